@@ -1,0 +1,49 @@
+#include "app/handlerguard.h"
+
+#include "model/errors.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <new>
+
+namespace mensorix {
+
+namespace {
+MessagePresenter& presenter()
+{
+    static MessagePresenter instance;
+    return instance;
+}
+} // namespace
+
+void setMessagePresenter(MessagePresenter value)
+{
+    presenter() = std::move(value);
+}
+
+void showMessage(QWidget* parent, const QString& text)
+{
+    if (presenter()) {
+        presenter()(parent, text);
+        return;
+    }
+    QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
+}
+
+void guarded(QWidget* parent, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const Error& error) {
+        showMessage(parent, error.message());
+    } catch (const std::bad_alloc&) {
+        showMessage(parent, QStringLiteral("Nicht genügend Arbeitsspeicher für diesen Vorgang."));
+    } catch (const std::exception& error) {
+        showMessage(parent,
+            QStringLiteral("Unerwarteter Fehler: %1").arg(QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        showMessage(parent, QStringLiteral("Unerwarteter Fehler."));
+    }
+}
+
+} // namespace mensorix

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace mensorix {
+
+// Shows a message to the user. Tests replace the presenter so that no modal
+// box waits for a click.
+using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
+void setMessagePresenter(MessagePresenter presenter);
+void showMessage(QWidget* parent, const QString& text);
+
+// Runs one window handler to its end: whatever the core throws is shown in one
+// message box and the program goes on.
+void guarded(QWidget* parent, const std::function<void()>& handler);
+
+} // namespace mensorix

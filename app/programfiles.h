@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/settingsfile.h"
+#include "calibration/scalelibrary.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace mensorix {
+
+inline const QString kSettingsFileName = QStringLiteral("Einstellungen.ini");
+inline const QString kScaleFileName = QStringLiteral("Massstaebe.txt");
+inline const QString kTempImageFileName = QStringLiteral("tmp.bmp");
+
+// The files the program keeps beside its executable. A missing file is a first
+// start, not an error; the files are created at shutdown.
+class ProgramFiles {
+public:
+    // What start-up read from the program directory.
+    struct StartupState {
+        QStringList scaleLines = ScaleLibrary::sampleLines();
+        Settings settings;
+        // One message per file that could not be read (fully), for a message box.
+        QStringList messages;
+        // False when the scale file exists but could not be read: shutdown must not
+        // replace it with the sample entries.
+        bool writeScaleFileBack = true;
+    };
+
+    explicit ProgramFiles(const QString& directory);
+    // The directory of the running executable.
+    static ProgramFiles ofApplication();
+
+    const QString& directory() const { return m_directory; }
+    QString path(const QString& fileName) const;
+
+    StartupState load() const;
+    // Writes the settings file and, if asked, the scale file, each whole or not at
+    // all, then deletes the temporary image. A failure does not stop the later
+    // steps. Returns one message per failure.
+    QStringList save(
+        const Settings& settings, const QStringList& scaleLines, bool writeScaleFile) const;
+
+private:
+    QString m_directory;
+};
+
+} // namespace mensorix

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/programfiles.h"
+#include "calibration/scalelibrary.h"
+#include "model/measurementtable.h"
+#include "model/numbertext.h"
+
+#include <QString>
+
+namespace mensorix {
+
+// Everything the main window works on that is not a widget's own look: the
+// measurement table, the scale library and the values the tools and the
+// drawing share. The window shows it; tests drive it without a window.
+struct Session {
+    explicit Session(const QString& programDirectory, NumberTexts numberTexts)
+        : files(programDirectory)
+        , numbers(numberTexts)
+    {
+    }
+
+    ProgramFiles files;
+    NumberTexts numbers;
+    MeasurementTable table;
+    ScaleLibrary scales;
+    // False when the scale file exists but could not be read: shutdown then
+    // leaves it alone instead of replacing it with the sample entries.
+    bool writeScaleFileBack = true;
+    quint32 measurementColor = 0;
+    QString currentUnit;
+    // Width of the display bitmap when the table coordinates were fixed; 0
+    // until the first reference point.
+    int referenceWidth = 0;
+};
+
+} // namespace mensorix

@@ -1,0 +1,130 @@
+#include "app/textfile.h"
+
+#include "model/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <array>
+
+namespace mensorix {
+
+namespace {
+
+// Characters of the bytes 0x80 to 0x9F; the unassigned ones keep their own number.
+constexpr std::array<char16_t, 32> kHighControlRange = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178, //
+};
+
+char encodeChar(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return char(c);
+    for (std::size_t i = 0; i < kHighControlRange.size(); ++i) {
+        if (kHighControlRange[i] == c)
+            return char(0x80 + i);
+    }
+    return '?';
+}
+
+QString displayPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QString decodeWindows1252(const QByteArray& bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(kHighControlRange[b - 0x80]) : QChar(b);
+    }
+    return text;
+}
+
+QByteArray encodeWindows1252(const QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // One character outside the Basic Multilingual Plane is one '?', not two.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        bytes.append(encodeChar(c.unicode()));
+    }
+    return bytes;
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringView rest(text);
+    if (const qsizetype nul = rest.indexOf(QChar(0)); nul >= 0)
+        rest.truncate(nul);
+
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < rest.size(); ++i) {
+        const QChar c = rest.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(rest.sliced(start, i - start).toString());
+        if (c == u'\r' && i + 1 < rest.size() && rest.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < rest.size())
+        lines.append(rest.sliced(start).toString());
+    return lines;
+}
+
+QStringList readTextFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                            .arg(displayPath(path), file.errorString()));
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                            .arg(displayPath(path), file.errorString()));
+    }
+    return splitLines(decodeWindows1252(bytes));
+}
+
+void writeTextFile(const QString& path, const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += encodeWindows1252(line);
+        bytes += "\r\n";
+    }
+
+    const auto fail = [&path](const QString& reason) {
+        return FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                             .arg(displayPath(path), reason));
+    };
+    // Without commit() the destructor discards the temporary file and the old file stays.
+    // Unbuffered, because a buffered QSaveFile commits even after the system wrote only
+    // part of the data (disk full); a short write is retried so that the error shows.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw fail(file.errorString());
+    for (qint64 written = 0; written < bytes.size();) {
+        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0)
+            throw fail(file.errorString());
+        written += count;
+    }
+    if (!file.commit())
+        throw fail(file.errorString());
+}
+
+} // namespace mensorix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace mensorix {
+
+// The program's text files are 8-bit Windows-1252 with CR LF after every line,
+// as older versions wrote them and as German users' editors expect.
+
+// Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D have no character in Windows-1252;
+// they decode to the code point of the same number so that they survive a round trip.
+QString decodeWindows1252(const QByteArray& bytes);
+// Characters that Windows-1252 cannot hold become '?'.
+QByteArray encodeWindows1252(const QString& text);
+
+// Splits at CR, LF or CR LF. A final line break makes no empty last line; a NUL
+// character ends the text.
+QStringList splitLines(const QString& text);
+
+// Throws FileError naming the file and the reason.
+QStringList readTextFile(const QString& path);
+// Replaces the whole file or, on failure, leaves it as it was; throws FileError
+// naming the file and the reason.
+void writeTextFile(const QString& path, const QStringList& lines);
+
+} // namespace mensorix

@@ -1,0 +1,583 @@
+#include "app/tform1.h"
+
+#include "app/colortext.h"
+#include "app/handlerguard.h"
+#include "app/settingsfile.h"
+#include "app/toolbaricons.h"
+#include "model/arithmetic.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVBoxLayout>
+
+using namespace mensorix;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Talbreks Mensorix 0.9.2");
+// Sizes of the window as users know it: a 756-pixel page control beside a
+// 161-pixel column of group boxes.
+constexpr int kWindowWidth = 935;
+constexpr int kWindowHeight = 768;
+constexpr int kColumnWidth = 161;
+constexpr int kColumnGap = 5;
+constexpr int kColumnRightMargin = 13;
+
+QString padded(const QString& caption, int blanks)
+{
+    return caption + QString(blanks, u' ');
+}
+
+template <typename T> T* named(T* object, const QString& name)
+{
+    object->setObjectName(name);
+    return object;
+}
+
+QFont defaultLabelFont()
+{
+    return QFont(QStringLiteral("MS Sans Serif"), 8);
+}
+
+} // namespace
+
+TForm1::TForm1(const QString& programDirectory, QWidget* parent)
+    : QMainWindow(parent)
+{
+    const QString directory
+        = programDirectory.isEmpty() ? QCoreApplication::applicationDirPath() : programDirectory;
+    m_session = std::make_unique<Session>(directory, NumberTexts::system());
+
+    setObjectName(QStringLiteral("Form1"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    setFont(defaultLabelFont());
+    resize(kWindowWidth, kWindowHeight);
+
+    buildMenus();
+    buildToolBar();
+    buildPages();
+    buildStatusBar();
+    buildDialogs();
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+// ---------------------------------------------------------------- layout
+
+void TForm1::buildMenus()
+{
+    QMenuBar* bar = named(new QMenuBar(this), QStringLiteral("MainMenu1"));
+    setMenuBar(bar);
+
+    QMenu* file = named(bar->addMenu(QStringLiteral("Datei")), QStringLiteral("Datei1"));
+    ffnen1
+        = named(file->addAction(toolBarIcon(QStringLiteral("oeffnen")), QStringLiteral("&Oeffnen")),
+            QStringLiteral("ffnen1"));
+    Speichern1 = named(
+        file->addAction(toolBarIcon(QStringLiteral("speichern2")), QStringLiteral("&Speichern")),
+        QStringLiteral("Speichern1"));
+    named(file->addSeparator(), QStringLiteral("N1"));
+    Beenden1 = named(
+        file->addAction(toolBarIcon(QStringLiteral("ToolButton5")), QStringLiteral("&Beenden")),
+        QStringLiteral("Beenden1"));
+    connect(Beenden1, &QAction::triggered, this, &TForm1::ToolButton5Click);
+
+    QMenu* settings
+        = named(bar->addMenu(QStringLiteral("Einstellungen")), QStringLiteral("Einstellungen1"));
+    settings->menuAction()->setVisible(false);
+
+    MailanAutor1
+        = named(bar->addAction(QStringLiteral("Mail an Autor")), QStringLiteral("MailanAutor1"));
+    MailanAutor1->setVisible(false);
+    connect(MailanAutor1, &QAction::triggered, this, &TForm1::MailanAutor1Click);
+
+    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
+    TabelleinZwischenablagekopieren1
+        = named(PopupMenu1->addAction(QStringLiteral("Tabelle in Zwischenablage kopieren")),
+            QStringLiteral("TabelleinZwischenablagekopieren1"));
+}
+
+QToolButton* TForm1::addToolButton(const QString& name, const QString& hint, bool checkable)
+{
+    auto* action = named(new QAction(toolBarIcon(name), hint, this), name);
+    action->setToolTip(hint);
+    action->setCheckable(checkable);
+    auto* button = named(new QToolButton(ToolBar1), name);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    ToolBar1->addWidget(button);
+    return button;
+}
+
+void TForm1::addSeparator(const QString& name)
+{
+    named(ToolBar1->addSeparator(), name);
+}
+
+void TForm1::buildToolBar()
+{
+    ToolBar1 = named(new QToolBar(this), QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setFixedHeight(24);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    auto bindToMenu = [this](const QString& name, QAction* entry) {
+        auto* button = named(new QToolButton(ToolBar1), name);
+        button->setDefaultAction(entry);
+        button->setAutoRaise(true);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        ToolBar1->addWidget(button);
+    };
+    bindToMenu(QStringLiteral("oeffnen"), ffnen1);
+    bindToMenu(QStringLiteral("speichern2"), Speichern1);
+    addSeparator(QStringLiteral("ToolButton4"));
+    addToolButton(QStringLiteral("ansicht100vh"), QStringLiteral("Ansicht 100%"), false);
+    addToolButton(
+        QStringLiteral("ansichtseitenbreite"), QStringLiteral("Ansicht Seitenbreite"), false);
+    addSeparator(QStringLiteral("ToolButton9"));
+
+    m_toolGroup = new QActionGroup(this);
+    m_toolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    const std::pair<const char*, const char*> tools[] = {
+        { "strecke", "Ausmessen von separaten Strecken" },
+        { "strecken", "Ausmessen von zusammenhängenden Strecken" },
+        { "flaechee", "Ausmessen von eckigen Flächen" },
+        { "flaecher", "Ausmessen von runden Flächen" },
+        { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)" },
+        { "texteinfuegen", "Text einfügen" },
+        { "pfeil", "Pfeil einzeichnen" },
+    };
+    for (const auto& [name, hint] : tools) {
+        QToolButton* button = addToolButton(QString::fromUtf8(name), QString::fromUtf8(hint), true);
+        m_toolGroup->addAction(button->defaultAction());
+    }
+    m_toolGroup->actions().constFirst()->setChecked(true);
+
+    addSeparator(QStringLiteral("ToolButton1"));
+    connect(
+        addToolButton(QStringLiteral("ToolButton2"), QStringLiteral("Farbe der Messlinien"), false)
+            ->defaultAction(),
+        &QAction::triggered, this, &TForm1::ToolButton2Click);
+    addSeparator(QStringLiteral("ToolButton3"));
+    QToolButton* lengthExport = addToolButton(
+        QStringLiteral("ToolButton7"), QStringLiteral("Längenmessungen speichern (txt)"), false);
+    // The length export is built in but not offered on screen.
+    for (QAction* action : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(action) == lengthExport)
+            action->setVisible(false);
+    addToolButton(QStringLiteral("ToolButton13"),
+        QStringLiteral("Längen-Breiten-Quotient errechnen und speichern (txt)"), false);
+    addToolButton(QStringLiteral("ToolButton15"),
+        QStringLiteral("Messwerttabelle in Zwischenablage kopieren"), false);
+    addSeparator(QStringLiteral("ToolButton8"));
+    addToolButton(
+        QStringLiteral("ToolButton10"), QStringLiteral("Markierte Messung löschen"), false);
+    addSeparator(QStringLiteral("ToolButton11"));
+    connect(addToolButton(QStringLiteral("ToolButton5"), QStringLiteral("Programm beenden"), false)
+                ->defaultAction(),
+        &QAction::triggered, this, &TForm1::ToolButton5Click);
+
+    for (const char* name : { "ToolButton7", "ToolButton13", "ToolButton15", "ToolButton10",
+             "texteinfuegen", "ansicht100vh", "ansichtseitenbreite" })
+        findChild<QAction*>(QString::fromUtf8(name))->setEnabled(false);
+}
+
+void TForm1::buildPages()
+{
+    auto* client = named(new QWidget(this), QStringLiteral("client"));
+    setCentralWidget(client);
+    auto* row = new QHBoxLayout(client);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kColumnGap);
+
+    PageControl1 = named(new QTabWidget(client), QStringLiteral("PageControl1"));
+    PageControl1->installEventFilter(this);
+    row->addWidget(PageControl1, 1);
+
+    auto* column = new QWidget(client);
+    column->setFixedWidth(kColumnWidth + kColumnRightMargin);
+    row->addWidget(column);
+    buildRightColumn(column);
+
+    buildMeasurementPage();
+    TabSheet2 = named(new QWidget, QStringLiteral("TabSheet2"));
+    auto* tableLayout = new QVBoxLayout(TabSheet2);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    werte = named(new QTableView(TabSheet2), QStringLiteral("werte"));
+    tableLayout->addWidget(werte);
+    buildSettingsPage();
+    buildBatchPage();
+
+    PageControl1->addTab(TabSheet1, padded(QStringLiteral("Messbild"), 29));
+    PageControl1->addTab(TabSheet2, padded(QStringLiteral("Messwerte"), 30));
+    PageControl1->addTab(TabSheet3, padded(QStringLiteral("Einstellungen"), 26));
+    PageControl1->addTab(TabSheet4, QStringLiteral("Maßstabsbalken im  Batch-Betrieb"));
+
+    // The grid shows the table model directly; row 0 of the model is its
+    // fixed header row.
+    werte->setModel(&m_session->table);
+    werte->setRowHidden(0, true);
+    werte->verticalHeader()->hide();
+    werte->horizontalHeader()->setStretchLastSection(true);
+    werte->horizontalHeader()->setSectionsClickable(false);
+    werte->horizontalHeader()->setDefaultSectionSize(64);
+    werte->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    werte->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(werte, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { PopupMenu1->popup(werte->viewport()->mapToGlobal(at)); });
+    keepTableSelectionInStep();
+}
+
+void TForm1::keepTableSelectionInStep()
+{
+    MeasurementTable& table = m_session->table;
+    connect(werte->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [&table](const QModelIndex& current) {
+            if (current.isValid() && current.row() != table.currentRow())
+                table.setCurrentRow(current.row());
+        });
+    connect(&table, &MeasurementTable::currentRowChanged, this, [this, &table](int row) {
+        const QModelIndex current = werte->selectionModel()->currentIndex();
+        if (current.row() != row)
+            werte->selectionModel()->setCurrentIndex(
+                table.index(row, std::max(current.column(), 1)),
+                QItemSelectionModel::ClearAndSelect);
+    });
+}
+
+void TForm1::buildMeasurementPage()
+{
+    TabSheet1 = named(new QWidget, QStringLiteral("TabSheet1"));
+    auto* layout = new QVBoxLayout(TabSheet1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroller = named(new QScrollArea(TabSheet1), QStringLiteral("scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(scroller);
+
+    Image1 = named(new QLabel, QStringLiteral("Image1"));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setCursor(Qt::CrossCursor);
+    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Image1, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
+    scroller->setWidget(Image1);
+}
+
+void TForm1::buildSettingsPage()
+{
+    TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
+    auto checkBox = [this](const QString& name, const QString& caption, QRect place) {
+        auto* box = named(new QCheckBox(caption, TabSheet3), name);
+        box->setGeometry(place);
+        box->setChecked(true);
+        return box;
+    };
+    Referenzstreckeanzeigen = checkBox(QStringLiteral("Referenzstreckeanzeigen"),
+        QStringLiteral("Referenzstrecke anzeigen"), { 24, 16, 153, 17 });
+
+    GroupBox2 = named(new QGroupBox(TabSheet3), QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(16, 46, 161, 51);
+    linienstaerke = named(new QSlider(Qt::Horizontal, GroupBox2), QStringLiteral("linienstaerke"));
+    linienstaerke->setGeometry(2, 16, 155, 30);
+    linienstaerke->setRange(1, 5);
+    linienstaerke->setValue(2);
+    linienstaerke->setTickInterval(1);
+    linienstaerke->setPageStep(1);
+    linienstaerke->setTickPosition(QSlider::TicksBelow);
+    connect(linienstaerke, &QSlider::valueChanged, this, &TForm1::linienstaerkeChange);
+
+    schriftweissunterlegen = checkBox(QStringLiteral("schriftweissunterlegen"),
+        QStringLiteral("Beschriftung weiß unterlegen"), { 24, 104, 161, 17 });
+    Messbilddateioeffnen = checkBox(QStringLiteral("Messbilddateioeffnen"),
+        QStringLiteral("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
+    Messwertdateioeffnen = checkBox(QStringLiteral("Messwertdateioeffnen"),
+        QStringLiteral("Exportdatei der Messwerte nach speichern öffnen"), { 24, 152, 265, 17 });
+
+    zuloeschendermesswert = named(new QLabel(QStringLiteral("zuloeschendermesswert"), TabSheet3),
+        QStringLiteral("zuloeschendermesswert"));
+    zuloeschendermesswert->move(443, 40);
+    zuloeschendermesswert->hide();
+    xgroessebeireferenz
+        = named(new QLabel(QStringLiteral("0"), TabSheet3), QStringLiteral("xgroessebeireferenz"));
+    xgroessebeireferenz->move(443, 56);
+    xgroessebeireferenz->hide();
+    massstaebe = named(new QListWidget(TabSheet3), QStringLiteral("massstaebe"));
+    massstaebe->setGeometry(360, 152, 345, 249);
+    massstaebe->hide();
+
+    // Scratch line buffers that some exports and drawings fill.
+    for (const char* name : { "aytmp", "axtmp", "exportliste" }) {
+        auto* list = named(new QListWidget(this), QString::fromUtf8(name));
+        list->hide();
+    }
+}
+
+void TForm1::buildBatchPage()
+{
+    TabSheet4 = named(new QWidget, QStringLiteral("TabSheet4"));
+    // Nothing enables the batch tab; it can be shown but its controls are inert.
+    TabSheet4->setEnabled(false);
+    auto* group = named(
+        new QGroupBox(QStringLiteral("Bilder öffnen"), TabSheet4), QStringLiteral("bilderoeffnen"));
+    group->setGeometry(4, 2, 308, 630);
+    group->hide();
+    bilderoeffnen = group;
+    auto* button1
+        = named(new QPushButton(QStringLiteral("Button1"), group), QStringLiteral("Button1"));
+    button1->setGeometry(8, 16, 292, 41);
+    auto* list = named(new QListWidget(group), QStringLiteral("batchliste"));
+    list->setGeometry(2, 70, 304, 558);
+    auto* button2 = named(new QPushButton(QStringLiteral("Maßstabsbalken einfügen"), TabSheet4),
+        QStringLiteral("Button2"));
+    button2->setGeometry(552, 544, 185, 81);
+    button2->hide();
+}
+
+void TForm1::buildRightColumn(QWidget* column)
+{
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 16, kColumnRightMargin, 0);
+    layout->setSpacing(0);
+
+    GroupBox1
+        = named(new QGroupBox(QStringLiteral("Zoom [100%]"), column), QStringLiteral("GroupBox1"));
+    GroupBox1->setFixedHeight(57);
+    track = named(new QSlider(Qt::Horizontal, GroupBox1), QStringLiteral("track"));
+    track->setGeometry(2, 16, 155, 30);
+    track->setRange(1, 500);
+    track->setValue(100);
+    track->setTickInterval(20);
+    track->setTickPosition(QSlider::TicksBelow);
+
+    GroupBox5 = named(
+        new QGroupBox(QStringLiteral("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
+    GroupBox5->setFixedHeight(48);
+    massstab = named(new QLineEdit(QStringLiteral("0"), GroupBox5), QStringLiteral("massstab"));
+    massstab->setGeometry(8, 17, 143, 21);
+
+    GroupBox6
+        = named(new QGroupBox(QStringLiteral("Maßstäbe"), column), QStringLiteral("GroupBox6"));
+    GroupBox6->setFixedHeight(203);
+    auto* scaleLayout = new QVBoxLayout(GroupBox6);
+    scaleLayout->setContentsMargins(8, 4, 8, 8);
+    massstabsliste = named(new QListWidget(GroupBox6), QStringLiteral("massstabsliste"));
+    massstabloeschen = named(new QPushButton(QStringLiteral("Messung löschen"), GroupBox6),
+        QStringLiteral("massstabloeschen"));
+    massstabloeschen->setFlat(true);
+    massstabloeschen->setFixedHeight(25);
+    scaleLayout->addWidget(massstabsliste, 1);
+    scaleLayout->addSpacing(7);
+    scaleLayout->addWidget(massstabloeschen);
+
+    layout->addWidget(GroupBox1);
+    layout->addSpacing(2);
+    layout->addWidget(GroupBox5);
+    layout->addSpacing(11);
+    layout->addWidget(GroupBox6);
+    layout->addStretch(1);
+}
+
+void TForm1::buildStatusBar()
+{
+    status = named(new QStatusBar(this), QStringLiteral("status"));
+    setStatusBar(status);
+    const int widths[] = { 200, 200, 50 };
+    for (int i = 0; i < 3; ++i) {
+        m_statusPanels[i] = named(new QLabel(status), QStringLiteral("statusPanel%1").arg(i));
+        m_statusPanels[i]->setFixedWidth(widths[i]);
+        status->addWidget(m_statusPanels[i]);
+    }
+}
+
+void TForm1::buildDialogs()
+{
+    open = named(new QFileDialog(this), QStringLiteral("open"));
+    open->setFileMode(QFileDialog::ExistingFile);
+    open->setNameFilter(QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)"));
+    save = named(new QFileDialog(this), QStringLiteral("save"));
+    save->setAcceptMode(QFileDialog::AcceptSave);
+    save->setNameFilters({ QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") });
+    save->selectFile(QStringLiteral("Messbild"));
+    ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
+    textschrift = named(new QFontDialog(defaultLabelFont(), this), QStringLiteral("textschrift"));
+    Font1 = named(new QFontDialog(defaultLabelFont(), this), QStringLiteral("Font1"));
+}
+
+// ---------------------------------------------------------------- start and end
+
+void TForm1::FormCreate()
+{
+    guarded(this, [this] {
+        const ProgramFiles::StartupState loaded = m_session->files.load();
+        m_session->scales.setLines(loaded.scaleLines);
+        m_session->writeScaleFileBack = loaded.writeScaleFileBack;
+        showScaleLibrary(-1);
+        applySettings(loaded.settings);
+        for (const QString& message : loaded.messages)
+            showMessage(this, message);
+
+        const QStringList header
+            = { QString(), QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"),
+                  QStringLiteral("Y2"), QStringLiteral("Abstand"), QStringLiteral("entspricht") };
+        for (int column = 1; column < header.size(); ++column)
+            m_session->table.setCell(column, 0, header[column]);
+
+        setWindowTitle(kTitle);
+        QGuiApplication::setApplicationDisplayName(kTitle);
+        // Qt widgets paint double-buffered already.
+        for (const char* name : { "ansicht100vh", "ansichtseitenbreite" })
+            findChild<QAction*>(QString::fromUtf8(name))->setEnabled(false);
+        Speichern1->setEnabled(false);
+        PageControl1->setCurrentWidget(TabSheet1);
+    });
+}
+
+void TForm1::applySettings(const Settings& settings)
+{
+    Referenzstreckeanzeigen->setChecked(settings.showReference);
+    linienstaerke->setValue(settings.lineWidth);
+    // The caption follows the slider even when the value did not change.
+    GroupBox2->setTitle(QStringLiteral("Linienstärke (%1 Punkt)").arg(linienstaerke->value()));
+    schriftweissunterlegen->setChecked(settings.whiteLabelBackground);
+    Messbilddateioeffnen->setChecked(settings.openSavedImage);
+    Messwertdateioeffnen->setChecked(settings.openSavedReport);
+    const QSignalBlocker noHandler(massstabsliste);
+    if (settings.scaleIndex >= 0 && settings.scaleIndex < massstabsliste->count())
+        massstabsliste->setCurrentRow(settings.scaleIndex);
+    else
+        massstabsliste->setCurrentRow(-1);
+    m_session->measurementColor = settings.measurementColor;
+}
+
+Settings TForm1::currentSettings() const
+{
+    Settings settings;
+    settings.showReference = Referenzstreckeanzeigen->isChecked();
+    settings.lineWidth = linienstaerke->value();
+    settings.whiteLabelBackground = schriftweissunterlegen->isChecked();
+    settings.openSavedImage = Messbilddateioeffnen->isChecked();
+    settings.openSavedReport = Messwertdateioeffnen->isChecked();
+    settings.scaleIndex = massstabsliste->currentRow();
+    settings.measurementColor = m_session->measurementColor;
+    return settings;
+}
+
+void TForm1::showScaleLibrary(int selectedIndex)
+{
+    massstaebe->clear();
+    massstaebe->addItems(m_session->scales.lines());
+    const QSignalBlocker noHandler(massstabsliste);
+    massstabsliste->clear();
+    massstabsliste->addItems(ScaleLibrary::sortedListEntries(m_session->scales.names()));
+    massstabsliste->setCurrentRow(selectedIndex);
+}
+
+void TForm1::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    guarded(this, [this] {
+        const QStringList failures = m_session->files.save(
+            currentSettings(), m_session->scales.lines(), m_session->writeScaleFileBack);
+        for (const QString& failure : failures)
+            showMessage(this, failure);
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+// ---------------------------------------------------------------- handlers
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PageControl1 && event->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::FormResize()
+{
+    guarded(this, [this] {
+        const int width = PageControl1->width();
+        werte->horizontalHeader()->setDefaultSectionSize(int(roundHalfEven(width / 7.0)));
+        for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
+            werte->horizontalHeader()->resizeSection(column, int(roundHalfEven(width / 7.0)));
+        bilderoeffnen->resize(int(roundHalfEven(width / 2.0)), bilderoeffnen->height());
+    });
+}
+
+void TForm1::ToolButton2Click()
+{
+    guarded(this, [this] {
+        ColorDialog1->setCurrentColor(colorFromValue(m_session->measurementColor));
+        if (ColorDialog1->exec() != QDialog::Accepted)
+            return;
+        m_session->measurementColor = valueFromColor(ColorDialog1->selectedColor());
+        bmpaktualisieren();
+    });
+}
+
+void TForm1::linienstaerkeChange()
+{
+    guarded(this, [this] {
+        GroupBox2->setTitle(QStringLiteral("Linienstärke (%1 Punkt)").arg(linienstaerke->value()));
+        bmpaktualisieren();
+    });
+}
+
+void TForm1::ToolButton5Click()
+{
+    close();
+}
+
+void TForm1::MailanAutor1Click()
+{
+    guarded(this, [] {
+        QUrl mail(QStringLiteral("mailto:" MENSORIX_CONTACT_ADDRESS));
+        QUrlQuery query;
+        query.addQueryItem(
+            QStringLiteral("subject"), QStringLiteral("Frage / Hinweis zu Mensorix"));
+        mail.setQuery(query);
+        QDesktopServices::openUrl(mail);
+    });
+}
+
+void TForm1::bmpaktualisieren()
+{
+    // Nothing to draw until an image is open.
+}

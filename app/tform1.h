@@ -1,0 +1,126 @@
+#pragma once
+
+#include "app/session.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QCheckBox;
+class QColorDialog;
+class QFileDialog;
+class QFontDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QStatusBar;
+class QTabWidget;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace mensorix {
+struct Settings;
+}
+
+// The main window. It builds the controls, forwards each event to the core
+// and shows the core's state; handlers keep the names users' automation knows.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // programDirectory: where the settings, the scale file and tmp.bmp live;
+    // empty means the directory of the executable.
+    explicit TForm1(const QString& programDirectory = QString(), QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    mensorix::Session& session() { return *m_session; }
+
+public slots:
+    void FormCreate();
+    void FormClose();
+    void FormResize();
+    void ToolButton2Click();
+    void linienstaerkeChange();
+    void ToolButton5Click();
+    void MailanAutor1Click();
+    void bmpaktualisieren();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolBar();
+    void buildPages();
+    void buildMeasurementPage();
+    void buildSettingsPage();
+    void buildBatchPage();
+    void buildRightColumn(QWidget* column);
+    void buildStatusBar();
+    void buildDialogs();
+    QToolButton* addToolButton(const QString& name, const QString& hint, bool checkable);
+    void addSeparator(const QString& name);
+
+    void applySettings(const mensorix::Settings& settings);
+    mensorix::Settings currentSettings() const;
+    void showScaleLibrary(int selectedIndex);
+    void keepTableSelectionInStep();
+
+    std::unique_ptr<mensorix::Session> m_session;
+    bool m_closed = false;
+
+    QToolBar* ToolBar1 = nullptr;
+    QActionGroup* m_toolGroup = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* ffnen1 = nullptr;
+    QAction* Speichern1 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QAction* MailanAutor1 = nullptr;
+    QAction* TabelleinZwischenablagekopieren1 = nullptr;
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QScrollArea* scroller = nullptr;
+    QLabel* Image1 = nullptr;
+    QTableView* werte = nullptr;
+
+    QCheckBox* Referenzstreckeanzeigen = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QSlider* linienstaerke = nullptr;
+    QCheckBox* schriftweissunterlegen = nullptr;
+    QCheckBox* Messbilddateioeffnen = nullptr;
+    QCheckBox* Messwertdateioeffnen = nullptr;
+    QLabel* zuloeschendermesswert = nullptr;
+    QLabel* xgroessebeireferenz = nullptr;
+    QListWidget* massstaebe = nullptr;
+
+    QWidget* bilderoeffnen = nullptr;
+
+    QGroupBox* GroupBox1 = nullptr;
+    QSlider* track = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    QLineEdit* massstab = nullptr;
+    QGroupBox* GroupBox6 = nullptr;
+    QListWidget* massstabsliste = nullptr;
+    QPushButton* massstabloeschen = nullptr;
+
+    QStatusBar* status = nullptr;
+    QLabel* m_statusPanels[3] = {};
+
+    QFileDialog* open = nullptr;
+    QFileDialog* save = nullptr;
+    QColorDialog* ColorDialog1 = nullptr;
+    QFontDialog* textschrift = nullptr;
+    QFontDialog* Font1 = nullptr;
+};

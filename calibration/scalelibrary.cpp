@@ -1,0 +1,81 @@
+#include "calibration/scalelibrary.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+
+namespace mensorix {
+
+namespace {
+constexpr qsizetype kLinesPerEntry = 3;
+}
+
+ScaleLibrary::ScaleLibrary()
+    : m_lines(sampleLines())
+{
+}
+
+QStringList ScaleLibrary::sampleLines()
+{
+    return {
+        QStringLiteral("abc"),
+        QStringLiteral("90"),
+        QStringLiteral("µm"),
+        QStringLiteral("ashgö"),
+        QStringLiteral("200"),
+        QStringLiteral("µm"),
+        QStringLiteral("jkdghlk"),
+        QStringLiteral("1000"),
+        QStringLiteral("µm"),
+        QStringLiteral("ttttttt"),
+        QStringLiteral("5000"),
+        QStringLiteral("µm"),
+    };
+}
+
+QStringList ScaleLibrary::names() const
+{
+    QStringList result;
+    for (qsizetype i = 0; i < m_lines.size(); i += kLinesPerEntry)
+        result.append(m_lines.at(i));
+    return result;
+}
+
+QStringList ScaleLibrary::sortedListEntries(const QStringList& names)
+{
+    QStringList entries = names;
+    entries.append(kNewReferenceEntry);
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(entries.begin(), entries.end(),
+        [&collator](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    return entries;
+}
+
+void ScaleLibrary::append(const QString& name, const QString& lengthText, const QString& unit)
+{
+    m_lines << name << lengthText << unit;
+}
+
+std::optional<ScaleLibrary::Entry> ScaleLibrary::findLast(const QString& name) const
+{
+    std::optional<Entry> found;
+    for (qsizetype i = 0; i < m_lines.size(); i += kLinesPerEntry) {
+        if (m_lines.at(i) == name)
+            found = Entry { m_lines.at(i), m_lines.value(i + 1), m_lines.value(i + 2) };
+    }
+    return found;
+}
+
+bool ScaleLibrary::removeFirst(const QString& name)
+{
+    for (qsizetype i = 0; i < m_lines.size(); i += kLinesPerEntry) {
+        if (m_lines.at(i) == name) {
+            m_lines.remove(i, std::min(kLinesPerEntry, m_lines.size() - i));
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace mensorix

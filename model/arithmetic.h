@@ -1,0 +1,31 @@
+#pragma once
+
+namespace mensorix {
+
+// The one rounding of the program: to the nearest integer, halves to even.
+double roundHalfEven(double value);
+
+// Length of the segment in pixels, rounded to hundredths.
+double pixelDistance(int x1, int y1, int x2, int y2);
+
+// Clockwise angle in degrees (0 to 360, hundredths) from the first line
+// (x1, y1)->(x2, y2) to the second line (x3, y3)->(x4, y4); y grows downwards.
+double clockwiseAngle(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+
+// Table coordinates are display pixels at the zoom of the reference. These
+// throw FloatingPointError while the divisor is 0.
+double displayToTableRatio(int referenceWidth, int displayWidth);
+double tableToDisplayRatio(int displayWidth, int referenceWidth);
+int toTableCoordinate(int displayPosition, double ratio);
+int toDisplayPosition(int tableCoordinate, double ratio);
+
+// L is the real length of the reference, P its pixel length. Each throws
+// FloatingPointError instead of returning an infinity or a NaN (P = 0, L = 0
+// for the scale bar, overflow).
+double calibratedLength(double pixelLength, double realLength, double pixelReference);
+double liveCalibratedDistance(double pixelDistance, double realLength, double pixelReference);
+double calibratedArea(double pixelArea, double realLength, double pixelReference);
+int scaleBarPixels(double tableToDisplay, double units, double realLength, double pixelReference);
+double imageWidthLength(double realLength, int referenceWidth, double pixelReference);
+
+} // namespace mensorix

@@ -1,0 +1,223 @@
+#include "model/measurementtable.h"
+
+#include "model/arithmetic.h"
+#include "model/measurementkind.h"
+#include "model/numbertext.h"
+
+#include <QBrush>
+#include <QtDebug>
+
+namespace mensorix {
+
+MeasurementTable::MeasurementTable(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_rows(MinimumRows)
+{
+}
+
+QString MeasurementTable::cell(int column, int row) const
+{
+    if (row < 0 || row >= rows() || column < 0 || column >= ColumnCount)
+        return QString();
+    return m_rows[row].cells[column];
+}
+
+void MeasurementTable::setCell(int column, int row, const QString& text)
+{
+    if (!isRow(row, "setCell"))
+        return;
+    if (column < 0 || column >= ColumnCount) {
+        qWarning("MeasurementTable::setCell: no column %d", column);
+        return;
+    }
+    QString& cell = m_rows[row].cells[column];
+    if (cell == text)
+        return;
+    cell = text;
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, { Qt::DisplayRole, Qt::EditRole });
+    if (row == 0)
+        emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void MeasurementTable::setRows(int count)
+{
+    count = std::max(count, MinimumRows);
+    if (count > rows()) {
+        beginInsertRows(QModelIndex(), rows(), count - 1);
+        m_rows.resize(count);
+        endInsertRows();
+    } else if (count < rows()) {
+        beginRemoveRows(QModelIndex(), count, rows() - 1);
+        m_rows.resize(count);
+        endRemoveRows();
+        // A view may have moved its current row while the rows went; ours
+        // follows to the new last row like a selection would.
+        if (m_currentRow >= count)
+            setCurrentRow(count - 1);
+    }
+}
+
+void MeasurementTable::clearRow(int row)
+{
+    if (!isRow(row, "clearRow"))
+        return;
+    m_rows[row].cells = {};
+    rowTextsChanged(row);
+}
+
+void MeasurementTable::copyRow(int from, int to)
+{
+    if (!isRow(from, "copyRow") || !isRow(to, "copyRow"))
+        return;
+    m_rows[to].cells = m_rows[from].cells;
+    rowTextsChanged(to);
+}
+
+void MeasurementTable::setCurrentRow(int row)
+{
+    if (!isRow(row, "setCurrentRow") || row == m_currentRow)
+        return;
+    m_currentRow = row;
+    emit currentRowChanged(row);
+}
+
+void MeasurementTable::setRowColor(int row, const QColor& color)
+{
+    if (!isRow(row, "setRowColor"))
+        return;
+    m_rows[row].color = color;
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), { Qt::BackgroundRole });
+}
+
+QColor MeasurementTable::rowColor(int row) const
+{
+    if (row < 0 || row >= rows())
+        return QColor();
+    return m_rows[row].color;
+}
+
+void MeasurementTable::recompute(const NumberTexts& numbers)
+{
+    if (!cell(X2, 1).isEmpty()) {
+        setCell(Distance, 1,
+            numbers.real(pixelDistance(
+                coordinate(X1, 1), coordinate(Y1, 1), coordinate(X2, 1), coordinate(Y2, 1))));
+    }
+    if (rows() <= MinimumRows)
+        return;
+
+    const int count = rows();
+    for (int row = 0; row < count; ++row) {
+        const QString kind = cell(Kind, row);
+        if (kind != kindSeparateSegment && kind != kindConnectedSegments)
+            continue;
+        for (int member = row;; ++member) {
+            recomputeSegment(member, numbers);
+            if (member + 1 >= count || !cell(Kind, member + 1).isEmpty())
+                break;
+        }
+    }
+}
+
+void MeasurementTable::recomputeSegment(int row, const NumberTexts& numbers)
+{
+    if (cell(X2, row).isEmpty())
+        return; // still being drawn
+    setCell(Distance, row,
+        numbers.real(pixelDistance(
+            coordinate(X1, row), coordinate(Y1, row), coordinate(X2, row), coordinate(Y2, row))));
+
+    // Without a calibrated reference there is no real length to show; this is
+    // not an error while the user is still calibrating.
+    const QString realText = cell(RealLength, 1);
+    const QString pixelText = cell(Distance, 1);
+    if (realText.isEmpty() || pixelText.isEmpty()) {
+        setCell(RealLength, row, QString());
+        return;
+    }
+    const double pixelLength = numbers.toReal(cell(Distance, row));
+    const double realLength = numbers.toReal(realText);
+    const double pixelReference = numbers.toReal(pixelText);
+    if (pixelReference == 0) {
+        setCell(RealLength, row, QString());
+        return;
+    }
+    setCell(
+        RealLength, row, numbers.real(calibratedLength(pixelLength, realLength, pixelReference)));
+}
+
+int MeasurementTable::coordinate(int column, int row) const
+{
+    return NumberTexts::toInt(cell(column, row));
+}
+
+int MeasurementTable::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows();
+}
+
+int MeasurementTable::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant MeasurementTable::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return cell(index.column(), index.row());
+    case Qt::BackgroundRole: {
+        const QColor color = rowColor(index.row());
+        return color.isValid() ? QVariant(QBrush(color)) : QVariant();
+    }
+    default:
+        return QVariant();
+    }
+}
+
+bool MeasurementTable::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !flags(index).testFlag(Qt::ItemIsEditable))
+        return false;
+    setCell(index.column(), index.row(), value.toString());
+    return true;
+}
+
+Qt::ItemFlags MeasurementTable::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    const Qt::ItemFlags fixed = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.row() == 0 || index.column() == Kind)
+        return fixed;
+    return fixed | Qt::ItemIsEditable;
+}
+
+QVariant MeasurementTable::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < ColumnCount)
+        return cell(section, 0);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool MeasurementTable::isRow(int row, const char* operation) const
+{
+    if (row >= 0 && row < rows())
+        return true;
+    qWarning("MeasurementTable::%s: row %d is outside the %d rows", operation, row, rows());
+    return false;
+}
+
+void MeasurementTable::rowTextsChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, ColumnCount - 1), { Qt::DisplayRole, Qt::EditRole });
+    if (row == 0)
+        emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+}
+
+} // namespace mensorix

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace mensorix {
+
+class NumberTexts;
+
+// The store of every measurement: 7 columns of texts, row 0 the header, row 1
+// the reference, then the measurement groups; the last row is the open row.
+// Row 0 and column 0 are not editable in a view.
+class MeasurementTable : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int ColumnCount = 7;
+    static constexpr int MinimumRows = 2;
+
+    explicit MeasurementTable(QObject* parent = nullptr);
+
+    // A row outside the table reads as empty.
+    QString cell(int column, int row) const;
+    // Writing outside the table is a caller's mistake: it is ignored with a
+    // warning.
+    void setCell(int column, int row, const QString& text);
+
+    int rows() const { return int(m_rows.size()); }
+    // At least 2; new rows are empty, dropped rows are lost from the end.
+    void setRows(int count);
+
+    void clearRow(int row);
+    // Copies the texts; row colours stay with their rows.
+    void copyRow(int from, int to);
+
+    int currentRow() const { return m_currentRow; }
+    // Emits currentRowChanged when the row differs from the current one.
+    void setCurrentRow(int row);
+
+    // An invalid colour is the view's default background.
+    void setRowColor(int row, const QColor& color);
+    QColor rowColor(int row) const;
+
+    // Fills columns 5 and 6 of the reference and of the segment rows from the
+    // coordinates. Throws ConversionError for a coordinate or a reference value
+    // that is not a number and FloatingPointError for impossible arithmetic;
+    // cells written before stay written. While the reference has no real
+    // length or no pixel length, segment rows get their pixel length and an
+    // empty column 6.
+    void recompute(const NumberTexts& numbers);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Horizontal: the texts of row 0, so a view can show row 0 as its header.
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    // For the program's changes as well as for a view's; also when shrinking
+    // moves the current row to the new last row.
+    void currentRowChanged(int row);
+
+private:
+    struct Row {
+        std::array<QString, ColumnCount> cells;
+        QColor color;
+    };
+
+    bool isRow(int row, const char* operation) const;
+    void rowTextsChanged(int row);
+    void recomputeSegment(int row, const NumberTexts& numbers);
+    int coordinate(int column, int row) const;
+
+    std::vector<Row> m_rows;
+    int m_currentRow = 1;
+};
+
+} // namespace mensorix

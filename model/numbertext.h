@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace mensorix {
+
+// Numbers as the table, the files and the dialogs hold them: integers in plain
+// decimal, reals in general format with up to 15 significant digits and the
+// user's decimal separator. Reading is strict and throws ConversionError.
+class NumberTexts {
+public:
+    explicit NumberTexts(QChar decimalSeparator = QLatin1Char(','));
+    // The decimal separator of the system locale.
+    static NumberTexts system();
+
+    QChar decimalSeparator() const { return m_decimalSeparator; }
+
+    static QString integer(qint64 value);
+    // Throws FloatingPointError for an infinity or a NaN.
+    QString real(double value) const;
+
+    // Optional blanks around, an optional sign and decimal digits; the value
+    // must fit in 32 bits.
+    static int toInt(const QString& text);
+    // Decimal digits with this object's separator and an optional exponent;
+    // no infinities, no NaN.
+    double toReal(const QString& text) const;
+
+private:
+    QChar m_decimalSeparator;
+};
+
+} // namespace mensorix

@@ -1,0 +1,212 @@
+#include "app/programfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mensorix;
+
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot read>";
+    return file.readAll();
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+const QByteArray kInitialSettingsBytes = "Referenzstrecke anzeigen?\r\n"
+                                         "1\r\n"
+                                         "Linienst\xE4rke:\r\n"
+                                         "2\r\n"
+                                         "Schrift wei\xDF unterlegen?\r\n"
+                                         "1\r\n"
+                                         "Messbilddatei nach speichern \xF6"
+                                         "ffnen?\r\n"
+                                         "1\r\n"
+                                         "Messwertdatei nach speichern anzeigen?\r\n"
+                                         "1\r\n"
+                                         "Massstab\r\n"
+                                         "-1\r\n"
+                                         "Standardfarbe\r\n"
+                                         "clBlack\r\n";
+
+const QByteArray kSampleScaleBytes = "abc\r\n90\r\n\xB5m\r\n"
+                                     "ashg\xF6\r\n200\r\n\xB5m\r\n"
+                                     "jkdghlk\r\n1000\r\n\xB5m\r\n"
+                                     "ttttttt\r\n5000\r\n\xB5m\r\n";
+
+class ProgramFilesTest : public testing::Test {
+protected:
+    QTemporaryDir m_dir;
+    ProgramFiles m_files { m_dir.path() };
+};
+
+TEST_F(ProgramFilesTest, FileNamesLieInTheProgramDirectory)
+{
+    EXPECT_EQ(m_files.path("tmp.bmp"), m_dir.filePath("tmp.bmp"));
+    EXPECT_EQ(ProgramFiles(m_dir.path() + '/').path("tmp.bmp"), m_dir.filePath("tmp.bmp"));
+}
+
+TEST_F(ProgramFilesTest, FirstStartWithoutFilesIsNoErrorAndKeepsTheSamples)
+{
+    const ProgramFiles::StartupState state = m_files.load();
+    EXPECT_EQ(state.scaleLines, ScaleLibrary::sampleLines());
+    EXPECT_EQ(state.settings, Settings {});
+    EXPECT_TRUE(state.messages.isEmpty()) << state.messages.join('\n').toStdString();
+    EXPECT_TRUE(state.writeScaleFileBack);
+}
+
+TEST_F(ProgramFilesTest, ShutdownWritesBothFilesByteForByte)
+{
+    EXPECT_TRUE(m_files.save(Settings {}, ScaleLibrary::sampleLines(), true).isEmpty());
+    EXPECT_EQ(fileBytes(m_dir.filePath("Einstellungen.ini")), kInitialSettingsBytes);
+    EXPECT_EQ(fileBytes(m_dir.filePath("Massstaebe.txt")), kSampleScaleBytes);
+}
+
+TEST_F(ProgramFilesTest, WhatShutdownWroteIsWhatTheNextStartReads)
+{
+    Settings settings;
+    settings.lineWidth = 4;
+    settings.whiteLabelBackground = false;
+    settings.scaleIndex = 1;
+    settings.measurementColor = 0x00030201;
+    const QStringList scales = { "Objektiv 10x", "1234,5", "µm", "Maßstab Ö", "2", "mm" };
+
+    ASSERT_TRUE(m_files.save(settings, scales, true).isEmpty());
+    const ProgramFiles::StartupState state = m_files.load();
+    EXPECT_EQ(state.settings, settings);
+    EXPECT_EQ(state.scaleLines, scales);
+    EXPECT_TRUE(state.messages.isEmpty());
+}
+
+TEST_F(ProgramFilesTest, AnEmptyScaleFileGivesAnEmptyLibrary)
+{
+    putFile(m_dir.filePath("Massstaebe.txt"), "");
+    const ProgramFiles::StartupState state = m_files.load();
+    EXPECT_TRUE(state.scaleLines.isEmpty());
+    EXPECT_TRUE(state.messages.isEmpty());
+}
+
+TEST_F(ProgramFilesTest, AMalformedSettingsFileGivesOneMessageAndKeepsTheRest)
+{
+    QByteArray bytes = kInitialSettingsBytes;
+    bytes.replace("\r\n2\r\n", "\r\nabc\r\n"); // line width
+    bytes.replace("\r\n1\r\nMassstab", "\r\n0\r\nMassstab"); // open saved report
+    bytes.replace("-1\r\n", "3\r\n"); // scale index
+    putFile(m_dir.filePath("Einstellungen.ini"), bytes);
+
+    const ProgramFiles::StartupState state = m_files.load();
+    Settings expected;
+    expected.openSavedReport = false;
+    expected.scaleIndex = 3;
+    EXPECT_EQ(state.settings, expected);
+    ASSERT_EQ(state.messages.size(), 1);
+    EXPECT_TRUE(state.messages[0].contains(shown(m_dir.filePath("Einstellungen.ini"))))
+        << state.messages[0].toStdString();
+    EXPECT_TRUE(state.messages[0].contains("Zeile 4: ")) << state.messages[0].toStdString();
+    EXPECT_FALSE(state.messages[0].contains("Zeile 10")) << state.messages[0].toStdString();
+}
+
+TEST_F(ProgramFilesTest, AShortSettingsFileListsAllMissingLinesInOneMessage)
+{
+    putFile(m_dir.filePath("Einstellungen.ini"), "Referenzstrecke anzeigen?\r\n0\r\n");
+    const ProgramFiles::StartupState state = m_files.load();
+    EXPECT_FALSE(state.settings.showReference);
+    ASSERT_EQ(state.messages.size(), 1);
+    EXPECT_TRUE(state.messages[0].contains("Zeile 4 fehlt")) << state.messages[0].toStdString();
+    EXPECT_TRUE(state.messages[0].contains("Zeile 14 fehlt")) << state.messages[0].toStdString();
+}
+
+TEST_F(ProgramFilesTest, AnUnreadableScaleFileIsReportedAndNotOverwritten)
+{
+    // A directory in place of the file cannot be read, also by root.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("Massstaebe.txt"));
+    putFile(m_dir.filePath("Massstaebe.txt/inhalt"), "x");
+
+    const ProgramFiles::StartupState state = m_files.load();
+    EXPECT_EQ(state.scaleLines, ScaleLibrary::sampleLines());
+    EXPECT_FALSE(state.writeScaleFileBack);
+    ASSERT_EQ(state.messages.size(), 1);
+    EXPECT_TRUE(state.messages[0].contains(shown(m_dir.filePath("Massstaebe.txt"))))
+        << state.messages[0].toStdString();
+
+    EXPECT_TRUE(m_files.save(state.settings, state.scaleLines, state.writeScaleFileBack).isEmpty());
+    EXPECT_EQ(fileBytes(m_dir.filePath("Massstaebe.txt/inhalt")), "x");
+}
+
+TEST_F(ProgramFilesTest, AnUnreadableSettingsFileGivesOneMessageAndTheInitialValues)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("Einstellungen.ini"));
+    const ProgramFiles::StartupState state = m_files.load();
+    EXPECT_EQ(state.settings, Settings {});
+    ASSERT_EQ(state.messages.size(), 1);
+    EXPECT_TRUE(state.messages[0].contains(shown(m_dir.filePath("Einstellungen.ini"))))
+        << state.messages[0].toStdString();
+}
+
+TEST_F(ProgramFilesTest, ShutdownDeletesTheTemporaryImage)
+{
+    putFile(m_dir.filePath("tmp.bmp"), "BM");
+    EXPECT_TRUE(m_files.save(Settings {}, {}, true).isEmpty());
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("tmp.bmp")));
+    // A second shutdown finds no temporary image, which is fine.
+    EXPECT_TRUE(m_files.save(Settings {}, {}, true).isEmpty());
+}
+
+TEST_F(ProgramFilesTest, AFileThatCannotBeWrittenDoesNotStopTheOthers)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("Einstellungen.ini"));
+    putFile(m_dir.filePath("tmp.bmp"), "BM");
+
+    const QStringList messages = m_files.save(Settings {}, ScaleLibrary::sampleLines(), true);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(shown(m_dir.filePath("Einstellungen.ini"))))
+        << messages[0].toStdString();
+    EXPECT_TRUE(QFileInfo(m_dir.filePath("Einstellungen.ini")).isDir());
+    EXPECT_EQ(fileBytes(m_dir.filePath("Massstaebe.txt")), kSampleScaleBytes);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath("tmp.bmp")));
+}
+
+TEST_F(ProgramFilesTest, AMissingProgramDirectoryGivesOneMessagePerFile)
+{
+    putFile(m_dir.filePath("datei"), "x");
+    for (const QString& directory : { m_dir.filePath("fehlt"), m_dir.filePath("datei") }) {
+        const ProgramFiles files(directory);
+        const QStringList messages = files.save(Settings {}, ScaleLibrary::sampleLines(), true);
+        ASSERT_EQ(messages.size(), 2) << directory.toStdString();
+        EXPECT_TRUE(messages[0].contains(shown(files.path("Einstellungen.ini"))));
+        EXPECT_TRUE(messages[1].contains(shown(files.path("Massstaebe.txt"))));
+    }
+    EXPECT_EQ(fileBytes(m_dir.filePath("datei")), "x");
+}
+
+TEST_F(ProgramFilesTest, ShutdownWithoutTheScaleFileLeavesItUnchanged)
+{
+    putFile(m_dir.filePath("Massstaebe.txt"), "alt\r\n");
+    EXPECT_TRUE(m_files.save(Settings {}, ScaleLibrary::sampleLines(), false).isEmpty());
+    EXPECT_EQ(fileBytes(m_dir.filePath("Massstaebe.txt")), "alt\r\n");
+    EXPECT_EQ(fileBytes(m_dir.filePath("Einstellungen.ini")), kInitialSettingsBytes);
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+#include "app/textfile.h"
+#include "model/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using namespace mensorix;
+
+static void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot read>";
+    return file.readAll();
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// Makes every write past `bytes` fail with EFBIG, the way a full disk fails midway.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+struct ByteCase {
+    unsigned char byte;
+    char16_t character;
+};
+
+class Windows1252Byte : public testing::TestWithParam<ByteCase> { };
+
+TEST_P(Windows1252Byte, DecodesToItsCharacterAndBack)
+{
+    const QByteArray bytes(1, char(GetParam().byte));
+    const QString text = decodeWindows1252(bytes);
+    ASSERT_EQ(text.size(), 1);
+    EXPECT_EQ(text.at(0).unicode(), GetParam().character);
+    EXPECT_EQ(encodeWindows1252(text), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFile, Windows1252Byte,
+    testing::Values(ByteCase { 'A', u'A' }, ByteCase { 0x7F, 0x7F }, ByteCase { 0xE4, u'ä' },
+        ByteCase { 0xF6, u'ö' }, ByteCase { 0xFC, u'ü' }, ByteCase { 0xDF, u'ß' },
+        ByteCase { 0xB5, u'µ' }, ByteCase { 0xA0, 0xA0 }, ByteCase { 0x80, u'€' },
+        ByteCase { 0x8A, u'Š' }, ByteCase { 0x96, u'–' }, ByteCase { 0x9F, u'Ÿ' },
+        // Unassigned bytes keep their number.
+        ByteCase { 0x81, 0x81 }, ByteCase { 0x8D, 0x8D }, ByteCase { 0x8F, 0x8F },
+        ByteCase { 0x90, 0x90 }, ByteCase { 0x9D, 0x9D }));
+
+TEST(TextFile, EveryByteSurvivesDecodeAndEncode)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = decodeWindows1252(all);
+    EXPECT_EQ(text.size(), 256);
+    EXPECT_EQ(encodeWindows1252(text), all);
+}
+
+TEST(TextFile, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
+{
+    // A C1 control that has a character in the code page, Greek, an emoji (two UTF-16 units).
+    EXPECT_EQ(encodeWindows1252(QString(QChar(0x80))), "?");
+    EXPECT_EQ(encodeWindows1252(QStringLiteral("1 Ω")), "1 ?");
+    EXPECT_EQ(encodeWindows1252(QStringLiteral("a😀b")), "a?b");
+}
+
+struct SplitCase {
+    const char* name;
+    QString text;
+    QStringList lines;
+};
+
+class SplitLines : public testing::TestWithParam<SplitCase> { };
+
+TEST_P(SplitLines, GivesTheLines)
+{
+    EXPECT_EQ(splitLines(GetParam().text), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(TextFile, SplitLines,
+    testing::Values(SplitCase { "Empty", "", {} }, SplitCase { "NoBreak", "a", { "a" } },
+        SplitCase { "CrLf", "a\r\nb", { "a", "b" } }, SplitCase { "Cr", "a\rb", { "a", "b" } },
+        SplitCase { "Lf", "a\nb", { "a", "b" } },
+        SplitCase { "Mixed", "a\rb\nc\r\nd", { "a", "b", "c", "d" } },
+        SplitCase { "FinalBreakMakesNoEmptyLine", "a\r\nb\r\n", { "a", "b" } },
+        SplitCase { "OnlyABreak", "\r\n", { "" } },
+        SplitCase { "EmptyLinesKept", "a\n\n\nb\n\n", { "a", "", "", "b", "" } },
+        SplitCase { "LfCrIsTwoBreaks", "a\n\rb", { "a", "", "b" } },
+        SplitCase { "CrCrLfIsTwoBreaks", "a\r\r\nb", { "a", "", "b" } },
+        SplitCase { "NulEndsTheText",
+            QStringLiteral("a\r\nb") + QChar(0) + QStringLiteral("c\r\nd"), { "a", "b" } },
+        SplitCase { "NulAtTheStart", QString(QChar(0)) + QStringLiteral("a"), {} }),
+    [](const testing::TestParamInfo<SplitCase>& info) { return std::string(info.param.name); });
+
+TEST(TextFile, WritesWindows1252WithCrLfAfterEveryLineAndNoBom)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.txt");
+    writeTextFile(path, { "Linienstärke:", "5000", "µm", "Fuß", "", "Öl" });
+    EXPECT_EQ(fileBytes(path),
+        QByteArray("Linienst\xE4rke:\r\n5000\r\n\xB5m\r\nFu\xDF\r\n\r\n\xD6l\r\n"));
+}
+
+TEST(TextFile, WritingNoLinesGivesAnEmptyFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.txt");
+    putFile(path, "old\r\n");
+    writeTextFile(path, {});
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(fileBytes(path), QByteArray());
+}
+
+TEST(TextFile, ReadsWhatAnotherEditorWrote)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("in.txt");
+    putFile(path, "ashg\xF6\r200\n\xB5m\r\n\x80\r\n");
+    EXPECT_EQ(readTextFile(path), QStringList({ "ashgö", "200", "µm", "€" }));
+}
+
+TEST(TextFile, ReadingAMissingFileNamesTheFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("fehlt.txt");
+    try {
+        readTextFile(path);
+        FAIL() << "no FileError";
+    } catch (const FileError& error) {
+        EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path))) << error.what();
+        EXPECT_TRUE(error.message().contains("gelesen")) << error.what();
+    }
+}
+
+TEST(TextFile, WritingBelowARegularFileFailsAndNamesTheFile)
+{
+    QTemporaryDir dir;
+    putFile(dir.filePath("datei"), "x");
+    const QString path = dir.filePath("datei/out.txt");
+    try {
+        writeTextFile(path, { "a" });
+        FAIL() << "no FileError";
+    } catch (const FileError& error) {
+        EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path))) << error.what();
+        EXPECT_TRUE(error.message().contains("geschrieben")) << error.what();
+    }
+}
+
+TEST(TextFile, AWriteThatFailsMidwayLeavesTheOldFileAndNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Massstaebe.txt");
+    const QByteArray old = "abc\r\n90\r\n\xB5m\r\n";
+    putFile(path, old);
+    const QStringList manyLines(200, QStringLiteral("eine lange Zeile"));
+
+    bool thrown = false;
+    {
+        const FileSizeLimit limit(100);
+        try {
+            writeTextFile(path, manyLines);
+        } catch (const FileError&) {
+            thrown = true;
+        }
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({ "Massstaebe.txt" }));
+}
+
+} // namespace
