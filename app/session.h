@@ -4,7 +4,10 @@
 #include "calibration/scalelibrary.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
+#include "render/canvas.h"
+#include "tools/toolstate.h"
 
+#include <QImage>
 #include <QString>
 
 namespace mensorix {
@@ -31,6 +34,17 @@ struct Session {
     // Width of the display bitmap when the table coordinates were fixed; 0
     // until the first reference point.
     int referenceWidth = 0;
+
+    // The opened image at its own size; never drawn on.
+    QImage source;
+    // The image at the zoom with every measurement drawn on it; its drawing
+    // state lasts from one redraw to the next.
+    DisplayBitmap display;
+    ToolState tools;
+    // Text labels take the measurement colour of their latest placement.
+    QColor textLabelColor = Qt::black;
+
+    bool hasImage() const { return !source.isNull(); }
 };
 
 } // namespace mensorix

@@ -2,8 +2,15 @@
 
 #include "app/colortext.h"
 #include "app/handlerguard.h"
+#include "app/imagecontrol.h"
+#include "app/imageopening.h"
 #include "app/settingsfile.h"
 #include "app/toolbaricons.h"
+#include "app/zoomview.h"
+#include "calibration/calibration.h"
+#include "calibration/scaleselection.h"
+#include "calibration/tform2.h"
+#include "labels/tform3.h"
 #include "model/arithmetic.h"
 
 #include <QAction>
@@ -58,11 +65,6 @@ template <typename T> T* named(T* object, const QString& name)
     return object;
 }
 
-QFont defaultLabelFont()
-{
-    return QFont(QStringLiteral("MS Sans Serif"), 8);
-}
-
 } // namespace
 
 TForm1::TForm1(const QString& programDirectory, QWidget* parent)
@@ -74,7 +76,7 @@ TForm1::TForm1(const QString& programDirectory, QWidget* parent)
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
-    setFont(defaultLabelFont());
+    setFont(canvasDefaultFont());
     resize(kWindowWidth, kWindowHeight);
 
     buildMenus();
@@ -84,6 +86,10 @@ TForm1::TForm1(const QString& programDirectory, QWidget* parent)
     buildDialogs();
 
     FormCreate();
+    // The dialogs come after start-up, which therefore cannot use them.
+    m_form2 = new TForm2(this);
+    m_form3 = new TForm3(this);
+    m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
 }
 
 TForm1::~TForm1() = default;
@@ -107,6 +113,7 @@ void TForm1::buildMenus()
         file->addAction(toolBarIcon(QStringLiteral("ToolButton5")), QStringLiteral("&Beenden")),
         QStringLiteral("Beenden1"));
     connect(Beenden1, &QAction::triggered, this, &TForm1::ToolButton5Click);
+    connect(ffnen1, &QAction::triggered, this, &TForm1::ffnen1Click);
 
     QMenu* settings
         = named(bar->addMenu(QStringLiteral("Einstellungen")), QStringLiteral("Einstellungen1"));
@@ -160,9 +167,13 @@ void TForm1::buildToolBar()
     bindToMenu(QStringLiteral("oeffnen"), ffnen1);
     bindToMenu(QStringLiteral("speichern2"), Speichern1);
     addSeparator(QStringLiteral("ToolButton4"));
-    addToolButton(QStringLiteral("ansicht100vh"), QStringLiteral("Ansicht 100%"), false);
-    addToolButton(
-        QStringLiteral("ansichtseitenbreite"), QStringLiteral("Ansicht Seitenbreite"), false);
+    connect(addToolButton(QStringLiteral("ansicht100vh"), QStringLiteral("Ansicht 100%"), false)
+                ->defaultAction(),
+        &QAction::triggered, this, &TForm1::ansicht100vhClick);
+    connect(addToolButton(QStringLiteral("ansichtseitenbreite"),
+                QStringLiteral("Ansicht Seitenbreite"), false)
+                ->defaultAction(),
+        &QAction::triggered, this, &TForm1::ansichtseitenbreiteClick);
     addSeparator(QStringLiteral("ToolButton9"));
 
     m_toolGroup = new QActionGroup(this);
@@ -241,6 +252,10 @@ void TForm1::buildPages()
     PageControl1->addTab(TabSheet2, padded(QStringLiteral("Messwerte"), 30));
     PageControl1->addTab(TabSheet3, padded(QStringLiteral("Einstellungen"), 26));
     PageControl1->addTab(TabSheet4, QStringLiteral("Maßstabsbalken im  Batch-Betrieb"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == TabSheet1)
+            TabSheet1Show();
+    });
 
     // The grid shows the table model directly; row 0 of the model is its
     // fixed header row.
@@ -284,13 +299,17 @@ void TForm1::buildMeasurementPage()
     scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(scroller);
 
-    Image1 = named(new QLabel, QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignCenter);
-    Image1->setCursor(Qt::CrossCursor);
+    Image1 = named(new ImageControl, QStringLiteral("Image1"));
     Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Image1, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
     scroller->setWidget(Image1);
+    connect(Image1, &ImageControl::pressed, this,
+        [this](QPoint at) { Image1MouseDown(at.x(), at.y()); });
+    connect(
+        Image1, &ImageControl::moved, this, [this](QPoint at) { Image1MouseMove(at.x(), at.y()); });
+    connect(Image1, &ImageControl::released, this,
+        [this](QPoint at) { Image1MouseUp(at.x(), at.y()); });
 }
 
 void TForm1::buildSettingsPage()
@@ -378,6 +397,7 @@ void TForm1::buildRightColumn(QWidget* column)
     track->setValue(100);
     track->setTickInterval(20);
     track->setTickPosition(QSlider::TicksBelow);
+    connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
 
     GroupBox5 = named(
         new QGroupBox(QStringLiteral("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
@@ -395,6 +415,7 @@ void TForm1::buildRightColumn(QWidget* column)
         QStringLiteral("massstabloeschen"));
     massstabloeschen->setFlat(true);
     massstabloeschen->setFixedHeight(25);
+    connect(massstabsliste, &QListWidget::itemClicked, this, &TForm1::massstabslisteClick);
     scaleLayout->addWidget(massstabsliste, 1);
     scaleLayout->addSpacing(7);
     scaleLayout->addWidget(massstabloeschen);
@@ -429,8 +450,8 @@ void TForm1::buildDialogs()
     save->setNameFilters({ QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") });
     save->selectFile(QStringLiteral("Messbild"));
     ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
-    textschrift = named(new QFontDialog(defaultLabelFont(), this), QStringLiteral("textschrift"));
-    Font1 = named(new QFontDialog(defaultLabelFont(), this), QStringLiteral("Font1"));
+    textschrift = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("textschrift"));
+    Font1 = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("Font1"));
 }
 
 // ---------------------------------------------------------------- start and end
@@ -577,7 +598,245 @@ void TForm1::MailanAutor1Click()
     });
 }
 
+// ---------------------------------------------------------------- measuring
+
+Tool TForm1::activeTool() const
+{
+    const QAction* down = m_toolGroup->checkedAction();
+    const QString name = down ? down->objectName() : QString();
+    if (name == QLatin1String("strecken"))
+        return Tool::ConnectedSegments;
+    if (name == QLatin1String("flaechee"))
+        return Tool::PolygonArea;
+    if (name == QLatin1String("flaecher"))
+        return Tool::RoundArea;
+    if (name == QLatin1String("winkel"))
+        return Tool::Angle;
+    if (name == QLatin1String("texteinfuegen"))
+        return Tool::TextLabel;
+    if (name == QLatin1String("pfeil"))
+        return Tool::Arrow;
+    return Tool::SeparateSegment;
+}
+
+void TForm1::Image1MouseDown(int x, int y)
+{
+    guarded(this, [&] { m_tools->press(QPoint(x, y), activeTool()); });
+}
+
+void TForm1::Image1MouseMove(int x, int y)
+{
+    guarded(this, [&] { m_tools->move(QPoint(x, y), activeTool()); });
+}
+
+void TForm1::Image1MouseUp(int x, int y)
+{
+    guarded(this, [&] { m_tools->release(QPoint(x, y), activeTool()); });
+}
+
+bool TForm1::hasPicture() const
+{
+    return Image1->hasPicture();
+}
+
+QImage& TForm1::transientCanvas()
+{
+    return Image1->canvas();
+}
+
+void TForm1::transientCanvasChanged(const QRect& area)
+{
+    Image1->update(area);
+}
+
+void TForm1::redraw()
+{
+    bmpaktualisieren();
+}
+
+void TForm1::showCalibrationDialog()
+{
+    m_form2->show();
+    m_form2->raise();
+    hide();
+}
+
+void TForm1::showTextLabelDialog(const QString& left, const QString& top)
+{
+    m_form3->showAt(left, top);
+}
+
+void TForm1::setStatusText(int panel, const QString& text)
+{
+    m_statusPanels[panel]->setText(text);
+}
+
+bool TForm1::shiftDown() const
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+void TForm1::referenceWidthChanged()
+{
+    xgroessebeireferenz->setText(NumberTexts::integer(m_session->referenceWidth));
+}
+
+// ---------------------------------------------------------------- calibration
+
+void TForm1::calibrationAccepted(const QString& length, const QString& unit, const QString& name)
+{
+    guarded(this, [&] {
+        applyCalibration(*m_session, length, unit);
+        GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(unit));
+        show();
+        bmpaktualisieren();
+        if (name.isEmpty())
+            return;
+        // The entry is complete before anything is stored.
+        const QString wholeWidth = wholeWidthLength(*m_session);
+        m_session->scales.append(name, wholeWidth, m_session->currentUnit);
+        showScaleLibrary(-1);
+        const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
+        const QSignalBlocker noHandler(massstabsliste);
+        massstabsliste->setCurrentItem(matches.constLast());
+    });
+}
+
+void TForm1::calibrationAbandoned()
+{
+    guarded(this, [this] {
+        discardReference(*m_session);
+        show();
+        bmpaktualisieren();
+    });
+}
+
+// ---------------------------------------------------------------- image and view
+
+void TForm1::ffnen1Click()
+{
+    guarded(this, [this] {
+        open->setFileMode(QFileDialog::ExistingFile);
+        open->setNameFilter(QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)"));
+        open->selectFile(QString());
+        if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
+            return;
+        openImageFromFile(open->selectedFiles().constFirst());
+    });
+}
+
+void TForm1::openImageFromFile(const QString& path)
+{
+    guarded(this, [this, &path] {
+        openImageFile(*m_session, path);
+        enableImageControls();
+        track->setValue(100);
+        Image1->setPicture(m_session->display.image);
+        if (needsPageWidthView(m_session->display.image.size(), scroller->size()))
+            ansichtseitenbreiteClick();
+        PageControl1->setCurrentWidget(TabSheet1);
+        massstabslisteClick();
+    });
+}
+
+void TForm1::enableImageControls()
+{
+    track->setEnabled(true);
+    for (const char* name : { "ansicht100vh", "ansichtseitenbreite", "ToolButton7", "ToolButton13",
+             "ToolButton15", "ToolButton10", "texteinfuegen" })
+        findChild<QAction*>(QString::fromUtf8(name))->setEnabled(true);
+    Speichern1->setEnabled(true);
+}
+
+RenderInputs TForm1::renderInputs() const
+{
+    RenderInputs inputs;
+    inputs.zoomPercent = track->value();
+    inputs.lineWidth = linienstaerke->value();
+    inputs.whiteLabelBackground = schriftweissunterlegen->isChecked();
+    inputs.showReference = Referenzstreckeanzeigen->isChecked();
+    inputs.measurementColor = colorFromValue(m_session->measurementColor);
+    inputs.scaleBarText = massstab->text();
+    inputs.unit = m_session->currentUnit;
+    inputs.referenceWidth = m_session->referenceWidth;
+    inputs.textLabelFont = textschrift->currentFont();
+    inputs.textLabelColor = m_session->textLabelColor;
+    inputs.defaultLabelFont = Font1->currentFont();
+    return inputs;
+}
+
 void TForm1::bmpaktualisieren()
 {
-    // Nothing to draw until an image is open.
+    guarded(this, [this] {
+        if (!Image1->hasPicture())
+            return;
+        Session& session = *m_session;
+        composeMeasuredImage(session.source, session.display, session.table, session.numbers,
+            renderInputs(), [this](const QImage& picture) { Image1->setPicture(picture); });
+    });
+}
+
+void TForm1::trackChange()
+{
+    guarded(this, [this] {
+        bmpaktualisieren();
+        GroupBox1->setTitle(QStringLiteral("Zoom [%1%]").arg(track->value()));
+    });
+}
+
+void TForm1::ansicht100vhClick()
+{
+    guarded(this, [this] {
+        track->setValue(100);
+        bmpaktualisieren();
+    });
+}
+
+void TForm1::ansichtseitenbreiteClick()
+{
+    guarded(this, [this] {
+        if (!m_session->hasImage())
+            return;
+        const QSize source = m_session->source.size();
+        // Fit the width; if the image is then too tall, fit the height instead.
+        int zoom = pageWidthZoom(TabSheet1->width(), source.width());
+        if (TabSheet1->height() - 10 < displaySize(source, zoom).height())
+            zoom = pageHeightZoom(TabSheet1->height(), source.height());
+        if (track->value() != zoom)
+            track->setValue(zoom);
+        else
+            bmpaktualisieren();
+    });
+}
+
+void TForm1::TabSheet1Show()
+{
+    guarded(this, [this] {
+        if (!m_session->table.cell(1, 1).isEmpty())
+            bmpaktualisieren();
+    });
+}
+
+void TForm1::massstabslisteClick()
+{
+    guarded(this, [this] {
+        if (!Image1->hasPicture())
+            return;
+        const QListWidgetItem* selected = massstabsliste->currentItem();
+        const QString entry = selected && selected->isSelected() ? selected->text() : QString();
+        const ScaleChoice choice
+            = applyScaleEntry(*m_session, entry, m_session->display.image.width());
+        referenceWidthChanged();
+        if (choice == ScaleChoice::NewReference) {
+            PageControl1->setCurrentWidget(TabSheet1);
+            findChild<QAction*>(QStringLiteral("strecke"))->setChecked(true);
+            Referenzstreckeanzeigen->setChecked(true);
+            return;
+        }
+        if (choice == ScaleChoice::StoredScale) {
+            GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(m_session->currentUnit));
+            Referenzstreckeanzeigen->setChecked(false);
+        }
+        bmpaktualisieren();
+    });
 }

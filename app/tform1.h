@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/session.h"
+#include "render/composition.h"
+#include "tools/measuringtools.h"
+#include "tools/toolhost.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -24,6 +27,9 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 class QToolButton;
+class ImageControl;
+class TForm2;
+class TForm3;
 
 namespace mensorix {
 struct Settings;
@@ -31,7 +37,7 @@ struct Settings;
 
 // The main window. It builds the controls, forwards each event to the core
 // and shows the core's state; handlers keep the names users' automation knows.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private mensorix::ToolHost {
     Q_OBJECT
 
 public:
@@ -41,6 +47,12 @@ public:
     ~TForm1() override;
 
     mensorix::Session& session() { return *m_session; }
+    // The opening part of ffnen1Click, after the dialog.
+    void openImageFromFile(const QString& path);
+    // The calibration dialog's OK, after its input was checked.
+    void calibrationAccepted(const QString& length, const QString& unit, const QString& name);
+    // The calibration dialog was closed without OK.
+    void calibrationAbandoned();
 
 public slots:
     void FormCreate();
@@ -51,6 +63,15 @@ public slots:
     void ToolButton5Click();
     void MailanAutor1Click();
     void bmpaktualisieren();
+    void ffnen1Click();
+    void trackChange();
+    void ansicht100vhClick();
+    void ansichtseitenbreiteClick();
+    void TabSheet1Show();
+    void massstabslisteClick();
+    void Image1MouseDown(int x, int y);
+    void Image1MouseMove(int x, int y);
+    void Image1MouseUp(int x, int y);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -73,8 +94,25 @@ private:
     mensorix::Settings currentSettings() const;
     void showScaleLibrary(int selectedIndex);
     void keepTableSelectionInStep();
+    void enableImageControls();
+    mensorix::RenderInputs renderInputs() const;
+    mensorix::Tool activeTool() const;
+
+    // What the measuring tools ask of the window.
+    bool hasPicture() const override;
+    QImage& transientCanvas() override;
+    void transientCanvasChanged(const QRect& area) override;
+    void redraw() override;
+    void showCalibrationDialog() override;
+    void showTextLabelDialog(const QString& left, const QString& top) override;
+    void setStatusText(int panel, const QString& text) override;
+    bool shiftDown() const override;
+    void referenceWidthChanged() override;
 
     std::unique_ptr<mensorix::Session> m_session;
+    std::unique_ptr<mensorix::MeasuringTools> m_tools;
+    TForm2* m_form2 = nullptr;
+    TForm3* m_form3 = nullptr;
     bool m_closed = false;
 
     QToolBar* ToolBar1 = nullptr;
@@ -92,7 +130,7 @@ private:
     QWidget* TabSheet3 = nullptr;
     QWidget* TabSheet4 = nullptr;
     QScrollArea* scroller = nullptr;
-    QLabel* Image1 = nullptr;
+    ImageControl* Image1 = nullptr;
     QTableView* werte = nullptr;
 
     QCheckBox* Referenzstreckeanzeigen = nullptr;

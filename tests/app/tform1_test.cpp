@@ -1,5 +1,4 @@
-#include "app/handlerguard.h"
-#include "app/tform1.h"
+#include "tests/app/mainwindowfixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,19 +24,6 @@
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // Windows-1252 bytes, lines ended by CR LF, as the program writes them.
 QByteArray settingsBytes(
     const char* showReference, const char* lineWidth, const char* scaleIndex, const char* colour)
@@ -54,35 +40,6 @@ QByteArray settingsBytes(
 
 const QByteArray kScaleBytes = "Objektiv 10x\r\n1234,5\r\n\xb5m\r\nLupe\r\n12\r\nmm\r\n"
                                "\xe4hre\r\n0,25\r\n\xb5m\r\n";
-
-class MainWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        mensorix::setMessagePresenter(
-            [this](QWidget*, const QString& text) { messages.append(text); });
-    }
-    void TearDown() override { mensorix::setMessagePresenter({}); }
-
-    QString path(const QString& name) const { return dir.filePath(name); }
-    std::unique_ptr<TForm1> makeWindow()
-    {
-        auto form = std::make_unique<TForm1>(dir.path());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        return form;
-    }
-    template <typename T> static T* child(TForm1& form, const char* name)
-    {
-        T* found = form.findChild<T*>(QString::fromUtf8(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-
-    QTemporaryDir dir;
-    QStringList messages;
-};
 
 TEST_F(MainWindowTest, StartsWithTitleCaptionsAndSize)
 {

@@ -1,0 +1,357 @@
+#include "app/imagefile.h"
+
+#include "app/jpegcodec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QtEndian>
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <climits>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace mensorix {
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+QString displayPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+qint64 physicalMemory()
+{
+#if defined(Q_OS_WIN)
+    MEMORYSTATUSEX status {};
+    status.dwLength = sizeof status;
+    if (GlobalMemoryStatusEx(&status))
+        return qint64(std::min<DWORDLONG>(status.ullTotalPhys, LLONG_MAX));
+#else
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0 && pages <= LLONG_MAX / pageSize)
+        return qint64(pages) * pageSize;
+#endif
+    return LLONG_MAX;
+}
+
+// Physical memory, not what is free: the system may swap or free caches, but a
+// picture larger than the whole memory can never be shown.
+qint64 memoryLimit()
+{
+    static const qint64 limit = physicalMemory();
+    return limit;
+}
+
+// Qt's BMP reader accepts a file cut off in the pixel data (the missing rows stay
+// undefined) and ignores a size field that the file cannot hold. A picture with
+// missing pixels must not be measured, so these are checked here first.
+struct BmpHeader {
+    quint32 pixelOffset = 0;
+    qint64 width = 0;
+    qint64 height = 0; // negative: rows top-down
+    int bitCount = 0;
+    quint32 compression = 0;
+    quint32 pixelBytes = 0; // 0: not given
+    quint32 masks[3] = {}; // red, green, blue of 16- and 32-bit pixels
+    quint32 colorsUsed = 0; // 0: all 2^bitCount
+};
+
+bool isContiguous(quint32 mask)
+{
+    return mask != 0 && std::has_single_bit((mask >> std::countr_zero(mask)) + 1);
+}
+
+constexpr quint32 kBiRgb = 0;
+constexpr quint32 kBiBitfields = 3;
+constexpr quint32 kBiAlphaBitfields = 6;
+
+BmpHeader checkBmpHeader(const QString& path, const QByteArray& head, qint64 fileSize)
+{
+    if (fileSize == 0)
+        throw imageOpenError(path, QStringLiteral("Die Datei ist leer."));
+    if (!head.startsWith("BM"))
+        throw imageOpenError(path, QStringLiteral("Die Datei ist keine BMP-Datei."));
+    if (head.size() < 18)
+        throw imageOpenError(path, QStringLiteral("Die Datei ist unvollständig."));
+
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    BmpHeader h;
+    h.pixelOffset = qFromLittleEndian<quint32>(bytes + 10);
+    const quint32 infoSize = qFromLittleEndian<quint32>(bytes + 14);
+    if (infoSize == 12 && head.size() >= 26) { // OS/2 1.x
+        h.width = qFromLittleEndian<quint16>(bytes + 18);
+        h.height = qFromLittleEndian<quint16>(bytes + 20);
+        h.bitCount = qFromLittleEndian<quint16>(bytes + 24);
+    } else if (infoSize >= 40 && head.size() >= 54) {
+        h.width = qFromLittleEndian<qint32>(bytes + 18);
+        h.height = qFromLittleEndian<qint32>(bytes + 22);
+        h.bitCount = qFromLittleEndian<quint16>(bytes + 28);
+        h.compression = qFromLittleEndian<quint32>(bytes + 30);
+        h.pixelBytes = qFromLittleEndian<quint32>(bytes + 34);
+        h.colorsUsed = qFromLittleEndian<quint32>(bytes + 46);
+        // The masks follow a 40-byte header or are part of a longer one: same place.
+        if ((h.compression == kBiBitfields || h.compression == kBiAlphaBitfields)
+            && head.size() >= 66) {
+            for (int i = 0; i < 3; ++i)
+                h.masks[i] = qFromLittleEndian<quint32>(bytes + 54 + 4 * i);
+        } else if (h.compression == kBiRgb && h.bitCount == 16) {
+            h.masks[0] = 0x7C00;
+            h.masks[1] = 0x03E0;
+            h.masks[2] = 0x001F;
+        }
+    } else {
+        return h; // Qt's reader judges the unusual headers
+    }
+    if (h.width <= 0 || h.height == 0)
+        return h; // refused by Qt's reader with its own message
+
+    const qint64 rows = h.height < 0 ? -h.height : h.height;
+    checkDecodedSize(path, h.width, rows);
+
+    // Qt's reader turns channels wider than 8 bits into wrong colours, and reads a
+    // palette shorter than 2^bitCount past its end into the pixels; refused instead.
+    for (const quint32 mask : h.masks) {
+        if (mask != 0 && (!isContiguous(mask) || std::popcount(mask) > 8)) {
+            throw imageOpenError(path,
+                QStringLiteral("Farbkanäle mit mehr als 8 Bit oder mit lückenhafter "
+                               "Bitmaske werden nicht unterstützt."));
+        }
+    }
+    if (h.bitCount >= 1 && h.bitCount <= 8 && h.pixelOffset != 0) {
+        const qint64 colors = h.colorsUsed != 0 ? h.colorsUsed : qint64(1) << h.bitCount;
+        const qint64 paletteEnd = 14 + qint64(infoSize) + colors * (infoSize == 12 ? 3 : 4);
+        if (paletteEnd > h.pixelOffset) {
+            throw imageOpenError(path,
+                QStringLiteral("Die Farbpalette ist kürzer als angegeben; das wird nicht "
+                               "unterstützt."));
+        }
+    }
+
+    if (h.pixelBytes != 0 && qint64(h.pixelOffset) + h.pixelBytes > fileSize) {
+        throw imageOpenError(path,
+            QStringLiteral("Laut Dateikopf hat das Bild %1 Bytes Bilddaten, die Datei ist aber "
+                           "nur %2 Bytes groß.")
+                .arg(h.pixelBytes)
+                .arg(fileSize));
+    }
+
+    // Uncompressed rows have a known length.
+    const bool uncompressed = h.compression == kBiRgb || h.compression == kBiBitfields
+        || h.compression == kBiAlphaBitfields;
+    constexpr int kBitCounts[] = { 1, 2, 4, 8, 16, 24, 32 };
+    if (!uncompressed
+        || std::find(std::begin(kBitCounts), std::end(kBitCounts), h.bitCount)
+            == std::end(kBitCounts)) {
+        return h;
+    }
+    // The padding of the last row may be missing; its pixels may not.
+    const qint64 rowBits = h.width * h.bitCount;
+    const qint64 stride = (rowBits + 31) / 32 * 4;
+    const qint64 needed = qint64(h.pixelOffset) + stride * (rows - 1) + (rowBits + 7) / 8;
+    if (needed > fileSize) {
+        throw imageOpenError(path,
+            QStringLiteral("Die Datei ist unvollständig: Die Bilddaten brauchen %1 Bytes, die "
+                           "Datei hat nur %2.")
+                .arg(needed)
+                .arg(fileSize));
+    }
+    return h;
+}
+
+// Qt widens a channel of n < 8 bits by shifting (5 bits: 31 gives 248); the
+// format means the full range (31 gives 255), as every other reader shows it.
+void widenShortChannels(QImage& image, const BmpHeader& header)
+{
+    if (header.bitCount != 16 && header.bitCount != 32)
+        return;
+    std::array<std::array<uchar, 256>, 3> tables;
+    bool needed = false;
+    for (int i = 0; i < 3; ++i) {
+        const quint32 mask = header.masks[i];
+        const int bits = std::popcount(mask);
+        const bool contiguous = isContiguous(mask);
+        for (int v = 0; v < 256; ++v)
+            tables[i][v] = uchar(v);
+        if (!contiguous || bits >= 8)
+            continue;
+        needed = true;
+        const int max = (1 << bits) - 1;
+        for (int v = 0; v < 256; ++v)
+            tables[i][v] = uchar(((v >> (8 - bits)) * 255 + max / 2) / max);
+    }
+    if (!needed)
+        return;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = row[x];
+            row[x]
+                = qRgba(tables[0][qRed(p)], tables[1][qGreen(p)], tables[2][qBlue(p)], qAlpha(p));
+        }
+    }
+}
+
+QImage readBmp(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw imageOpenError(path, file.errorString());
+    const BmpHeader header = checkBmpHeader(path, file.read(66), file.size());
+    if (!file.seek(0))
+        throw imageOpenError(path, file.errorString());
+
+    // The format is given and not guessed, so that a JPEG named .bmp is refused.
+    QImageReader reader(&file, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    // Qt refuses pictures above 128 MiB by default; micrographs are larger.
+    QImageReader::setAllocationLimit(int(std::min<qint64>(memoryLimit() / kMiB, INT_MAX)));
+    if (const QSize size = reader.size(); size.isValid())
+        checkDecodedSize(path, size.width(), size.height());
+    QImage image = reader.read();
+    if (image.isNull())
+        throw imageOpenError(path, reader.errorString());
+    if (image.depth() == 32)
+        widenShortChannels(image, header);
+    return image;
+}
+
+// A row of 0xAARRGGBB words as B, G, R bytes; four pixels go into three words.
+void toBgr24(const QRgb* src, uchar* dst, qint64 width)
+{
+    qint64 x = 0;
+    for (; x + 4 <= width; x += 4, dst += 12) {
+        const quint32 p0 = src[x], p1 = src[x + 1], p2 = src[x + 2], p3 = src[x + 3];
+        qToLittleEndian<quint32>((p0 & 0xFFFFFF) | (p1 << 24), dst);
+        qToLittleEndian<quint32>(((p1 >> 8) & 0xFFFF) | (p2 << 16), dst + 4);
+        qToLittleEndian<quint32>(((p2 >> 16) & 0xFF) | (p3 << 8), dst + 8);
+    }
+    for (; x < width; ++x, dst += 3) {
+        dst[0] = uchar(src[x]);
+        dst[1] = uchar(src[x] >> 8);
+        dst[2] = uchar(src[x] >> 16);
+    }
+}
+
+} // namespace
+
+void checkDecodedSize(const QString& path, qint64 width, qint64 height)
+{
+    const qint64 limit = memoryLimit();
+    // An empty size allocates nothing; the decoder refuses it with its own reason.
+    if (width <= 0 || height <= 0 || width <= limit / 4 / height)
+        return;
+    const double bytes = double(width) * double(height) * 4;
+    throw imageOpenError(path,
+        QStringLiteral("Das Bild hat %1 × %2 Pixel und bräuchte %3 MB Arbeitsspeicher; der "
+                       "Rechner hat %4 MB.")
+            .arg(width)
+            .arg(height)
+            .arg(bytes / double(kMiB), 0, 'f', 0)
+            .arg(limit / kMiB));
+}
+
+FileError imageOpenError(const QString& path, const QString& reason)
+{
+    return FileError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geöffnet werden: %2")
+                         .arg(displayPath(path), reason));
+}
+
+QImage readImageFile(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    const bool jpeg = suffix.compare(u"jpg", Qt::CaseInsensitive) == 0
+        || suffix.compare(u"jpeg", Qt::CaseInsensitive) == 0;
+    QImage image = jpeg ? decodeJpeg(path) : readBmp(path);
+    if (image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    if (image.isNull() || image.format() != QImage::Format_RGB32) {
+        throw imageOpenError(path,
+            QStringLiteral("Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
+                .arg(image.width())
+                .arg(image.height()));
+    }
+    return image;
+}
+
+void writeBmpFile(const QString& path, const QImage& image)
+{
+    const auto fail = [&path](const QString& reason) {
+        return FileError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geschrieben werden: %2")
+                             .arg(displayPath(path), reason));
+    };
+    if (image.isNull())
+        throw fail(QStringLiteral("Es ist kein Bild vorhanden."));
+    const QImage rgb = image.format() == QImage::Format_RGB32
+        ? image
+        : image.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        throw fail(QStringLiteral("Nicht genug Arbeitsspeicher."));
+
+    const qint64 width = rgb.width();
+    const qint64 height = rgb.height();
+    const qint64 stride = (width * 3 + 3) & ~qint64(3);
+    const qint64 pixelBytes = stride * height;
+    constexpr qint64 kHeaderBytes = 14 + 40;
+    // Above 4 GiB the size fields cannot hold the size; 0 is allowed for BI_RGB.
+    const auto sizeField
+        = [](qint64 bytes) { return bytes <= qint64(UINT32_MAX) ? quint32(bytes) : quint32(0); };
+
+    uchar header[kHeaderBytes] = {};
+    header[0] = 'B';
+    header[1] = 'M';
+    qToLittleEndian<quint32>(sizeField(kHeaderBytes + pixelBytes), header + 2);
+    qToLittleEndian<quint32>(kHeaderBytes, header + 10);
+    qToLittleEndian<quint32>(40, header + 14);
+    qToLittleEndian<qint32>(qint32(width), header + 18);
+    qToLittleEndian<qint32>(qint32(height), header + 22); // positive: bottom-up
+    qToLittleEndian<quint16>(1, header + 26);
+    qToLittleEndian<quint16>(24, header + 28);
+    qToLittleEndian<quint32>(0, header + 30); // BI_RGB
+    qToLittleEndian<quint32>(sizeField(pixelBytes), header + 34);
+    qToLittleEndian<qint32>(3780, header + 38); // 96 dpi
+    qToLittleEndian<qint32>(3780, header + 42);
+
+    // Unbuffered with large blocks: a short write (disk full) must show as an error
+    // instead of a commit of part of the file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw fail(file.errorString());
+    const auto writeAll = [&](const char* data, qint64 size) {
+        for (qint64 written = 0; written < size;) {
+            const qint64 count = file.write(data + written, size - written);
+            if (count <= 0)
+                throw fail(file.errorString());
+            written += count;
+        }
+    };
+    writeAll(reinterpret_cast<const char*>(header), kHeaderBytes);
+
+    // Rows are converted into a block of a few MiB and written together; the
+    // padding bytes stay zero.
+    const qint64 rowsPerBlock = std::clamp<qint64>(4 * kMiB / stride, 1, height);
+    QByteArray block(rowsPerBlock * stride, '\0');
+    for (qint64 y = height - 1; y >= 0;) {
+        qint64 rows = 0;
+        for (; rows < rowsPerBlock && y >= 0; ++rows, --y) {
+            const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(int(y)));
+            toBgr24(src, reinterpret_cast<uchar*>(block.data()) + rows * stride, width);
+        }
+        writeAll(block.constData(), rows * stride);
+    }
+    if (!file.commit())
+        throw fail(file.errorString());
+}
+
+} // namespace mensorix

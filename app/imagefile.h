@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/errors.h"
+
+#include <QImage>
+#include <QString>
+
+namespace mensorix {
+
+// Opens a picture the way the open dialog offers them: ".jpg" and ".jpeg" (in any
+// case) are decoded as JPEG, every other name is read as BMP, whatever the content
+// says. The result is QImage::Format_RGB32 at the stored size. Throws FileError
+// with one message naming the file and the reason: missing, empty, truncated,
+// not a picture of that kind, an impossible header, or too large for the memory.
+QImage readImageFile(const QString& path);
+
+// Writes a 24-bit uncompressed bottom-up BMP (the temporary copy of every opened
+// picture). The file is replaced whole or not at all; throws FileError naming the
+// file and the reason.
+void writeBmpFile(const QString& path, const QImage& image);
+
+// Throws the opening error when a picture of this size would not fit into the
+// machine's physical memory at 4 bytes a pixel. Checked before anything is allocated.
+void checkDecodedSize(const QString& path, qint64 width, qint64 height);
+
+// "Die Bilddatei "<path>" kann nicht geöffnet werden: <reason>"
+FileError imageOpenError(const QString& path, const QString& reason);
+
+} // namespace mensorix

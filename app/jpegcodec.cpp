@@ -1,0 +1,324 @@
+#include "app/jpegcodec.h"
+
+#include "app/imagefile.h"
+#include "model/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <jerror.h>
+#include <jpeglib.h>
+
+#if !defined(JCS_ALPHA_EXTENSIONS)
+#error "Mensorix needs libjpeg-turbo: it decodes straight into QImage rows (JCS_EXT_BGRA)"
+#endif
+
+namespace mensorix {
+
+namespace {
+
+// QImage::Format_RGB32 is one 0xAARRGGBB word a pixel; the alpha variant makes the
+// library set the fourth byte to 0xFF, which RGB32 requires.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr J_COLOR_SPACE kRgb32Output = JCS_EXT_BGRA;
+constexpr J_COLOR_SPACE kRgb32Input = JCS_EXT_BGRX;
+#else
+constexpr J_COLOR_SPACE kRgb32Output = JCS_EXT_ARGB;
+constexpr J_COLOR_SPACE kRgb32Input = JCS_EXT_XRGB;
+#endif
+
+// libjpeg reports fatal errors by calling error_exit, which must not return. It
+// jumps back to the setjmp of the step that called the library. Those steps
+// (readHeader, readPixels, compress) own no object with a destructor, so the jump
+// skips no C++ cleanup; everything they use lives in the caller's frame.
+struct ErrorManager {
+    jpeg_error_mgr base; // first, so that cinfo->err can be cast back
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void exitWithError(j_common_ptr cinfo)
+{
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+// Warnings that leave the pixels intact; every other warning means missing or
+// damaged picture data (premature end, bad entropy codes) and fails the decoding,
+// because a measurement on a half-grey picture is worse than none.
+bool isHarmlessWarning(int code)
+{
+    switch (code) {
+    case JWRN_ADOBE_XFORM:
+    case JWRN_BOGUS_ICC:
+    case JWRN_EXTRANEOUS_DATA:
+    case JWRN_JFIF_MAJOR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void emitMessage(j_common_ptr cinfo, int level)
+{
+    if (level >= 0)
+        return; // trace output
+    ++cinfo->err->num_warnings;
+    if (!isHarmlessWarning(cinfo->err->msg_code))
+        (*cinfo->err->error_exit)(cinfo);
+}
+
+void installErrorManager(ErrorManager* err)
+{
+    jpeg_std_error(&err->base);
+    err->base.error_exit = exitWithError;
+    err->base.emit_message = emitMessage;
+    err->message[0] = '\0';
+}
+
+struct Decoder {
+    jpeg_decompress_struct info;
+    ErrorManager err;
+};
+
+bool readHeader(Decoder* d, const unsigned char* data, unsigned long size)
+{
+    if (setjmp(d->err.jump))
+        return false;
+    jpeg_create_decompress(&d->info);
+    jpeg_mem_src(&d->info, data, size);
+    jpeg_read_header(&d->info, TRUE);
+    // The library does not convert CMYK to RGB; readPixels does.
+    const bool cmyk = d->info.jpeg_color_space == JCS_CMYK || d->info.jpeg_color_space == JCS_YCCK;
+    d->info.out_color_space = cmyk ? JCS_CMYK : kRgb32Output;
+    jpeg_calc_output_dimensions(&d->info);
+    return true;
+}
+
+// x * y / 255, rounded, for bytes.
+inline int mulDiv255(int x, int y)
+{
+    const int t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+// In place: a CMYK row has 4 bytes a pixel, like the RGB32 row it becomes.
+void cmykToRgb32(unsigned char* row, JDIMENSION width, bool adobeInverted)
+{
+    auto* out = reinterpret_cast<QRgb*>(row);
+    for (JDIMENSION x = 0; x < width; ++x) {
+        const unsigned char* p = row + 4 * std::size_t(x);
+        int c = p[0], m = p[1], y = p[2], k = p[3];
+        // Adobe writes inverted CMYK (255 = no ink), and so do most CMYK JPEGs.
+        if (!adobeInverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        out[x] = qRgb(mulDiv255(c, k), mulDiv255(m, k), mulDiv255(y, k));
+    }
+}
+
+bool readPixels(Decoder* d, unsigned char* bits, qsizetype bytesPerLine)
+{
+    if (setjmp(d->err.jump))
+        return false;
+    jpeg_start_decompress(&d->info);
+    const bool cmyk = d->info.out_color_space == JCS_CMYK;
+    constexpr JDIMENSION kRowsPerCall = 16;
+    JSAMPROW rows[kRowsPerCall];
+    while (d->info.output_scanline < d->info.output_height) {
+        const JDIMENSION first = d->info.output_scanline;
+        const JDIMENSION count = std::min(kRowsPerCall, d->info.output_height - first);
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = bits + qsizetype(first + i) * bytesPerLine;
+        const JDIMENSION read = jpeg_read_scanlines(&d->info, rows, count);
+        if (cmyk) {
+            for (JDIMENSION i = 0; i < read; ++i)
+                cmykToRgb32(rows[i], d->info.output_width, d->info.saw_Adobe_marker);
+        }
+    }
+    jpeg_finish_decompress(&d->info);
+    return true;
+}
+
+struct Encoder {
+    jpeg_compress_struct info;
+    ErrorManager err;
+    jpeg_destination_mgr destination;
+    QSaveFile* file;
+    bool writeFailed;
+    unsigned char buffer[256 * 1024];
+};
+
+bool writeAll(QSaveFile* file, const unsigned char* data, qint64 size)
+{
+    for (qint64 written = 0; written < size;) {
+        const qint64 count
+            = file->write(reinterpret_cast<const char*>(data) + written, size - written);
+        if (count <= 0)
+            return false;
+        written += count;
+    }
+    return true;
+}
+
+Encoder* encoderOf(j_compress_ptr cinfo)
+{
+    return static_cast<Encoder*>(cinfo->client_data);
+}
+
+void initDestination(j_compress_ptr cinfo)
+{
+    Encoder* e = encoderOf(cinfo);
+    e->destination.next_output_byte = e->buffer;
+    e->destination.free_in_buffer = sizeof e->buffer;
+}
+
+boolean emptyOutputBuffer(j_compress_ptr cinfo)
+{
+    Encoder* e = encoderOf(cinfo);
+    if (!writeAll(e->file, e->buffer, sizeof e->buffer)) {
+        e->writeFailed = true;
+        std::longjmp(e->err.jump, 1);
+    }
+    initDestination(cinfo);
+    return TRUE;
+}
+
+void termDestination(j_compress_ptr cinfo)
+{
+    Encoder* e = encoderOf(cinfo);
+    const qint64 used = qint64(sizeof e->buffer - e->destination.free_in_buffer);
+    if (!writeAll(e->file, e->buffer, used)) {
+        e->writeFailed = true;
+        std::longjmp(e->err.jump, 1);
+    }
+}
+
+bool compress(Encoder* e, const unsigned char* bits, qsizetype bytesPerLine, int width, int height,
+    int quality)
+{
+    if (setjmp(e->err.jump))
+        return false;
+    jpeg_create_compress(&e->info);
+    e->destination.init_destination = initDestination;
+    e->destination.empty_output_buffer = emptyOutputBuffer;
+    e->destination.term_destination = termDestination;
+    e->info.dest = &e->destination;
+    e->info.image_width = JDIMENSION(width);
+    e->info.image_height = JDIMENSION(height);
+    e->info.input_components = 4;
+    e->info.in_color_space = kRgb32Input;
+    jpeg_set_defaults(&e->info);
+    jpeg_set_quality(&e->info, quality, TRUE);
+    jpeg_start_compress(&e->info, TRUE);
+    constexpr JDIMENSION kRowsPerCall = 16;
+    JSAMPROW rows[kRowsPerCall];
+    while (e->info.next_scanline < e->info.image_height) {
+        const JDIMENSION first = e->info.next_scanline;
+        const JDIMENSION count = std::min(kRowsPerCall, e->info.image_height - first);
+        // The library only reads the input rows.
+        for (JDIMENSION i = 0; i < count; ++i)
+            rows[i] = const_cast<unsigned char*>(bits + qsizetype(first + i) * bytesPerLine);
+        jpeg_write_scanlines(&e->info, rows, count);
+    }
+    jpeg_finish_compress(&e->info);
+    return true;
+}
+
+QString displayPath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+QImage decodeJpeg(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw imageOpenError(path, file.errorString());
+    // Mapped when possible: the compressed bytes are then read once, by the decoder.
+    qint64 size = file.size();
+    const uchar* data = size > 0 ? file.map(0, size) : nullptr;
+    QByteArray contents;
+    if (!data) {
+        contents = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw imageOpenError(path, file.errorString());
+        data = reinterpret_cast<const uchar*>(contents.constData());
+        size = contents.size();
+    }
+
+    // Zero-initialised so that destroying is safe even if creating failed midway.
+    struct Guard {
+        Decoder d {};
+        ~Guard() { jpeg_destroy_decompress(&d.info); }
+    } guard;
+    Decoder* d = &guard.d;
+    installErrorManager(&d->err);
+    d->info.err = &d->err.base;
+
+    if (!readHeader(d, data, static_cast<unsigned long>(size)))
+        throw imageOpenError(path, QString::fromLatin1(d->err.message));
+    checkDecodedSize(path, d->info.output_width, d->info.output_height);
+    QImage image(int(d->info.output_width), int(d->info.output_height), QImage::Format_RGB32);
+    if (image.isNull()) {
+        throw imageOpenError(path,
+            QStringLiteral("Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
+                .arg(d->info.output_width)
+                .arg(d->info.output_height));
+    }
+    if (!readPixels(d, image.bits(), image.bytesPerLine()))
+        throw imageOpenError(path, QString::fromLatin1(d->err.message));
+    return image;
+}
+
+void encodeJpeg(const QString& path, const QImage& image, int quality)
+{
+    const auto fail = [&path](const QString& reason) {
+        return FileError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geschrieben werden: %2")
+                             .arg(displayPath(path), reason));
+    };
+    if (image.isNull())
+        throw fail(QStringLiteral("Es ist kein Bild vorhanden."));
+    const QImage rgb = image.format() == QImage::Format_RGB32
+        ? image
+        : image.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        throw fail(QStringLiteral("Nicht genug Arbeitsspeicher."));
+
+    // Unbuffered: the encoder writes large blocks itself, and a short write (disk
+    // full) must show as an error instead of a commit of part of the file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        throw fail(file.errorString());
+
+    struct Guard {
+        Encoder* e = new Encoder {};
+        ~Guard()
+        {
+            jpeg_destroy_compress(&e->info);
+            delete e;
+        }
+    } guard;
+    Encoder* e = guard.e;
+    installErrorManager(&e->err);
+    e->info.err = &e->err.base;
+    e->info.client_data = e; // kept by jpeg_create_compress
+    e->file = &file;
+    if (!compress(e, rgb.constBits(), rgb.bytesPerLine(), rgb.width(), rgb.height(),
+            std::clamp(quality, 1, 100))) {
+        throw fail(e->writeFailed ? file.errorString() : QString::fromLatin1(e->err.message));
+    }
+    if (!file.commit())
+        throw fail(file.errorString());
+}
+
+} // namespace mensorix

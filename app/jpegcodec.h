@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace mensorix {
+
+// JPEG through libjpeg(-turbo) directly, so that a damaged file is an error
+// instead of a half-grey picture, and the pixels go straight into the QImage.
+
+// Decodes the whole file at full size into QImage::Format_RGB32: colour, grayscale
+// and CMYK/YCCK sources, baseline, progressive and arithmetic-coded. The EXIF
+// orientation is ignored: measurements are made in the pixels as stored.
+// Throws FileError naming the file and the reason (libjpeg's message, or too large
+// for the memory); a truncated or corrupt file is such an error.
+QImage decodeJpeg(const QString& path);
+
+// Writes a baseline colour JPEG with the library's defaults otherwise. The file is
+// replaced whole or not at all; throws FileError naming the file and the reason.
+void encodeJpeg(const QString& path, const QImage& image, int quality = 90);
+
+} // namespace mensorix

@@ -1,0 +1,41 @@
+#include "app/zoomview.h"
+
+#include "model/arithmetic.h"
+
+#include <algorithm>
+
+namespace mensorix {
+
+namespace {
+int fittingZoom(int available, int sourceExtent)
+{
+    if (sourceExtent <= 0)
+        return kMaximumZoom;
+    // The product in integers, the division in floating point.
+    const qint64 product = qint64(available) * 100;
+    return clampZoom(int(roundHalfEven(double(product) / sourceExtent)));
+}
+} // namespace
+
+int clampZoom(int percent)
+{
+    return std::clamp(percent, kMinimumZoom, kMaximumZoom);
+}
+
+int pageWidthZoom(int tabWidth, int sourceWidth)
+{
+    return fittingZoom(tabWidth - 10, sourceWidth);
+}
+
+int pageHeightZoom(int tabHeight, int sourceHeight)
+{
+    return fittingZoom(tabHeight - 10, sourceHeight);
+}
+
+bool needsPageWidthView(QSize displaySize, QSize scrollerSize)
+{
+    return displaySize.width() > scrollerSize.width() - 20
+        || displaySize.height() > scrollerSize.height() - 20;
+}
+
+} // namespace mensorix

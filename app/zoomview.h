@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSize>
+
+namespace mensorix {
+
+constexpr int kMinimumZoom = 1;
+constexpr int kMaximumZoom = 500;
+
+int clampZoom(int percent);
+
+// Zoom that fits the source's width into a tab of the given width with a
+// 10-pixel margin, held to the slider's range.
+int pageWidthZoom(int tabWidth, int sourceWidth);
+// The same for the height, used when the width fit leaves the image too tall.
+int pageHeightZoom(int tabHeight, int sourceHeight);
+
+// A freshly opened image is fitted when it does not fit the scroll box at
+// 100 % with 20 pixels to spare.
+bool needsPageWidthView(QSize displaySize, QSize scrollerSize);
+
+} // namespace mensorix

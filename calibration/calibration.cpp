@@ -1,0 +1,54 @@
+#include "calibration/calibration.h"
+
+#include "app/session.h"
+#include "model/arithmetic.h"
+#include "model/errors.h"
+#include "model/measurementkind.h"
+
+namespace mensorix {
+
+void checkCalibration(const Session& session, const QString& lengthText)
+{
+    double length = 0;
+    try {
+        length = session.numbers.toReal(lengthText);
+    } catch (const ConversionError&) {
+        length = 0;
+    }
+    if (!(length > 0))
+        throw ConversionError(
+            QStringLiteral("Bitte geben Sie als Länge eine positive Zahl ein ('%1' ist keine).")
+                .arg(lengthText));
+
+    const MeasurementTable& table = session.table;
+    const double pixels = pixelDistance(NumberTexts::toInt(table.cell(X1, 1)),
+        NumberTexts::toInt(table.cell(Y1, 1)), NumberTexts::toInt(table.cell(X2, 1)),
+        NumberTexts::toInt(table.cell(Y2, 1)));
+    if (pixels == 0)
+        throw ConversionError(
+            QStringLiteral("Die Referenzstrecke ist 0 Pixel lang und kann nicht kalibriert werden. "
+                           "Schließen Sie diesen Dialog und messen Sie die Referenz neu."));
+}
+
+void applyCalibration(Session& session, const QString& lengthText, const QString& unit)
+{
+    session.table.setCell(RealLength, 1, lengthText);
+    session.currentUnit = unit.left(5);
+    session.table.setCell(RealLength, 0, QStringLiteral("entspricht [%1]").arg(unit));
+}
+
+void discardReference(Session& session)
+{
+    for (int column = X1; column <= RealLength; ++column)
+        session.table.setCell(column, 1, QString());
+    session.tools.segmentOpen = false;
+}
+
+QString wholeWidthLength(const Session& session)
+{
+    const double realLength = session.numbers.toReal(session.table.cell(RealLength, 1));
+    const double pixels = session.numbers.toReal(session.table.cell(Distance, 1));
+    return session.numbers.real(imageWidthLength(realLength, session.referenceWidth, pixels));
+}
+
+} // namespace mensorix

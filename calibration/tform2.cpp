@@ -1,0 +1,92 @@
+#include "calibration/tform2.h"
+
+#include "app/handlerguard.h"
+#include "app/tform1.h"
+#include "calibration/calibration.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace mensorix;
+
+TForm2::TForm2(TForm1* mainWindow)
+    : QDialog(mainWindow)
+    , m_mainWindow(mainWindow)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("Längenangabe und Einheit"));
+    setModal(false);
+    setFixedSize(330, 190);
+
+    auto* group = new QGroupBox(QStringLiteral("Zuordnung"), this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setGeometry(8, 8, 314, 140);
+
+    auto addField
+        = [group](const QString& name, const QString& caption, const QString& text, int top) {
+              auto* label = new QLabel(caption, group);
+              label->setGeometry(8, top, 80, 21);
+              auto* edit = new QLineEdit(text, group);
+              edit->setObjectName(name);
+              edit->setGeometry(90, top, 120, 21);
+              return edit;
+          };
+    strecke
+        = addField(QStringLiteral("strecke"), QStringLiteral("Strecke:"), QStringLiteral("15"), 20);
+    Einheit
+        = addField(QStringLiteral("Einheit"), QStringLiteral("Einheit:"), QStringLiteral("µm"), 48);
+    auto* nameLabel = new QLabel(
+        QStringLiteral(
+            "Name für die Speicherung der Messung als Maßstab (leer für nicht speichern):"),
+        group);
+    nameLabel->setWordWrap(true);
+    nameLabel->setGeometry(8, 74, 298, 30);
+    massstabsname = new QLineEdit(group);
+    massstabsname->setObjectName(QStringLiteral("massstabsname"));
+    massstabsname->setGeometry(8, 108, 298, 21);
+
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(247, 156, 75, 25);
+    Button1->setDefault(true);
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    strecke->installEventFilter(this);
+}
+
+bool TForm2::streckeKeyPress(QChar typed) const
+{
+    // Digits, backspace and the decimal separator of the user's numbers.
+    return typed.isDigit() || typed == QChar(8)
+        || typed == m_mainWindow->session().numbers.decimalSeparator();
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == strecke && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        // Keys without a character (arrows, Enter, shortcuts) pass; characters are filtered.
+        if (text.size() == 1 && text[0].isPrint() && !streckeKeyPress(text[0]))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm2::Button1Click()
+{
+    guarded(this, [this] {
+        checkCalibration(m_mainWindow->session(), strecke->text());
+        hide();
+        m_mainWindow->calibrationAccepted(strecke->text(), Einheit->text(), massstabsname->text());
+    });
+}
+
+// The frame's close box and Escape both end here.
+void TForm2::reject()
+{
+    QDialog::reject();
+    guarded(this, [this] { m_mainWindow->calibrationAbandoned(); });
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace mensorix {
+
+// 96 dpi, so that an 8-point font is the same pixel size on every screen.
+inline constexpr int bitmapDotsPerMeter = 3780;
+
+// "MS Sans Serif" 8 pt; where that face is missing it resolves to DejaVu Sans.
+QFont canvasDefaultFont();
+
+// The size in points as the line pitch of text labels reads it; a font given
+// in pixels counts its pixels at 96 dpi.
+int fontPointSize(const QFont& font);
+
+// An RGB32 bitmap at 96 dpi, content undefined.
+QImage createBitmap(QSize size);
+
+// Pen, brush and font of a bitmap. They belong to the bitmap and last from
+// one drawing to the next; a new bitmap starts with these defaults.
+struct CanvasState {
+    QColor penColor = Qt::black;
+    int penWidth = 1;
+    // Invert mode: strokes and fills complement what they cover.
+    bool penInvert = false;
+    // The brush colour is always white; clear means no fill and no text background.
+    bool brushSolid = true;
+    QFont font = canvasDefaultFont();
+    QColor fontColor = Qt::black;
+    QPoint penPosition;
+};
+
+struct DisplayBitmap {
+    QImage image;
+    CanvasState state;
+    // The scaled source of the last pass, kept for the memory of the next one.
+    QImage plain;
+};
+
+// Draws on an image with the classic raster canvas operations, without
+// antialiasing. Every change of pen, brush or font goes into the state, which
+// outlives the canvas. The image is opened for painting on the first drawing
+// (detaching it from shared copies then); it must not be resized or copied for
+// display while the canvas lives: destroy the canvas first.
+class Canvas {
+public:
+    Canvas(QImage& image, CanvasState& state);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    const CanvasState& state() const { return m_state; }
+    QSize size() const { return m_image.size(); }
+
+    void setPenColor(const QColor& color);
+    // Widths below 1 draw 1 pixel wide.
+    void setPenWidth(int width);
+    void setPenInvert(bool invert);
+    void setBrushSolid(bool solid);
+    void setFont(const QFont& font, const QColor& color);
+    void setFontColor(const QColor& color);
+
+    void moveTo(int x, int y);
+    // Both end points are drawn; (x, y) becomes the pen position.
+    void lineTo(int x, int y);
+    // Closed outline with the pen, interior by the even-odd rule with the brush.
+    // In invert mode each covered pixel is inverted once, outline and fill alike.
+    void polygon(const QList<QPoint>& points);
+    // The part of the ellipse in (x1, y1)-(x2, y2) that runs counter-clockwise on
+    // the screen from the ray towards (x3, y3) to the ray towards (x4, y4); the
+    // whole ellipse when the rays coincide.
+    void arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+    // One line of text with its top-left corner at (x, y), on a white box while
+    // the brush is solid.
+    void textOut(int x, int y, const QString& text);
+    QSize textExtent(const QString& text) const;
+    // The whole source scaled into the rectangle, nearest pixel, no smoothing.
+    void stretchDraw(const QRect& target, const QImage& source);
+
+private:
+    bool begin();
+    void applyPen();
+
+    QImage& m_image;
+    CanvasState& m_state;
+    QPainter m_painter;
+};
+
+} // namespace mensorix

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "render/canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+namespace mensorix {
+
+class MeasurementTable;
+class NumberTexts;
+
+// What a pass reads from the window's controls; read afresh for every pass.
+struct RenderInputs {
+    int zoomPercent = 100;
+    int lineWidth = 2;
+    bool whiteLabelBackground = true;
+    bool showReference = true;
+    QColor measurementColor = Qt::black;
+    // "0" means no scale bar; any other text must be a whole number.
+    QString scaleBarText = QStringLiteral("0");
+    QString unit;
+    // Display width at which the table coordinates were fixed; 0 before any
+    // reference.
+    int referenceWidth = 0;
+    QFont textLabelFont = canvasDefaultFont();
+    QColor textLabelColor = Qt::black;
+    QFont defaultLabelFont = canvasDefaultFont();
+    // The colour of the default label font, which a text label leaves behind.
+    QColor defaultLabelColor = Qt::black;
+};
+
+// The source size at the zoom, each side rounded with halves to even.
+QSize displaySize(QSize source, int zoomPercent);
+
+// One composition pass: the source scaled into the display bitmap, then the
+// scale bar and every measurement of the table on top. handOver receives the
+// picture to show: the plain scaled image first, then, when the table holds
+// measurement rows, the annotated one. A null source does nothing at all.
+// Errors of the table's recompute come before any hand-over; errors while
+// drawing (ConversionError, FloatingPointError) come after the first one and
+// leave the plain picture shown. The drawing state in display.state carries
+// over to the next pass. Keep the handed-over image (it is shared, not
+// copied) and drop the previous one: the next pass then reuses its memory.
+void composeMeasuredImage(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
+    const NumberTexts& numbers, const RenderInputs& inputs,
+    const std::function<void(const QImage&)>& handOver);
+
+// The scale bar in the lower right corner: the bar ending 50 pixels from the
+// right and 30 from the bottom, a tick at each end and the label
+// " " + barText + " " + unit + " " right of it, in the canvas's pen and font.
+void drawScaleBar(
+    Canvas& canvas, QSize displaySize, int barPixels, const QString& barText, const QString& unit);
+
+} // namespace mensorix

@@ -1,0 +1,301 @@
+#include "render/kinddrawing.h"
+
+#include "app/textfile.h"
+#include "model/arithmetic.h"
+#include "model/errors.h"
+#include "model/measurementkind.h"
+#include "model/measurementtable.h"
+#include "model/numbertext.h"
+
+#include <QList>
+#include <QPoint>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace mensorix {
+
+namespace {
+
+const QColor red(255, 0, 0);
+
+constexpr int labelOffset = 5;
+constexpr int totalLabelOffset = 20;
+constexpr int arcRadius = 40;
+constexpr int areaLabelShift = 20; // table pixels: follows the zoom
+
+int tableInt(const KindDrawingContext& context, int column, int row)
+{
+    return NumberTexts::toInt(context.table.cell(column, row));
+}
+
+QPoint startPoint(const KindDrawingContext& context, int row)
+{
+    return QPoint(context.toDisplay.map(tableInt(context, X1, row)),
+        context.toDisplay.map(tableInt(context, Y1, row)));
+}
+
+QPoint endPoint(const KindDrawingContext& context, int row)
+{
+    return QPoint(context.toDisplay.map(tableInt(context, X2, row)),
+        context.toDisplay.map(tableInt(context, Y2, row)));
+}
+
+bool hasEndPoint(const KindDrawingContext& context, int row)
+{
+    return !context.table.cell(X2, row).isEmpty();
+}
+
+bool startsGroup(const KindDrawingContext& context, int row)
+{
+    return !context.table.cell(Kind, row).isEmpty();
+}
+
+void line(Canvas& canvas, QPoint from, QPoint to)
+{
+    canvas.moveTo(from.x(), from.y());
+    canvas.lineTo(to.x(), to.y());
+}
+
+// A row's segment with its real length beside the end point.
+void drawSegmentRow(Canvas& canvas, const KindDrawingContext& context, int row)
+{
+    const QPoint end = endPoint(context, row);
+    line(canvas, startPoint(context, row), end);
+    canvas.textOut(end.x() + labelOffset, end.y() + labelOffset,
+        QLatin1Char(' ') + context.table.cell(RealLength, row) + QLatin1Char(' ')
+            + context.options.unit + QLatin1Char(' '));
+}
+
+int truncated(double value)
+{
+    return int(std::trunc(value));
+}
+
+} // namespace
+
+TableToDisplay::TableToDisplay(int displayWidth, int referenceWidth)
+    : m_displayWidth(displayWidth)
+    , m_referenceWidth(referenceWidth)
+{
+}
+
+TableToDisplay::TableToDisplay(double ratio)
+    : m_ratio(ratio)
+{
+}
+
+double TableToDisplay::ratio() const
+{
+    if (!m_ratio)
+        m_ratio = tableToDisplayRatio(m_displayWidth, m_referenceWidth);
+    return *m_ratio;
+}
+
+int TableToDisplay::map(int tableCoordinate) const
+{
+    return toDisplayPosition(tableCoordinate, ratio());
+}
+
+int TableToDisplay::map(double tableValue) const
+{
+    const double rounded = roundHalfEven(ratio() * tableValue);
+    if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
+        throw FloatingPointError(QStringLiteral("Ungültige Gleitkommaoperation"));
+    return int(rounded);
+}
+
+void drawReference(Canvas& canvas, const KindDrawingContext& context, int /*firstRow*/)
+{
+    // The reference is always row 1, wherever its kind text stands.
+    constexpr int row = 1;
+    if (!context.options.showReference || !hasEndPoint(context, row))
+        return;
+    canvas.setFontColor(red);
+    drawSegmentRow(canvas, context, row);
+}
+
+void drawSeparateSegment(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    if (hasEndPoint(context, firstRow))
+        drawSegmentRow(canvas, context, firstRow);
+}
+
+void drawConnectedSegments(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    double total = 0;
+    const int limit = context.table.rows();
+    for (int row = firstRow, walked = 0; walked < limit; ++row, ++walked) {
+        if (hasEndPoint(context, row)) {
+            drawSegmentRow(canvas, context, row);
+            total += context.numbers.toReal(context.table.cell(RealLength, row));
+            // No total while the user is still adding segments to the chain.
+            if (startsGroup(context, row + 1) || context.table.cell(X1, row + 1).isEmpty()) {
+                const QPoint end = endPoint(context, row);
+                canvas.textOut(end.x() + labelOffset, end.y() + totalLabelOffset,
+                    QStringLiteral("G.: ") + context.numbers.real(total) + QLatin1Char(' ')
+                        + context.options.unit);
+            }
+        }
+        if (startsGroup(context, row + 1))
+            break;
+    }
+}
+
+void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    canvas.setBrushSolid(true);
+
+    QList<int> xs;
+    QList<int> ys;
+    const int limit = context.table.rows();
+    for (int row = firstRow, walked = 0; walked < limit; ++row, ++walked) {
+        xs.append(tableInt(context, X1, row));
+        ys.append(tableInt(context, Y1, row));
+        if (startsGroup(context, row + 1) || context.table.cell(X1, row + 1).isEmpty())
+            break;
+    }
+
+    QList<QPoint> outline;
+    outline.reserve(xs.size());
+    for (int i = 0; i < xs.size(); ++i)
+        outline.append(QPoint(context.toDisplay.map(xs[i]), context.toDisplay.map(ys[i])));
+
+    // Shoelace over the table values, the last vertex joined to the first.
+    double forward = 0;
+    double backward = 0;
+    for (int i = 0; i < xs.size(); ++i) {
+        const int next = (i + 1) % xs.size();
+        forward += double(xs[i]) * ys[next];
+        backward += double(xs[next]) * ys[i];
+    }
+    const double pixelArea = std::abs(forward - backward) / 2;
+
+    canvas.setPenInvert(true);
+    canvas.polygon(outline);
+    canvas.setPenInvert(false);
+    canvas.setBrushSolid(context.options.whiteLabelBackground);
+
+    const double area
+        = calibratedArea(pixelArea, context.numbers.toReal(context.table.cell(RealLength, 1)),
+            context.numbers.toReal(context.table.cell(Distance, 1)));
+
+    const auto [minX, maxX] = std::minmax_element(xs.cbegin(), xs.cend());
+    const auto [minY, maxY] = std::minmax_element(ys.cbegin(), ys.cend());
+    const int labelX = context.toDisplay.map((*maxX - *minX) / 2.0 + *minX - areaLabelShift);
+    const int labelY = context.toDisplay.map((*maxY - *minY) / 2.0 + *minY);
+    canvas.textOut(labelX, labelY,
+        QLatin1Char(' ') + context.numbers.real(area) + QLatin1Char(' ') + context.options.unit
+            + QStringLiteral("² "));
+}
+
+void drawAngle(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    const int limit = context.table.rows();
+    for (int row = firstRow, walked = 0; walked < limit; ++row, ++walked) {
+        if (hasEndPoint(context, row)) {
+            const QPoint start = startPoint(context, row);
+            const QPoint end = endPoint(context, row);
+            line(canvas, start, end);
+            const QString angleText = context.table.cell(Distance, row);
+            if (!angleText.isEmpty()) {
+                // From the second line round to the first, counter-clockwise on
+                // the screen: the clockwise angle the label shows.
+                const QPoint vertex = endPoint(context, row - 1);
+                const QPoint firstStart = startPoint(context, row - 1);
+                canvas.arc(vertex.x() - arcRadius, vertex.y() - arcRadius, vertex.x() + arcRadius,
+                    vertex.y() + arcRadius, end.x(), end.y(), firstStart.x(), firstStart.y());
+                canvas.textOut(
+                    start.x() + labelOffset, start.y() + labelOffset, QLatin1Char(' ') + angleText);
+            }
+        }
+        if (startsGroup(context, row + 1))
+            break;
+    }
+}
+
+void drawArrow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    const int row = firstRow;
+    if (!hasEndPoint(context, row))
+        return;
+    canvas.setPenColor(red);
+    canvas.setPenWidth(2 * context.options.lineWidth);
+
+    const QPoint tail = startPoint(context, row);
+    const QPoint tip = endPoint(context, row);
+    line(canvas, tail, tip);
+
+    // The wings are as long as a quarter of the arrow in table pixels, drawn
+    // as display pixels: the head keeps its size when zooming.
+    const int wing
+        = int(roundHalfEven(pixelDistance(tableInt(context, X1, row), tableInt(context, Y1, row),
+                                tableInt(context, X2, row), tableInt(context, Y2, row))
+            / 4));
+
+    QPoint first;
+    QPoint second;
+    if (tail.x() == tip.x()) {
+        const int dy = tip.y() < tail.y() ? wing : -wing;
+        first = QPoint(tip.x() + wing, tip.y() + dy);
+        second = QPoint(tip.x() - wing, tip.y() + dy);
+    } else {
+        const double slope = std::atan(double(tail.y() - tip.y()) / double(tail.x() - tip.x()));
+        const bool pointsLeft = tip.x() < tail.x();
+        const double a = (pointsLeft ? 3 * std::numbers::pi / 4 : std::numbers::pi / 4) - slope;
+        const int cw = truncated(wing * std::cos(a));
+        const int sw = truncated(wing * std::sin(a));
+        first = QPoint(tip.x() - cw, tip.y() + sw);
+        second
+            = pointsLeft ? QPoint(tip.x() + sw, tip.y() + cw) : QPoint(tip.x() - sw, tip.y() - cw);
+    }
+    line(canvas, tip, first);
+    line(canvas, tip, second);
+
+    canvas.setPenWidth(context.options.lineWidth);
+}
+
+void drawTextLines(Canvas& canvas, int x, int y, const QString& text, int pointSize)
+{
+    const QStringList lines = splitLines(text);
+    for (int k = 0; k < lines.size(); ++k)
+        canvas.textOut(x, y + k * (pointSize + 5), lines[k]);
+}
+
+void drawTextLabel(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    const KindDrawingOptions& options = context.options;
+    canvas.setFont(options.textLabelFont, options.textLabelColor);
+    const QString text = context.table.cell(X2, firstRow);
+    // An empty text needs no position, so an unreadable one does no harm.
+    if (!splitLines(text).isEmpty()) {
+        const QPoint topLeft = startPoint(context, firstRow);
+        drawTextLines(canvas, topLeft.x(), topLeft.y(), text, fontPointSize(options.textLabelFont));
+    }
+    canvas.setFont(options.defaultLabelFont, options.defaultLabelColor);
+}
+
+bool drawMeasurementGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    const QString kind = context.table.cell(Kind, firstRow);
+    if (kind == kindReference)
+        drawReference(canvas, context, firstRow);
+    else if (kind == kindSeparateSegment)
+        drawSeparateSegment(canvas, context, firstRow);
+    else if (kind == kindConnectedSegments)
+        drawConnectedSegments(canvas, context, firstRow);
+    else if (kind == kindPolygonArea || kind == kindRoundArea)
+        drawArea(canvas, context, firstRow);
+    else if (kind == kindText)
+        drawTextLabel(canvas, context, firstRow);
+    else if (kind == kindAngle)
+        drawAngle(canvas, context, firstRow);
+    else if (kind == kindArrow)
+        drawArrow(canvas, context, firstRow);
+    else
+        return false;
+    return true;
+}
+
+} // namespace mensorix

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "render/canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+namespace mensorix {
+
+class MeasurementTable;
+class NumberTexts;
+
+// Table coordinates to display pixels. The ratio is computed on first use, so
+// that a pass whose table needs no coordinate also works without a reference.
+class TableToDisplay {
+public:
+    TableToDisplay(int displayWidth, int referenceWidth);
+    explicit TableToDisplay(double ratio);
+
+    // Throws FloatingPointError while the reference width is 0.
+    double ratio() const;
+    int map(int tableCoordinate) const;
+    // A position in table pixels that need not be whole.
+    int map(double tableValue) const;
+
+private:
+    int m_displayWidth = 0;
+    int m_referenceWidth = 0;
+    mutable std::optional<double> m_ratio;
+};
+
+struct KindDrawingOptions {
+    QString unit;
+    bool showReference = true;
+    int lineWidth = 1;
+    bool whiteLabelBackground = true;
+    QFont textLabelFont = canvasDefaultFont();
+    QColor textLabelColor = Qt::black;
+    QFont defaultLabelFont = canvasDefaultFont();
+    QColor defaultLabelColor = Qt::black;
+};
+
+struct KindDrawingContext {
+    const MeasurementTable& table;
+    const NumberTexts& numbers;
+    const TableToDisplay& toDisplay;
+    const KindDrawingOptions& options;
+};
+
+// Each draws the measurement group whose first row is given, in the canvas's
+// current drawing state, and reads the further rows of its group itself.
+// Cells that a drawn figure needs but cannot read throw ConversionError;
+// impossible arithmetic throws FloatingPointError.
+void drawReference(Canvas& canvas, const KindDrawingContext& context, int firstRow);
+void drawSeparateSegment(Canvas& canvas, const KindDrawingContext& context, int firstRow);
+void drawConnectedSegments(Canvas& canvas, const KindDrawingContext& context, int firstRow);
+// Both area kinds.
+void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow);
+void drawAngle(Canvas& canvas, const KindDrawingContext& context, int firstRow);
+void drawArrow(Canvas& canvas, const KindDrawingContext& context, int firstRow);
+void drawTextLabel(Canvas& canvas, const KindDrawingContext& context, int firstRow);
+
+// The lines of a label text, each (point size + 5) pixels below the one
+// before, in the canvas's font; also for the preview of the label dialog.
+void drawTextLines(Canvas& canvas, int x, int y, const QString& text, int pointSize);
+
+// Draws the group by the kind in column 0 of the row, compared exactly.
+// Returns false, drawing nothing, for any other text.
+bool drawMeasurementGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow);
+
+} // namespace mensorix

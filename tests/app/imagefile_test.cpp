@@ -1,0 +1,548 @@
+#include "app/imagefile.h"
+#include "app/jpegcodec.h"
+#include "model/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace mensorix;
+
+namespace {
+
+const QString kTestData = QStringLiteral(MENSORIX_TESTDATA_DIR);
+
+QString bmpSuite(const QString& name)
+{
+    return kTestData + QStringLiteral("/bmpsuite/") + name;
+}
+
+QString jpegData(const QString& name)
+{
+    return kTestData + QStringLiteral("/jpeg/") + name;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void putFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// The reference pictures are 8-bit RGBA PAM ("P7"), which Qt does not read.
+QImage readPam(const QString& path)
+{
+    const QByteArray bytes = fileBytes(path);
+    const qsizetype end = bytes.indexOf("ENDHDR\n");
+    if (!bytes.startsWith("P7\n") || end < 0)
+        return {};
+    int width = 0, height = 0, depth = 0, maxval = 0;
+    for (const QByteArray& line : bytes.left(end).split('\n')) {
+        const QList<QByteArray> field = line.simplified().split(' ');
+        if (field.size() != 2)
+            continue;
+        if (field[0] == "WIDTH")
+            width = field[1].toInt();
+        else if (field[0] == "HEIGHT")
+            height = field[1].toInt();
+        else if (field[0] == "DEPTH")
+            depth = field[1].toInt();
+        else if (field[0] == "MAXVAL")
+            maxval = field[1].toInt();
+    }
+    const qsizetype start = end + 7;
+    if (depth != 4 || maxval != 255 || bytes.size() - start < qsizetype(width) * height * 4)
+        return {};
+    QImage image(width, height, QImage::Format_ARGB32);
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData() + start);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x, p += 4)
+            image.setPixel(x, y, qRgba(p[0], p[1], p[2], p[3]));
+    }
+    return image;
+}
+
+// Largest difference of one colour channel. Pixels transparent in the reference
+// `b` are undefined there and skipped; alpha is not compared (RGB32 has none).
+int maxChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (qAlpha(q) == 0)
+                continue;
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)),
+                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
+        }
+    }
+    return largest;
+}
+
+double meanChannelDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q))
+                + std::abs(qBlue(p) - qBlue(q));
+        }
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// Expects FileError whose message names the file; returns the message.
+QString fileErrorOf(const std::function<void()>& action, const QString& path)
+{
+    try {
+        action();
+    } catch (const FileError& error) {
+        EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path)))
+            << error.message().toStdString();
+        return error.message();
+    }
+    ADD_FAILURE() << "no FileError for " << path.toStdString();
+    return {};
+}
+
+// Offset of the first SOFn marker of a JPEG, walking the marker segments; -1 if none.
+qsizetype frameMarkerOffset(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    qsizetype i = 2;
+    while (i + 10 <= bytes.size() && p[i] == 0xFF) {
+        const int marker = p[i + 1];
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return i;
+        i += 2 + qFromBigEndian<quint16>(p + i + 2);
+    }
+    return -1;
+}
+
+// --- BMP Suite against the author's reference pictures ---
+
+struct SuiteRow {
+    QString file; // relative to bmpsuite/, "g/pal8.bmp"
+    QStringList references; // first the author's, then the accepted alternatives
+};
+
+void PrintTo(const SuiteRow& row, std::ostream* out)
+{
+    *out << row.file.toStdString();
+}
+
+// Every row of expected.tsv that has a reference picture. q/rgb24prof2.bmp is left
+// out: its reference shows an embedded colour profile applied, which no part of
+// the program does.
+std::vector<SuiteRow> suiteRowsWithReference()
+{
+    std::vector<SuiteRow> rows;
+    const QList<QByteArray> lines = fileBytes(bmpSuite(u"expected.tsv"_qs)).split('\n');
+    for (const QByteArray& line : lines.mid(1)) {
+        const QList<QByteArray> cells = line.trimmed().split('\t');
+        if (cells.size() < 4 || cells[2] == "-" || cells[0] == "q/rgb24prof2.bmp")
+            continue;
+        SuiteRow row { QString::fromLatin1(cells[0]), { QString::fromLatin1(cells[2]) } };
+        if (cells[3] != "-") {
+            for (const QByteArray& alternative : cells[3].split(','))
+                row.references.append(QString::fromLatin1(alternative));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+class ImageBmpSuite : public testing::TestWithParam<SuiteRow> { };
+
+// g/ files must open; q/ and b/ files may be refused, but what opens must look right.
+TEST_P(ImageBmpSuite, OpensLikeItsReferencePictureOrIsRefused)
+{
+    const SuiteRow& row = GetParam();
+    QImage image;
+    try {
+        image = readImageFile(bmpSuite(row.file));
+    } catch (const FileError& error) {
+        if (row.file.startsWith(u"g/"))
+            FAIL() << error.message().toStdString();
+        return;
+    }
+    ASSERT_EQ(image.format(), QImage::Format_RGB32);
+    // The suite's 16-bit references scale 5 and 6 bits to 8 by a rule that readers
+    // may follow to within one level.
+    const int tolerance = row.file.contains(u"rgb16") || row.file.contains(u"rgba16") ? 1 : 0;
+    // Of pal8nonsquare the stored pixel grid (the "-e" alternative) is what a
+    // measuring program must show, so any listed reference of the same size counts.
+    int smallest = INT_MAX;
+    for (const QString& name : row.references) {
+        const QImage reference = readPam(bmpSuite(u"ref/"_qs + name));
+        ASSERT_FALSE(reference.isNull()) << name.toStdString();
+        if (reference.size() == image.size())
+            smallest = std::min(smallest, maxChannelDifference(image, reference));
+    }
+    EXPECT_LE(smallest, tolerance) << image.width() << "x" << image.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, ImageBmpSuite, testing::ValuesIn(suiteRowsWithReference()),
+    [](const testing::TestParamInfo<SuiteRow>& info) {
+        QString name = info.param.file.chopped(4);
+        name.replace(u'/', u'_').replace(u'-', u'_');
+        return name.toStdString();
+    });
+
+// --- BMP Suite: bad and questionable files ---
+
+TEST(ImageBmpSuiteBad, ImpossibleHeadersThrowFileErrorNamingTheFile)
+{
+    for (const char* name : { "reallybig", "badwidth", "badbitcount", "badbitssize",
+             "badheadersize", "badplanes", "badpalettesize", "shortfile" }) {
+        const QString path
+            = bmpSuite(QStringLiteral("b/") + QString::fromLatin1(name) + QStringLiteral(".bmp"));
+        SCOPED_TRACE(name);
+        fileErrorOf([&] { readImageFile(path); }, path);
+    }
+}
+
+TEST(ImageBmpSuiteBad, EveryBadQuestionableOrRelatedFileOpensOrThrowsFileError)
+{
+    int opened = 0, refused = 0;
+    for (const QString& folder : { u"b"_qs, u"q"_qs, u"x"_qs }) {
+        const QDir dir(bmpSuite(folder));
+        for (const QString& name : dir.entryList({ u"*.bmp"_qs }, QDir::Files)) {
+            SCOPED_TRACE(name.toStdString());
+            try {
+                const QImage image = readImageFile(dir.filePath(name));
+                EXPECT_EQ(image.format(), QImage::Format_RGB32);
+                EXPECT_FALSE(image.isNull());
+                ++opened;
+            } catch (const FileError&) {
+                ++refused;
+            }
+        }
+    }
+    EXPECT_EQ(opened + refused, 20 + 43 + 1);
+}
+
+// --- other BMP files ---
+
+TEST(ImageBmp, RealBmpCopiesMatchTheirPngOriginals)
+{
+    for (const char* name : { "ihc", "cell", "coins" }) {
+        SCOPED_TRACE(name);
+        const QString base = kTestData + QStringLiteral("/real/") + QString::fromLatin1(name);
+        const QImage image = readImageFile(base + QStringLiteral(".bmp"));
+        const QImage original(base + QStringLiteral(".png"));
+        ASSERT_EQ(image.size(), original.size());
+        EXPECT_EQ(maxChannelDifference(image, original), 0);
+    }
+}
+
+TEST(ImageBmp, NonSquarePixelsKeepTheStoredGrid)
+{
+    // Measurements are made in stored pixels; the density is the calibration's business.
+    EXPECT_EQ(readImageFile(bmpSuite(u"g/pal8nonsquare.bmp"_qs)).size(), QSize(127, 32));
+}
+
+TEST(ImageBmp, LibjpegTestBmpsOpenAtTheirSize)
+{
+    const struct {
+        const char* file;
+        QSize size;
+    } cases[] = {
+        { "shira_bird8.bmp", { 192, 144 } },
+        { "vgl_6434_0018a.bmp", { 119, 96 } }, // rows padded by 3 bytes
+        { "vgl_6548_0026a.bmp", { 128, 95 } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(readImageFile(jpegData(QString::fromLatin1(c.file))).size(), c.size);
+    }
+}
+
+// --- JPEG decoding ---
+
+struct JpegCase {
+    const char* file;
+    bool gray;
+    double maxMeanDifference; // against testorig.ppm, per channel
+};
+
+// The mean differences measured are about a third of these limits; swapped
+// channels or a wrong CMYK convention give tens of levels.
+const JpegCase kJpegCases[] = {
+    { "testorig.jpg", false, 1.5 },
+    { "testorig_progressive.jpg", false, 2.0 },
+    { "testorig_gray.jpg", true, 1.5 },
+    { "testorig_cmyk.jpg", false, 2.5 },
+    { "testimgari.jpg", false, 4.0 },
+    { "testimgint.jpg", false, 4.0 },
+};
+
+void PrintTo(const JpegCase& c, std::ostream* out)
+{
+    *out << c.file;
+}
+
+class ImageJpegVariant : public testing::TestWithParam<JpegCase> { };
+
+TEST_P(ImageJpegVariant, OpensAtFullSizeWithTheSourceColours)
+{
+    const JpegCase& c = GetParam();
+    const QImage image = readImageFile(jpegData(QString::fromLatin1(c.file)));
+    ASSERT_EQ(image.format(), QImage::Format_RGB32);
+    QImage source(jpegData(u"testorig.ppm"_qs));
+    ASSERT_EQ(image.size(), source.size());
+    if (c.gray) {
+        for (int y = 0; y < source.height(); ++y) {
+            for (int x = 0; x < source.width(); ++x) {
+                const QRgb p = source.pixel(x, y);
+                const int luma
+                    = int(std::lround(0.299 * qRed(p) + 0.587 * qGreen(p) + 0.114 * qBlue(p)));
+                source.setPixel(x, y, qRgb(luma, luma, luma));
+            }
+        }
+    }
+    EXPECT_LT(meanChannelDifference(image, source), c.maxMeanDifference);
+    // RGB32 needs the fourth byte opaque; the decoder writes it, not Qt.
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(image.height() - 1));
+    EXPECT_EQ(qAlpha(row[image.width() - 1]), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, ImageJpegVariant, testing::ValuesIn(kJpegCases),
+    [](const testing::TestParamInfo<JpegCase>& info) {
+        QString name = QString::fromLatin1(info.param.file).chopped(4);
+        return name.toStdString();
+    });
+
+TEST(ImageJpeg, ArithmeticCodedGivesTheSamePixelsAsHuffmanCoded)
+{
+    EXPECT_EQ(
+        decodeJpeg(jpegData(u"testimgari.jpg"_qs)), decodeJpeg(jpegData(u"testimgint.jpg"_qs)));
+}
+
+TEST(ImageJpeg, ExifOrientationIsIgnoredPixelsStayAsStored)
+{
+    const QImage stored = decodeJpeg(jpegData(u"testorig.jpg"_qs));
+    for (const char* name :
+        { "testorig_exif_orient3.jpg", "testorig_exif_orient6.jpg", "testorig_exif_orient8.jpg" }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readImageFile(jpegData(QString::fromLatin1(name))), stored);
+    }
+}
+
+TEST(ImageJpeg, RealPhotographsOpenAtTheirSize)
+{
+    EXPECT_EQ(readImageFile(kTestData + QStringLiteral("/real/hubble_deep_field.jpg")).size(),
+        QSize(1000, 872));
+    EXPECT_EQ(
+        readImageFile(kTestData + QStringLiteral("/real/retina.jpg")).size(), QSize(1411, 1411));
+}
+
+TEST(ImageJpeg, DamagedOrUnsupportedFilesThrowWithLibjpegsReason)
+{
+    const struct {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        { "testorig_truncated_half.jpg", "Premature end of JPEG file" },
+        { "testorig_progressive_truncated_half.jpg", "Premature end of JPEG file" },
+        { "empty.jpg", "Empty input file" },
+        { "monkey12.jpg", "Unsupported JPEG data precision 12" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = jpegData(QString::fromLatin1(c.file));
+        const QString message = fileErrorOf([&] { readImageFile(path); }, path);
+        EXPECT_TRUE(message.startsWith(QStringLiteral("Die Bilddatei \"")))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QString::fromLatin1(c.reason))) << message.toStdString();
+    }
+}
+
+TEST(ImageFileSize, PicturesLargerThanThePhysicalMemoryAreRefused)
+{
+    const QString path = u"huge.jpg"_qs;
+    EXPECT_NO_THROW(checkDecodedSize(path, 65500, 1000));
+    const QString message = fileErrorOf([&] { checkDecodedSize(path, 3000000, 2000000); }, path);
+    EXPECT_TRUE(message.contains(QStringLiteral("3000000 × 2000000"))) << message.toStdString();
+}
+
+TEST(ImageFileSize, JpegHeaderClaimingTheLargestSizeInASmallFileThrows)
+{
+    // 65500 x 65500 needs 16 GiB: refused by the size check on smaller machines,
+    // by the premature end of the data on larger ones; never a crash.
+    QByteArray bytes = fileBytes(jpegData(u"testorig.jpg"_qs));
+    const qsizetype frame = frameMarkerOffset(bytes);
+    ASSERT_GE(frame, 0);
+    qToBigEndian<quint16>(65500, bytes.data() + frame + 5);
+    qToBigEndian<quint16>(65500, bytes.data() + frame + 7);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"huge.jpg"_qs);
+    putFile(path, bytes);
+    fileErrorOf([&] { readImageFile(path); }, path);
+}
+
+// --- choice by extension ---
+
+class ImageFileByName : public testing::Test {
+protected:
+    QString copy(const QString& source, const QString& name)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(QFile::copy(source, path));
+        return path;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ImageFileByName, JpegExtensionsInAnyCaseAreDecodedAsJpeg)
+{
+    for (const QString& name : { u"a.jpg"_qs, u"b.JPG"_qs, u"c.jpeg"_qs, u"d.JpEg"_qs }) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(readImageFile(copy(jpegData(u"testorig.jpg"_qs), name)).size(), QSize(227, 149));
+    }
+}
+
+TEST_F(ImageFileByName, OtherExtensionsAreReadAsBmp)
+{
+    for (const QString& name : { u"a.bmp"_qs, u"b.BMP"_qs, u"c.dib"_qs, u"noextension"_qs }) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(readImageFile(copy(bmpSuite(u"g/rgb24.bmp"_qs), name)).size(), QSize(127, 64));
+    }
+}
+
+TEST_F(ImageFileByName, MissingEmptyOrLyingFilesThrowFileErrorNamingTheFile)
+{
+    putFile(dir.filePath(u"text.jpg"_qs), "Das ist kein Bild.\r\n");
+    putFile(dir.filePath(u"text.bmp"_qs), "Das ist kein Bild.\r\n");
+    putFile(dir.filePath(u"empty.bmp"_qs), {});
+    copy(bmpSuite(u"g/rgb24.bmp"_qs), u"bitmap.jpg"_qs);
+    copy(jpegData(u"testorig.jpg"_qs), u"photo.bmp"_qs);
+    copy(jpegData(u"testorig.jpg"_qs), u"photo.png"_qs);
+    for (const QString& name :
+        { u"missing.jpg"_qs, u"missing.bmp"_qs, u"text.jpg"_qs, u"text.bmp"_qs, u"empty.bmp"_qs,
+            u"bitmap.jpg"_qs, u"photo.bmp"_qs, u"photo.png"_qs }) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = dir.filePath(name);
+        fileErrorOf([&] { readImageFile(path); }, path);
+    }
+}
+
+TEST_F(ImageFileByName, BmpAboveQtsDefaultAllocationLimitOpens)
+{
+    // Qt refuses more than 128 MiB unless told otherwise; readImageFile must say so.
+    QImageReader::setAllocationLimit(128);
+    QImage large(5800, 5800, QImage::Format_RGB32); // 134.6 MB
+    large.fill(qRgb(10, 20, 30));
+    large.setPixel(5799, 0, qRgb(200, 100, 50));
+    const QString path = dir.filePath(u"large.bmp"_qs);
+    writeBmpFile(path, large);
+    const QImage read = readImageFile(path);
+    ASSERT_EQ(read.size(), large.size());
+    EXPECT_EQ(read.pixel(5799, 0), qRgb(200, 100, 50));
+    EXPECT_EQ(read.pixel(0, 5799), qRgb(10, 20, 30));
+}
+
+// --- writing ---
+
+QImage patternImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 37 + y) % 256, (y * 53) % 256, (x * y * 7 + 11) % 256));
+    }
+    return image;
+}
+
+class ImageBmpWrite : public testing::Test {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_F(ImageBmpWrite, RoundTripIsPixelIdenticalWithRowPadding)
+{
+    for (const int width : { 1, 2, 3, 4, 5, 227 }) {
+        SCOPED_TRACE(width);
+        const QImage image = patternImage(width, 7);
+        const QString path = dir.filePath(u"tmp.bmp"_qs);
+        writeBmpFile(path, image);
+
+        const QByteArray bytes = fileBytes(path);
+        const int stride = (width * 3 + 3) / 4 * 4;
+        ASSERT_EQ(bytes.size(), 54 + stride * 7);
+        const auto* header = reinterpret_cast<const uchar*>(bytes.constData());
+        EXPECT_EQ(bytes.left(2), "BM");
+        EXPECT_EQ(qFromLittleEndian<quint32>(header + 2), quint32(bytes.size()));
+        EXPECT_EQ(qFromLittleEndian<quint32>(header + 14), 40u);
+        EXPECT_EQ(qFromLittleEndian<qint32>(header + 22), 7); // bottom-up
+        EXPECT_EQ(qFromLittleEndian<quint16>(header + 28), 24);
+        EXPECT_EQ(qFromLittleEndian<quint32>(header + 30), 0u);
+
+        QImageReader reader(path, "bmp");
+        const QImage read = reader.read().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(read, image);
+        EXPECT_EQ(readImageFile(path), image);
+    }
+}
+
+TEST_F(ImageBmpWrite, DecodedJpegRoundTripsPixelIdentical)
+{
+    const QImage image = readImageFile(jpegData(u"testorig.jpg"_qs)); // 227: 3 bytes padding
+    const QString path = dir.filePath(u"tmp.bmp"_qs);
+    writeBmpFile(path, image);
+    EXPECT_EQ(readImageFile(path), image);
+}
+
+TEST_F(ImageBmpWrite, IntoAMissingFolderThrowsAndLeavesNoFile)
+{
+    const QString path = dir.filePath(u"missing/tmp.bmp"_qs);
+    fileErrorOf([&] { writeBmpFile(path, patternImage(3, 3)); }, path);
+    EXPECT_FALSE(QDir(dir.filePath(u"missing"_qs)).exists());
+}
+
+class ImageJpegWrite : public testing::Test {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_F(ImageJpegWrite, RoundTripIsCloseAndBaselineColour)
+{
+    QImage image(97, 61, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / 96, y * 255 / 60, 128 + (x - y) / 2));
+    }
+    const QString path = dir.filePath(u"saved.jpg"_qs);
+    encodeJpeg(path, image);
+
+    const QImage decoded = decodeJpeg(path);
+    ASSERT_EQ(decoded.size(), image.size());
+    EXPECT_LT(meanChannelDifference(decoded, image), 1.5);
+    const QByteArray bytes = fileBytes(path);
+    const qsizetype frame = frameMarkerOffset(bytes);
+    ASSERT_GE(frame, 0);
+    EXPECT_EQ(uchar(bytes[frame + 1]), 0xC0); // SOF0: baseline
+    EXPECT_EQ(bytes[frame + 9], 3); // components
+}
+
+TEST_F(ImageJpegWrite, IntoAMissingFolderThrowsAndLeavesNoFile)
+{
+    const QString path = dir.filePath(u"missing/saved.jpg"_qs);
+    fileErrorOf([&] { encodeJpeg(path, patternImage(3, 3)); }, path);
+    EXPECT_FALSE(QDir(dir.filePath(u"missing"_qs)).exists());
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/handlerguard.h"
+#include "app/tform1.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+inline QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+inline void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Answers the open dialog with the given file, as a user would, once the
+// button has opened it.
+inline void openThroughDialog(TForm1& form, const QString& file)
+{
+    auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("open"));
+    ASSERT_NE(dialog, nullptr);
+    QTimer::singleShot(0, dialog, [dialog, file] {
+        // The dialog leaves a focused name field alone.
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
+        dialog->selectFile(file);
+        // done() rather than accept(): the dialog's own check of the typed name runs
+        // against a directory listing that may still be loading.
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    QTest::mouseClick(form.findChild<QToolButton*>(QStringLiteral("oeffnen")), Qt::LeftButton);
+}
+
+inline QString testImage(const char* relativePath)
+{
+    return QStringLiteral(MENSORIX_TESTDATA_DIR "/") + QString::fromUtf8(relativePath);
+}
+
+// A main window on a program directory of its own; messages are collected
+// instead of shown in boxes that would wait for a click.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        mensorix::setMessagePresenter(
+            [this](QWidget*, const QString& text) { messages.append(text); });
+    }
+    void TearDown() override { mensorix::setMessagePresenter({}); }
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    std::unique_ptr<TForm1> makeWindow()
+    {
+        auto form = std::make_unique<TForm1>(dir.path());
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+    template <typename T> static T* child(TForm1& form, const char* name)
+    {
+        T* found = form.findChild<T*>(QString::fromUtf8(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QTemporaryDir dir;
+    QStringList messages;
+};

@@ -1,0 +1,210 @@
+#include "app/imagecontrol.h"
+#include "model/measurementkind.h"
+#include "tests/app/mainwindowfixture.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+
+namespace {
+
+class Measuring : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        form = makeWindow();
+        // Room for the whole 1000 x 872 picture at 100 %.
+        form->resize(1400, 1050);
+        openThroughDialog(*form, testImage("real/hubble_deep_field.jpg"));
+        QTest::mouseClick(child<QToolButton>(*form, "ansicht100vh"), Qt::LeftButton);
+        image = child<ImageControl>(*form, "Image1");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return image->visibleRegion().boundingRect().width() >= 1000; }));
+        calibrationDialog = form->findChild<QDialog*>("Form2");
+        ASSERT_NE(calibrationDialog, nullptr);
+    }
+
+    void press(QPoint at) { QTest::mouseClick(image, Qt::LeftButton, {}, at); }
+    void moveTo(QPoint at) { QTest::mouseMove(image, at); }
+    void segment(QPoint from, QPoint to)
+    {
+        moveTo(from);
+        press(from);
+        moveTo(to);
+        press(to);
+    }
+    void useTool(const char* name)
+    {
+        QTest::mouseClick(child<QToolButton>(*form, name), Qt::LeftButton);
+    }
+    QString panel(int index) const
+    {
+        return form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(index))->text();
+    }
+    QString cell(int column, int row) const { return form->session().table.cell(column, row); }
+    QLineEdit* dialogField(const char* name) const
+    {
+        return calibrationDialog->findChild<QLineEdit*>(QString::fromUtf8(name));
+    }
+    // The first two presses place the reference and open the dialog.
+    void measureReference(QPoint from, QPoint to)
+    {
+        segment(from, to);
+        ASSERT_TRUE(calibrationDialog->isVisible());
+        ASSERT_FALSE(form->isVisible());
+    }
+    void confirmCalibration(const QString& length, const QString& unit, const QString& name)
+    {
+        dialogField("strecke")->setText(length);
+        dialogField("Einheit")->setText(unit);
+        dialogField("massstabsname")->setText(name);
+        QTest::mouseClick(calibrationDialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    }
+
+    std::unique_ptr<TForm1> form;
+    ImageControl* image = nullptr;
+    QDialog* calibrationDialog = nullptr;
+};
+
+TEST_F(Measuring, CalibratedMeasurementsOfEveryKindFillTheTable)
+{
+    measureReference({ 50, 100 }, { 950, 100 });
+    confirmCalibration("90", "µm", QString());
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(calibrationDialog->isVisible());
+    EXPECT_EQ(cell(mensorix::Distance, 1), "900");
+    EXPECT_EQ(cell(mensorix::RealLength, 1), "90");
+    EXPECT_EQ(cell(mensorix::RealLength, 0), "entspricht [µm]");
+
+    // Separate segment of 500 pixels: 50 µm, also in the status bar while drawing.
+    moveTo({ 100, 200 });
+    press({ 100, 200 });
+    moveTo({ 400, 600 });
+    EXPECT_EQ(panel(0), "x=400, y=600");
+    EXPECT_EQ(panel(1), "Entfernung: 50 µm");
+    press({ 400, 600 });
+    EXPECT_EQ(panel(1), "");
+    EXPECT_EQ(QStringList({ cell(0, 2), cell(5, 2), cell(6, 2) }),
+        QStringList({ "Separate Strecke", "500", "50" }));
+
+    useTool("winkel");
+    segment({ 500, 300 }, { 600, 300 });
+    moveTo({ 600, 400 });
+    EXPECT_EQ(panel(2), "Winkel: 270° ");
+    press({ 600, 400 });
+    EXPECT_EQ(cell(0, 3), "Winkel");
+    EXPECT_EQ(cell(mensorix::Distance, 4), "270° ");
+
+    useTool("flaechee");
+    for (QPoint vertex :
+        { QPoint(700, 100), QPoint(900, 100), QPoint(800, 300), QPoint(800, 300) }) {
+        moveTo(vertex);
+        press(vertex);
+    }
+    EXPECT_EQ(cell(0, 5), "Eckige Fläche");
+    EXPECT_EQ(QStringList({ cell(1, 7), cell(2, 7) }), QStringList({ "800", "300" }));
+    EXPECT_EQ(cell(1, 8), "");
+
+    useTool("strecken");
+    segment({ 100, 400 }, { 200, 400 });
+    moveTo({ 200, 500 });
+    press({ 200, 500 });
+    press({ 200, 500 }); // the second click of a double click ends the chain
+    EXPECT_EQ(cell(0, 8), "Verbundstrecke");
+    EXPECT_EQ(QStringList({ cell(6, 8), cell(6, 9) }), QStringList({ "10", "10" }));
+    EXPECT_EQ(cell(1, 10), "");
+
+    useTool("flaecher");
+    moveTo({ 300, 650 });
+    QTest::mousePress(image, Qt::LeftButton, {}, { 300, 650 });
+    QTest::mouseMove(image, { 350, 650 });
+    QTest::mouseMove(image, { 350, 700 });
+    QTest::mouseRelease(image, Qt::LeftButton, {}, { 350, 700 });
+    EXPECT_EQ(cell(0, 10), "Runde Fläche");
+    EXPECT_EQ(QStringList({ cell(1, 12), cell(2, 12) }), QStringList({ "350", "700" }));
+
+    useTool("pfeil");
+    segment({ 600, 700 }, { 700, 700 });
+    const int arrowRow = form->session().table.rows() - 2;
+    EXPECT_EQ(
+        QStringList({ cell(0, arrowRow), cell(3, arrowRow) }), QStringList({ "Pfeil", "700" }));
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // The area of the triangle is 20000 table pixels, 200 µm² at 0.1 µm per pixel;
+    // its label stands 20 pixels left of the bounding box's centre on a white background.
+    const QImage shown = image->picture();
+    const QPoint labelAnchor(800 - 20, 200);
+    EXPECT_EQ(shown.pixel(labelAnchor + QPoint(2, 2)), qRgb(255, 255, 255));
+    // The arrow is red.
+    EXPECT_EQ(shown.pixel(650, 700), qRgb(255, 0, 0));
+}
+
+TEST_F(Measuring, StoredCalibrationIsListedSelectedAndWrittenAtShutdown)
+{
+    measureReference({ 50, 100 }, { 950, 100 });
+    confirmCalibration("90", "µm", "Hubble 90");
+    auto* list = child<QListWidget>(*form, "massstabsliste");
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), "Hubble 90");
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i)
+        entries.append(list->item(i)->text());
+    EXPECT_EQ(entries,
+        QStringList(
+            { "abc", "ashgö", "Hubble 90", "jkdghlk", "Messung durchführen ...", "ttttttt" }));
+    form->close();
+    // The whole 1000-pixel width spans 90 µm × 1000 / 900.
+    EXPECT_TRUE(readBytes(path("Massstaebe.txt")).endsWith("Hubble 90\r\n100\r\n\xb5m\r\n"));
+    EXPECT_TRUE(readBytes(path("Einstellungen.ini")).contains("Massstab\r\n2\r\n"));
+}
+
+TEST_F(Measuring, CalibrationDialogRefusesWhatCannotCalibrate)
+{
+    measureReference({ 50, 100 }, { 950, 100 });
+    // Typed keys are filtered: the point cannot be typed.
+    QLineEdit* length = dialogField("strecke");
+    length->clear();
+    QTest::keyClicks(length, "1.5x");
+    EXPECT_EQ(length->text(), "15");
+    // Pasted text is not filtered, so OK checks it.
+    confirmCalibration("1,2,3", "µm", "kaputt");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(calibrationDialog->isVisible());
+    EXPECT_EQ(cell(mensorix::RealLength, 1), "");
+    EXPECT_EQ(form->session().scales.names().count("kaputt"), 0);
+}
+
+TEST_F(Measuring, ClosingTheCalibrationDialogDiscardsTheHalfMadeReference)
+{
+    measureReference({ 50, 100 }, { 950, 100 });
+    calibrationDialog->close();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(cell(mensorix::X1, 1), "");
+    EXPECT_EQ(cell(mensorix::X2, 1), "");
+    // The next press starts a new reference.
+    moveTo({ 10, 10 });
+    press({ 10, 10 });
+    EXPECT_EQ(cell(mensorix::X1, 1), "10");
+}
+
+TEST_F(Measuring, ZeroLengthReferenceIsRefused)
+{
+    moveTo({ 50, 100 });
+    press({ 50, 100 });
+    moveTo({ 60, 100 });
+    moveTo({ 50, 100 });
+    press({ 50, 100 });
+    ASSERT_TRUE(calibrationDialog->isVisible());
+    confirmCalibration("10", "mm", "null");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("0 Pixel"));
+    EXPECT_TRUE(calibrationDialog->isVisible());
+    EXPECT_EQ(form->session().scales.names().count("null"), 0);
+}
+
+} // namespace

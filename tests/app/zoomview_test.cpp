@@ -1,0 +1,39 @@
+#include "app/zoomview.h"
+
+#include <gtest/gtest.h>
+
+using namespace mensorix;
+
+TEST(ZoomView, FitsWidthWithTenPixelMarginAndClampsToSliderRange)
+{
+    struct Case {
+        int tabWidth, sourceWidth, zoom;
+    };
+    const Case cases[] = {
+        { 748, 1000, 74 }, // 73.8 rounds up
+        { 748, 100, 500 }, // 738 % is more than the slider holds
+        { 748, 1000000, 1 }, // rounds to 0, the slider holds 1
+        { 110, 4000, 2 }, // 2.5 goes to the even neighbour
+        { 110, 2000, 5 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.tabWidth << " / " << c.sourceWidth);
+        EXPECT_EQ(pageWidthZoom(c.tabWidth, c.sourceWidth), c.zoom);
+    }
+}
+
+TEST(ZoomView, FitsHeightWhenWidthFitIsTooTall)
+{
+    // A 1000 x 2000 source on a 748 x 637 tab: 74 % makes it 1480 tall, so the height decides.
+    EXPECT_EQ(pageHeightZoom(637, 2000), 31);
+}
+
+TEST(ZoomView, FreshImageIsFittedOnlyWhenItDoesNotFitWithTwentyPixelsToSpare)
+{
+    const QSize scroller(748, 637);
+    EXPECT_TRUE(needsPageWidthView({ 2000, 100 }, scroller));
+    EXPECT_FALSE(needsPageWidthView({ 700, 500 }, scroller));
+    EXPECT_FALSE(needsPageWidthView({ 728, 617 }, scroller));
+    EXPECT_TRUE(needsPageWidthView({ 729, 100 }, scroller));
+    EXPECT_TRUE(needsPageWidthView({ 100, 618 }, scroller));
+}

@@ -1,0 +1,432 @@
+#include "tools/measuringtools.h"
+
+#include "app/session.h"
+#include "model/arithmetic.h"
+#include "model/measurementkind.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QRect>
+#include <cstdlib>
+
+namespace mensorix {
+
+namespace {
+
+QRect lineArea(QPoint from, QPoint to)
+{
+    return QRect(from, to).normalized();
+}
+
+// The pen is 1 pixel wide; one more keeps a repaint clear of rounding at the edges.
+QRect inflated(const QRect& area)
+{
+    return area.adjusted(-1, -1, 1, 1);
+}
+
+// Inverts what it covers on the image control's copy, 1 pixel wide, without
+// antialiasing.
+class InvertPen {
+public:
+    explicit InvertPen(QImage& canvas)
+        : m_painter(&canvas)
+    {
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        // A flat cap leaves out the last pixel, so lines that go on from each
+        // other's end invert their shared point once, not twice; a line of no
+        // length draws nothing.
+        m_painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+    }
+
+    void line(QPoint from, QPoint to)
+    {
+        if (from != to)
+            m_painter.drawLine(from, to);
+    }
+
+private:
+    QPainter m_painter;
+};
+
+} // namespace
+
+MeasuringTools::MeasuringTools(Session& session, ToolHost& host)
+    : m_session(session)
+    , m_host(host)
+{
+}
+
+int MeasuringTools::openRow() const
+{
+    return m_session.table.rows() - 1;
+}
+
+QString MeasuringTools::cell(int column, int row) const
+{
+    return m_session.table.cell(column, row);
+}
+
+void MeasuringTools::setCell(int column, int row, const QString& text)
+{
+    m_session.table.setCell(column, row, text);
+}
+
+void MeasuringTools::setPoint(int xColumn, int row, QPoint table)
+{
+    setCell(xColumn, row, NumberTexts::integer(table.x()));
+    setCell(xColumn + 1, row, NumberTexts::integer(table.y()));
+}
+
+void MeasuringTools::appendRow()
+{
+    m_session.table.setRows(m_session.table.rows() + 1);
+}
+
+QPoint MeasuringTools::toTable(QPoint display) const
+{
+    const double ratio
+        = displayToTableRatio(m_session.referenceWidth, m_session.display.image.width());
+    return { toTableCoordinate(display.x(), ratio), toTableCoordinate(display.y(), ratio) };
+}
+
+QPoint MeasuringTools::toDisplay(QPoint table) const
+{
+    const double ratio
+        = tableToDisplayRatio(m_session.display.image.width(), m_session.referenceWidth);
+    return { toDisplayPosition(table.x(), ratio), toDisplayPosition(table.y(), ratio) };
+}
+
+void MeasuringTools::press(QPoint display, Tool active)
+{
+    m_session.table.setCurrentRow(openRow());
+    m_host.setStatusText(1, QString());
+    m_host.setStatusText(2, QString());
+    if (!m_host.hasPicture())
+        return;
+
+    ToolState& tools = m_session.tools;
+    m_session.display.state.penInvert = false;
+    tools.buttonHeld = true;
+    tools.lastDrawnEnd = display;
+
+    const bool referenceStarted = !cell(X1, 1).isEmpty();
+    const bool referenceEnded = !cell(X2, 1).isEmpty();
+    if (!referenceStarted && !referenceEnded) {
+        placeFirstReferencePoint(display);
+        return;
+    }
+    if (referenceStarted && !referenceEnded) {
+        placeSecondReferencePoint();
+        return;
+    }
+
+    switch (active) {
+    case Tool::SeparateSegment:
+        pressSegment(display, kindSeparateSegment);
+        break;
+    case Tool::Arrow:
+        pressSegment(display, kindArrow);
+        break;
+    case Tool::ConnectedSegments:
+        pressConnectedSegments(display);
+        break;
+    case Tool::PolygonArea:
+        pressPolygonArea(display);
+        break;
+    case Tool::RoundArea:
+        pressRoundArea(display);
+        break;
+    case Tool::Angle:
+        pressAngle(display);
+        break;
+    case Tool::TextLabel:
+        pressTextLabel(display);
+        break;
+    }
+}
+
+void MeasuringTools::placeFirstReferencePoint(QPoint display)
+{
+    // Stored as pressed: this press fixes the table coordinates to the zoom now.
+    setCell(Kind, 1, kindReference);
+    setPoint(X1, 1, display);
+    m_session.tools.segmentOpen = true;
+    m_session.referenceWidth = m_session.display.image.width();
+    m_host.referenceWidthChanged();
+}
+
+void MeasuringTools::placeSecondReferencePoint()
+{
+    setPoint(X2, 1, toTable(m_session.tools.currentEnd));
+    m_host.showCalibrationDialog();
+    if (m_session.table.rows() == MeasurementTable::MinimumRows)
+        appendRow();
+    // The calibration dialog's OK redraws.
+    m_session.tools.segmentOpen = false;
+}
+
+void MeasuringTools::pressSegment(QPoint display, const QString& kind)
+{
+    const int row = openRow();
+    if (cell(X1, row).isEmpty() && cell(X2, row).isEmpty()) {
+        setCell(Kind, row, kind);
+        setPoint(X1, row, toTable(display));
+        m_session.tools.segmentOpen = true;
+        return;
+    }
+    // The end is where the rubber band ended, which Shift may have straightened.
+    setPoint(X2, row, toTable(m_session.tools.currentEnd));
+    appendRow();
+    m_session.tools.segmentOpen = false;
+    m_host.redraw();
+}
+
+void MeasuringTools::pressConnectedSegments(QPoint display)
+{
+    const int row = openRow();
+    if (cell(X1, row).isEmpty() && cell(X2, row).isEmpty()) {
+        setCell(Kind, row, kindConnectedSegments);
+        setPoint(X1, row, toTable(display));
+        m_session.tools.segmentOpen = true;
+        return;
+    }
+
+    setPoint(X2, row, toTable(m_session.tools.currentEnd));
+    appendRow();
+    const int next = openRow();
+    setCell(X1, next, cell(X2, row));
+    setCell(Y1, next, cell(Y2, row));
+    m_host.redraw();
+
+    // A segment of no length comes from a press without a move since the last
+    // one, a double click: it ends the chain and is dropped.
+    if (cell(X1, row) == cell(X2, row) && cell(Y1, row) == cell(Y2, row)) {
+        setCell(X1, next, QString());
+        setCell(Y1, next, QString());
+        for (int column = X1; column <= RealLength; ++column)
+            setCell(column, row, QString());
+        m_session.table.setRows(m_session.table.rows() - 1);
+        m_session.tools.segmentOpen = false;
+        m_host.redraw();
+    }
+}
+
+void MeasuringTools::pressPolygonArea(QPoint display)
+{
+    ToolState& tools = m_session.tools;
+    if (!tools.areaOpen) {
+        setCell(Kind, openRow(), kindPolygonArea);
+        tools.segmentOpen = true;
+    }
+    tools.areaOpen = true;
+    if (!cell(X1, openRow()).isEmpty())
+        appendRow();
+
+    // Vertices take the press itself, not the Shift-straightened end.
+    const int row = openRow();
+    setPoint(X1, row, toTable(display));
+    if (cell(X1, row - 1) == cell(X1, row)) {
+        setCell(X1, row, QString());
+        setCell(Y1, row, QString());
+        tools.areaOpen = false;
+        tools.segmentOpen = false;
+        m_host.redraw();
+    }
+}
+
+void MeasuringTools::pressRoundArea(QPoint display)
+{
+    ToolState& tools = m_session.tools;
+    if (!tools.areaOpen)
+        setCell(Kind, openRow(), kindRoundArea);
+    tools.areaOpen = true;
+
+    const int row = openRow();
+    setPoint(X1, row, toTable(display));
+    if (cell(X1, row - 1) == cell(X1, row)) {
+        setCell(X1, row, QString());
+        setCell(Y1, row, QString());
+        tools.areaOpen = false;
+        tools.segmentOpen = false;
+        m_host.redraw();
+    } else {
+        appendRow();
+    }
+}
+
+void MeasuringTools::pressAngle(QPoint display)
+{
+    ToolState& tools = m_session.tools;
+    const int row = openRow();
+    if (cell(X1, row).isEmpty() && cell(X2, row).isEmpty()) {
+        setPoint(X1, row, toTable(display));
+        setCell(Kind, row, kindAngle);
+        tools.segmentOpen = true;
+        return;
+    }
+
+    setPoint(X2, row, toTable(tools.currentEnd));
+    if (cell(Kind, row) == kindAngle) {
+        // The second line starts where the first ends.
+        appendRow();
+        setCell(X1, openRow(), cell(X2, row));
+        setCell(Y1, openRow(), cell(Y2, row));
+        m_host.redraw();
+        return;
+    }
+
+    const auto number = [this](int column, int r) { return NumberTexts::toInt(cell(column, r)); };
+    const int first = row - 1;
+    const double angle = clockwiseAngle(number(X1, first), number(Y1, first), number(X2, first),
+        number(Y2, first), number(X1, row), number(Y1, row), number(X2, row), number(Y2, row));
+    setCell(Distance, row, m_session.numbers.real(angle) + QStringLiteral("° "));
+    appendRow();
+    tools.segmentOpen = false;
+    m_host.redraw();
+}
+
+void MeasuringTools::pressTextLabel(QPoint display)
+{
+    m_host.showTextLabelDialog(
+        NumberTexts::integer(display.x()), NumberTexts::integer(display.y() - 4));
+    m_host.redraw();
+}
+
+void MeasuringTools::release(QPoint /*display*/, Tool active)
+{
+    m_session.tools.buttonHeld = false;
+    // Without a picture no press reached the tools, so there is nothing to end.
+    if (active != Tool::RoundArea || !m_host.hasPicture())
+        return;
+    appendRow();
+    for (int row = openRow(); row >= 0; --row) {
+        if (cell(Kind, row) == kindRoundArea) {
+            m_session.tools.areaOpen = false;
+            m_host.redraw();
+            return;
+        }
+    }
+}
+
+std::optional<MeasuringTools::OpenSegment> MeasuringTools::openSegment() const
+{
+    const auto start = [this](int row) {
+        return QPoint(NumberTexts::toInt(cell(X1, row)), NumberTexts::toInt(cell(Y1, row)));
+    };
+    if (!cell(X1, 1).isEmpty() && cell(X2, 1).isEmpty())
+        return OpenSegment { start(1), true };
+    const int row = openRow();
+    if (!cell(X1, row).isEmpty() && cell(X2, row).isEmpty())
+        return OpenSegment { start(row), false };
+    return std::nullopt;
+}
+
+void MeasuringTools::move(QPoint display, Tool active)
+{
+    m_host.setStatusText(0,
+        QStringLiteral("x=") + NumberTexts::integer(display.x()) + QStringLiteral(", y=")
+            + NumberTexts::integer(display.y()));
+    if (!m_host.hasPicture())
+        return;
+
+    ToolState& tools = m_session.tools;
+    if (tools.segmentOpen) {
+        tools.currentEnd = display;
+        if (const std::optional<OpenSegment> segment = openSegment()) {
+            moveRubberBand(display, toDisplay(segment->start));
+            // The reference has no calibration to show yet.
+            if (segment->isReference)
+                return;
+            const QPoint end = toTable(tools.currentEnd);
+            showDistance(segment->start, end);
+            if (active == Tool::Angle && cell(Kind, openRow() - 1) == kindAngle)
+                showAngle(segment->start, end);
+        }
+    }
+    if (active == Tool::RoundArea)
+        traceRoundArea(display);
+}
+
+void MeasuringTools::moveRubberBand(QPoint display, QPoint start)
+{
+    ToolState& tools = m_session.tools;
+    const QPoint erased = tools.lastDrawnEnd;
+    // Drawn straight onto the image control's copy: a move must not cost a
+    // copy or a redraw of the picture.
+    QImage& canvas = m_host.transientCanvas();
+    {
+        InvertPen pen(canvas);
+        pen.line(start, erased);
+
+        if (m_host.shiftDown()) {
+            const int dx = std::abs(display.x() - start.x());
+            const int dy = std::abs(display.y() - start.y());
+            if (dx > dy)
+                tools.currentEnd.setY(start.y());
+            else
+                tools.currentEnd.setX(start.x());
+        }
+
+        pen.line(start, tools.currentEnd);
+    }
+    tools.lastDrawnEnd = tools.currentEnd;
+    // The canvas has one pen position, which a traced outline goes on from.
+    tools.tracePosition = tools.currentEnd;
+    m_host.transientCanvasChanged(
+        inflated(lineArea(start, erased).united(lineArea(start, tools.currentEnd))));
+}
+
+void MeasuringTools::showDistance(QPoint start, QPoint end)
+{
+    const double distance = pixelDistance(start.x(), start.y(), end.x(), end.y());
+    // Until the reference has a real length and a pixel length there is
+    // nothing to calibrate with; that is no error while the user measures.
+    const QString realText = cell(RealLength, 1);
+    const QString pixelText = cell(Distance, 1);
+    if (realText.isEmpty() || pixelText.isEmpty())
+        return;
+    const NumberTexts& numbers = m_session.numbers;
+    const double realLength = numbers.toReal(realText);
+    const double pixelLength = numbers.toReal(pixelText);
+    if (pixelLength == 0)
+        return;
+    m_host.setStatusText(1,
+        QStringLiteral("Entfernung: ")
+            + numbers.real(liveCalibratedDistance(distance, realLength, pixelLength))
+            + QLatin1Char(' ') + m_session.currentUnit);
+}
+
+void MeasuringTools::showAngle(QPoint start, QPoint end)
+{
+    const int first = openRow() - 1;
+    const auto number
+        = [this, first](int column) { return NumberTexts::toInt(cell(column, first)); };
+    const double angle = clockwiseAngle(
+        number(X1), number(Y1), number(X2), number(Y2), start.x(), start.y(), end.x(), end.y());
+    m_host.setStatusText(
+        2, QStringLiteral("Winkel: ") + m_session.numbers.real(angle) + QStringLiteral("° "));
+}
+
+void MeasuringTools::traceRoundArea(QPoint display)
+{
+    ToolState& tools = m_session.tools;
+    if (!tools.buttonHeld) {
+        // The outline starts where the button goes down.
+        tools.tracePosition = display;
+        return;
+    }
+    const QPoint from = tools.tracePosition;
+    {
+        InvertPen pen(m_host.transientCanvas());
+        pen.line(from, display);
+    }
+    tools.tracePosition = display;
+    m_host.transientCanvasChanged(inflated(lineArea(from, display)));
+
+    if (!cell(X1, openRow()).isEmpty())
+        appendRow();
+    setPoint(X1, openRow(), toTable(display));
+}
+
+} // namespace mensorix

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "tools/toolhost.h"
+
+#include <QPoint>
+#include <QString>
+#include <optional>
+
+namespace mensorix {
+
+struct Session;
+
+// Presses, pointer moves and releases on the image: they write the points of
+// the measurements into the table and keep the rubber-band line and the status
+// texts up to date. All their state lives in the session's table and tool flags, so
+// the window only forwards its mouse events with the active tool.
+// Throws ConversionError or FloatingPointError for cells that are not numbers;
+// what was written before stays written.
+class MeasuringTools {
+public:
+    MeasuringTools(Session& session, ToolHost& host);
+
+    void press(QPoint display, Tool active);
+    void move(QPoint display, Tool active);
+    void release(QPoint display, Tool active);
+
+private:
+    struct OpenSegment {
+        QPoint start; // table coordinates
+        bool isReference = false;
+    };
+
+    int openRow() const;
+    QString cell(int column, int row) const;
+    void setCell(int column, int row, const QString& text);
+    void setPoint(int xColumn, int row, QPoint table);
+    void appendRow();
+    QPoint toTable(QPoint display) const;
+    QPoint toDisplay(QPoint table) const;
+
+    void placeFirstReferencePoint(QPoint display);
+    void placeSecondReferencePoint();
+    void pressSegment(QPoint display, const QString& kind);
+    void pressConnectedSegments(QPoint display);
+    void pressPolygonArea(QPoint display);
+    void pressRoundArea(QPoint display);
+    void pressAngle(QPoint display);
+    void pressTextLabel(QPoint display);
+
+    std::optional<OpenSegment> openSegment() const;
+    void moveRubberBand(QPoint display, QPoint start);
+    void showDistance(QPoint start, QPoint end);
+    void showAngle(QPoint start, QPoint end);
+    void traceRoundArea(QPoint display);
+
+    Session& m_session;
+    ToolHost& m_host;
+};
+
+} // namespace mensorix

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+namespace mensorix {
+
+// The tool bar's measuring tools.
+enum class Tool {
+    SeparateSegment,
+    ConnectedSegments,
+    PolygonArea,
+    RoundArea,
+    Angle,
+    TextLabel,
+    Arrow
+};
+
+// What the measuring tools need from the window around them. The main window
+// implements it; tests fake it.
+class ToolHost {
+public:
+    virtual ~ToolHost() = default;
+
+    // The image control shows a picture (an image is open).
+    virtual bool hasPicture() const = 0;
+    // The image control's own copy of the display bitmap, for rubber-band
+    // lines and traced outlines; they never reach the display bitmap.
+    virtual QImage& transientCanvas() = 0;
+    // Something was drawn on the transient canvas inside this area.
+    virtual void transientCanvasChanged(const QRect& area) = 0;
+    // Rebuilds the display bitmap from the table (bmpaktualisieren).
+    virtual void redraw() = 0;
+    // Shows the calibration dialog and hides the main window.
+    virtual void showCalibrationDialog() = 0;
+    // Brings the text label dialog to the front with its position fields.
+    virtual void showTextLabelDialog(const QString& left, const QString& top) = 0;
+    // Status panel 0 (position), 1 (distance) or 2 (angle).
+    virtual void setStatusText(int panel, const QString& text) = 0;
+    // Whether a Shift key is down right now, not when the event was queued.
+    virtual bool shiftDown() const = 0;
+    // The hidden label that shows the reference width changed.
+    virtual void referenceWidthChanged() = 0;
+};
+
+} // namespace mensorix
