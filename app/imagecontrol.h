@@ -12,11 +12,16 @@ class ImageControl : public QWidget {
 public:
     explicit ImageControl(QWidget* parent = nullptr);
 
+    // Shows the picture; it stays shared with the caller until takeOwnCopy().
     void setPicture(const QImage& picture);
-    bool hasPicture() const { return !m_picture.isNull(); }
-    const QImage& picture() const { return m_picture; }
+    // Copies the shown picture into the control's own buffer, which is reused
+    // from picture to picture, so that transient drawing never has to copy a
+    // whole picture while the pointer moves.
+    void takeOwnCopy();
+    bool hasPicture() const { return !picture().isNull(); }
+    const QImage& picture() const { return m_showsOwn ? m_own : m_handedOver; }
     // For transient drawing; call update() with the touched area afterwards.
-    QImage& canvas() { return m_picture; }
+    QImage& canvas();
 
 signals:
     // Positions in display coordinates; every button counts alike.
@@ -31,5 +36,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage m_picture;
+    QImage m_handedOver;
+    QImage m_own;
+    bool m_showsOwn = false;
 };

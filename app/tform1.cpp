@@ -730,10 +730,17 @@ void TForm1::openImageFromFile(const QString& path)
     guarded(this, [this, &path] {
         openImageFile(*m_session, path);
         enableImageControls();
-        track->setValue(100);
+        {
+            // A redraw at 100 % would only be replaced by the picture below.
+            const QSignalBlocker noRedraw(track);
+            track->setValue(100);
+        }
+        GroupBox1->setTitle(QStringLiteral("Zoom [100%]"));
         Image1->setPicture(m_session->display.image);
         if (needsPageWidthView(m_session->display.image.size(), scroller->size()))
             ansichtseitenbreiteClick();
+        else
+            Image1->takeOwnCopy();
         PageControl1->setCurrentWidget(TabSheet1);
         massstabslisteClick();
     });
@@ -773,6 +780,8 @@ void TForm1::bmpaktualisieren()
         Session& session = *m_session;
         composeMeasuredImage(session.source, session.display, session.table, session.numbers,
             renderInputs(), [this](const QImage& picture) { Image1->setPicture(picture); });
+        // The copy is made here, once per redraw, not by the first pointer move.
+        Image1->takeOwnCopy();
     });
 }
 
