@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -403,6 +404,8 @@ void TForm1::buildRightColumn(QWidget* column)
         new QGroupBox(QStringLiteral("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
     GroupBox5->setFixedHeight(48);
     massstab = named(new QLineEdit(QStringLiteral("0"), GroupBox5), QStringLiteral("massstab"));
+    massstab->installEventFilter(this);
+    connect(massstab, &QLineEdit::textChanged, this, &TForm1::massstabChange);
     massstab->setGeometry(8, 17, 143, 21);
 
     GroupBox6
@@ -416,6 +419,7 @@ void TForm1::buildRightColumn(QWidget* column)
     massstabloeschen->setFlat(true);
     massstabloeschen->setFixedHeight(25);
     connect(massstabsliste, &QListWidget::itemClicked, this, &TForm1::massstabslisteClick);
+    connect(massstabloeschen, &QPushButton::clicked, this, &TForm1::massstabloeschenClick);
     scaleLayout->addWidget(massstabsliste, 1);
     scaleLayout->addSpacing(7);
     scaleLayout->addWidget(massstabloeschen);
@@ -548,6 +552,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PageControl1 && event->type() == QEvent::Resize)
         FormResize();
+    if (watched == massstab && event->type() == QEvent::KeyPress) {
+        // The bar length is a whole number: digits and backspace only.
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit())
+            return true;
+    }
+    if (watched == massstab && event->type() == QEvent::FocusOut)
+        massstabExit();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -595,6 +607,39 @@ void TForm1::MailanAutor1Click()
             QStringLiteral("subject"), QStringLiteral("Frage / Hinweis zu Mensorix"));
         mail.setQuery(query);
         QDesktopServices::openUrl(mail);
+    });
+}
+
+// ---------------------------------------------------------------- scale library
+
+void TForm1::massstabloeschenClick()
+{
+    guarded(this, [this] {
+        QListWidgetItem* selected = massstabsliste->currentItem();
+        if (!selected || !selected->isSelected() || selected->text() == kNewReferenceEntry)
+            return;
+        if (!m_session->scales.removeFirst(selected->text()))
+            return;
+        delete massstabsliste->takeItem(massstabsliste->row(selected));
+        massstabsliste->setCurrentRow(-1);
+        massstaebe->clear();
+        massstaebe->addItems(m_session->scales.lines());
+    });
+}
+
+void TForm1::massstabChange()
+{
+    guarded(this, [this] {
+        if (!massstab->text().isEmpty())
+            bmpaktualisieren();
+    });
+}
+
+void TForm1::massstabExit()
+{
+    guarded(this, [this] {
+        if (massstab->text().isEmpty())
+            massstab->setText(QStringLiteral("0"));
     });
 }
 

@@ -69,6 +69,9 @@ public slots:
     void ansichtseitenbreiteClick();
     void TabSheet1Show();
     void massstabslisteClick();
+    void massstabloeschenClick();
+    void massstabChange();
+    void massstabExit();
     void Image1MouseDown(int x, int y);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y);

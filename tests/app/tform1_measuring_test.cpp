@@ -207,4 +207,48 @@ TEST_F(Measuring, ZeroLengthReferenceIsRefused)
     EXPECT_EQ(form->session().scales.names().count("null"), 0);
 }
 
+TEST_F(Measuring, StoredScaleIsRemovedFromListAndFileButNotTheNewReferenceEntry)
+{
+    auto* list = child<QListWidget>(*form, "massstabsliste");
+    auto* remove = child<QPushButton>(*form, "massstabloeschen");
+    list->setCurrentItem(
+        list->findItems(mensorix::kNewReferenceEntry, Qt::MatchExactly).constFirst());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(list->count(), 5);
+
+    list->setCurrentItem(list->findItems("jkdghlk", Qt::MatchExactly).constFirst());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(list->count(), 4);
+    EXPECT_TRUE(list->findItems("jkdghlk", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(list->currentRow(), -1);
+    form->close();
+    EXPECT_FALSE(readBytes(path("Massstaebe.txt")).contains("jkdghlk"));
+    EXPECT_TRUE(readBytes(path("Einstellungen.ini")).contains("Massstab\r\n-1\r\n"));
+}
+
+TEST_F(Measuring, ScaleBarLengthTakesDigitsOnlyAndAnEmptyFieldBecomesZeroOnLeaving)
+{
+    measureReference({ 50, 100 }, { 950, 100 });
+    confirmCalibration("90", "µm", QString());
+    auto* length = child<QLineEdit>(*form, "massstab");
+    length->selectAll();
+    QTest::keyClicks(length, "1a0,");
+    EXPECT_EQ(length->text(), "10");
+    // 10 µm at 0.1 µm per pixel: a bar of 100 pixels ending 50 pixels from the right edge.
+    const QImage withBar = image->picture();
+    const int bottom = withBar.height() - 30;
+    EXPECT_EQ(withBar.pixel(withBar.width() - 50, bottom), qRgb(0, 0, 0));
+    EXPECT_EQ(withBar.pixel(withBar.width() - 150, bottom), qRgb(0, 0, 0));
+
+    QTest::keyClick(length, Qt::Key_Backspace);
+    QTest::keyClick(length, Qt::Key_Backspace);
+    EXPECT_EQ(length->text(), "");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    // Leaving the field.
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(length, &leave);
+    EXPECT_EQ(length->text(), "0");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 } // namespace
