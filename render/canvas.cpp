@@ -187,10 +187,9 @@ void Canvas::polygon(const QList<QPoint>& points)
     for (int y = 0; y < area.height(); ++y) {
         const uchar* covered = mask.constScanLine(y);
         auto* row = reinterpret_cast<QRgb*>(bits + (area.top() + y) * bytesPerLine) + area.left();
-        for (int x = 0; x < area.width(); ++x) {
-            if (covered[x])
-                row[x] ^= 0x00ffffff;
-        }
+        // Covered mask bytes are 0xff: without a branch the loop vectorises.
+        for (int x = 0; x < area.width(); ++x)
+            row[x] ^= QRgb(covered[x]) * 0x010101u;
     }
 }
 

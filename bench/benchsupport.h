@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <chrono>
+
+namespace mensorix::bench {
+
+// A photograph stand-in: smooth gradients with noise, so the JPEG coder has real work.
+QImage syntheticPicture(int width, int height);
+
+// Runs "djpeg -bmp -outfile output input" and returns its wall time in seconds;
+// negative when djpeg is missing or fails.
+double djpegToBmpSeconds(const QString& input, const QString& output);
+
+inline double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+} // namespace mensorix::bench

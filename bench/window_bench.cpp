@@ -1,0 +1,251 @@
+// Opening, redrawing and pointer moves through the real main window, each
+// timed next to a floor measured in the same run:
+//   opening a 6000 x 4000 JPEG        vs  djpeg -bmp of the same file
+//   a redraw with 1000 measurements   vs  a plain scaled copy at the same zoom
+//   a pointer move on 6000 x 4000     vs  the same move on 600 x 400
+#include "app/handlerguard.h"
+#include "app/jpegcodec.h"
+#include "app/tform1.h"
+#include "bench/benchsupport.h"
+#include "model/measurementkind.h"
+#include "render/composition.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace mensorix;
+using namespace mensorix::bench;
+
+namespace {
+
+QTemporaryDir* workDir = nullptr;
+QString bigJpeg;
+QString bigBmp;
+QString smallBmp;
+
+std::unique_ptr<TForm1> openedWindow(const QString& image)
+{
+    auto form = std::make_unique<TForm1>(workDir->path());
+    form->show();
+    form->openImageFromFile(image);
+    QCoreApplication::processEvents();
+    return form;
+}
+
+qint64 statusKilobytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
+void BM_OpenJpegAgainstDjpeg(benchmark::State& state)
+{
+    double opening = 0, djpeg = 0, peakRatio = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TForm1>(workDir->path());
+        form->show();
+        QCoreApplication::processEvents();
+        const qint64 before = statusKilobytes("VmRSS:");
+        resetPeakMemory();
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        form->openImageFromFile(bigJpeg);
+        QCoreApplication::processEvents(); // the picture is shown
+        opening += secondsSince(start);
+
+        state.PauseTiming();
+        const double decodedKilobytes = 6000.0 * 4000 * 4 / 1024;
+        peakRatio = std::max(peakRatio, (statusKilobytes("VmHWM:") - before) / decodedKilobytes);
+        form.reset();
+        djpeg += djpegToBmpSeconds(bigJpeg, workDir->filePath(QStringLiteral("djpeg.bmp")));
+        state.ResumeTiming();
+    }
+    state.counters["open_ms"] = opening * 1e3 / double(state.iterations());
+    state.counters["djpeg_ms"] = djpeg * 1e3 / double(state.iterations());
+    state.counters["x_djpeg"] = opening / djpeg;
+    state.counters["peak_x_decoded"] = peakRatio;
+}
+
+// 1000 measurements of every kind spread over the picture, on a calibrated reference.
+void fillTable(Session& session)
+{
+    MeasurementTable& table = session.table;
+    const int width = session.source.width();
+    const int height = session.source.height();
+    session.referenceWidth = width;
+    session.currentUnit = QStringLiteral("µm");
+    const QStringList reference
+        = { kindReference, "0", "0", QString::number(width), "0", QString::number(width), "600" };
+    for (int column = 0; column < reference.size(); ++column)
+        table.setCell(column, 1, reference[column]);
+
+    // Objects on a micrograph: each measurement stays within a few hundred pixels.
+    QRandomGenerator random(7);
+    int centreX = 0, centreY = 0;
+    auto point = [&] {
+        return std::pair(
+            QString::number(std::clamp(centreX + random.bounded(-200, 200), 0, width - 1)),
+            QString::number(std::clamp(centreY + random.bounded(-200, 200), 0, height - 1)));
+    };
+    const QString kinds[] = { kindSeparateSegment, kindArrow, kindAngle, kindPolygonArea,
+        kindConnectedSegments, kindRoundArea, kindText };
+    QList<QStringList> rows;
+    for (int measurement = 0; measurement < 1000; ++measurement) {
+        const QString kind = kinds[measurement % 7];
+        centreX = random.bounded(width);
+        centreY = random.bounded(height);
+        const int rowCount = kind == kindAngle ? 2
+            : kind == kindPolygonArea          ? 5
+            : kind == kindConnectedSegments    ? 3
+            : kind == kindRoundArea            ? 30
+                                               : 1;
+        auto [x, y] = point();
+        for (int i = 0; i < rowCount; ++i) {
+            QStringList row(7);
+            row[0] = i == 0 ? kind : QString();
+            row[1] = x;
+            row[2] = y;
+            if (kind == kindText) {
+                row[3] = QStringLiteral("Probe %1\nZeile 2").arg(measurement);
+            } else if (kind != kindPolygonArea && kind != kindRoundArea) {
+                std::tie(x, y) = point();
+                row[3] = x;
+                row[4] = y;
+                if (kind == kindAngle && i == 1)
+                    row[5] = QStringLiteral("123,45° ");
+            } else {
+                std::tie(x, y) = point();
+            }
+            rows.append(row);
+        }
+    }
+    table.setRows(2 + rows.size() + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int column = 0; column < 7; ++column)
+            table.setCell(column, r + 2, rows[r][column]);
+}
+
+void BM_RedrawThousandMeasurementsAgainstScaledCopy(benchmark::State& state)
+{
+    auto form = openedWindow(bigBmp);
+    fillTable(form->session());
+    form->bmpaktualisieren();
+    const QImage& source = form->session().source;
+    const QSize fitted = form->session().display.image.size();
+    double redraw = 0, copy = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        form->bmpaktualisieren();
+        redraw += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        const QImage plain = source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        benchmark::DoNotOptimize(plain.constBits());
+        copy += secondsSince(start);
+    }
+    state.counters["zoom"] = double(fitted.width()) * 100 / source.width();
+    state.counters["redraw_ms"] = redraw * 1e3 / double(state.iterations());
+    state.counters["scaled_copy_ms"] = copy * 1e3 / double(state.iterations());
+    state.counters["x_scaled_copy"] = redraw / copy;
+}
+
+// A segment is open at 100 %; the pointer goes back and forth, and every
+// eighth move is the first one after a redraw.
+double moveSeconds(TForm1& form, int moves, bool afterRedraw)
+{
+    if (!form.session().tools.segmentOpen)
+        QMetaObject::invokeMethod(&form, "Image1MouseDown", Q_ARG(int, 20), Q_ARG(int, 20));
+    double total = 0;
+    for (int i = 0; i < moves; ++i) {
+        if (afterRedraw)
+            form.bmpaktualisieren();
+        const int x = 100 + (i % 2) * 250;
+        const auto start = std::chrono::steady_clock::now();
+        form.Image1MouseMove(x, 300);
+        total += secondsSince(start);
+    }
+    return total / moves;
+}
+
+void moveBenchmark(benchmark::State& state, bool afterRedraw)
+{
+    auto big = openedWindow(bigBmp);
+    fillTable(big->session());
+    QMetaObject::invokeMethod(big.get(), "ansicht100vhClick");
+    auto small = openedWindow(smallBmp);
+    fillTable(small->session());
+    QMetaObject::invokeMethod(small.get(), "ansicht100vhClick");
+    const int moves = afterRedraw ? 5 : 200;
+    double bigMove = 0, smallMove = 0;
+    for (auto _ : state) {
+        bigMove += moveSeconds(*big, moves, afterRedraw);
+        smallMove += moveSeconds(*small, moves, afterRedraw);
+    }
+    state.counters["move_6000x4000_us"] = bigMove * 1e6 / double(state.iterations());
+    state.counters["move_600x400_us"] = smallMove * 1e6 / double(state.iterations());
+    state.counters["x_small"] = bigMove / smallMove;
+}
+
+void BM_PointerMove(benchmark::State& state)
+{
+    moveBenchmark(state, false);
+}
+void BM_FirstPointerMoveAfterRedraw(benchmark::State& state)
+{
+    moveBenchmark(state, true);
+}
+
+BENCHMARK(BM_OpenJpegAgainstDjpeg)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawThousandMeasurementsAgainstScaledCopy)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PointerMove)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPointerMoveAfterRedraw)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // Errors would wait for a click in a message box.
+    setMessagePresenter([](QWidget*, const QString& text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    });
+
+    QTemporaryDir dir;
+    workDir = &dir;
+    bigJpeg = dir.filePath(QStringLiteral("big.jpg"));
+    bigBmp = dir.filePath(QStringLiteral("big.bmp"));
+    smallBmp = dir.filePath(QStringLiteral("small.bmp"));
+    const QImage big = syntheticPicture(6000, 4000);
+    encodeJpeg(bigJpeg, big, 90);
+    big.save(bigBmp, "BMP");
+    syntheticPicture(600, 400).save(smallBmp, "BMP");
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
