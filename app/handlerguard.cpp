@@ -30,6 +30,19 @@ void showMessage(QWidget* parent, const QString& text)
     QMessageBox::warning(parent, QApplication::applicationDisplayName(), text);
 }
 
+void showInformation(QWidget* parent, const QString& title, const QString& text)
+{
+    if (presenter()) {
+        presenter()(parent, text);
+        return;
+    }
+    // A label shows CR LF as two breaks.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 void guarded(QWidget* parent, const std::function<void()>& handler)
 {
     try {

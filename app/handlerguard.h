@@ -12,6 +12,8 @@ namespace mensorix {
 using MessagePresenter = std::function<void(QWidget* parent, const QString& text)>;
 void setMessagePresenter(MessagePresenter presenter);
 void showMessage(QWidget* parent, const QString& text);
+// A plain notice with its own caption and no icon.
+void showInformation(QWidget* parent, const QString& title, const QString& text);
 
 // Runs one window handler to its end: whatever the core throws is shown in one
 // message box and the program goes on.

@@ -41,6 +41,8 @@ struct Session {
     // state lasts from one redraw to the next.
     DisplayBitmap display;
     ToolState tools;
+    // The row marked in the table for deletion; -1 until a row is marked.
+    int markedRow = -1;
     // Text labels take the measurement colour of their latest placement.
     QColor textLabelColor = Qt::black;
 

@@ -5,18 +5,27 @@
 #include "app/imagecontrol.h"
 #include "app/imageopening.h"
 #include "app/settingsfile.h"
+#include "app/textfile.h"
 #include "app/toolbaricons.h"
 #include "app/zoomview.h"
+#include "batch/batchrun.h"
 #include "calibration/calibration.h"
 #include "calibration/scaleselection.h"
 #include "calibration/tform2.h"
+#include "labels/textlabel.h"
 #include "labels/tform3.h"
 #include "model/arithmetic.h"
+#include "output/clipboardtext.h"
+#include "output/lengthexport.h"
+#include "output/measuredimage.h"
+#include "output/quotientreport.h"
+#include "tools/rowselection.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -30,7 +39,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStatusBar>
@@ -129,6 +140,9 @@ void TForm1::buildMenus()
     TabelleinZwischenablagekopieren1
         = named(PopupMenu1->addAction(QStringLiteral("Tabelle in Zwischenablage kopieren")),
             QStringLiteral("TabelleinZwischenablagekopieren1"));
+    connect(TabelleinZwischenablagekopieren1, &QAction::triggered, this,
+        &TForm1::TabelleinZwischenablagekopieren1Click);
+    connect(Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
 }
 
 QToolButton* TForm1::addToolButton(const QString& name, const QString& hint, bool checkable)
@@ -218,6 +232,15 @@ void TForm1::buildToolBar()
                 ->defaultAction(),
         &QAction::triggered, this, &TForm1::ToolButton5Click);
 
+    const std::pair<const char*, void (TForm1::*)()> handlers[] = {
+        { "ToolButton10", &TForm1::ToolButton10Click },
+        { "ToolButton7", &TForm1::ToolButton7Click },
+        { "ToolButton13", &TForm1::ToolButton13Click },
+        { "ToolButton15", &TForm1::ToolButton15Click },
+    };
+    for (const auto& [name, handler] : handlers)
+        connect(findChild<QAction*>(QString::fromUtf8(name)), &QAction::triggered, this, handler);
+
     for (const char* name : { "ToolButton7", "ToolButton13", "ToolButton15", "ToolButton10",
              "texteinfuegen", "ansicht100vh", "ansichtseitenbreite" })
         findChild<QAction*>(QString::fromUtf8(name))->setEnabled(false);
@@ -281,6 +304,8 @@ void TForm1::keepTableSelectionInStep()
             if (current.isValid() && current.row() != table.currentRow())
                 table.setCurrentRow(current.row());
         });
+    connect(&table, &MeasurementTable::currentRowChanged, this,
+        [this](int row) { werteSelectCell(werte->currentIndex().column(), row); });
     connect(&table, &MeasurementTable::currentRowChanged, this, [this, &table](int row) {
         const QModelIndex current = werte->selectionModel()->currentIndex();
         if (current.row() != row)
@@ -375,12 +400,14 @@ void TForm1::buildBatchPage()
     auto* button1
         = named(new QPushButton(QStringLiteral("Button1"), group), QStringLiteral("Button1"));
     button1->setGeometry(8, 16, 292, 41);
-    auto* list = named(new QListWidget(group), QStringLiteral("batchliste"));
-    list->setGeometry(2, 70, 304, 558);
+    batchliste = named(new QListWidget(group), QStringLiteral("batchliste"));
+    batchliste->setGeometry(2, 70, 304, 558);
+    connect(button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     auto* button2 = named(new QPushButton(QStringLiteral("Maßstabsbalken einfügen"), TabSheet4),
         QStringLiteral("Button2"));
     button2->setGeometry(552, 544, 185, 81);
     button2->hide();
+    connect(button2, &QPushButton::clicked, this, &TForm1::Button2Click);
 }
 
 void TForm1::buildRightColumn(QWidget* column)
@@ -608,6 +635,175 @@ void TForm1::MailanAutor1Click()
         mail.setQuery(query);
         QDesktopServices::openUrl(mail);
     });
+}
+
+// ---------------------------------------------------------------- marking, deleting, batch
+
+void TForm1::werteSelectCell(int /*column*/, int row)
+{
+    guarded(this, [this, row] {
+        markRow(*m_session, row, QApplication::palette("QMenu").color(QPalette::Window));
+        zuloeschendermesswert->setText(NumberTexts::integer(row));
+    });
+}
+
+void TForm1::ToolButton10Click()
+{
+    guarded(this, [this] {
+        if (deleteMarkedRow(*m_session, PageControl1->currentWidget() == TabSheet1))
+            bmpaktualisieren();
+    });
+}
+
+void TForm1::Button1Click()
+{
+    guarded(this, [this] {
+        open->setFileMode(QFileDialog::ExistingFiles);
+        const bool chosen = open->exec() == QDialog::Accepted;
+        open->setFileMode(QFileDialog::ExistingFile);
+        if (chosen)
+            batchliste->addItems(open->selectedFiles());
+    });
+}
+
+void TForm1::Button2Click()
+{
+    guarded(this, [this] {
+        QStringList files;
+        for (int i = 0; i < batchliste->count(); ++i)
+            files.append(batchliste->item(i)->text());
+        const QListWidgetItem* selected = massstabsliste->currentItem();
+        // With no scale selected there is nothing to stamp.
+        const QString entry = selected && selected->isSelected() ? selected->text() : QString();
+        runBatch(
+            *m_session, files, entry, massstab->text(),
+            [this] { PageControl1->setCurrentWidget(TabSheet1); },
+            [this](const QImage& picture) {
+                Image1->setPicture(picture);
+                Image1->takeOwnCopy();
+            },
+            [this] {
+                const QSignalBlocker noRedraw(track);
+                track->setValue(100);
+                GroupBox1->setTitle(QStringLiteral("Zoom [100%]"));
+                GroupBox5->setTitle(
+                    QStringLiteral("Maßstabsbalken [%1]").arg(m_session->currentUnit));
+                Referenzstreckeanzeigen->setChecked(false);
+                referenceWidthChanged();
+            });
+    });
+}
+
+// ---------------------------------------------------------------- output
+
+QString TForm1::askSaveFileName(
+    const QStringList& filters, int filterIndex, const QString& name, int* chosenFilter)
+{
+    // Replacing a file is what the user asked for; the dialog does not ask again.
+    save->setOption(QFileDialog::DontConfirmOverwrite);
+    save->setNameFilters(filters);
+    save->selectNameFilter(filters.value(filterIndex));
+    save->selectFile(name);
+    if (save->exec() != QDialog::Accepted || save->selectedFiles().isEmpty())
+        return QString();
+    if (chosenFilter)
+        *chosenFilter = std::max(0, int(filters.indexOf(save->selectedNameFilter())));
+    return save->selectedFiles().constFirst();
+}
+
+void TForm1::openWithDesktop(const QString& path)
+{
+    // Whether a program is registered for the file is the desktop's business.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TForm1::Speichern1Click()
+{
+    guarded(this, [this] {
+        bmpaktualisieren();
+        const QStringList filters
+            = { QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") };
+        int filter = m_imageFilterIndex;
+        const QString chosen
+            = askSaveFileName(filters, m_imageFilterIndex, m_imageFileName, &filter);
+        if (chosen.isEmpty())
+            return;
+        m_imageFilterIndex = filter;
+        const QString written = saveMeasuredImage(m_session->display.image, chosen,
+            filter == 1 ? ImageFileType::Jpeg : ImageFileType::Bitmap);
+        if (Messbilddateioeffnen->isChecked())
+            openWithDesktop(written);
+    });
+}
+
+void TForm1::ToolButton7Click()
+{
+    guarded(this, [this] {
+        const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit);
+        const QString chosen = askSaveFileName({ QStringLiteral("Textdateien (*.txt)") }, 0,
+            QStringLiteral("Export_Laengenmessung.txt"));
+        if (!chosen.isEmpty())
+            writeTextFile(chosen, lines);
+    });
+}
+
+void TForm1::ToolButton13Click()
+{
+    guarded(this, [this] {
+        const QuotientReport report
+            = quotientReport(m_session->table, m_session->currentUnit, m_session->numbers);
+        if (report.status != QuotientReportStatus::Ready) {
+            showMessage(this, quotientReportMessage(report.status));
+            return;
+        }
+        const QString chosen = askSaveFileName({ QStringLiteral("Textdateien (*.txt)") }, 0,
+            quotientReportFileName(QDate::currentDate(), QRandomGenerator::global()->bounded(100)));
+        if (chosen.isEmpty())
+            return;
+        writeTextFile(chosen, report.lines);
+        if (Messwertdateioeffnen->isChecked())
+            openWithDesktop(chosen);
+    });
+}
+
+void TForm1::TabelleinZwischenablagekopieren1Click()
+{
+    guarded(
+        this, [this] { QGuiApplication::clipboard()->setText(clipboardText(m_session->table)); });
+}
+
+void TForm1::ToolButton15Click()
+{
+    guarded(this, [this] {
+        TabelleinZwischenablagekopieren1Click();
+        showInformation(this, kClipboardMessageTitle, kClipboardMessageText);
+    });
+}
+
+// ---------------------------------------------------------------- text labels
+
+void TForm1::textLabelAccepted(const QString& left, const QString& top, const QString& text)
+{
+    TextLabel label { left, top, text, textschrift->currentFont(),
+        colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
+    placeTextLabel(*m_session, Image1->canvas(), label);
+    Image1->update();
+    m_imageFileName = fileNameFromLabel(text);
+}
+
+int TForm1::shownPictureHeight() const
+{
+    return Image1->picture().height();
+}
+
+QFont TForm1::textLabelFont() const
+{
+    return textschrift->currentFont();
+}
+
+void TForm1::chooseTextLabelFont()
+{
+    textschrift->exec();
 }
 
 // ---------------------------------------------------------------- scale library

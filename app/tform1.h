@@ -53,6 +53,13 @@ public:
     void calibrationAccepted(const QString& length, const QString& unit, const QString& name);
     // The calibration dialog was closed without OK.
     void calibrationAbandoned();
+    // The text label dialog's OK: draws and stores the label; throws when a
+    // position field is not a whole number.
+    void textLabelAccepted(const QString& left, const QString& top, const QString& text);
+    // What the text label dialog needs to place a label in a corner.
+    int shownPictureHeight() const;
+    QFont textLabelFont() const;
+    void chooseTextLabelFont();
 
 public slots:
     void FormCreate();
@@ -70,6 +77,15 @@ public slots:
     void TabSheet1Show();
     void massstabslisteClick();
     void massstabloeschenClick();
+    void werteSelectCell(int column, int row);
+    void ToolButton10Click();
+    void Button1Click();
+    void Button2Click();
+    void Speichern1Click();
+    void ToolButton7Click();
+    void ToolButton13Click();
+    void ToolButton15Click();
+    void TabelleinZwischenablagekopieren1Click();
     void massstabChange();
     void massstabExit();
     void Image1MouseDown(int x, int y);
@@ -98,6 +114,10 @@ private:
     void showScaleLibrary(int selectedIndex);
     void keepTableSelectionInStep();
     void enableImageControls();
+    // Runs the save dialog; empty when cancelled.
+    QString askSaveFileName(const QStringList& filters, int filterIndex, const QString& name,
+        int* chosenFilter = nullptr);
+    void openWithDesktop(const QString& path);
     mensorix::RenderInputs renderInputs() const;
     mensorix::Tool activeTool() const;
 
@@ -114,6 +134,10 @@ private:
 
     std::unique_ptr<mensorix::Session> m_session;
     std::unique_ptr<mensorix::MeasuringTools> m_tools;
+    // What the save dialog proposes for the measured image; a text label's
+    // text replaces it.
+    QString m_imageFileName = QStringLiteral("Messbild");
+    int m_imageFilterIndex = 0;
     TForm2* m_form2 = nullptr;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;
@@ -147,6 +171,7 @@ private:
     QListWidget* massstaebe = nullptr;
 
     QWidget* bilderoeffnen = nullptr;
+    QListWidget* batchliste = nullptr;
 
     QGroupBox* GroupBox1 = nullptr;
     QSlider* track = nullptr;

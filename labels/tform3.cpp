@@ -1,6 +1,10 @@
 #include "labels/tform3.h"
 
+#include "app/handlerguard.h"
 #include "app/tform1.h"
+#include "labels/textlabel.h"
+#include "model/numbertext.h"
+#include "render/canvas.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -55,6 +59,41 @@ TForm3::TForm3(TForm1* mainWindow)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
     Button1->setGeometry(317, 217, 75, 25);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm3::SpeedButton1Click);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TForm3::SpeedButton2Click);
+    connect(SpeedButton3, &QPushButton::clicked, this, &TForm3::SpeedButton3Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+void TForm3::SpeedButton1Click()
+{
+    mensorix::guarded(this, [this] { m_mainWindow->chooseTextLabelFont(); });
+}
+
+void TForm3::SpeedButton2Click()
+{
+    abstandlinks->setText(QStringLiteral("30"));
+    abstandoben->setText(QStringLiteral("30"));
+}
+
+void TForm3::SpeedButton3Click()
+{
+    mensorix::guarded(this, [this] {
+        abstandlinks->setText(QStringLiteral("30"));
+        abstandoben->setText(mensorix::NumberTexts::integer(
+            mensorix::bottomLeftLabelTop(m_mainWindow->shownPictureHeight(),
+                RichEdit1->toPlainText(), mensorix::fontPointSize(m_mainWindow->textLabelFont()))));
+    });
+}
+
+void TForm3::Button1Click()
+{
+    mensorix::guarded(this, [this] {
+        m_mainWindow->textLabelAccepted(
+            abstandlinks->text(), abstandoben->text(), RichEdit1->toPlainText());
+        hide();
+    });
 }
 
 void TForm3::showAt(const QString& left, const QString& top)

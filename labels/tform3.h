@@ -19,6 +19,12 @@ public:
     // Brings the dialog to the front with the label's position fields.
     void showAt(const QString& left, const QString& top);
 
+public slots:
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void Button1Click();
+
 private:
     TForm1* m_mainWindow;
     QPlainTextEdit* RichEdit1 = nullptr;

@@ -1,0 +1,103 @@
+#include "batch/batchrun.h"
+
+#include "app/imagefile.h"
+#include "app/imageopening.h"
+#include "app/session.h"
+#include "calibration/scaleselection.h"
+#include "model/arithmetic.h"
+#include "model/measurementkind.h"
+#include "render/canvas.h"
+#include "render/composition.h"
+
+#include <cstring>
+
+namespace mensorix {
+
+namespace {
+
+void clearTable(MeasurementTable& table)
+{
+    for (int row = 1; row < table.rows(); ++row)
+        table.clearRow(row);
+    table.setRows(2);
+}
+
+// The full image width spans the stored length, as when a scale is chosen by
+// hand, except that the batch's reference has no kind.
+void calibrateFullWidth(Session& session, const QString& entry)
+{
+    session.referenceWidth = session.source.width();
+    applyScaleEntry(session, entry, session.source.width());
+    session.table.setCell(Kind, 1, QString());
+}
+
+// A fresh buffer of a large picture costs far more in first-touch page faults
+// than copying into memory already in use, so the previous image's buffer is
+// reused when nothing else holds it and the size matches. Runs of same-sized
+// micrographs are the usual case.
+void makePlainDisplayCopy(DisplayBitmap& display, const QImage& source, QImage spare)
+{
+    if (spare.size() != source.size() || spare.format() != source.format()
+        || spare.bytesPerLine() != source.bytesPerLine() || !spare.isDetached())
+        return; // the canvas detaches the shared copy when it first draws
+    std::memcpy(spare.bits(), source.constBits(), size_t(source.sizeInBytes()));
+    display.image = std::move(spare);
+}
+
+int barPixels(const Session& session, const QString& barText)
+{
+    const int units = NumberTexts::toInt(barText);
+    const double pixelReference = session.numbers.toReal(session.table.cell(Distance, 1));
+    const double realLength = session.numbers.toReal(session.table.cell(RealLength, 1));
+    const double toDisplay
+        = tableToDisplayRatio(session.display.image.width(), session.referenceWidth);
+    return scaleBarPixels(toDisplay, units, realLength, pixelReference);
+}
+
+} // namespace
+
+QString batchOutputFileName(int position)
+{
+    return QStringLiteral("tmp") + QString::number(position) + QStringLiteral(".bmp");
+}
+
+bool runBatch(Session& session, const QStringList& files, const QString& selectedEntry,
+    const QString& barText, const std::function<void()>& beforeFirstImage,
+    const std::function<void(const QImage&)>& show, const std::function<void()>& imageCalibrated)
+{
+    // No selected entry gives no scale to stamp with, so it is treated like
+    // "Messung durchführen ...": nothing happens.
+    if (files.isEmpty() || barText == QLatin1String("0") || selectedEntry.isEmpty()
+        || selectedEntry == kNewReferenceEntry)
+        return false;
+
+    if (beforeFirstImage)
+        beforeFirstImage();
+    for (int n = 0; n < files.size(); ++n) {
+        // Emptied before loading, so that a file that cannot be read leaves
+        // no scale row of the previous image behind.
+        clearTable(session.table);
+        QImage previousSource = session.source;
+        openImageFile(session, files[n]);
+        makePlainDisplayCopy(session.display, session.source, std::move(previousSource));
+        // The bar is drawn with a new bitmap's pen and font, never with the
+        // line width or text background of the settings.
+        session.display.state = CanvasState {};
+        calibrateFullWidth(session, selectedEntry);
+        if (imageCalibrated)
+            imageCalibrated();
+
+        const int bar = barPixels(session, barText);
+        DisplayBitmap& display = session.display;
+        {
+            Canvas canvas(display.image, display.state);
+            drawScaleBar(canvas, display.image.size(), bar, barText, session.currentUnit);
+        }
+        writeBmpFile(session.files.path(batchOutputFileName(n)), display.image);
+        if (show)
+            show(display.image);
+    }
+    return true;
+}
+
+} // namespace mensorix

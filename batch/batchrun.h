@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace mensorix {
+
+struct Session;
+
+// "tmp" + n + ".bmp": the stamped copy of the n-th listed image (from 0).
+QString batchOutputFileName(int position);
+
+// Stamps a scale bar of barText units into every listed image and writes each
+// result as batchOutputFileName(n) into the program directory. Each image is
+// opened like an interactive opening (the table emptied first, tmp.bmp
+// written), its full width calibrated with the selected scale and shown at
+// 100 %; afterwards the session holds the last image, its scale row and
+// session.currentUnit.
+//
+// Returns false, without calling anything, when the list is empty, barText is
+// "0" or no stored scale is selected. Otherwise beforeFirstImage runs once,
+// then per image imageCalibrated (the table, the reference width and the unit
+// are set) and, once its file is written, show with the stamped picture.
+// Throws FileError, ConversionError or FloatingPointError at the first
+// failure; the files of the images before it stay written.
+bool runBatch(Session& session, const QStringList& files, const QString& selectedEntry,
+    const QString& barText, const std::function<void()>& beforeFirstImage,
+    const std::function<void(const QImage&)>& show,
+    const std::function<void()>& imageCalibrated = {});
+
+} // namespace mensorix

@@ -1,0 +1,129 @@
+#include "app/jpegcodec.h"
+#include "app/session.h"
+#include "batch/batchrun.h"
+#include "bench/benchsupport.h"
+#include "model/errors.h"
+#include "model/numbertext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+using namespace mensorix;
+using namespace mensorix::bench;
+
+namespace {
+
+constexpr int imageCount = 20;
+const QString scaleName = QStringLiteral("Objektiv 10x");
+
+QStringList jpegs;
+QString programDirectory;
+QString djpegDirectory;
+double djpegSeconds = 0; // per run of all images, for the ratio
+double batchSeconds = 0;
+
+void recordMean(benchmark::State& state, double total, double* mean)
+{
+    if (state.iterations() > 0)
+        *mean = total / double(state.iterations());
+}
+
+void BM_DjpegToBmp20(benchmark::State& state)
+{
+    double total = 0;
+    for (auto _ : state) {
+        double seconds = 0;
+        for (int n = 0; n < jpegs.size(); ++n) {
+            const double one = djpegToBmpSeconds(
+                jpegs[n], QDir(djpegDirectory).filePath(QStringLiteral("out%1.bmp").arg(n)));
+            if (one < 0) {
+                state.SkipWithError("djpeg missing or failed");
+                return;
+            }
+            seconds += one;
+        }
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    recordMean(state, total, &djpegSeconds);
+}
+
+// Every image goes through tmp.bmp and out as tmpN.bmp, as the window's run does.
+void BM_RunBatch20(benchmark::State& state)
+{
+    Session session(programDirectory, NumberTexts(QLatin1Char(',')));
+    session.scales.setLines({ scaleName, QStringLiteral("1000"), QStringLiteral("µm") });
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            runBatch(session, jpegs, scaleName, QStringLiteral("100"), {}, {});
+        } catch (const Error& error) {
+            state.SkipWithError(error.what());
+            return;
+        }
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    recordMean(state, total, &batchSeconds);
+    if (djpegSeconds > 0)
+        state.counters["x_djpeg"] = batchSeconds / djpegSeconds;
+}
+
+BENCHMARK(BM_DjpegToBmp20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunBatch20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    // The scale bar's label needs the font database.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    programDirectory = dir.filePath(QStringLiteral("program"));
+    djpegDirectory = dir.filePath(QStringLiteral("djpeg"));
+    QDir().mkpath(programDirectory);
+    QDir().mkpath(djpegDirectory);
+
+    // Encoding is the slow part of the set-up; the copies decode the same.
+    const QString first = dir.filePath(QStringLiteral("image00.jpg"));
+    encodeJpeg(first, syntheticPicture(6000, 4000), 90);
+    jpegs << first;
+    for (int n = 1; n < imageCount; ++n) {
+        const QString copy
+            = dir.filePath(QStringLiteral("image%1.jpg").arg(n, 2, 10, QLatin1Char('0')));
+        if (!QFile::copy(first, copy)) {
+            std::fprintf(stderr, "cannot copy the test picture\n");
+            return 1;
+        }
+        jpegs << copy;
+    }
+    std::printf("Test pictures: %d x 6000 x 4000, %lld bytes JPEG each (quality 90)\n", imageCount,
+        static_cast<long long>(QFileInfo(first).size()));
+
+    benchmark::RunSpecifiedBenchmarks();
+    if (djpegSeconds > 0 && batchSeconds > 0) {
+        std::printf("runBatch over %d images: %.0f ms, djpeg -bmp over the same: %.0f ms, "
+                    "ratio %.2f\n",
+            imageCount, batchSeconds * 1e3, djpegSeconds * 1e3, batchSeconds / djpegSeconds);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

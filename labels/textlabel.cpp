@@ -1,0 +1,57 @@
+#include "labels/textlabel.h"
+
+#include "app/session.h"
+#include "app/textfile.h"
+#include "model/arithmetic.h"
+#include "model/measurementkind.h"
+#include "render/canvas.h"
+#include "render/kinddrawing.h"
+
+namespace mensorix {
+
+void placeTextLabel(Session& session, QImage& shownPicture, const TextLabel& label)
+{
+    const int x = NumberTexts::toInt(label.left);
+    const int y = NumberTexts::toInt(label.top);
+    const int displayWidth = session.display.image.width();
+    // A label placed before any reference fixes the table coordinates itself.
+    if (session.referenceWidth == 0)
+        session.referenceWidth = displayWidth;
+    const double ratio = displayToTableRatio(session.referenceWidth, displayWidth);
+    const QStringList lines = splitLines(label.text);
+
+    session.textLabelColor = label.color;
+    {
+        CanvasState state;
+        Canvas canvas(shownPicture, state);
+        canvas.setFont(label.font, label.color);
+        canvas.setBrushSolid(label.whiteBackground);
+        drawTextLines(canvas, x, y, label.text, fontPointSize(label.font));
+    }
+
+    MeasurementTable& table = session.table;
+    const int open = table.rows() - 1;
+    table.setCell(Kind, open, kindText);
+    table.setCell(X1, open, NumberTexts::integer(toTableCoordinate(x, ratio)));
+    table.setCell(Y1, open, NumberTexts::integer(toTableCoordinate(y, ratio)));
+    table.setCell(X2, open, lines.join(QStringLiteral("\r\n")));
+    table.setRows(table.rows() + 1);
+}
+
+int bottomLeftLabelTop(int pictureHeight, const QString& text, int pointSize)
+{
+    return pictureHeight - 30 - int(splitLines(text).size()) * (pointSize + 5);
+}
+
+QString fileNameFromLabel(const QString& text)
+{
+    QString name = text;
+    for (QChar& c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'"' || c == u'<'
+            || c == u'>' || c == u'|' || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    return name;
+}
+
+} // namespace mensorix

@@ -1,0 +1,19 @@
+#include "output/lengthexport.h"
+
+#include "model/measurementtable.h"
+
+namespace mensorix {
+
+QStringList lengthExportLines(const MeasurementTable& table, const QString& unit)
+{
+    QStringList lines;
+    for (int row = 2; row < table.rows(); ++row) {
+        const QString value = table.cell(6, row);
+        if (value.isEmpty())
+            continue;
+        lines.append(QStringLiteral("Messung %1 [%2]: \t").arg(row - 1).arg(unit) + value);
+    }
+    return lines;
+}
+
+} // namespace mensorix

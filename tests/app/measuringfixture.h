@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/imagecontrol.h"
+#include "model/measurementkind.h"
+#include "tests/app/mainwindowfixture.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+// A main window with a real micrograph open at 100 %, big enough to show it
+// whole, driven with the mouse as a user would.
+class Measuring : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        form = makeWindow();
+        // Room for the whole 1000 x 872 picture at 100 %.
+        form->resize(1400, 1050);
+        openThroughDialog(*form, testImage("real/hubble_deep_field.jpg"));
+        QTest::mouseClick(child<QToolButton>(*form, "ansicht100vh"), Qt::LeftButton);
+        image = child<ImageControl>(*form, "Image1");
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return image->visibleRegion().boundingRect().width() >= 1000; }));
+        calibrationDialog = form->findChild<QDialog*>("Form2");
+        ASSERT_NE(calibrationDialog, nullptr);
+    }
+
+    void press(QPoint at) { QTest::mouseClick(image, Qt::LeftButton, {}, at); }
+    void moveTo(QPoint at) { QTest::mouseMove(image, at); }
+    void segment(QPoint from, QPoint to)
+    {
+        moveTo(from);
+        press(from);
+        moveTo(to);
+        press(to);
+    }
+    void useTool(const char* name)
+    {
+        QTest::mouseClick(child<QToolButton>(*form, name), Qt::LeftButton);
+    }
+    QString panel(int index) const
+    {
+        return form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(index))->text();
+    }
+    QString cell(int column, int row) const { return form->session().table.cell(column, row); }
+    QLineEdit* dialogField(const char* name) const
+    {
+        return calibrationDialog->findChild<QLineEdit*>(QString::fromUtf8(name));
+    }
+    // The first two presses place the reference and open the dialog.
+    void measureReference(QPoint from, QPoint to)
+    {
+        segment(from, to);
+        ASSERT_TRUE(calibrationDialog->isVisible());
+        ASSERT_FALSE(form->isVisible());
+    }
+    void confirmCalibration(const QString& length, const QString& unit, const QString& name)
+    {
+        dialogField("strecke")->setText(length);
+        dialogField("Einheit")->setText(unit);
+        dialogField("massstabsname")->setText(name);
+        QTest::mouseClick(calibrationDialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    }
+
+    std::unique_ptr<TForm1> form;
+    ImageControl* image = nullptr;
+    QDialog* calibrationDialog = nullptr;
+};
