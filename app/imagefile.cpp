@@ -268,6 +268,24 @@ FileError imageOpenError(const QString& path, const QString& reason)
                          .arg(displayPath(path), reason));
 }
 
+FileError imageWriteError(const QString& path, const QString& reason)
+{
+    return FileError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geschrieben werden: %2")
+                         .arg(displayPath(path), reason));
+}
+
+QImage rgb32ForWriting(const QString& path, const QImage& image)
+{
+    if (image.isNull())
+        throw imageWriteError(path, QStringLiteral("Es ist kein Bild vorhanden."));
+    const QImage rgb = image.format() == QImage::Format_RGB32
+        ? image
+        : image.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        throw imageWriteError(path, QStringLiteral("Nicht genug Arbeitsspeicher."));
+    return rgb;
+}
+
 QImage readImageFile(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix();
@@ -287,17 +305,8 @@ QImage readImageFile(const QString& path)
 
 void writeBmpFile(const QString& path, const QImage& image)
 {
-    const auto fail = [&path](const QString& reason) {
-        return FileError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geschrieben werden: %2")
-                             .arg(displayPath(path), reason));
-    };
-    if (image.isNull())
-        throw fail(QStringLiteral("Es ist kein Bild vorhanden."));
-    const QImage rgb = image.format() == QImage::Format_RGB32
-        ? image
-        : image.convertToFormat(QImage::Format_RGB32);
-    if (rgb.isNull())
-        throw fail(QStringLiteral("Nicht genug Arbeitsspeicher."));
+    const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
+    const QImage rgb = rgb32ForWriting(path, image);
 
     const qint64 width = rgb.width();
     const qint64 height = rgb.height();

@@ -25,5 +25,10 @@ void checkDecodedSize(const QString& path, qint64 width, qint64 height);
 
 // "Die Bilddatei "<path>" kann nicht geöffnet werden: <reason>"
 FileError imageOpenError(const QString& path, const QString& reason);
+// "Die Bilddatei "<path>" kann nicht geschrieben werden: <reason>"
+FileError imageWriteError(const QString& path, const QString& reason);
+// The picture as 32-bit RGB, ready for an encoder; throws the write error for
+// no picture or no memory for the conversion.
+QImage rgb32ForWriting(const QString& path, const QImage& image);
 
 } // namespace mensorix

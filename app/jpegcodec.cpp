@@ -232,11 +232,6 @@ bool compress(Encoder* e, const unsigned char* bits, qsizetype bytesPerLine, int
     return true;
 }
 
-QString displayPath(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
 } // namespace
 
 QImage decodeJpeg(const QString& path)
@@ -282,17 +277,8 @@ QImage decodeJpeg(const QString& path)
 
 void encodeJpeg(const QString& path, const QImage& image, int quality)
 {
-    const auto fail = [&path](const QString& reason) {
-        return FileError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geschrieben werden: %2")
-                             .arg(displayPath(path), reason));
-    };
-    if (image.isNull())
-        throw fail(QStringLiteral("Es ist kein Bild vorhanden."));
-    const QImage rgb = image.format() == QImage::Format_RGB32
-        ? image
-        : image.convertToFormat(QImage::Format_RGB32);
-    if (rgb.isNull())
-        throw fail(QStringLiteral("Nicht genug Arbeitsspeicher."));
+    const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
+    const QImage rgb = rgb32ForWriting(path, image);
 
     // Unbuffered: the encoder writes large blocks itself, and a short write (disk
     // full) must show as an error instead of a commit of part of the file.

@@ -77,12 +77,12 @@ TEST_F(MainWindowTest, WholeSessionFromOpeningToShutdown)
         table.contains("Winkel\t50\t200\t100\t200\t\t\t\r\n\t100\t200\t100\t250\t270° \t\t\r\n"))
         << table.toStdString();
 
-    const QByteArray settings = readBytes(path("Einstellungen.ini"));
+    const QByteArray settings = fileBytes(path("Einstellungen.ini"));
     EXPECT_EQ(settings.count("\r\n"), 14);
     EXPECT_TRUE(settings.contains("Messbilddatei nach speichern \xf6"
                                   "ffnen?\r\n0\r\n"));
     // The whole 384-pixel width spans 30 µm × 384 / 300.
-    EXPECT_TRUE(readBytes(path("Massstaebe.txt")).endsWith("M\xfcnzen\r\n38,4\r\n\xb5m\r\n"));
+    EXPECT_TRUE(fileBytes(path("Massstaebe.txt")).endsWith("M\xfcnzen\r\n38,4\r\n\xb5m\r\n"));
     EXPECT_FALSE(QFile::exists(path("tmp.bmp")));
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/handlerguard.h"
 #include "app/tform1.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -11,19 +12,6 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
-
-inline QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-inline void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // Answers the open dialog with the given file, as a user would, once the
 // button has opened it.

@@ -1,13 +1,9 @@
 #include "app/settingsfile.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace mensorix;
-
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

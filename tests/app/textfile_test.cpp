@@ -1,5 +1,6 @@
 #include "app/textfile.h"
 #include "model/errors.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,27 +11,7 @@
 
 using namespace mensorix;
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot read>";
-    return file.readAll();
-}
-
-void putFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // Makes every write past `bytes` fail with EFBIG, the way a full disk fails midway.
 class FileSizeLimit {

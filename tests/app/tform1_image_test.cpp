@@ -80,7 +80,7 @@ TEST_F(OpeningImages, FileThatCannotBeDecodedChangesNothing)
     mensorix::MeasurementTable& table = form->session().table;
     table.setCell(mensorix::Kind, 1, mensorix::kindReference);
     table.setCell(mensorix::X1, 1, "5");
-    const QByteArray tmpBefore = readBytes(path("tmp.bmp"));
+    const QByteArray tmpBefore = fileBytes(path("tmp.bmp"));
     const QImage shownBefore = child<ImageControl>(*form, "Image1")->picture();
 
     const char* broken[] = { "jpeg/testorig_truncated_half.jpg", "jpeg/empty.jpg",
@@ -92,7 +92,7 @@ TEST_F(OpeningImages, FileThatCannotBeDecodedChangesNothing)
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].contains(QFileInfo(file).fileName())) << messages[0].toStdString();
         EXPECT_EQ(tableRow(*form, 1), QStringList({ "Referenzmessung", "5", "", "", "", "", "" }));
-        EXPECT_EQ(readBytes(path("tmp.bmp")), tmpBefore);
+        EXPECT_EQ(fileBytes(path("tmp.bmp")), tmpBefore);
         EXPECT_EQ(child<ImageControl>(*form, "Image1")->picture(), shownBefore);
         EXPECT_EQ(form->session().source.size(), QSize(384, 303));
     }
@@ -125,7 +125,7 @@ TEST_F(OpeningImages, SecondImageEmptiesTheTableButKeepsTheReferenceWidth)
 
 TEST_F(OpeningImages, SelectedStoredScaleCalibratesEveryOpenedImage)
 {
-    writeBytes(path("Massstaebe.txt"), "Objektiv\r\n120\r\n\xb5m\r\n");
+    putFile(path("Massstaebe.txt"), "Objektiv\r\n120\r\n\xb5m\r\n");
     auto form = makeWindow();
     auto* list = child<QListWidget>(*form, "massstabsliste");
     list->setCurrentItem(list->findItems("Objektiv", Qt::MatchExactly).constFirst());

@@ -100,8 +100,8 @@ TEST_F(Measuring, StoredCalibrationIsListedSelectedAndWrittenAtShutdown)
             { "abc", "ashgö", "Hubble 90", "jkdghlk", "Messung durchführen ...", "ttttttt" }));
     form->close();
     // The whole 1000-pixel width spans 90 µm × 1000 / 900.
-    EXPECT_TRUE(readBytes(path("Massstaebe.txt")).endsWith("Hubble 90\r\n100\r\n\xb5m\r\n"));
-    EXPECT_TRUE(readBytes(path("Einstellungen.ini")).contains("Massstab\r\n2\r\n"));
+    EXPECT_TRUE(fileBytes(path("Massstaebe.txt")).endsWith("Hubble 90\r\n100\r\n\xb5m\r\n"));
+    EXPECT_TRUE(fileBytes(path("Einstellungen.ini")).contains("Massstab\r\n2\r\n"));
 }
 
 TEST_F(Measuring, CalibrationDialogRefusesWhatCannotCalibrate)
@@ -163,8 +163,8 @@ TEST_F(Measuring, StoredScaleIsRemovedFromListAndFileButNotTheNewReferenceEntry)
     EXPECT_TRUE(list->findItems("jkdghlk", Qt::MatchExactly).isEmpty());
     EXPECT_EQ(list->currentRow(), -1);
     form->close();
-    EXPECT_FALSE(readBytes(path("Massstaebe.txt")).contains("jkdghlk"));
-    EXPECT_TRUE(readBytes(path("Einstellungen.ini")).contains("Massstab\r\n-1\r\n"));
+    EXPECT_FALSE(fileBytes(path("Massstaebe.txt")).contains("jkdghlk"));
+    EXPECT_TRUE(fileBytes(path("Einstellungen.ini")).contains("Massstab\r\n-1\r\n"));
 }
 
 TEST_F(Measuring, ScaleBarLengthTakesDigitsOnlyAndAnEmptyFieldBecomesZeroOnLeaving)

@@ -50,7 +50,7 @@ TEST_F(Output, SavedBitmapIsTheDisplayBitmapAndJpegIsBaselineColour)
 
     answerSaveDialog(path("probe.jpg"), 1);
     QTest::mouseClick(child<QToolButton>(*form, "speichern2"), Qt::LeftButton);
-    const QByteArray bytes = readBytes(path("probe.jpg.jpg"));
+    const QByteArray bytes = fileBytes(path("probe.jpg.jpg"));
     EXPECT_TRUE(bytes.contains(QByteArray("\xff\xc0", 2))) << "baseline frame";
     EXPECT_FALSE(bytes.contains(QByteArray("\xff\xc2", 2))) << "no progressive frame";
     const QImage decoded = mensorix::decodeJpeg(path("probe.jpg.jpg"));
@@ -92,7 +92,7 @@ TEST_F(Output, QuotientReportOfALengthAndAWidth)
     answerSaveDialog(path("bericht.txt"));
     QTest::mouseClick(child<QToolButton>(*form, "ToolButton13"), Qt::LeftButton);
     ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    const QByteArray report = readBytes(path("bericht.txt"));
+    const QByteArray report = fileBytes(path("bericht.txt"));
     EXPECT_TRUE(report.contains("30\t10\t3\t300\r\n")) << report.toStdString();
 }
 

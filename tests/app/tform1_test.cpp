@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, MeasuringToolsFormOneExclusiveGroup)
 
 TEST_F(MainWindowTest, LineWidthCaptionFollowsSlider)
 {
-    writeBytes(path("Einstellungen.ini"), settingsBytes("1", "4", "-1", "clBlack"));
+    putFile(path("Einstellungen.ini"), settingsBytes("1", "4", "-1", "clBlack"));
     auto form = makeWindow();
     auto* caption = child<QGroupBox>(*form, "GroupBox2");
     auto* slider = child<QSlider>(*form, "linienstaerke");
@@ -170,9 +170,9 @@ TEST_F(MainWindowTest, LineWidthCaptionFollowsSlider)
 TEST_F(MainWindowTest, SettingsAndScalesSurviveARunByteForByte)
 {
     const QByteArray settings = settingsBytes("0", "3", "2", "$00030201");
-    writeBytes(path("Einstellungen.ini"), settings);
-    writeBytes(path("Massstaebe.txt"), kScaleBytes);
-    writeBytes(path("tmp.bmp"), "old picture");
+    putFile(path("Einstellungen.ini"), settings);
+    putFile(path("Massstaebe.txt"), kScaleBytes);
+    putFile(path("tmp.bmp"), "old picture");
     {
         auto form = makeWindow();
         EXPECT_FALSE(child<QCheckBox>(*form, "Referenzstreckeanzeigen")->isChecked());
@@ -191,8 +191,8 @@ TEST_F(MainWindowTest, SettingsAndScalesSurviveARunByteForByte)
         QTest::mouseClick(child<QToolButton>(*form, "ToolButton5"), Qt::LeftButton);
         EXPECT_FALSE(form->isVisible());
     }
-    EXPECT_EQ(readBytes(path("Einstellungen.ini")), settings);
-    EXPECT_EQ(readBytes(path("Massstaebe.txt")), kScaleBytes);
+    EXPECT_EQ(fileBytes(path("Einstellungen.ini")), settings);
+    EXPECT_EQ(fileBytes(path("Massstaebe.txt")), kScaleBytes);
     EXPECT_FALSE(QFile::exists(path("tmp.bmp")));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
@@ -206,31 +206,31 @@ TEST_F(MainWindowTest, FirstStartWithoutFilesWritesInitialValuesAndSamples)
         form->close(); // the close box runs the same shutdown
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    EXPECT_EQ(readBytes(path("Einstellungen.ini")),
+    EXPECT_EQ(fileBytes(path("Einstellungen.ini")),
         QByteArray("Referenzstrecke anzeigen?\r\n1\r\nLinienst\xe4rke:\r\n2\r\n"
                    "Schrift wei\xdf unterlegen?\r\n1\r\nMessbilddatei nach speichern \xf6"
                    "ffnen?\r\n1\r\n"
                    "Messwertdatei nach speichern anzeigen?\r\n1\r\nMassstab\r\n-1\r\n"
                    "Standardfarbe\r\nclBlack\r\n"));
-    EXPECT_EQ(readBytes(path("Massstaebe.txt")),
+    EXPECT_EQ(fileBytes(path("Massstaebe.txt")),
         QByteArray("abc\r\n90\r\n\xb5m\r\nashg\xf6\r\n200\r\n\xb5m\r\njkdghlk\r\n1000\r\n\xb5m\r\n"
                    "ttttttt\r\n5000\r\n\xb5m\r\n"));
 }
 
 TEST_F(MainWindowTest, ColourTextsAreReadLeniently)
 {
-    writeBytes(path("Einstellungen.ini"), settingsBytes("1", "2", "-1", "clred"));
+    putFile(path("Einstellungen.ini"), settingsBytes("1", "2", "-1", "clred"));
     {
         auto form = makeWindow();
         EXPECT_EQ(form->session().measurementColor, 0x000000FFu);
         form->close();
     }
-    EXPECT_TRUE(readBytes(path("Einstellungen.ini")).endsWith("Standardfarbe\r\nclRed\r\n"));
+    EXPECT_TRUE(fileBytes(path("Einstellungen.ini")).endsWith("Standardfarbe\r\nclRed\r\n"));
 }
 
 TEST_F(MainWindowTest, MalformedSettingsFileReportsFileAndLineAndStartUpCompletes)
 {
-    writeBytes(path("Einstellungen.ini"), settingsBytes("0", "dick", "-1", "clBlue"));
+    putFile(path("Einstellungen.ini"), settingsBytes("0", "dick", "-1", "clBlue"));
     auto form = makeWindow();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("Einstellungen.ini")) << messages[0].toStdString();

@@ -2,6 +2,7 @@
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
+#include "support/testfiles.h"
 
 #include <QAbstractItemModelTester>
 #include <QBrush>
@@ -9,11 +10,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <vector>
-
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 using namespace mensorix;
 

@@ -1,14 +1,10 @@
 #include "model/measurementtable.h"
 #include "output/clipboardtext.h"
+#include "support/testfiles.h"
 
 #include <gtest/gtest.h>
 
 using namespace mensorix;
-
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "app/textfile.h"
 #include "model/measurementtable.h"
 #include "output/lengthexport.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,20 +9,7 @@
 
 using namespace mensorix;
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot read>";
-    return file.readAll();
-}
 
 // Row 1 a calibrated reference, then one row per given column 6 text and the
 // empty open row.

@@ -1,6 +1,7 @@
 #include "app/jpegcodec.h"
 #include "model/errors.h"
 #include "output/measuredimage.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,20 +13,7 @@
 
 using namespace mensorix;
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot read>";
-    return file.readAll();
-}
 
 // Odd width, so BMP rows need padding; every pixel differs from its neighbours.
 QImage patternedDisplay()

@@ -3,6 +3,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "output/quotientreport.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,22 +13,9 @@
 
 using namespace mensorix;
 
-static void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const NumberTexts kGerman(QLatin1Char(','));
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<cannot read>";
-    return file.readAll();
-}
 
 // A calibrated reference, one row per given column 6 text, the empty open row.
 MeasurementTable* tableWith(const QStringList& column6)
