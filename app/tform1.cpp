@@ -65,6 +65,7 @@ constexpr int kWindowHeight = 768;
 constexpr int kColumnWidth = 161;
 constexpr int kColumnGap = 5;
 constexpr int kColumnRightMargin = 13;
+constexpr int kToolButtonWidth = 25;
 
 QString padded(const QString& caption, int blanks)
 {
@@ -153,6 +154,7 @@ QToolButton* TForm1::addToolButton(const QString& name, const QString& hint, boo
     auto* button = named(new QToolButton(ToolBar1), name);
     button->setDefaultAction(action);
     button->setAutoRaise(true);
+    button->setFixedWidth(kToolButtonWidth);
     ToolBar1->addWidget(button);
     return button;
 }
@@ -176,6 +178,7 @@ void TForm1::buildToolBar()
         auto* button = named(new QToolButton(ToolBar1), name);
         button->setDefaultAction(entry);
         button->setAutoRaise(true);
+        button->setFixedWidth(kToolButtonWidth);
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         ToolBar1->addWidget(button);
     };

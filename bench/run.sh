@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark. Each reports its target next to a floor
+# measured in the same run (djpeg, a plain scaled copy, a small picture) as a
+# ratio counter: x_djpeg, x_scaled_copy, x_small, peak_x_decoded.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/prepare.sh"
+build=${MENSORIX_BUILD_DIR:-$root/build}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+for bench in bench_open_image bench_window bench_batch; do
+  echo "== $bench"
+  "$build/bench/$bench" "$@"
+done
