@@ -1,5 +1,6 @@
 #include "app/imagecontrol.h"
 #include "model/measurementkind.h"
+#include "render/canvas.h"
 #include "tests/app/measuringfixture.h"
 
 #include <QDialog>
@@ -80,7 +81,17 @@ TEST_F(Measuring, CalibratedMeasurementsOfEveryKindFillTheTable)
     // its label stands 20 pixels left of the bounding box's centre on a white background.
     const QImage shown = image->picture();
     const QPoint labelAnchor(800 - 20, 200);
-    EXPECT_EQ(shown.pixel(labelAnchor + QPoint(2, 2)), qRgb(255, 255, 255));
+    const QString label = QStringLiteral(" 200 µm² ");
+    mensorix::CanvasState state;
+    QImage expected(1, 1, QImage::Format_RGB32);
+    const QSize labelSize = mensorix::Canvas(expected, state).textExtent(label);
+    expected = mensorix::createBitmap(labelSize);
+    expected.fill(Qt::white);
+    {
+        mensorix::Canvas canvas(expected, state);
+        canvas.textOut(0, 0, label);
+    }
+    EXPECT_EQ(shown.copy(QRect(labelAnchor, labelSize)), expected);
     // The arrow is red.
     EXPECT_EQ(shown.pixel(650, 700), qRgb(255, 0, 0));
 }
