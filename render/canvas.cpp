@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 namespace mensorix {
@@ -20,6 +21,300 @@ const QColor brushColor = Qt::white;
 double screenAngle(double dx, double dy)
 {
     return std::atan2(-dy, dx) * (180.0 / std::numbers::pi);
+}
+
+// The pixels of a polygon's outline and fill, as runs within its area.
+struct MaskRun {
+    int y;
+    int x;
+    int length;
+};
+
+// Rasterising a polygon into a mask costs far more than inverting its pixels,
+// and a redraw mostly repeats the figures of the last one. The runs are kept
+// by everything that decides them: the outline, the area, the pen and
+// whether the interior is filled.
+class MaskCache {
+public:
+    const std::vector<MaskRun>& runs(
+        const QPolygon& outline, const QRect& area, const QPen& pen, bool filled)
+    {
+        m_key.clear();
+        m_key.reserve(qsizetype(outline.size()) * 2 + 7);
+        m_key.append(area.left());
+        m_key.append(area.top());
+        m_key.append(area.width());
+        m_key.append(area.height());
+        m_key.append(pen.width());
+        m_key.append(int(pen.capStyle()) | int(pen.joinStyle()) << 8 | (filled ? 1 << 16 : 0));
+        m_key.append(int(outline.size()));
+        for (const QPoint& point : outline) {
+            m_key.append(point.x());
+            m_key.append(point.y());
+        }
+        const auto found = m_entries.find(m_key);
+        if (found != m_entries.end()) {
+            found->second.lastUse = m_pass;
+            return found->second.runs;
+        }
+
+        Entry entry { rasterise(outline, area, pen, filled), m_pass };
+        m_runCount += entry.runs.size();
+        if (m_runCount > maximumRuns)
+            evict();
+        return m_entries.emplace(m_key, std::move(entry)).first->second.runs;
+    }
+
+    // Entries unused in the passes since the last call become evictable.
+    void nextPass() { ++m_pass; }
+
+private:
+    static constexpr size_t maximumRuns = size_t(1) << 20;
+
+    struct Entry {
+        std::vector<MaskRun> runs;
+        quint64 lastUse;
+    };
+    struct KeyHash {
+        size_t operator()(const QList<int>& key) const
+        {
+            return qHashRange(key.cbegin(), key.cend());
+        }
+    };
+
+    static std::vector<MaskRun> rasterise(
+        const QPolygon& outline, const QRect& area, const QPen& pen, bool filled)
+    {
+        QImage mask(area.size(), QImage::Format_Alpha8);
+        mask.fill(0);
+        {
+            QPainter maskPainter(&mask);
+            maskPainter.setRenderHint(QPainter::Antialiasing, false);
+            QPen black = pen;
+            black.setColor(Qt::black);
+            maskPainter.setPen(black);
+            maskPainter.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+            maskPainter.translate(-area.topLeft());
+            maskPainter.drawPolygon(outline, Qt::OddEvenFill);
+        }
+        std::vector<MaskRun> runs;
+        for (int y = 0; y < area.height(); ++y) {
+            const uchar* covered = mask.constScanLine(y);
+            for (int x = 0; x < area.width();) {
+                if (!covered[x]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < area.width() && covered[x])
+                    ++x;
+                runs.push_back({ y, start, x - start });
+            }
+        }
+        return runs;
+    }
+
+    // Drops what the current pass has not used; if that is not enough, all.
+    void evict()
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end();) {
+            if (it->second.lastUse != m_pass) {
+                m_runCount -= it->second.runs.size();
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (m_runCount > maximumRuns) {
+            m_entries.clear();
+            m_runCount = 0;
+        }
+    }
+
+    std::unordered_map<QList<int>, Entry, KeyHash> m_entries;
+    QList<int> m_key;
+    size_t m_runCount = 0;
+    quint64 m_pass = 0;
+};
+
+// Crisp glyphs in exactly the font colour, as on a bitmap font.
+QFont drawingFont(const QFont& font)
+{
+    QFont crisp = font;
+    crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
+    return crisp;
+}
+
+// A line of text as the painter draws it at one place: its extent and the
+// pixels of its glyphs. Not exact when a glyph pixel is not fully covered or
+// may reach beyond the area looked at; such text is drawn by the painter.
+struct TextRuns {
+    int width = 0;
+    int height = 0;
+    QPoint origin;
+    std::vector<MaskRun> runs;
+    bool exact = false;
+    quint64 lastUse = 0;
+};
+
+// Shaping and drawing a text costs far more than setting its pixels, and a
+// redraw mostly repeats the labels of the last one.
+class TextCache {
+public:
+    const TextRuns& runs(const QFont& font, const QString& text, QPoint position, QSize imageSize)
+    {
+        FontTexts& texts = fontTexts(font);
+        Key key { text, position, imageSize };
+        const auto found = texts.entries.find(key);
+        if (found != texts.entries.end()) {
+            found->second.lastUse = m_pass;
+            return found->second;
+        }
+        TextRuns entry = rasterise(texts.font, text, position, imageSize);
+        entry.lastUse = m_pass;
+        m_runCount += entry.runs.size() + 1;
+        if (m_runCount > maximumRuns)
+            evict();
+        return texts.entries.emplace(std::move(key), std::move(entry)).first->second;
+    }
+
+    void nextPass() { ++m_pass; }
+
+private:
+    static constexpr size_t maximumRuns = size_t(1) << 20;
+    static constexpr size_t maximumFonts = 16;
+
+    struct Key {
+        QString text;
+        QPoint position;
+        QSize imageSize;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& key) const
+        {
+            return qHashMulti(0, key.text, key.position.x(), key.position.y(),
+                key.imageSize.width(), key.imageSize.height());
+        }
+    };
+    struct FontTexts {
+        QFont source;
+        QFont font;
+        std::unordered_map<Key, TextRuns, KeyHash> entries;
+    };
+
+    FontTexts& fontTexts(const QFont& font)
+    {
+        for (FontTexts& texts : m_fonts) {
+            if (texts.source == font)
+                return texts;
+        }
+        if (m_fonts.size() >= maximumFonts) {
+            for (const FontTexts& texts : m_fonts)
+                for (const auto& [key, entry] : texts.entries)
+                    m_runCount -= entry.runs.size() + 1;
+            m_fonts.clear();
+        }
+        m_fonts.push_back({ font, drawingFont(font), {} });
+        return m_fonts.back();
+    }
+
+    static TextRuns rasterise(
+        const QFont& font, const QString& text, QPoint position, QSize imageSize)
+    {
+        TextRuns drawn;
+        static const QImage probe = createBitmap(QSize(1, 1));
+        const QFontMetrics metrics(font, &probe);
+        drawn.width = metrics.horizontalAdvance(text);
+        drawn.height = metrics.height();
+        const QPoint baseline(position.x(), position.y() + metrics.ascent());
+        const int margin = drawn.height + 2;
+        const QRect area = QRect(position, QSize(drawn.width, drawn.height))
+                               .united(metrics.boundingRect(text).translated(baseline))
+                               .adjusted(-margin, -margin, margin, margin)
+                               .intersected(QRect(QPoint(0, 0), imageSize));
+        drawn.origin = area.topLeft();
+        if (area.isEmpty()) {
+            drawn.exact = true;
+            return drawn;
+        }
+        QImage mask(area.size(), QImage::Format_Alpha8);
+        mask.setDotsPerMeterX(bitmapDotsPerMeter);
+        mask.setDotsPerMeterY(bitmapDotsPerMeter);
+        mask.fill(0);
+        {
+            QPainter maskPainter(&mask);
+            maskPainter.setRenderHint(QPainter::Antialiasing, false);
+            maskPainter.setRenderHint(QPainter::TextAntialiasing, false);
+            maskPainter.setFont(font);
+            // The painter must measure as the one on the picture does.
+            if (maskPainter.fontMetrics().ascent() != metrics.ascent()
+                || maskPainter.fontMetrics().horizontalAdvance(text) != drawn.width)
+                return drawn;
+            maskPainter.setPen(QColor(Qt::black));
+            maskPainter.translate(-area.topLeft());
+            maskPainter.drawText(baseline, text);
+        }
+        const QRect inner = QRect(QPoint(0, 0), imageSize);
+        for (int y = 0; y < area.height(); ++y) {
+            const uchar* covered = mask.constScanLine(y);
+            for (int x = 0; x < area.width();) {
+                if (!covered[x]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < area.width() && covered[x]) {
+                    if (covered[x] != 0xff)
+                        return drawn;
+                    ++x;
+                }
+                // A glyph at the edge of the area may go on beyond it, unless
+                // that edge is the picture's.
+                const bool atLeft = start == 0 && area.left() != inner.left();
+                const bool atRight = x == area.width() && area.right() != inner.right();
+                const bool atTop = y == 0 && area.top() != inner.top();
+                const bool atBottom = y == area.height() - 1 && area.bottom() != inner.bottom();
+                if (atLeft || atRight || atTop || atBottom)
+                    return drawn;
+                drawn.runs.push_back({ y, start, x - start });
+            }
+        }
+        drawn.exact = true;
+        return drawn;
+    }
+
+    void evict()
+    {
+        for (FontTexts& texts : m_fonts) {
+            for (auto it = texts.entries.begin(); it != texts.entries.end();) {
+                if (it->second.lastUse != m_pass) {
+                    m_runCount -= it->second.runs.size() + 1;
+                    it = texts.entries.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        if (m_runCount > maximumRuns) {
+            m_fonts.clear();
+            m_runCount = 0;
+        }
+    }
+
+    std::vector<FontTexts> m_fonts;
+    size_t m_runCount = 0;
+    quint64 m_pass = 0;
+};
+
+thread_local TextCache textCache;
+
+thread_local MaskCache maskCache;
+
+const std::vector<MaskRun>& coveredRuns(
+    const QPolygon& outline, const QRect& area, const QPen& pen, bool filled)
+{
+    return maskCache.runs(outline, area, pen, filled);
 }
 
 } // namespace
@@ -51,6 +346,8 @@ Canvas::Canvas(QImage& image, CanvasState& state)
     : m_image(image)
     , m_state(state)
 {
+    maskCache.nextPass();
+    textCache.nextPass();
 }
 
 Canvas::~Canvas() = default;
@@ -168,28 +465,17 @@ void Canvas::polygon(const QList<QPoint>& points)
         m_painter.setBrush(Qt::NoBrush);
         return;
     }
-    QImage mask(area.size(), QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter maskPainter(&mask);
-        maskPainter.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen = m_painter.pen();
-        pen.setColor(Qt::black);
-        maskPainter.setPen(pen);
-        maskPainter.setBrush(m_state.brushSolid ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
-        maskPainter.translate(-area.topLeft());
-        maskPainter.drawPolygon(outline, Qt::OddEvenFill);
-    }
+    const std::vector<MaskRun>& runs
+        = coveredRuns(outline, area, m_painter.pen(), m_state.brushSolid);
     // The painter holds this very buffer (it detached it when it began), so
     // writing through bits() does not copy.
     uchar* const bits = m_image.bits();
     const qsizetype bytesPerLine = m_image.bytesPerLine();
-    for (int y = 0; y < area.height(); ++y) {
-        const uchar* covered = mask.constScanLine(y);
-        auto* row = reinterpret_cast<QRgb*>(bits + (area.top() + y) * bytesPerLine) + area.left();
-        // Covered mask bytes are 0xff: without a branch the loop vectorises.
-        for (int x = 0; x < area.width(); ++x)
-            row[x] ^= QRgb(covered[x]) * 0x010101u;
+    for (const MaskRun& run : runs) {
+        auto* row
+            = reinterpret_cast<QRgb*>(bits + (area.top() + run.y) * bytesPerLine) + area.left();
+        for (int x = run.x; x < run.x + run.length; ++x)
+            row[x] ^= 0x00ffffffu;
     }
 }
 
@@ -213,9 +499,38 @@ void Canvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty() || !begin())
         return;
-    // Crisp glyphs in exactly the font colour, as on a bitmap font.
-    QFont font = m_state.font;
-    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+    const QImage::Format format = m_image.format();
+    const QColor& color = m_state.fontColor;
+    if ((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
+            || format == QImage::Format_ARGB32_Premultiplied)
+        && color.spec() == QColor::Rgb && color.alpha() == 255) {
+        const TextRuns& drawn = textCache.runs(m_state.font, text, QPoint(x, y), m_image.size());
+        if (drawn.exact) {
+            // The painter holds this very buffer, so writing through bits()
+            // does not copy.
+            uchar* const bits = m_image.bits();
+            const qsizetype bytesPerLine = m_image.bytesPerLine();
+            if (m_state.brushSolid) {
+                const QRect box
+                    = QRect(x, y, drawn.width, drawn.height).intersected(m_image.rect());
+                for (int row = box.top(); row <= box.bottom(); ++row) {
+                    auto* pixels = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
+                    std::fill(
+                        pixels + box.left(), pixels + box.left() + box.width(), brushColor.rgba());
+                }
+            }
+            const QRgb pixel = color.rgba();
+            for (const MaskRun& run : drawn.runs) {
+                auto* pixels
+                    = reinterpret_cast<QRgb*>(bits + (drawn.origin.y() + run.y) * bytesPerLine)
+                    + drawn.origin.x() + run.x;
+                std::fill(pixels, pixels + run.length, pixel);
+            }
+            return;
+        }
+    }
+
+    const QFont font = drawingFont(m_state.font);
     m_painter.setFont(font);
     const QFontMetrics metrics = m_painter.fontMetrics();
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
