@@ -1019,7 +1019,7 @@ RenderInputs TForm1::renderInputs() const
 void TForm1::bmpaktualisieren()
 {
     guarded(this, [this] {
-        if (!Image1->hasPicture())
+        if (!m_session->hasImage())
             return;
         Session& session = *m_session;
         composeMeasuredImage(session.source, session.display, session.table, session.numbers,

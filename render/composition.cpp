@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <cstring>
+#include <new>
 
 namespace mensorix {
 
@@ -19,6 +20,10 @@ QImage& reusableBitmap(QImage& image, QSize size)
 {
     if (image.size() != size || image.format() != QImage::Format_RGB32 || !image.isDetached())
         image = createBitmap(size);
+    // A zoom too large for the memory must fail here, before anything is
+    // handed over: the shown picture stays and a smaller zoom still works.
+    if (image.isNull() && !size.isEmpty())
+        throw std::bad_alloc();
     return image;
 }
 
