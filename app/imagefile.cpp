@@ -221,7 +221,11 @@ QImage readBmp(const QString& path)
         checkDecodedSize(path, size.width(), size.height());
     QImage image = reader.read();
     if (image.isNull())
-        throw imageOpenError(path, reader.errorString());
+        // The reader's own words are English; they follow for whoever needs them.
+        throw imageOpenError(path,
+            QStringLiteral(
+                "Die Bilddaten sind beschädigt oder in einer nicht unterstützten BMP-Form (%1).")
+                .arg(reader.errorString()));
     if (image.depth() == 32)
         widenShortChannels(image, header);
     return image;
