@@ -547,10 +547,15 @@ Settings TForm1::currentSettings() const
     return settings;
 }
 
-void TForm1::showScaleLibrary(int selectedIndex)
+void TForm1::showScaleStore()
 {
     massstaebe->clear();
     massstaebe->addItems(m_session->scales.lines());
+}
+
+void TForm1::showScaleLibrary(int selectedIndex)
+{
+    showScaleStore();
     const QSignalBlocker noHandler(massstabsliste);
     massstabsliste->clear();
     massstabsliste->addItems(ScaleLibrary::sortedListEntries(m_session->scales.names()));
@@ -821,8 +826,7 @@ void TForm1::massstabloeschenClick()
             return;
         delete massstabsliste->takeItem(massstabsliste->row(selected));
         massstabsliste->setCurrentRow(-1);
-        massstaebe->clear();
-        massstaebe->addItems(m_session->scales.lines());
+        showScaleStore();
     });
 }
 

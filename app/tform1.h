@@ -112,6 +112,8 @@ private:
     void applySettings(const mensorix::Settings& settings);
     mensorix::Settings currentSettings() const;
     void showScaleLibrary(int selectedIndex);
+    // The hidden list that shows the library's lines.
+    void showScaleStore();
     void keepTableSelectionInStep();
     void enableImageControls();
     // Runs the save dialog; empty when cancelled.

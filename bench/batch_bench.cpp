@@ -28,12 +28,6 @@ QString djpegDirectory;
 double djpegSeconds = 0; // per run of all images, for the ratio
 double batchSeconds = 0;
 
-void recordMean(benchmark::State& state, double total, double* mean)
-{
-    if (state.iterations() > 0)
-        *mean = total / double(state.iterations());
-}
-
 void BM_DjpegToBmp20(benchmark::State& state)
 {
     double total = 0;

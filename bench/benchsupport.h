@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace mensorix::bench {
@@ -16,6 +17,13 @@ double djpegToBmpSeconds(const QString& input, const QString& output);
 inline double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Keeps a benchmark's mean time per iteration for a ratio printed at the end.
+inline void recordMean(benchmark::State& state, double total, double* mean)
+{
+    if (state.iterations() > 0)
+        *mean = total / double(state.iterations());
 }
 
 } // namespace mensorix::bench

@@ -22,12 +22,6 @@ Files files;
 double djpegSeconds = 0; // mean of the floor, for the ratio
 double openSeconds = 0;
 
-void recordMean(benchmark::State& state, double total, double* mean)
-{
-    if (state.iterations() > 0)
-        *mean = total / double(state.iterations());
-}
-
 void BM_DjpegToBmp(benchmark::State& state)
 {
     double total = 0;
