@@ -2,6 +2,7 @@
 
 #include "app/jpegcodec.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <climits>
 
@@ -48,9 +50,9 @@ qint64 physicalMemory()
 
 // Physical memory, not what is free: the system may swap or free caches, but a
 // picture larger than the whole memory can never be shown.
-qint64 memoryLimit()
+std::atomic<qint64>& memoryLimitSetting()
 {
-    static const qint64 limit = physicalMemory();
+    static std::atomic<qint64> limit { physicalMemory() };
     return limit;
 }
 
@@ -203,11 +205,8 @@ void widenShortChannels(QImage& image, const BmpHeader& header)
     }
 }
 
-QImage readBmp(const QString& path)
+QImage readBmp(QIODevice& file, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw imageOpenError(path, file.errorString());
     const BmpHeader header = checkBmpHeader(path, file.read(66), file.size());
     if (!file.seek(0))
         throw imageOpenError(path, file.errorString());
@@ -216,7 +215,7 @@ QImage readBmp(const QString& path)
     QImageReader reader(&file, "bmp");
     reader.setAutoDetectImageFormat(false);
     // Qt refuses pictures above 128 MiB by default; micrographs are larger.
-    QImageReader::setAllocationLimit(int(std::min<qint64>(memoryLimit() / kMiB, INT_MAX)));
+    QImageReader::setAllocationLimit(int(std::min<qint64>(imageMemoryLimit() / kMiB, INT_MAX)));
     if (const QSize size = reader.size(); size.isValid())
         checkDecodedSize(path, size.width(), size.height());
     QImage image = reader.read();
@@ -228,6 +227,14 @@ QImage readBmp(const QString& path)
                 .arg(reader.errorString()));
     if (image.depth() == 32)
         widenShortChannels(image, header);
+    if (image.format() != QImage::Format_RGB32)
+        image.convertTo(QImage::Format_RGB32);
+    if (image.isNull() || image.format() != QImage::Format_RGB32) {
+        throw imageOpenError(path,
+            QStringLiteral("Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
+                .arg(image.width())
+                .arg(image.height()));
+    }
     return image;
 }
 
@@ -250,9 +257,27 @@ void toBgr24(const QRgb* src, uchar* dst, qint64 width)
 
 } // namespace
 
+QImage readBmpData(const QByteArray& bytes, const QString& path)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readBmp(buffer, path);
+}
+
+qint64 imageMemoryLimit()
+{
+    return memoryLimitSetting().load();
+}
+
+void setImageMemoryLimit(qint64 bytes)
+{
+    memoryLimitSetting().store(bytes > 0 ? bytes : physicalMemory());
+}
+
 void checkDecodedSize(const QString& path, qint64 width, qint64 height)
 {
-    const qint64 limit = memoryLimit();
+    const qint64 limit = imageMemoryLimit();
     // An empty size allocates nothing; the decoder refuses it with its own reason.
     if (width <= 0 || height <= 0 || width <= limit / 4 / height)
         return;
@@ -295,16 +320,12 @@ QImage readImageFile(const QString& path)
     const QString suffix = QFileInfo(path).suffix();
     const bool jpeg = suffix.compare(u"jpg", Qt::CaseInsensitive) == 0
         || suffix.compare(u"jpeg", Qt::CaseInsensitive) == 0;
-    QImage image = jpeg ? decodeJpeg(path) : readBmp(path);
-    if (image.format() != QImage::Format_RGB32)
-        image.convertTo(QImage::Format_RGB32);
-    if (image.isNull() || image.format() != QImage::Format_RGB32) {
-        throw imageOpenError(path,
-            QStringLiteral("Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
-                .arg(image.width())
-                .arg(image.height()));
-    }
-    return image;
+    if (jpeg)
+        return decodeJpeg(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw imageOpenError(path, file.errorString());
+    return readBmp(file, path);
 }
 
 void writeBmpFile(const QString& path, const QImage& image)

@@ -14,6 +14,10 @@ namespace mensorix {
 // not a picture of that kind, an impossible header, or too large for the memory.
 QImage readImageFile(const QString& path);
 
+// The BMP path of readImageFile over bytes already in memory; path only names the
+// picture in messages.
+QImage readBmpData(const QByteArray& bytes, const QString& path);
+
 // Writes a 24-bit uncompressed bottom-up BMP (the temporary copy of every opened
 // picture). The file is replaced whole or not at all; throws FileError naming the
 // file and the reason.
@@ -22,6 +26,10 @@ void writeBmpFile(const QString& path, const QImage& image);
 // Throws the opening error when a picture of this size would not fit into the
 // machine's physical memory at 4 bytes a pixel. Checked before anything is allocated.
 void checkDecodedSize(const QString& path, qint64 width, qint64 height);
+// The memory a decoded picture and its decoder may take; the physical memory
+// unless set. Fuzzing and tests set a small machine; 0 or less restores the default.
+qint64 imageMemoryLimit();
+void setImageMemoryLimit(qint64 bytes);
 
 // "Die Bilddatei "<path>" kann nicht geöffnet werden: <reason>"
 FileError imageOpenError(const QString& path, const QString& reason);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <jerror.h>
@@ -251,6 +252,11 @@ QImage decodeJpeg(const QString& path)
         size = contents.size();
     }
 
+    return decodeJpegData(data, std::size_t(size), path);
+}
+
+QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
+{
     // Zero-initialised so that destroying is safe even if creating failed midway.
     struct Guard {
         Decoder d {};
@@ -260,9 +266,17 @@ QImage decodeJpeg(const QString& path)
     installErrorManager(&d->err);
     d->info.err = &d->err.base;
 
+    if (size > ULONG_MAX)
+        throw imageOpenError(path, QStringLiteral("Die Datei ist zu groß."));
     if (!readHeader(d, data, static_cast<unsigned long>(size)))
         throw imageOpenError(path, QString::fromLatin1(d->err.message));
     checkDecodedSize(path, d->info.output_width, d->info.output_height);
+    // What the picture leaves of the limit is all the decoder may take for itself:
+    // a progressive header that asks for coefficient buffers beyond it is refused
+    // by the library before it allocates them.
+    const qint64 pictureBytes = qint64(d->info.output_width) * qint64(d->info.output_height) * 4;
+    d->info.mem->max_memory_to_use
+        = long(std::clamp<qint64>(imageMemoryLimit() - pictureBytes, 1, LONG_MAX));
     QImage image(int(d->info.output_width), int(d->info.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
         throw imageOpenError(path,
@@ -270,8 +284,16 @@ QImage decodeJpeg(const QString& path)
                 .arg(d->info.output_width)
                 .arg(d->info.output_height));
     }
-    if (!readPixels(d, image.bits(), image.bytesPerLine()))
+    if (!readPixels(d, image.bits(), image.bytesPerLine())) {
+        // The library asks for backing store when its buffers exceed the limit.
+        if (d->err.base.msg_code == JERR_NO_BACKING_STORE) {
+            throw imageOpenError(path,
+                QStringLiteral("Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
+                    .arg(d->info.output_width)
+                    .arg(d->info.output_height));
+        }
         throw imageOpenError(path, QString::fromLatin1(d->err.message));
+    }
     return image;
 }
 

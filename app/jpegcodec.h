@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstddef>
 
 namespace mensorix {
 
@@ -14,6 +15,8 @@ namespace mensorix {
 // Throws FileError naming the file and the reason (libjpeg's message, or too large
 // for the memory); a truncated or corrupt file is such an error.
 QImage decodeJpeg(const QString& path);
+// The same over bytes already in memory; path only names the picture in messages.
+QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path);
 
 // Writes a baseline colour JPEG with the library's defaults otherwise. The file is
 // replaced whole or not at all; throws FileError naming the file and the reason.

@@ -394,6 +394,37 @@ TEST(ImageFileSize, JpegHeaderClaimingTheLargestSizeInASmallFileThrows)
     fileErrorOf([&] { readImageFile(path); }, path);
 }
 
+// A smaller machine for one test; the limit is restored whatever happens.
+struct MemoryLimit {
+    explicit MemoryLimit(qint64 bytes) { setImageMemoryLimit(bytes); }
+    ~MemoryLimit() { setImageMemoryLimit(0); }
+};
+
+TEST(ImageFileSize, ProgressiveJpegWhoseBuffersExceedTheLimitIsRefusedBeforeAllocating)
+{
+    // 227 x 149 pixels take 135 292 bytes; the coefficient buffers of the progressive
+    // file need about as much again, which a limit of the picture plus 16 KB lacks.
+    const QString path = jpegData(u"testorig_progressive.jpg"_qs);
+    const qint64 pictureBytes = 227 * 149 * 4;
+    {
+        MemoryLimit small(pictureBytes + 16 * 1024);
+        const QString message = fileErrorOf([&] { readImageFile(path); }, path);
+        EXPECT_TRUE(message.contains(u"nicht genug Arbeitsspeicher"_qs)) << message.toStdString();
+        // The baseline file needs no such buffers and still opens.
+        EXPECT_EQ(readImageFile(jpegData(u"testorig.jpg"_qs)).size(), QSize(227, 149));
+    }
+    MemoryLimit enough(pictureBytes + 4 * 1024 * 1024);
+    EXPECT_EQ(readImageFile(path).size(), QSize(227, 149));
+}
+
+TEST(ImageFileSize, BmpHeaderAskingForMoreThanTheLimitIsRefusedByName)
+{
+    const QString path = bmpSuite(u"g/rgb24.bmp"_qs);
+    MemoryLimit small(1024);
+    const QString message = fileErrorOf([&] { readImageFile(path); }, path);
+    EXPECT_TRUE(message.contains(u"Arbeitsspeicher"_qs)) << message.toStdString();
+}
+
 // --- choice by extension ---
 
 class ImageFileByName : public testing::Test {
