@@ -1,5 +1,6 @@
 #include "app/imagefile.h"
 
+#include "app/bmppixels.h"
 #include "app/jpegcodec.h"
 
 #include <QBuffer>
@@ -208,6 +209,16 @@ void widenShortChannels(QImage& image, const BmpHeader& header)
 QImage readBmp(QIODevice& file, const QString& path)
 {
     const BmpHeader header = checkBmpHeader(path, file.read(66), file.size());
+    const PalettedBmp paletted { header.width, header.height < 0 ? -header.height : header.height,
+        header.bitCount, header.compression,
+        header.colorsUsed != 0 ? qint64(header.colorsUsed) : qint64(1) << header.bitCount };
+    if (header.bitCount >= 1 && header.bitCount <= 8 && header.pixelOffset != 0
+        && needsPixelCheck(paletted)) {
+        if (!file.seek(header.pixelOffset))
+            throw imageOpenError(path, file.errorString());
+        if (const QString problem = palettedPixelProblem(paletted, file); !problem.isEmpty())
+            throw imageOpenError(path, problem);
+    }
     if (!file.seek(0))
         throw imageOpenError(path, file.errorString());
 

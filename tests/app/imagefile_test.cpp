@@ -235,6 +235,28 @@ TEST(ImageBmpSuiteBad, EveryBadQuestionableOrRelatedFileOpensOrThrowsFileError)
     EXPECT_EQ(opened + refused, 20 + 43 + 1);
 }
 
+TEST(ImageBmpSuiteBad, PixelsPastThePaletteOrRunsPastTheEdgeAreRefusedWithTheReason)
+{
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        { "pal8badindex", "verweist auf die Farbe 247, die Farbpalette hat aber nur 101 Einträge" },
+        { "badrle", "reichen über den Bildrand hinaus" },
+        { "badrlebis", "reichen über den Bildrand hinaus" },
+        { "badrleter", "reichen über den Bildrand hinaus" },
+        { "badrle4", "reichen über den Bildrand hinaus" },
+        { "badrle4bis", "reichen über den Bildrand hinaus" },
+        { "badrle4ter", "reichen über den Bildrand hinaus" },
+    };
+    for (const auto& c : cases) {
+        const QString path = bmpSuite(u"b/"_qs + QString::fromLatin1(c.name) + u".bmp"_qs);
+        SCOPED_TRACE(c.name);
+        const QString message = fileErrorOf([&] { readImageFile(path); }, path);
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+    }
+}
+
 // --- other BMP files ---
 
 TEST(ImageBmp, RealBmpCopiesMatchTheirPngOriginals)
