@@ -209,11 +209,12 @@ void widenShortChannels(QImage& image, const BmpHeader& header)
 QImage readBmp(QIODevice& file, const QString& path)
 {
     const BmpHeader header = checkBmpHeader(path, file.read(66), file.size());
+    const bool hasPalette = header.bitCount >= 1 && header.bitCount <= 8;
     const PalettedBmp paletted { header.width, header.height < 0 ? -header.height : header.height,
         header.bitCount, header.compression,
-        header.colorsUsed != 0 ? qint64(header.colorsUsed) : qint64(1) << header.bitCount };
-    if (header.bitCount >= 1 && header.bitCount <= 8 && header.pixelOffset != 0
-        && needsPixelCheck(paletted)) {
+        header.colorsUsed != 0 || !hasPalette ? qint64(header.colorsUsed)
+                                              : qint64(1) << header.bitCount };
+    if (hasPalette && header.pixelOffset != 0 && needsPixelCheck(paletted)) {
         if (!file.seek(header.pixelOffset))
             throw imageOpenError(path, file.errorString());
         if (const QString problem = palettedPixelProblem(paletted, file); !problem.isEmpty())

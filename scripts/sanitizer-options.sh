@@ -1,0 +1,10 @@
+# Sourced by the scripts that run sanitized programs.
+# Leak detection is off: Qt, fontconfig and the platform plugin keep
+# process-lifetime allocations (plugin loaders, font caches, global statics)
+# that are never freed at exit, and LeakSanitizer lists them all on every test
+# program, burying the reports that matter. abort_on_error makes a report end
+# the program with a failure that ctest sees.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Print where undefined behaviour happened and stop at the first one, so that
+# it fails the test instead of scrolling past in the log.
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -1,0 +1,119 @@
+// A small picture and a table of random rows of random kinds with arbitrary cell
+// texts, recomputed and drawn twice (the second pass meets the first one's
+// caches): the pass ends with pictures of the display size or a program error,
+// and the recompute never writes an infinity or NaN into a cell.
+#include "fuzzsupport.h"
+#include "model/errors.h"
+#include "model/measurementkind.h"
+#include "model/measurementtable.h"
+#include "model/numbertext.h"
+#include "render/composition.h"
+
+#include <QImage>
+#include <fuzzer/FuzzedDataProvider.h>
+
+using namespace mensorix;
+
+namespace {
+
+QString anyText(FuzzedDataProvider& input, size_t length)
+{
+    return QString::fromUtf8(input.ConsumeRandomLengthString(length));
+}
+
+QString cellText(FuzzedDataProvider& input)
+{
+    switch (input.ConsumeIntegralInRange(0, 4)) {
+    case 0:
+        return QString::number(input.ConsumeIntegralInRange(-40, 400));
+    case 1:
+        return QString::number(input.ConsumeIntegral<qint64>());
+    case 2:
+        return QString();
+    case 3:
+        return QString::number(input.ConsumeFloatingPoint<double>(), 'g', 17).replace(u'.', u',');
+    default:
+        return anyText(input, 24);
+    }
+}
+
+QString anyKind(FuzzedDataProvider& input)
+{
+    static const QString kinds[] = { kindReference, kindSeparateSegment, kindConnectedSegments,
+        kindPolygonArea, kindRoundArea, kindAngle, kindArrow, kindText, QString() };
+    const int choice = input.ConsumeIntegralInRange(0, int(std::size(kinds)));
+    return choice < int(std::size(kinds)) ? kinds[choice] : anyText(input, 20);
+}
+
+bool isUnreadable(const QString& text)
+{
+    return text.contains(u"inf", Qt::CaseInsensitive) || text.contains(u"nan", Qt::CaseInsensitive);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::initialise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    QImage source(48, 36, QImage::Format_RGB32);
+    source.fill(QColor(0x80, 0x90, 0xA0));
+
+    RenderInputs inputs;
+    inputs.zoomPercent = input.ConsumeIntegralInRange(1, 400);
+    inputs.lineWidth = input.ConsumeIntegralInRange(1, 30);
+    inputs.whiteLabelBackground = input.ConsumeBool();
+    inputs.showReference = input.ConsumeBool();
+    inputs.measurementColor = QColor::fromRgb(input.ConsumeIntegral<quint32>());
+    inputs.scaleBarText = input.ConsumeBool()
+        ? QString::number(input.ConsumeIntegralInRange(0, 500))
+        : anyText(input, 12);
+    inputs.unit = anyText(input, 8);
+    inputs.referenceWidth = input.ConsumeIntegralInRange(0, 1000);
+
+    MeasurementTable table;
+    table.setRows(input.ConsumeIntegralInRange(2, 14));
+    for (int row = 1; row < table.rows() && input.remaining_bytes() > 0; ++row) {
+        table.setCell(Kind, row, anyKind(input));
+        for (int column = X1; column <= RealLength; ++column)
+            table.setCell(column, row, cellText(input));
+    }
+    const NumberTexts numbers(input.ConsumeBool() ? QLatin1Char(',') : QLatin1Char('.'));
+
+    QStringList before;
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = Kind; column <= RealLength; ++column)
+            before.append(table.cell(column, row));
+
+    DisplayBitmap display;
+    const QSize expected = displaySize(source.size(), inputs.zoomPercent);
+    for (int pass = 0; pass < 2; ++pass) {
+        int shown = 0;
+        try {
+            composeMeasuredImage(
+                source, display, table, numbers, inputs, [&](const QImage& picture) {
+                    ++shown;
+                    if (picture.size() != expected)
+                        fuzz::fail("handed-over picture has the wrong size");
+                });
+        } catch (const Error&) {
+        }
+        if (shown > 2)
+            fuzz::fail("more than two hand-overs in one pass");
+    }
+
+    int index = 0;
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = Kind; column <= RealLength; ++column, ++index) {
+            const QString now = table.cell(column, row);
+            if (now != before.at(index) && isUnreadable(now))
+                fuzz::fail("recompute wrote a value that is not a number", now);
+        }
+    }
+    return 0;
+}

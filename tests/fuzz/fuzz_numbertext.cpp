@@ -1,0 +1,56 @@
+// Any text as a number of a table cell, a file or a dialog: a finite value whose
+// own text reads back to it, or the conversion error; never an infinity or NaN.
+#include "app/textfile.h"
+#include "fuzzsupport.h"
+#include "model/errors.h"
+#include "model/numbertext.h"
+
+#include <cmath>
+
+using namespace mensorix;
+
+namespace {
+
+void checkReal(const NumberTexts& numbers, const QString& text)
+{
+    double value = 0;
+    try {
+        value = numbers.toReal(text);
+    } catch (const ConversionError&) {
+        return;
+    }
+    if (!std::isfinite(value))
+        fuzz::fail("read a value that is not finite", text);
+    const QString written = numbers.real(value);
+    const double back = numbers.toReal(written);
+    // 15 significant digits: the text may round the last bits away.
+    if (std::abs(back - value) > 1e-14 * std::abs(value))
+        fuzz::fail("real text does not read back", text + QStringLiteral(" -> ") + written);
+}
+
+void checkInteger(const QString& text)
+{
+    try {
+        const int value = NumberTexts::toInt(text);
+        if (NumberTexts::toInt(NumberTexts::integer(value)) != value)
+            fuzz::fail("integer text does not read back", text);
+    } catch (const ConversionError&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::initialise();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = decodeWindows1252(fuzz::bytesOf(data, size));
+    checkInteger(text);
+    checkReal(NumberTexts(QLatin1Char(',')), text);
+    checkReal(NumberTexts(QLatin1Char('.')), text);
+    return 0;
+}
