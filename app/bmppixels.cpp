@@ -46,8 +46,9 @@ bool needsPixelCheck(const PalettedBmp& bmp)
         return bmp.bitCount == 8;
     if (bmp.compression == kRle4)
         return bmp.bitCount == 4;
-    return bmp.compression == 0 && bmp.bitCount >= 1 && bmp.bitCount <= 8
-        && bmp.colors < (qint64(1) << bmp.bitCount);
+    const bool packed
+        = bmp.bitCount == 1 || bmp.bitCount == 2 || bmp.bitCount == 4 || bmp.bitCount == 8;
+    return bmp.compression == 0 && packed && bmp.colors < (qint64(1) << bmp.bitCount);
 }
 
 QString palettedPixelProblem(const PalettedBmp& bmp, QIODevice& pixels)

@@ -19,7 +19,8 @@ struct PalettedBmp {
 };
 
 // True when the pixel data of such a picture must be looked at: every RLE
-// picture, and uncompressed ones whose palette has fewer than 2^bitCount entries.
+// picture, and uncompressed ones of 1, 2, 4 or 8 bits whose palette has fewer
+// than 2^bitCount entries. Other bit counts are the reader's to refuse.
 bool needsPixelCheck(const PalettedBmp& bmp);
 
 // Reads the pixel data from the device, which stands at its first byte, and

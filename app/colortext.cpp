@@ -94,7 +94,8 @@ constexpr std::array<QRgb, 25> kSystemColorRgb = {
 
 ConversionError notAColor(const QString& text)
 {
-    return ConversionError(QStringLiteral("'%1' ist kein gültiger Farbwert").arg(text));
+    return ConversionError(
+        QStringLiteral("'%1' ist kein gültiger Farbwert").arg(quotedInput(text)));
 }
 
 quint32 hexColor(const QString& text, QStringView digits)

@@ -25,6 +25,13 @@ QString ProgramFiles::path(const QString& fileName) const
     return QDir(m_directory).filePath(fileName);
 }
 
+namespace {
+
+const QString kScalesNotSaved
+    = QStringLiteral("\nNeue und gelöschte Maßstäbe werden beim Beenden nicht gespeichert.");
+
+} // namespace
+
 ProgramFiles::StartupState ProgramFiles::load() const
 {
     StartupState state;
@@ -32,12 +39,21 @@ ProgramFiles::StartupState ProgramFiles::load() const
     const QString scalePath = path(kScaleFileName);
     if (QFileInfo::exists(scalePath)) {
         try {
-            state.scaleLines = readTextFile(scalePath);
+            int cutAtLine = 0;
+            state.scaleLines = readTextFile(scalePath, &cutAtLine);
+            // Writing back what was read would drop every scale after the NUL.
+            if (cutAtLine > 0) {
+                state.writeScaleFileBack = false;
+                state.messages.append(
+                    QStringLiteral("Die Maßstabsdatei \"%1\" enthält in Zeile %2 ein NUL-Zeichen; "
+                                   "was danach steht, wird nicht gelesen.")
+                        .arg(QDir::toNativeSeparators(scalePath))
+                        .arg(cutAtLine)
+                    + kScalesNotSaved);
+            }
         } catch (const FileError& error) {
             state.writeScaleFileBack = false;
-            state.messages.append(error.message()
-                + QStringLiteral("\nNeue und gelöschte Maßstäbe werden beim Beenden nicht "
-                                 "gespeichert."));
+            state.messages.append(error.message() + kScalesNotSaved);
         }
     }
 
@@ -45,7 +61,14 @@ ProgramFiles::StartupState ProgramFiles::load() const
     if (QFileInfo::exists(settingsPath)) {
         try {
             QStringList problems;
-            state.settings = settingsFromLines(readTextFile(settingsPath), &problems);
+            int cutAtLine = 0;
+            const QStringList lines = readTextFile(settingsPath, &cutAtLine);
+            if (cutAtLine > 0) {
+                problems.append(
+                    QStringLiteral("Zeile %1: NUL-Zeichen, was danach steht, wird nicht gelesen")
+                        .arg(cutAtLine));
+            }
+            state.settings = settingsFromLines(lines, &problems);
             if (!problems.isEmpty()) {
                 state.messages.append(
                     QStringLiteral("Die Einstellungsdatei \"%1\" konnte nicht vollständig gelesen "

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <algorithm>
 #include <array>
 
 namespace mensorix {
@@ -84,7 +85,7 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-QStringList readTextFile(const QString& path)
+QStringList readTextFile(const QString& path, int* cutAtLine)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -96,7 +97,17 @@ QStringList readTextFile(const QString& path)
         throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
                             .arg(displayPath(path), file.errorString()));
     }
-    return splitLines(decodeWindows1252(bytes));
+    const QString text = decodeWindows1252(bytes);
+    if (cutAtLine) {
+        *cutAtLine = 0;
+        const qsizetype nul = text.indexOf(QChar(0));
+        const bool moreFollows = nul >= 0
+            && std::any_of(text.begin() + nul, text.end(), [](QChar c) { return c != QChar(0); });
+        // The line the NUL stands in: one more than the breaks before it.
+        if (moreFollows)
+            *cutAtLine = int(splitLines(text.left(nul) + u'x').size());
+    }
+    return splitLines(text);
 }
 
 void writeTextFile(const QString& path, const QStringList& lines)

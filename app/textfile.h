@@ -19,8 +19,10 @@ QByteArray encodeWindows1252(const QString& text);
 // character ends the text.
 QStringList splitLines(const QString& text);
 
-// Throws FileError naming the file and the reason.
-QStringList readTextFile(const QString& path);
+// Throws FileError naming the file and the reason. When a NUL ends the text
+// before the end of the file, cutAtLine (if given) receives the number of the line
+// it stands in, counted from 1; otherwise 0.
+QStringList readTextFile(const QString& path, int* cutAtLine = nullptr);
 // Replaces the whole file or, on failure, leaves it as it was; throws FileError
 // naming the file and the reason.
 void writeTextFile(const QString& path, const QStringList& lines);

@@ -18,7 +18,7 @@ void checkCalibration(const Session& session, const QString& lengthText)
     if (!(length > 0))
         throw ConversionError(
             QStringLiteral("Bitte geben Sie als Länge eine positive Zahl ein ('%1' ist keine).")
-                .arg(lengthText));
+                .arg(quotedInput(lengthText)));
 
     const MeasurementTable& table = session.table;
     const double pixels = pixelDistance(NumberTexts::toInt(table.cell(X1, 1)),

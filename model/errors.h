@@ -20,6 +20,20 @@ private:
     QString m_message;
 };
 
+// Outside text as a message quotes it: control characters (a NUL would end the
+// message box's text) become U+FFFD, and anything beyond 60 characters is cut to
+// its first 57 and an ellipsis, so a megabyte line still gives a readable box.
+inline QString quotedInput(const QString& text)
+{
+    constexpr qsizetype kLongest = 60;
+    QString quoted = text.size() > kLongest ? text.left(kLongest - 3) + QChar(0x2026) : text;
+    for (QChar& c : quoted) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    }
+    return quoted;
+}
+
 // A text that should be a number is not one.
 class ConversionError : public Error {
 public:

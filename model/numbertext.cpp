@@ -103,13 +103,15 @@ int NumberTexts::toInt(const QString& text)
         if (error == std::errc() && stop == end)
             return value;
     }
-    throw ConversionError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+    throw ConversionError(
+        QStringLiteral("'%1' ist kein gültiger Integerwert").arg(quotedInput(text)));
 }
 
 double NumberTexts::toReal(const QString& text) const
 {
     const auto fail = [&text] {
-        return ConversionError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(text));
+        return ConversionError(
+            QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(quotedInput(text)));
     };
 
     QString trimmed = withoutBlanks(text);

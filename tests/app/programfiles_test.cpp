@@ -191,3 +191,107 @@ TEST_F(ProgramFilesTest, ShutdownWithoutTheScaleFileLeavesItUnchanged)
 }
 
 } // namespace
+
+// --- files damaged or written by other programs ---
+
+struct HostileSettingsCase {
+    const char* name;
+    QByteArray bytes;
+    Settings expected;
+    QStringList problemLines; // "Zeile N" texts the one message must name
+};
+
+void PrintTo(const HostileSettingsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+Settings withFlagsOff()
+{
+    Settings settings;
+    settings.showReference = settings.whiteLabelBackground = settings.openSavedImage
+        = settings.openSavedReport = false;
+    return settings;
+}
+
+QByteArray initialWith(const QByteArray& from, const QByteArray& to)
+{
+    QByteArray bytes = kInitialSettingsBytes;
+    bytes.replace(from, to);
+    return bytes;
+}
+
+class HostileSettingsFile : public ProgramFilesTest,
+                            public testing::WithParamInterface<HostileSettingsCase> { };
+
+TEST_P(HostileSettingsFile, GivesOneShortMessageNamingFileAndLinesAndInitialValuesForThem)
+{
+    const HostileSettingsCase& c = GetParam();
+    putFile(m_dir.filePath("Einstellungen.ini"), c.bytes);
+    const ProgramFiles::StartupState state = m_files.load();
+    EXPECT_EQ(state.settings, c.expected);
+    ASSERT_EQ(state.messages.size(), 1);
+    const QString& message = state.messages[0];
+    EXPECT_TRUE(message.contains(shown(m_dir.filePath("Einstellungen.ini"))));
+    for (const QString& line : c.problemLines)
+        EXPECT_TRUE(message.contains(line + QStringLiteral(":"))
+            || message.contains(line + QStringLiteral(" fehlt")))
+            << line.toStdString() << " in " << message.toStdString();
+    // Readable in a message box whatever the file held.
+    EXPECT_LT(message.size(), 1000) << message.left(2000).toStdString();
+    EXPECT_FALSE(message.contains(QChar(0)));
+    // Start-up wrote nothing; shutdown then writes the values in use.
+    EXPECT_EQ(fileBytes(m_dir.filePath("Einstellungen.ini")), c.bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramFiles, HostileSettingsFile,
+    testing::Values(
+        HostileSettingsCase { "BinaryJunk", QByteArray("\x01\xFE\x7F\x90junk\r\n").repeated(14),
+            withFlagsOff(), { "Zeile 4", "Zeile 12", "Zeile 14" } },
+        HostileSettingsCase { "MegabyteLine",
+            initialWith("\r\n2\r\n", "\r\n" + QByteArray(1 << 20, '7') + "\r\n"), Settings {},
+            { "Zeile 4" } },
+        HostileSettingsCase { "NulInTheMiddle",
+            initialWith("unterlegen?\r\n1", QByteArray("unterlegen?\r\n1\0\r\n", 16)), Settings {},
+            { "Zeile 6", "Zeile 8", "Zeile 14" } },
+        HostileSettingsCase { "InvalidColourName", initialWith("clBlack", "clNirgends"),
+            Settings {}, { "Zeile 14" } },
+        HostileSettingsCase { "NumbersOutOfRange",
+            initialWith("\r\n2\r\n", "\r\n99999999999\r\n").replace("-1\r\n", "2147483648\r\n"),
+            Settings {}, { "Zeile 4", "Zeile 12" } }),
+    [](const testing::TestParamInfo<HostileSettingsCase>& info) { return info.param.name; });
+
+TEST_F(ProgramFilesTest, ScaleFileCutByANulIsReportedAndKeptAsItIs)
+{
+    const QByteArray bytes = QByteArray("Lupe\r\n12\r\nmm\r\nObj\0ektiv\r\n40\r\n\xB5m\r\n", 32);
+    putFile(m_dir.filePath("Massstaebe.txt"), bytes);
+    const ProgramFiles::StartupState state = m_files.load();
+    EXPECT_EQ(state.scaleLines, QStringList({ "Lupe", "12", "mm", "Obj" }));
+    EXPECT_FALSE(state.writeScaleFileBack);
+    ASSERT_EQ(state.messages.size(), 1);
+    EXPECT_TRUE(state.messages[0].contains(shown(m_dir.filePath("Massstaebe.txt"))));
+    EXPECT_TRUE(state.messages[0].contains("Zeile 4")) << state.messages[0].toStdString();
+
+    EXPECT_TRUE(m_files.save(state.settings, state.scaleLines, state.writeScaleFileBack).isEmpty());
+    EXPECT_EQ(fileBytes(m_dir.filePath("Massstaebe.txt")), bytes);
+}
+
+TEST_F(ProgramFilesTest, ScaleFileOfJunkAndHugeLinesIsWrittenBackByteForByte)
+{
+    QByteArray bytes;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n')
+            bytes.append(char(b));
+    }
+    bytes += "\r\n" + QByteArray(1 << 20, 'N') + "\r\n1e308\r\n\r\n99999999999\r\n";
+    // Padding NULs at the end hide nothing.
+    putFile(m_dir.filePath("Massstaebe.txt"), bytes + QByteArray(3, '\0'));
+    const ProgramFiles::StartupState state = m_files.load();
+    EXPECT_TRUE(state.messages.isEmpty()) << state.messages.join('\n').left(500).toStdString();
+    EXPECT_TRUE(state.writeScaleFileBack);
+    ASSERT_EQ(state.scaleLines.size(), 5);
+    EXPECT_EQ(state.scaleLines[1].size(), 1 << 20);
+
+    EXPECT_TRUE(m_files.save(state.settings, state.scaleLines, state.writeScaleFileBack).isEmpty());
+    EXPECT_EQ(fileBytes(m_dir.filePath("Massstaebe.txt")), bytes);
+}

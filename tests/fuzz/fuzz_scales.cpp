@@ -6,6 +6,7 @@
 #include "fuzzsupport.h"
 
 #include <QFile>
+#include <algorithm>
 
 using namespace mensorix;
 
@@ -25,9 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::fail("cannot write the input file");
     file.close();
 
+    // Only a NUL before the end stops the reading; then the file must stay as it is.
     const ProgramFiles::StartupState state = files.load();
-    if (!state.messages.isEmpty() || !state.writeScaleFileBack)
-        fuzz::fail("a readable scale file gave a message", state.messages.join(u'\n'));
+    const bool cut = data && std::find(data, data + size, 0) != data + size
+        && std::any_of(
+            std::find(data, data + size, 0), data + size, [](uint8_t b) { return b != 0; });
+    if (state.writeScaleFileBack == cut || state.messages.size() != (cut ? 1 : 0))
+        fuzz::fail(
+            "the message and the write-back do not match the NUL", state.messages.join(u'\n'));
 
     ScaleLibrary library;
     library.setLines(state.scaleLines);
@@ -40,10 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             fuzz::fail("a listed name is not found", name);
     }
 
-    const QStringList problems = files.save(Settings {}, library.lines(), true);
+    const QByteArray original = fuzz::bytesOf(data, size);
+    const QStringList problems = files.save(Settings {}, library.lines(), state.writeScaleFileBack);
     if (!problems.isEmpty())
         fuzz::fail("shutdown failed", problems.join(u'\n'));
-    if (readTextFile(files.path(kScaleFileName)) != state.scaleLines)
+    QFile written(files.path(kScaleFileName));
+    if (!written.open(QIODevice::ReadOnly))
+        fuzz::fail("the scale file is gone");
+    if (cut ? written.readAll() != original
+            : readTextFile(files.path(kScaleFileName)) != state.scaleLines)
         fuzz::fail("the scale file changed on the round trip");
 
     if (!names.isEmpty()) {
