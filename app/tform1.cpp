@@ -5,6 +5,7 @@
 #include "app/imagecontrol.h"
 #include "app/imageopening.h"
 #include "app/settingsfile.h"
+#include "app/shortcutkey.h"
 #include "app/textfile.h"
 #include "app/toolbaricons.h"
 #include "app/zoomview.h"
@@ -588,9 +589,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched == PageControl1 && event->type() == QEvent::Resize)
         FormResize();
     if (watched == massstab && event->type() == QEvent::KeyPress) {
-        // The bar length is a whole number: digits and backspace only.
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit())
+        // The bar length is a whole number: digits and backspace only. Shortcuts
+        // such as Ctrl+V pass; what they paste is read like typed text.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (!isShortcutKey(*key) && typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit())
             return true;
     }
     if (watched == massstab && event->type() == QEvent::FocusOut)

@@ -1,6 +1,7 @@
 #include "calibration/tform2.h"
 
 #include "app/handlerguard.h"
+#include "app/shortcutkey.h"
 #include "app/tform1.h"
 #include "calibration/calibration.h"
 
@@ -67,9 +68,12 @@ bool TForm2::streckeKeyPress(QChar typed) const
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == strecke && event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent*>(event)->text();
-        // Keys without a character (arrows, Enter, shortcuts) pass; characters are filtered.
-        if (text.size() == 1 && text[0].isPrint() && !streckeKeyPress(text[0]))
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Keys without a character (arrows, Enter) and shortcuts such as Ctrl+V pass
+        // (some platforms give those the letter as text); characters are filtered.
+        if (!isShortcutKey(*key) && text.size() == 1 && text[0].isPrint()
+            && !streckeKeyPress(text[0]))
             return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QTabWidget>
+#include <QtEndian>
 #include <cmath>
 
 namespace {
@@ -83,12 +84,33 @@ TEST_F(OpeningImages, FileThatCannotBeDecodedChangesNothing)
     const QByteArray tmpBefore = fileBytes(path("tmp.bmp"));
     const QImage shownBefore = child<ImageControl>(*form, "Image1")->picture();
 
-    const char* broken[] = { "jpeg/testorig_truncated_half.jpg", "jpeg/empty.jpg",
-        "bmpsuite/b/badwidth.bmp", "jpeg/testorig_progressive_truncated_half.jpg" };
-    for (const char* file : broken) {
-        SCOPED_TRACE(file);
+    QStringList broken;
+    for (const char* file :
+        { "jpeg/testorig_truncated_half.jpg", "jpeg/empty.jpg", "bmpsuite/b/badwidth.bmp",
+            "jpeg/testorig_progressive_truncated_half.jpg", "jpeg/monkey12.jpg",
+            "bmpsuite/b/pal8badindex.bmp", "bmpsuite/b/badrle.bmp", "bmpsuite/b/reallybig.bmp" }) {
+        broken.append(testImage(file));
+    }
+    // Extensions that lie, and headers of 100000 x 100000 pixels in tiny files.
+    const QString foreign = path("Foto.bmp"), alsoForeign = path("Bild.jpg");
+    QFile::copy(testImage("jpeg/testorig.jpg"), foreign);
+    QFile::copy(testImage("bmpsuite/g/rgb24.bmp"), alsoForeign);
+    QByteArray hugeBmp = fileBytes(testImage("bmpsuite/g/rgb24.bmp")).left(2000);
+    qToLittleEndian<qint32>(100000, hugeBmp.data() + 18);
+    qToLittleEndian<qint32>(100000, hugeBmp.data() + 22);
+    putFile(path("riesig.bmp"), hugeBmp);
+    QByteArray hugeJpeg = fileBytes(testImage("jpeg/testorig.jpg"));
+    const qsizetype frame = hugeJpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    qToBigEndian<quint16>(65535, hugeJpeg.data() + frame + 5);
+    qToBigEndian<quint16>(65535, hugeJpeg.data() + frame + 7);
+    putFile(path("riesig.jpg"), hugeJpeg);
+    broken << foreign << alsoForeign << path("riesig.bmp") << path("riesig.jpg");
+
+    for (const QString& file : broken) {
+        SCOPED_TRACE(file.toStdString());
         messages.clear();
-        openThroughDialog(*form, testImage(file));
+        openThroughDialog(*form, file);
         ASSERT_EQ(messages.size(), 1);
         EXPECT_TRUE(messages[0].contains(QFileInfo(file).fileName())) << messages[0].toStdString();
         EXPECT_EQ(tableRow(*form, 1), QStringList({ "Referenzmessung", "5", "", "", "", "", "" }));

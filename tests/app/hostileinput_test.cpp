@@ -1,0 +1,151 @@
+// What a user can type, paste or keep in a cell that the program cannot use:
+// each redraw reports it once, nothing is half stored, and putting the text right
+// makes the program draw again.
+#include "tests/app/measuringfixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+using namespace mensorix;
+
+const QRgb kRed = qRgb(255, 0, 0);
+
+class HostileInput : public Measuring {
+protected:
+    void SetUp() override
+    {
+        Measuring::SetUp();
+        form->session().measurementColor = 0x000000FF; // red, easy to find on the dark sky
+        // Reference of 10 pixels for 9 µm, then a segment of 300 pixels: 270 µm.
+        measureReference({ 100, 100 }, { 110, 100 });
+        confirmCalibration("9", "µm", QString());
+        useTool("strecke");
+        segment({ 100, 200 }, { 400, 200 });
+        ASSERT_EQ(cell(RealLength, 2), "270");
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+
+    // Types into the grid cell as a user does: F2, select all, the text, Return.
+    void typeIntoCell(int column, int row, const QString& text)
+    {
+        child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(1);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        auto* grid = child<QTableView>(*form, "werte");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = grid->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cell(column, row) == text; }));
+        child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(0);
+    }
+
+    void redraw() { QTest::mouseClick(child<QToolButton>(*form, "ansicht100vh"), Qt::LeftButton); }
+
+    bool segmentIsDrawn() const { return image->picture().pixel(250, 200) == kRed; }
+
+    void expectNoInfinityOrNaN() const
+    {
+        for (int row = 0; row < form->session().table.rows(); ++row) {
+            for (int column = 0; column < 7; ++column) {
+                const QString text = cell(column, row).toLower();
+                EXPECT_FALSE(text.contains("inf") || text.contains("nan"))
+                    << "row " << row << " column " << column << ": " << text.toStdString();
+            }
+        }
+    }
+};
+
+TEST_F(HostileInput, TypedCellsAreReportedOncePerRedrawUntilPutRight)
+{
+    ASSERT_TRUE(segmentIsDrawn());
+    const struct {
+        int column, row;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        { Y1, 2, "abc", "'abc' ist kein gültiger Integerwert" },
+        { X2, 2, "99999999999", "'99999999999' ist kein gültiger Integerwert" },
+        { Y1, 2, "", "'' ist kein gültiger Integerwert" },
+        { Y2, 2, "2e3", "'2e3' ist kein gültiger Integerwert" },
+        // 1.7e308 µm for 10 pixels: the 300 pixels of the segment overflow.
+        { RealLength, 1, "1,7e308", "Gleitkommaüberlauf" },
+        { RealLength, 1, "1e999", "'1e999' ist kein gültiger Gleitkommawert" },
+        { RealLength, 1, "9 µm", "'9 µm' ist kein gültiger Gleitkommawert" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString before = cell(c.column, c.row);
+        typeIntoCell(c.column, c.row, QString::fromUtf8(c.text));
+        messages.clear();
+        redraw();
+        ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromUtf8(c.message)))
+            << messages[0].toStdString();
+        redraw();
+        EXPECT_EQ(messages.size(), 2);
+        // The failed pass wrote no value: the segment keeps the last good ones.
+        EXPECT_EQ(cell(Distance, 2), "300");
+        EXPECT_EQ(cell(RealLength, 2), "270");
+        expectNoInfinityOrNaN();
+
+        typeIntoCell(c.column, c.row, before);
+        messages.clear();
+        redraw();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_TRUE(segmentIsDrawn());
+        EXPECT_EQ(cell(RealLength, 2), "270");
+    }
+}
+
+TEST_F(HostileInput, KindWithExtraBlanksIsNoKindAndTheOtherRowsStillDraw)
+{
+    // The kind column cannot be typed into; a pasted table or an old file can hold it.
+    useTool("pfeil");
+    segment({ 100, 400 }, { 400, 400 });
+    form->session().table.setCell(Kind, 2, " Separate Strecke ");
+    messages.clear();
+    redraw();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_FALSE(segmentIsDrawn());
+    EXPECT_EQ(image->picture().pixel(250, 400), kRed);
+}
+
+TEST_F(HostileInput, PastedScaleBarLengthIsTheConversionErrorNotAHalfBar)
+{
+    auto* length = child<QLineEdit>(*form, "massstab");
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    length->setFocus();
+    length->selectAll();
+    QGuiApplication::clipboard()->setText("12a");
+    messages.clear();
+    QTest::keyClick(length, Qt::Key_V, Qt::ControlModifier);
+    // The key filter does not see pasted text; the redraw reads it as typed text.
+    EXPECT_EQ(length->text(), "12a");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("'12a' ist kein gültiger Integerwert"))
+        << messages[0].toStdString();
+    const QImage plain = image->picture();
+    EXPECT_FALSE(segmentIsDrawn());
+
+    length->selectAll();
+    QTest::keyClicks(length, "100");
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(segmentIsDrawn());
+    // 100 µm at 0.9 µm per pixel: a bar of 111 pixels ending 50 pixels from the right.
+    const QImage withBar = image->picture();
+    EXPECT_EQ(withBar.pixel(withBar.width() - 50, withBar.height() - 30), kRed);
+    EXPECT_NE(plain.pixel(plain.width() - 50, plain.height() - 30), kRed);
+}
+
+} // namespace
