@@ -5,6 +5,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QListWidget>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -146,6 +148,37 @@ TEST_F(HostileInput, PastedScaleBarLengthIsTheConversionErrorNotAHalfBar)
     const QImage withBar = image->picture();
     EXPECT_EQ(withBar.pixel(withBar.width() - 50, withBar.height() - 30), kRed);
     EXPECT_NE(plain.pixel(plain.width() - 50, plain.height() - 30), kRed);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, DamagedProgramFilesAreReportedAtStartAndTheScaleFileSurvivesShutdown)
+{
+    // A settings file of binary junk and a scale file cut by a NUL in its fourth line.
+    putFile(path("Einstellungen.ini"), QByteArray("\x01\xFE\x7F\x90junk\r\n").repeated(14));
+    const QByteArray scales("Lupe\r\n12\r\nmm\r\nObj\0ektiv\r\n40\r\n\xB5m\r\n", 32);
+    putFile(path("Massstaebe.txt"), scales);
+    {
+        auto form = makeWindow();
+        ASSERT_EQ(messages.size(), 2) << messages.join('\n').toStdString();
+        EXPECT_TRUE(messages.join('\n').contains("Massstaebe.txt"));
+        EXPECT_TRUE(messages.join('\n').contains("Einstellungen.ini"));
+        // What could be read is in use; the rest has its initial value.
+        EXPECT_EQ(child<QSlider>(*form, "linienstaerke")->value(), 2);
+        QStringList listed;
+        for (int i = 0; i < child<QListWidget>(*form, "massstabsliste")->count(); ++i)
+            listed << child<QListWidget>(*form, "massstabsliste")->item(i)->text();
+        EXPECT_EQ(listed, QStringList({ "Lupe", "Messung durchführen ...", "Obj" }));
+        messages.clear();
+        form->close();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+    EXPECT_EQ(fileBytes(path("Massstaebe.txt")), scales);
+    // The settings file holds the values in use again.
+    EXPECT_TRUE(
+        fileBytes(path("Einstellungen.ini")).startsWith("Referenzstrecke anzeigen?\r\n0\r\n"));
 }
 
 } // namespace
