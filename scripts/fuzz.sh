@@ -51,8 +51,9 @@ wait || true
 printf '%-18s %12s %10s %s\n' target executions seconds findings
 for target in "${targets[@]}"; do
   log=$log_dir/$target.log
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{print $2}' | tail -1)
-  time=$(grep -o 'stat::total_time: [0-9]*' "$log" | awk '{print $2}' | tail -1)
+  # A run that stopped at a finding may print no statistics.
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | awk '{print $2}' | tail -1 || true)
+  time=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | awk '{print $5}' | tail -1 || true)
   findings=$(grep -c -E '^(==[0-9]+==ERROR|SUMMARY: UndefinedBehavior|invariant broken|ALARM|==[0-9]+== ERROR: libFuzzer)' "$log" || true)
   printf '%-18s %12s %10s %s\n' "$target" "${runs:-?}" "${time:-?}" "$findings (log: $log)"
 done

@@ -2,27 +2,12 @@
 // opening error naming the file; nothing else.
 #include "app/imagefile.h"
 #include "fuzzsupport.h"
-#include "model/errors.h"
-
-#include <QImage>
 
 using namespace mensorix;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::initialise();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    try {
-        const QImage image = readBmpData(fuzz::bytesOf(data, size), QStringLiteral("fuzz.bmp"));
-        if (image.isNull() || image.format() != QImage::Format_RGB32)
-            fuzz::fail("decoded picture is not RGB32");
-    } catch (const FileError& error) {
-        if (!error.message().contains(u"fuzz.bmp"))
-            fuzz::fail("message does not name the file", error.message());
-    }
+    const QString name = QStringLiteral("fuzz.bmp");
+    fuzz::checkOpening([&] { return readBmpData(fuzz::bytesOf(data, size), name); }, name);
     return 0;
 }

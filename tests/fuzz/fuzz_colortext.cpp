@@ -7,12 +7,6 @@
 
 using namespace mensorix;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::initialise();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QString text = decodeWindows1252(fuzz::bytesOf(data, size));

@@ -9,21 +9,11 @@
 
 using namespace mensorix;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    fuzz::initialise();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const ProgramFiles files(fuzz::scratchFolder().path());
     QFile::remove(files.path(kScaleFileName));
-    QFile file(files.path(kSettingsFileName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
-        fuzz::fail("cannot write the input file");
-    file.close();
+    fuzz::writeInputFile(files.path(kSettingsFileName), data, size);
 
     const ProgramFiles::StartupState first = files.load();
     if (!first.writeScaleFileBack)
