@@ -181,4 +181,30 @@ TEST_F(MainWindowTest, DamagedProgramFilesAreReportedAtStartAndTheScaleFileSurvi
         fileBytes(path("Einstellungen.ini")).startsWith("Referenzstrecke anzeigen?\r\n0\r\n"));
 }
 
+TEST_F(MainWindowTest, StoredScaleWhoseLengthIsNoNumberIsReportedAndAnotherOneStillApplies)
+{
+    putFile(path("Massstaebe.txt"), "Kaputt\r\nabc\r\n\xb5m\r\nLupe\r\n12\r\nmm\r\n");
+    auto form = makeWindow();
+    openThroughDialog(*form, testImage("real/coins.bmp"));
+    auto* list = child<QListWidget>(*form, "massstabsliste");
+    const auto choose = [&](const char* name) {
+        QListWidgetItem* item = list->findItems(name, Qt::MatchExactly).constFirst();
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    };
+    // The scale bar reads the stored length.
+    child<QLineEdit>(*form, "massstab")->setText("10");
+    messages.clear();
+    choose("Kaputt");
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].contains("'abc' ist kein gültiger Gleitkommawert"))
+        << messages[0].toStdString();
+
+    messages.clear();
+    choose("Lupe");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(form->session().table.cell(RealLength, 1), "12");
+    EXPECT_EQ(form->session().currentUnit, "mm");
+}
+
 } // namespace
