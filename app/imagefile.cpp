@@ -214,7 +214,9 @@ QImage readBmp(QIODevice& file, const QString& path)
         header.bitCount, header.compression,
         header.colorsUsed != 0 || !hasPalette ? qint64(header.colorsUsed)
                                               : qint64(1) << header.bitCount };
-    if (hasPalette && header.pixelOffset != 0 && needsPixelCheck(paletted)) {
+    // Pixels that start past the end are missing, which the reader reports.
+    if (hasPalette && header.pixelOffset != 0 && header.pixelOffset < file.size()
+        && needsPixelCheck(paletted)) {
         if (!file.seek(header.pixelOffset))
             throw imageOpenError(path, file.errorString());
         if (const QString problem = palettedPixelProblem(paletted, file); !problem.isEmpty())
