@@ -20,6 +20,5 @@ cmake -S "$root" -B "$build_dir" \
   -DMENSORIX_BENCHMARKS=OFF >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
 
-source "$root/scripts/sanitizer-options.sh"
-export QT_QPA_PLATFORM=offscreen
+# The tests carry their sanitizer options (tests/CMakeLists.txt).
 ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"

@@ -1,4 +1,4 @@
-# Sourced by the scripts that run sanitized programs.
+# Sourced by scripts/fuzz.sh; the tests set the same options in tests/CMakeLists.txt.
 # Leak detection is off: Qt, fontconfig and the platform plugin keep
 # process-lifetime allocations (plugin loaders, font caches, global statics)
 # that are never freed at exit, and LeakSanitizer lists them all on every test
