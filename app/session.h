@@ -4,7 +4,7 @@
 #include "calibration/scalelibrary.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
-#include "render/canvas.h"
+#include "render/composition.h"
 #include "tools/toolstate.h"
 
 #include <QImage>

@@ -22,6 +22,13 @@ QString MeasurementTable::cell(int column, int row) const
     return m_rows[row].cells[column];
 }
 
+bool MeasurementTable::cellEquals(int column, int row, const QString& text) const
+{
+    if (row < 0 || row >= rows() || column < 0 || column >= ColumnCount)
+        return text.isEmpty();
+    return m_rows[row].cells[column] == text;
+}
+
 void MeasurementTable::setCell(int column, int row, const QString& text)
 {
     if (!isRow(row, "setCell"))
@@ -124,27 +131,40 @@ void MeasurementTable::recomputeSegment(int row, const NumberTexts& numbers)
 {
     if (cell(X2, row).isEmpty())
         return; // still being drawn
-    setCell(Distance, row,
-        numbers.real(pixelDistance(
-            coordinate(X1, row), coordinate(Y1, row), coordinate(X2, row), coordinate(Y2, row))));
+    // Copies: setCell tells the views, which might change the table.
+    const SegmentMemo memo = m_rows[row].memo;
+    const auto& cells = m_rows[row].cells;
+    const std::array<QString, 4> ends = { cells[X1], cells[Y1], cells[X2], cells[Y2] };
+    const bool sameEnds = memo.valid && memo.decimalSeparator == numbers.decimalSeparator()
+        && memo.ends == ends;
+    const QString distance = sameEnds ? memo.distance
+                                      : numbers.real(pixelDistance(coordinate(X1, row),
+                                          coordinate(Y1, row), coordinate(X2, row),
+                                          coordinate(Y2, row)));
+    setCell(Distance, row, distance);
 
     // Without a calibrated reference there is no real length to show; this is
     // not an error while the user is still calibrating.
     const QString realText = cell(RealLength, 1);
     const QString pixelText = cell(Distance, 1);
+    QString realLength;
     if (realText.isEmpty() || pixelText.isEmpty()) {
-        setCell(RealLength, row, QString());
-        return;
+        realLength = QString();
+    } else if (sameEnds && memo.referenceRealLength == realText
+        && memo.referenceDistance == pixelText) {
+        realLength = memo.realLength;
+    } else {
+        const double pixelLength = numbers.toReal(distance);
+        const double realReference = numbers.toReal(realText);
+        const double pixelReference = numbers.toReal(pixelText);
+        if (pixelReference != 0)
+            realLength
+                = numbers.real(calibratedLength(pixelLength, realReference, pixelReference));
     }
-    const double pixelLength = numbers.toReal(cell(Distance, row));
-    const double realLength = numbers.toReal(realText);
-    const double pixelReference = numbers.toReal(pixelText);
-    if (pixelReference == 0) {
-        setCell(RealLength, row, QString());
-        return;
-    }
-    setCell(
-        RealLength, row, numbers.real(calibratedLength(pixelLength, realLength, pixelReference)));
+    setCell(RealLength, row, realLength);
+    if (row < rows())
+        m_rows[row].memo = { true, numbers.decimalSeparator(), ends, distance, realText, pixelText,
+        realLength };
 }
 
 int MeasurementTable::coordinate(int column, int row) const

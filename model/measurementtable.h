@@ -24,6 +24,8 @@ public:
 
     // A row outside the table reads as empty.
     QString cell(int column, int row) const;
+    // The same as cell(column, row) == text, without copying the cell.
+    bool cellEquals(int column, int row, const QString& text) const;
     // Writing outside the table is a caller's mistake: it is ignored with a
     // warning.
     void setCell(int column, int row, const QString& text);
@@ -67,9 +69,22 @@ signals:
     void currentRowChanged(int row);
 
 private:
+    // A segment row's last recompute: what it read and what it wrote. Most
+    // redraws recompute rows unchanged since the one before, and formatting
+    // the numbers again costs more than comparing the texts.
+    struct SegmentMemo {
+        bool valid = false;
+        QChar decimalSeparator;
+        std::array<QString, 4> ends;
+        QString distance;
+        QString referenceRealLength;
+        QString referenceDistance;
+        QString realLength;
+    };
     struct Row {
         std::array<QString, ColumnCount> cells;
         QColor color;
+        SegmentMemo memo;
     };
 
     bool isRow(int row, const char* operation) const;

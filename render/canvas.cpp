@@ -342,6 +342,64 @@ QImage createBitmap(QSize size)
     return image;
 }
 
+PixelPatch toPatch(std::vector<PixelRun> runs)
+{
+    // Runs of different rows never meet; within a row the order counts.
+    std::stable_sort(runs.begin(), runs.end(),
+        [](const PixelRun& a, const PixelRun& b) { return a.y < b.y; });
+    enum Effect : uchar { untouched, set, inverted };
+    thread_local std::vector<uchar> effects;
+    thread_local std::vector<QRgb> colors;
+    PixelPatch patch;
+    for (auto first = runs.begin(); first != runs.end();) {
+        const int y = first->y;
+        auto last = first;
+        int left = first->x;
+        int right = first->x + first->length;
+        for (; last != runs.end() && last->y == y; ++last) {
+            left = std::min(left, last->x);
+            right = std::max(right, last->x + last->length);
+        }
+        effects.assign(size_t(right - left), untouched);
+        colors.resize(size_t(right - left));
+        for (auto run = first; run != last; ++run) {
+            for (int i = run->x - left; i < run->x - left + run->length; ++i) {
+                if (!run->invert) {
+                    effects[i] = set;
+                    colors[i] = run->color;
+                } else if (effects[i] == set) {
+                    colors[i] ^= 0x00ffffffu;
+                } else {
+                    effects[i] = effects[i] == inverted ? untouched : inverted;
+                }
+            }
+        }
+        for (int i = 0; i < right - left;) {
+            const Effect effect = Effect(effects[i]);
+            const int start = i;
+            while (i < right - left && effects[i] == effect)
+                ++i;
+            if (effect == untouched)
+                continue;
+            if (effect == inverted) {
+                patch.spans.push_back({ y, left + start, i - start, -1 });
+            } else {
+                patch.spans.push_back({ y, left + start, i - start, int(patch.colors.size()) });
+                patch.colors.insert(patch.colors.end(), colors.begin() + start, colors.begin() + i);
+            }
+        }
+        first = last;
+    }
+    return patch;
+}
+
+bool operator==(const CanvasState& a, const CanvasState& b)
+{
+    return a.penColor == b.penColor && a.penWidth == b.penWidth && a.penInvert == b.penInvert
+        && a.brushSolid == b.brushSolid && a.font == b.font && a.fontColor == b.fontColor
+        && a.penPosition == b.penPosition;
+}
+
 Canvas::Canvas(QImage& image, CanvasState& state)
     : m_image(image)
     , m_state(state)
@@ -373,35 +431,160 @@ bool Canvas::begin()
     return true;
 }
 
+QPen Canvas::currentPen() const
+{
+    const int width = std::max(1, m_state.penWidth);
+    // Wide pens get round ends and joins like the classic geometric pens; a
+    // 1-pixel pen with a square cap draws its last pixel.
+    return QPen(m_state.penColor, width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::SquareCap,
+        width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
+}
+
 void Canvas::applyPen()
 {
     if (!m_painter.isActive())
         return;
-    const int width = std::max(1, m_state.penWidth);
-    // Wide pens get round ends and joins like the classic geometric pens; a
-    // 1-pixel pen with a square cap draws its last pixel.
-    QPen pen(m_state.penColor, width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::SquareCap,
-        width > 1 ? Qt::RoundJoin : Qt::MiterJoin);
-    m_painter.setPen(pen);
+    m_painter.setPen(currentPen());
     m_painter.setBrush(Qt::NoBrush);
     m_painter.setCompositionMode(m_state.penInvert ? QPainter::RasterOp_NotDestination
                                                    : QPainter::CompositionMode_SourceOver);
 }
 
+void Canvas::restoreState(const CanvasState& state)
+{
+    const bool penChanged = state.penColor != m_state.penColor
+        || state.penWidth != m_state.penWidth || state.penInvert != m_state.penInvert;
+    m_state = state;
+    if (penChanged)
+        applyPen();
+}
+
+void Canvas::notRecordable()
+{
+    if (m_recording)
+        m_recording->complete = false;
+}
+
+void Canvas::fillRun(QRgb* pixels, int y, int x, int length, QRgb color)
+{
+    std::fill(pixels + x, pixels + x + length, color);
+    if (m_recording)
+        m_recording->runs.push_back({ y, x, length, color, false });
+}
+
+void Canvas::apply(const PixelPatch& patch)
+{
+    // Not runs any more: what it sets cannot be recorded again.
+    notRecordable();
+    if (patch.spans.empty() || !begin())
+        return;
+    // The painter holds this very buffer, so writing through bits() does not copy.
+    uchar* const bits = m_image.bits();
+    const qsizetype bytesPerLine = m_image.bytesPerLine();
+    const QRect inside = m_image.rect();
+    for (const PixelPatch::Span& span : patch.spans) {
+        if (span.y < 0 || span.y >= inside.height() || span.x < 0 || span.length < 0
+            || span.length > inside.width() - span.x)
+            continue; // made on a picture of another size
+        auto* pixels = reinterpret_cast<QRgb*>(bits + span.y * bytesPerLine) + span.x;
+        if (span.colorOffset < 0) {
+            for (int x = 0; x < span.length; ++x)
+                pixels[x] ^= 0x00ffffffu;
+        } else {
+            std::memcpy(pixels, patch.colors.data() + span.colorOffset,
+                size_t(span.length) * sizeof(QRgb));
+        }
+    }
+}
+
+bool Canvas::strokeDirectly(
+    const QRect& area, const std::function<void(QPainter&, QPoint)>& stroke)
+{
+    const QColor& color = m_state.penColor;
+    if (m_state.penInvert || m_image.format() != QImage::Format_RGB32
+        || color.spec() != QColor::Rgb || color.alpha() != 255) {
+        notRecordable();
+        return false;
+    }
+    if (area.isEmpty())
+        return true; // wholly outside the picture
+    // A stroke across a picture at a high zoom would need a mask as large.
+    constexpr qint64 largestMask = qint64(1) << 22;
+    if (qint64(area.width()) * area.height() > largestMask) {
+        notRecordable();
+        return false;
+    }
+
+    // The painter strokes into a mask of exactly the area, so that it clips at
+    // the same edges as on the picture, then the covered pixels are set.
+    thread_local std::vector<uchar> maskBytes;
+    thread_local std::vector<MaskRun> runs;
+    const qsizetype maskStride = (area.width() + 3) & ~3;
+    maskBytes.assign(size_t(maskStride) * size_t(area.height()), 0);
+    {
+        QImage mask(maskBytes.data(), area.width(), area.height(), maskStride,
+            QImage::Format_Alpha8);
+        QPainter maskPainter(&mask);
+        maskPainter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen = currentPen();
+        pen.setColor(Qt::black);
+        maskPainter.setPen(pen);
+        maskPainter.setBrush(Qt::NoBrush);
+        stroke(maskPainter, area.topLeft());
+    }
+    runs.clear();
+    for (int y = 0; y < area.height(); ++y) {
+        const uchar* covered = maskBytes.data() + y * maskStride;
+        for (int x = 0; x < area.width();) {
+            if (!covered[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            for (; x < area.width() && covered[x]; ++x) {
+                if (covered[x] != 0xff) {
+                    notRecordable();
+                    return false;
+                }
+            }
+            runs.push_back({ y, start, x - start });
+        }
+    }
+
+    uchar* const bits = m_image.bits();
+    const qsizetype bytesPerLine = m_image.bytesPerLine();
+    const QRgb pixel = color.rgba();
+    for (const MaskRun& run : runs) {
+        const int y = area.top() + run.y;
+        fillRun(reinterpret_cast<QRgb*>(bits + y * bytesPerLine), y, area.left() + run.x,
+            run.length, pixel);
+    }
+    return true;
+}
+
 void Canvas::setPenColor(const QColor& color)
 {
+    // The painter already has the pen of an unchanged state.
+    if (m_state.penColor == color)
+        return;
     m_state.penColor = color;
     applyPen();
 }
 
 void Canvas::setPenWidth(int width)
 {
+    // The painter already has the pen of an unchanged state.
+    if (m_state.penWidth == width)
+        return;
     m_state.penWidth = width;
     applyPen();
 }
 
 void Canvas::setPenInvert(bool invert)
 {
+    // The painter already has the pen of an unchanged state.
+    if (m_state.penInvert == invert)
+        return;
     m_state.penInvert = invert;
     applyPen();
 }
@@ -430,9 +613,16 @@ void Canvas::moveTo(int x, int y)
 void Canvas::lineTo(int x, int y)
 {
     const QPoint from = m_state.penPosition;
-    m_state.penPosition = QPoint(x, y);
-    if (begin())
-        m_painter.drawLine(from, m_state.penPosition);
+    const QPoint to(x, y);
+    m_state.penPosition = to;
+    if (!begin())
+        return;
+    const int margin = std::max(1, m_state.penWidth) + 2;
+    const QRect area = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
+    const bool drawn = strokeDirectly(area.intersected(m_image.rect()),
+        [&](QPainter& painter, QPoint origin) { painter.drawLine(from - origin, to - origin); });
+    if (!drawn)
+        m_painter.drawLine(from, to);
 }
 
 void Canvas::polygon(const QList<QPoint>& points)
@@ -441,6 +631,7 @@ void Canvas::polygon(const QList<QPoint>& points)
         return;
     const QPolygon outline(points);
     if (!m_state.penInvert) {
+        notRecordable();
         m_painter.setBrush(m_state.brushSolid ? QBrush(brushColor) : QBrush(Qt::NoBrush));
         m_painter.drawPolygon(outline, Qt::OddEvenFill);
         m_painter.setBrush(Qt::NoBrush);
@@ -460,6 +651,7 @@ void Canvas::polygon(const QList<QPoint>& points)
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
         && format != QImage::Format_ARGB32_Premultiplied) {
         // No direct pixel access for these; the painter's own inversion will do.
+        notRecordable();
         m_painter.setBrush(m_state.brushSolid ? QBrush(brushColor) : QBrush(Qt::NoBrush));
         m_painter.drawPolygon(outline, Qt::OddEvenFill);
         m_painter.setBrush(Qt::NoBrush);
@@ -472,10 +664,12 @@ void Canvas::polygon(const QList<QPoint>& points)
     uchar* const bits = m_image.bits();
     const qsizetype bytesPerLine = m_image.bytesPerLine();
     for (const MaskRun& run : runs) {
-        auto* row
-            = reinterpret_cast<QRgb*>(bits + (area.top() + run.y) * bytesPerLine) + area.left();
+        const int y = area.top() + run.y;
+        auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine) + area.left();
         for (int x = run.x; x < run.x + run.length; ++x)
             row[x] ^= 0x00ffffffu;
+        if (m_recording)
+            m_recording->runs.push_back({ y, area.left() + run.x, run.length, 0, true });
     }
 }
 
@@ -492,7 +686,17 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         span += 360; // also coinciding rays: the whole ellipse
     const int start16 = int(std::lround(start * 16));
     const int span16 = std::max(1, int(std::lround(span * 16)));
-    m_painter.drawArc(QRectF(x1, y1, x2 - x1, y2 - y1), start16, span16);
+    const int margin = std::max(1, m_state.penWidth) + 2;
+    const QRect area = QRect(QPoint(x1, y1), QPoint(x2, y2))
+                           .normalized()
+                           .adjusted(-margin, -margin, margin, margin);
+    const bool drawn = strokeDirectly(
+        area.intersected(m_image.rect()), [&](QPainter& painter, QPoint origin) {
+            painter.drawArc(QRectF(x1 - origin.x(), y1 - origin.y(), x2 - x1, y2 - y1), start16,
+                span16);
+        });
+    if (!drawn)
+        m_painter.drawArc(QRectF(x1, y1, x2 - x1, y2 - y1), start16, span16);
 }
 
 void Canvas::textOut(int x, int y, const QString& text)
@@ -513,23 +717,21 @@ void Canvas::textOut(int x, int y, const QString& text)
             if (m_state.brushSolid) {
                 const QRect box
                     = QRect(x, y, drawn.width, drawn.height).intersected(m_image.rect());
-                for (int row = box.top(); row <= box.bottom(); ++row) {
-                    auto* pixels = reinterpret_cast<QRgb*>(bits + row * bytesPerLine);
-                    std::fill(
-                        pixels + box.left(), pixels + box.left() + box.width(), brushColor.rgba());
-                }
+                for (int row = box.top(); row <= box.bottom(); ++row)
+                    fillRun(reinterpret_cast<QRgb*>(bits + row * bytesPerLine), row, box.left(),
+                        box.width(), brushColor.rgba());
             }
             const QRgb pixel = color.rgba();
             for (const MaskRun& run : drawn.runs) {
-                auto* pixels
-                    = reinterpret_cast<QRgb*>(bits + (drawn.origin.y() + run.y) * bytesPerLine)
-                    + drawn.origin.x() + run.x;
-                std::fill(pixels, pixels + run.length, pixel);
+                const int row = drawn.origin.y() + run.y;
+                fillRun(reinterpret_cast<QRgb*>(bits + row * bytesPerLine), row,
+                    drawn.origin.x() + run.x, run.length, pixel);
             }
             return;
         }
     }
 
+    notRecordable();
     const QFont font = drawingFont(m_state.font);
     m_painter.setFont(font);
     const QFontMetrics metrics = m_painter.fontMetrics();
@@ -552,6 +754,7 @@ QSize Canvas::textExtent(const QString& text) const
 
 void Canvas::stretchDraw(const QRect& target, const QImage& source)
 {
+    notRecordable();
     if (source.isNull() || target.isEmpty() || m_image.isNull())
         return;
     const QImage pixels = source.format() == QImage::Format_RGB32

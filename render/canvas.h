@@ -4,11 +4,14 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
+#include <QPen>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace mensorix {
 
@@ -39,12 +42,42 @@ struct CanvasState {
     QPoint penPosition;
 };
 
-struct DisplayBitmap {
-    QImage image;
-    CanvasState state;
-    // The scaled source of the last pass, kept for the memory of the next one.
-    QImage plain;
+bool operator==(const CanvasState& a, const CanvasState& b);
+
+// Pixels a drawing operation changed: set to a colour, or inverted. Neither
+// depends on what the pixels held, so the same runs do the same again on any
+// picture of the same size.
+struct PixelRun {
+    int y;
+    int x;
+    int length;
+    QRgb color;
+    bool invert;
 };
+
+// What the drawings of a stretch of work did to the pixels. Incomplete when
+// one of them could not be expressed as runs.
+struct PixelRecording {
+    std::vector<PixelRun> runs;
+    bool complete = true;
+};
+
+// The net effect of runs on each pixel, written once: every span is either
+// set to the colours it lists or inverted. A label's box and its glyphs, or
+// crossing lines, so cost one write per pixel instead of one per run.
+struct PixelPatch {
+    struct Span {
+        int y;
+        int x;
+        int length;
+        // Into colors; -1 inverts the span.
+        int colorOffset;
+    };
+    std::vector<Span> spans;
+    std::vector<QRgb> colors;
+};
+
+PixelPatch toPatch(std::vector<PixelRun> runs);
 
 // Draws on an image with the classic raster canvas operations, without
 // antialiasing. Every change of pen, brush or font goes into the state, which
@@ -59,6 +92,12 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     const CanvasState& state() const { return m_state; }
+    // Pen, brush and font as a drawing left them, for a replay of its runs.
+    void restoreState(const CanvasState& state);
+
+    // While a recording is set, every drawing also appends its runs to it.
+    void setRecording(PixelRecording* recording) { m_recording = recording; }
+    void apply(const PixelPatch& patch);
     QSize size() const { return m_image.size(); }
 
     void setPenColor(const QColor& color);
@@ -89,10 +128,17 @@ public:
 private:
     bool begin();
     void applyPen();
+    QPen currentPen() const;
+    // Strokes the pen within area by setting the covered pixels directly.
+    // False when that cannot be done exactly; the painter must draw then.
+    bool strokeDirectly(const QRect& area, const std::function<void(QPainter&, QPoint)>& stroke);
+    void fillRun(QRgb* pixels, int y, int x, int length, QRgb color);
+    void notRecordable();
 
     QImage& m_image;
     CanvasState& m_state;
     QPainter m_painter;
+    PixelRecording* m_recording = nullptr;
 };
 
 } // namespace mensorix

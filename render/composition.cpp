@@ -27,6 +27,42 @@ QImage& reusableBitmap(QImage& image, QSize size)
     return image;
 }
 
+// Draws the measurement group of the row, or replays its runs when an
+// earlier pass drew it from the same start state and cells.
+void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, DrawnGroups& drawn,
+    TableReads& reads)
+{
+    if (const DrawnGroups::Group* group = drawn.find(firstRow, canvas.state(), reads)) {
+        canvas.apply(group->patch);
+        canvas.restoreState(group->end);
+        return;
+    }
+    DrawnGroups::Group group;
+    group.start = canvas.state();
+    PixelRecording recording;
+    {
+        // Also when the drawing throws: a failed group is not kept.
+        struct Noting {
+            TableReads& reads;
+            Canvas& canvas;
+            ~Noting()
+            {
+                reads.setNotes(nullptr);
+                canvas.setRecording(nullptr);
+            }
+        } noting { reads, canvas };
+        reads.setNotes(&group.reads);
+        canvas.setRecording(&recording);
+        drawMeasurementGroup(canvas, context, firstRow);
+    }
+    if (!recording.complete) {
+            return;
+    }
+    group.patch = toPatch(std::move(recording.runs));
+    group.end = canvas.state();
+    drawn.keep(firstRow, std::move(group));
+}
+
 int zoomed(int length, int zoomPercent)
 {
     return int(roundHalfEven(double(qint64(length) * zoomPercent) / 100));
@@ -64,11 +100,18 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
     table.recompute(numbers);
 
     const QSize size = displaySize(source.size(), inputs.zoomPercent);
+    // Both keys change with any write to their image.
+    const bool plainIsCurrent = display.plain.size() == size
+        && display.plainSourceKey == source.cacheKey() && display.plainKey == display.plain.cacheKey();
     if (size == source.size() && source.format() == QImage::Format_RGB32) {
         display.plain = source;
-    } else {
-        Canvas canvas(reusableBitmap(display.plain, size), display.state);
-        canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
+    } else if (!plainIsCurrent) {
+        {
+            Canvas canvas(reusableBitmap(display.plain, size), display.state);
+            canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
+        }
+        display.plainSourceKey = source.cacheKey();
+        display.plainKey = display.plain.cacheKey();
     }
     // The control now drops the picture of the last pass, which frees the
     // display bitmap's memory for reuse.
@@ -106,13 +149,18 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
         const KindDrawingOptions options { inputs.unit, inputs.showReference, inputs.lineWidth,
             inputs.whiteLabelBackground, inputs.textLabelFont, inputs.textLabelColor,
             inputs.defaultLabelFont, inputs.defaultLabelColor };
-        const KindDrawingContext context { table, numbers, toDisplay, options };
+        TableReads reads(table);
+        const KindDrawingContext context { reads, numbers, toDisplay, options };
+        display.drawn.beginPass(
+            { size, inputs.referenceWidth, numbers.decimalSeparator(), options });
         const QColor red(255, 0, 0);
         for (int row = 1; row < table.rows(); ++row) {
+            const QString kind = table.cell(Kind, row);
             canvas.setFontColor(inputs.measurementColor);
-            canvas.setPenColor(
-                table.cell(Kind, row) == kindReference ? red : inputs.measurementColor);
-            drawMeasurementGroup(canvas, context, row);
+            canvas.setPenColor(kind == kindReference ? red : inputs.measurementColor);
+            // Rows that go on a group draw nothing of their own.
+            if (!kind.isEmpty())
+                drawGroup(canvas, context, row, display.drawn, reads);
         }
     }
     // The canvas is closed: the shown copy cannot see later drawing.

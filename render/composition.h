@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/canvas.h"
+#include "render/drawngroups.h"
 
 #include <QColor>
 #include <QFont>
@@ -32,6 +33,18 @@ struct RenderInputs {
     QFont defaultLabelFont = canvasDefaultFont();
     // The colour of the default label font, which a text label leaves behind.
     QColor defaultLabelColor = Qt::black;
+};
+
+struct DisplayBitmap {
+    QImage image;
+    CanvasState state;
+    // The scaled source of the last pass, kept for the memory of the next one,
+    // and reused as it is while the source and the zoom stay.
+    QImage plain;
+    qint64 plainSourceKey = 0;
+    qint64 plainKey = 0;
+    // The measurements as the last passes drew them.
+    DrawnGroups drawn;
 };
 
 // The source size at the zoom, each side rounded with halves to even.

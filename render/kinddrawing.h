@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/canvas.h"
+#include "render/tablereads.h"
 
 #include <QColor>
 #include <QFont>
@@ -9,7 +10,6 @@
 
 namespace mensorix {
 
-class MeasurementTable;
 class NumberTexts;
 
 // Table coordinates to display pixels. The ratio is computed on first use, so
@@ -40,10 +40,11 @@ struct KindDrawingOptions {
     QColor textLabelColor = Qt::black;
     QFont defaultLabelFont = canvasDefaultFont();
     QColor defaultLabelColor = Qt::black;
+    bool operator==(const KindDrawingOptions&) const = default;
 };
 
 struct KindDrawingContext {
-    const MeasurementTable& table;
+    const TableReads& table;
     const NumberTexts& numbers;
     const TableToDisplay& toDisplay;
     const KindDrawingOptions& options;

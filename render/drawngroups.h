@@ -1,0 +1,56 @@
+#pragma once
+
+#include "render/canvas.h"
+#include "render/kinddrawing.h"
+#include "render/tablereads.h"
+
+#include <QChar>
+#include <QSize>
+#include <unordered_map>
+#include <vector>
+
+namespace mensorix {
+
+// Measurements drawn in earlier passes, as the pixels their drawing changed.
+// A measurement's drawing depends on nothing but the cells it reads, the
+// drawing state it starts from and what a pass holds fixed for all of them
+// (picture size, scale, options), and it sets or inverts pixels whatever they
+// held. So a measurement whose start state and reads are unchanged is drawn
+// by applying its patch again: the picture is the same to the pixel.
+class DrawnGroups {
+public:
+    struct Group {
+        CanvasState start;
+        std::vector<CellRead> reads;
+        PixelPatch patch;
+        CanvasState end;
+        quint64 lastPass = 0;
+    };
+
+    // What a pass holds fixed for all of its measurements.
+    struct Pass {
+        QSize imageSize;
+        int referenceWidth = 0;
+        QChar decimalSeparator;
+        KindDrawingOptions options;
+        bool operator==(const Pass&) const = default;
+    };
+
+    // Starts a pass; a pass unlike the last one forgets every group.
+    void beginPass(const Pass& pass);
+    const Group* find(int firstRow, const CanvasState& start, const TableReads& table);
+    void keep(int firstRow, Group group);
+
+private:
+    void evictUnused();
+
+    // The runs of some thousands of measurements at a high zoom.
+    static constexpr size_t maximumBytes = size_t(64) << 20;
+
+    Pass m_lastPass;
+    quint64 m_pass = 0;
+    size_t m_bytes = 0;
+    std::unordered_map<int, std::vector<Group>> m_groups;
+};
+
+} // namespace mensorix
