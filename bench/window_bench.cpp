@@ -1,7 +1,8 @@
 // Opening, redrawing and pointer moves through the real main window, each
 // timed next to a floor measured in the same run:
 //   opening a 6000 x 4000 JPEG        vs  djpeg -bmp of the same file
-//   a redraw with 1000 measurements   vs  a plain scaled copy at the same zoom
+//   a redraw with 1000 measurements   vs  a plain scaled copy at the same zoom:
+//     unchanged, after adding one, after a zoom change
 //   a pointer move on 6000 x 4000     vs  the same move on 600 x 400
 #include "app/handlerguard.h"
 #include "app/jpegcodec.h"
@@ -13,9 +14,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 using namespace mensorix;
@@ -144,7 +148,9 @@ void fillTable(Session& session)
             table.setCell(column, r + 2, rows[r][column]);
 }
 
-void BM_RedrawThousandMeasurementsAgainstScaledCopy(benchmark::State& state)
+// Redraws the window with 1000 measurements at the fitted zoom, each time
+// after prepare, next to a plain scaled copy of the source at that zoom.
+void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, int)>& prepare)
 {
     auto form = openedWindow(bigBmp);
     fillTable(form->session());
@@ -152,12 +158,17 @@ void BM_RedrawThousandMeasurementsAgainstScaledCopy(benchmark::State& state)
     const QImage& source = form->session().source;
     const QSize fitted = form->session().display.image.size();
     double redraw = 0, copy = 0;
+    int redraws = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        prepare(*form, redraws++);
+        state.ResumeTiming();
         auto start = std::chrono::steady_clock::now();
         form->bmpaktualisieren();
         redraw += secondsSince(start);
+        const QSize shown = form->session().display.image.size();
         start = std::chrono::steady_clock::now();
-        const QImage plain = source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage plain = source.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         benchmark::DoNotOptimize(plain.constBits());
         copy += secondsSince(start);
     }
@@ -165,6 +176,37 @@ void BM_RedrawThousandMeasurementsAgainstScaledCopy(benchmark::State& state)
     state.counters["redraw_ms"] = redraw * 1e3 / double(state.iterations());
     state.counters["scaled_copy_ms"] = copy * 1e3 / double(state.iterations());
     state.counters["x_scaled_copy"] = redraw / copy;
+}
+
+// Nothing changed since the last redraw.
+void BM_RedrawThousandMeasurementsAgainstScaledCopy(benchmark::State& state)
+{
+    redrawBenchmark(state, [](TForm1&, int) {});
+}
+
+// The user has just measured one more segment.
+void BM_RedrawAfterAddingAMeasurement(benchmark::State& state)
+{
+    redrawBenchmark(state, [](TForm1& form, int redraws) {
+        MeasurementTable& table = form.session().table;
+        const int row = table.rows() - 1;
+        table.setRows(row + 2);
+        const QStringList cells = { kindSeparateSegment, QString::number(100 + redraws * 10), "300",
+            QString::number(400 + redraws * 10), "500" };
+        for (int column = 0; column < cells.size(); ++column)
+            table.setCell(column, row, cells[column]);
+    });
+}
+
+// Every other redraw is at one percent more: the picture is scaled and every
+// measurement drawn afresh, as after moving the zoom slider.
+void BM_RedrawAfterZoomChange(benchmark::State& state)
+{
+    redrawBenchmark(state, [](TForm1& form, int redraws) {
+        auto* track = form.findChild<QSlider*>(QStringLiteral("track"));
+        const QSignalBlocker noRedraw(track);
+        track->setValue(track->value() + (redraws % 2 == 0 ? 1 : -1));
+    });
 }
 
 // A segment is open at 100 %; the pointer goes back and forth, and every
@@ -215,8 +257,10 @@ void BM_FirstPointerMoveAfterRedraw(benchmark::State& state)
 
 BENCHMARK(BM_OpenJpegAgainstDjpeg)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedrawThousandMeasurementsAgainstScaledCopy)
-    ->Iterations(10)
+    ->Iterations(50)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawAfterAddingAMeasurement)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawAfterZoomChange)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PointerMove)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPointerMoveAfterRedraw)->Iterations(2)->Unit(benchmark::kMillisecond);
 

@@ -135,12 +135,12 @@ void MeasurementTable::recomputeSegment(int row, const NumberTexts& numbers)
     const SegmentMemo memo = m_rows[row].memo;
     const auto& cells = m_rows[row].cells;
     const std::array<QString, 4> ends = { cells[X1], cells[Y1], cells[X2], cells[Y2] };
-    const bool sameEnds = memo.valid && memo.decimalSeparator == numbers.decimalSeparator()
-        && memo.ends == ends;
-    const QString distance = sameEnds ? memo.distance
-                                      : numbers.real(pixelDistance(coordinate(X1, row),
-                                          coordinate(Y1, row), coordinate(X2, row),
-                                          coordinate(Y2, row)));
+    const bool sameEnds
+        = memo.valid && memo.decimalSeparator == numbers.decimalSeparator() && memo.ends == ends;
+    const QString distance = sameEnds
+        ? memo.distance
+        : numbers.real(pixelDistance(
+            coordinate(X1, row), coordinate(Y1, row), coordinate(X2, row), coordinate(Y2, row)));
     setCell(Distance, row, distance);
 
     // Without a calibrated reference there is no real length to show; this is
@@ -158,13 +158,12 @@ void MeasurementTable::recomputeSegment(int row, const NumberTexts& numbers)
         const double realReference = numbers.toReal(realText);
         const double pixelReference = numbers.toReal(pixelText);
         if (pixelReference != 0)
-            realLength
-                = numbers.real(calibratedLength(pixelLength, realReference, pixelReference));
+            realLength = numbers.real(calibratedLength(pixelLength, realReference, pixelReference));
     }
     setCell(RealLength, row, realLength);
     if (row < rows())
-        m_rows[row].memo = { true, numbers.decimalSeparator(), ends, distance, realText, pixelText,
-        realLength };
+        m_rows[row].memo
+            = { true, numbers.decimalSeparator(), ends, distance, realText, pixelText, realLength };
 }
 
 int MeasurementTable::coordinate(int column, int row) const

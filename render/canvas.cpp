@@ -342,15 +342,39 @@ QImage createBitmap(QSize size)
     return image;
 }
 
-PixelPatch toPatch(std::vector<PixelRun> runs)
+PixelPatch toPatch(std::vector<PixelRun>& runs)
 {
-    // Runs of different rows never meet; within a row the order counts.
-    std::stable_sort(runs.begin(), runs.end(),
-        [](const PixelRun& a, const PixelRun& b) { return a.y < b.y; });
+    // Runs of different rows never meet; within a row the order counts. A
+    // counting sort keeps that order without the merge buffer of a stable sort.
+    const auto byRow = [](const PixelRun& a, const PixelRun& b) { return a.y < b.y; };
+    if (!std::is_sorted(runs.begin(), runs.end(), byRow)) {
+        const auto [top, bottom] = std::minmax_element(runs.begin(), runs.end(), byRow);
+        const int firstRow = top->y;
+        thread_local std::vector<int> starts;
+        thread_local std::vector<PixelRun> sorted;
+        starts.assign(size_t(bottom->y - firstRow) + 2, 0);
+        for (const PixelRun& run : runs)
+            ++starts[size_t(run.y - firstRow) + 1];
+        for (size_t row = 1; row < starts.size(); ++row)
+            starts[row] += starts[row - 1];
+        sorted.resize(runs.size());
+        for (const PixelRun& run : runs)
+            sorted[size_t(starts[size_t(run.y - firstRow)]++)] = run;
+        runs.swap(sorted);
+    }
+
+    PixelPatch patch;
+    const auto addSet = [&patch](int y, int x, int length, const QRgb* colors) {
+        if (std::all_of(colors, colors + length, [&](QRgb c) { return c == colors[0]; })) {
+            patch.spans.push_back({ y, x, length, PixelPatch::Fill, colors[0], 0 });
+            return;
+        }
+        patch.spans.push_back({ y, x, length, PixelPatch::Copy, 0, int(patch.colors.size()) });
+        patch.colors.insert(patch.colors.end(), colors, colors + length);
+    };
     enum Effect : uchar { untouched, set, inverted };
     thread_local std::vector<uchar> effects;
     thread_local std::vector<QRgb> colors;
-    PixelPatch patch;
     for (auto first = runs.begin(); first != runs.end();) {
         const int y = first->y;
         auto last = first;
@@ -360,18 +384,29 @@ PixelPatch toPatch(std::vector<PixelRun> runs)
             left = std::min(left, last->x);
             right = std::max(right, last->x + last->length);
         }
+        if (last - first == 1) { // most rows of a line
+            if (first->invert)
+                patch.spans.push_back({ y, first->x, first->length, PixelPatch::Invert, 0, 0 });
+            else
+                patch.spans.push_back(
+                    { y, first->x, first->length, PixelPatch::Fill, first->color, 0 });
+            first = last;
+            continue;
+        }
         effects.assign(size_t(right - left), untouched);
         colors.resize(size_t(right - left));
         for (auto run = first; run != last; ++run) {
-            for (int i = run->x - left; i < run->x - left + run->length; ++i) {
-                if (!run->invert) {
-                    effects[i] = set;
-                    colors[i] = run->color;
-                } else if (effects[i] == set) {
+            const int from = run->x - left;
+            if (!run->invert) {
+                std::memset(effects.data() + from, set, size_t(run->length));
+                std::fill_n(colors.data() + from, run->length, run->color);
+                continue;
+            }
+            for (int i = from; i < from + run->length; ++i) {
+                if (effects[i] == set)
                     colors[i] ^= 0x00ffffffu;
-                } else {
+                else
                     effects[i] = effects[i] == inverted ? untouched : inverted;
-                }
             }
         }
         for (int i = 0; i < right - left;) {
@@ -379,14 +414,10 @@ PixelPatch toPatch(std::vector<PixelRun> runs)
             const int start = i;
             while (i < right - left && effects[i] == effect)
                 ++i;
-            if (effect == untouched)
-                continue;
-            if (effect == inverted) {
-                patch.spans.push_back({ y, left + start, i - start, -1 });
-            } else {
-                patch.spans.push_back({ y, left + start, i - start, int(patch.colors.size()) });
-                patch.colors.insert(patch.colors.end(), colors.begin() + start, colors.begin() + i);
-            }
+            if (effect == inverted)
+                patch.spans.push_back({ y, left + start, i - start, PixelPatch::Invert, 0, 0 });
+            else if (effect == set)
+                addSet(y, left + start, i - start, colors.data() + start);
         }
         first = last;
     }
@@ -452,8 +483,8 @@ void Canvas::applyPen()
 
 void Canvas::restoreState(const CanvasState& state)
 {
-    const bool penChanged = state.penColor != m_state.penColor
-        || state.penWidth != m_state.penWidth || state.penInvert != m_state.penInvert;
+    const bool penChanged = state.penColor != m_state.penColor || state.penWidth != m_state.penWidth
+        || state.penInvert != m_state.penInvert;
     m_state = state;
     if (penChanged)
         applyPen();
@@ -487,25 +518,32 @@ void Canvas::apply(const PixelPatch& patch)
             || span.length > inside.width() - span.x)
             continue; // made on a picture of another size
         auto* pixels = reinterpret_cast<QRgb*>(bits + span.y * bytesPerLine) + span.x;
-        if (span.colorOffset < 0) {
+        switch (span.kind) {
+        case PixelPatch::Fill:
+            std::fill(pixels, pixels + span.length, span.color);
+            break;
+        case PixelPatch::Copy:
+            std::memcpy(
+                pixels, patch.colors.data() + span.colorOffset, size_t(span.length) * sizeof(QRgb));
+            break;
+        case PixelPatch::Invert:
             for (int x = 0; x < span.length; ++x)
                 pixels[x] ^= 0x00ffffffu;
-        } else {
-            std::memcpy(pixels, patch.colors.data() + span.colorOffset,
-                size_t(span.length) * sizeof(QRgb));
+            break;
         }
     }
 }
 
 bool Canvas::strokeDirectly(
-    const QRect& area, const std::function<void(QPainter&, QPoint)>& stroke)
+    const QRect& bounds, const std::function<void(QPainter&, QPoint)>& stroke)
 {
     const QColor& color = m_state.penColor;
-    if (m_state.penInvert || m_image.format() != QImage::Format_RGB32
-        || color.spec() != QColor::Rgb || color.alpha() != 255) {
+    if (m_state.penInvert || m_image.format() != QImage::Format_RGB32 || color.spec() != QColor::Rgb
+        || color.alpha() != 255) {
         notRecordable();
         return false;
     }
+    const QRect area = bounds.intersected(m_image.rect());
     if (area.isEmpty())
         return true; // wholly outside the picture
     // A stroke across a picture at a high zoom would need a mask as large.
@@ -515,34 +553,62 @@ bool Canvas::strokeDirectly(
         return false;
     }
 
-    // The painter strokes into a mask of exactly the area, so that it clips at
-    // the same edges as on the picture, then the covered pixels are set.
-    thread_local std::vector<uchar> maskBytes;
-    thread_local std::vector<MaskRun> runs;
-    const qsizetype maskStride = (area.width() + 3) & ~3;
-    maskBytes.assign(size_t(maskStride) * size_t(area.height()), 0);
+    // The painter strokes into a mask, then the covered pixels are set. A
+    // stroke within the picture fits its bounds and goes onto a scratch mask
+    // kept from stroke to stroke (with its paint engine); one cut by the edge
+    // needs a mask of exactly the area, so that it is cut at the same place.
+    // 32-bit pixels: the raster engine fills these fastest.
+    constexpr QImage::Format maskFormat = QImage::Format_ARGB32_Premultiplied;
+    constexpr QRgb covered = 0xffffffffu; // opaque white on transparent
+    thread_local QImage scratch;
+    thread_local std::vector<QRgb> exactPixels;
+    const bool cut = area != bounds;
+    constexpr int scratchSide = 1024;
+    QRgb* maskPixels = nullptr;
+    qsizetype maskStride = 0; // in pixels
+    QImage exact;
+    QImage* mask = nullptr;
+    if (!cut && area.width() <= scratchSide && area.height() <= scratchSide) {
+        if (scratch.isNull())
+            scratch = QImage(scratchSide, scratchSide, maskFormat);
+        if (scratch.isNull()) {
+            notRecordable();
+            return false;
+        }
+        mask = &scratch;
+        maskPixels = reinterpret_cast<QRgb*>(scratch.bits());
+        maskStride = scratch.bytesPerLine() / qsizetype(sizeof(QRgb));
+        for (int y = 0; y < area.height(); ++y)
+            std::fill_n(maskPixels + y * maskStride, area.width(), 0u);
+    } else {
+        maskStride = area.width();
+        exactPixels.assign(size_t(maskStride) * size_t(area.height()), 0u);
+        maskPixels = exactPixels.data();
+        exact = QImage(reinterpret_cast<uchar*>(maskPixels), area.width(), area.height(),
+            maskStride * qsizetype(sizeof(QRgb)), maskFormat);
+        mask = &exact;
+    }
     {
-        QImage mask(maskBytes.data(), area.width(), area.height(), maskStride,
-            QImage::Format_Alpha8);
-        QPainter maskPainter(&mask);
+        QPainter maskPainter(mask);
         maskPainter.setRenderHint(QPainter::Antialiasing, false);
         QPen pen = currentPen();
-        pen.setColor(Qt::black);
+        pen.setColor(Qt::white);
         maskPainter.setPen(pen);
         maskPainter.setBrush(Qt::NoBrush);
         stroke(maskPainter, area.topLeft());
     }
+    thread_local std::vector<MaskRun> runs;
     runs.clear();
     for (int y = 0; y < area.height(); ++y) {
-        const uchar* covered = maskBytes.data() + y * maskStride;
+        const QRgb* row = maskPixels + y * maskStride;
         for (int x = 0; x < area.width();) {
-            if (!covered[x]) {
+            if (!row[x]) {
                 ++x;
                 continue;
             }
             const int start = x;
-            for (; x < area.width() && covered[x]; ++x) {
-                if (covered[x] != 0xff) {
+            for (; x < area.width() && row[x]; ++x) {
+                if (row[x] != covered) {
                     notRecordable();
                     return false;
                 }
@@ -619,7 +685,7 @@ void Canvas::lineTo(int x, int y)
         return;
     const int margin = std::max(1, m_state.penWidth) + 2;
     const QRect area = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
-    const bool drawn = strokeDirectly(area.intersected(m_image.rect()),
+    const bool drawn = strokeDirectly(area,
         [&](QPainter& painter, QPoint origin) { painter.drawLine(from - origin, to - origin); });
     if (!drawn)
         m_painter.drawLine(from, to);
@@ -690,11 +756,10 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     const QRect area = QRect(QPoint(x1, y1), QPoint(x2, y2))
                            .normalized()
                            .adjusted(-margin, -margin, margin, margin);
-    const bool drawn = strokeDirectly(
-        area.intersected(m_image.rect()), [&](QPainter& painter, QPoint origin) {
-            painter.drawArc(QRectF(x1 - origin.x(), y1 - origin.y(), x2 - x1, y2 - y1), start16,
-                span16);
-        });
+    const bool drawn = strokeDirectly(area, [&](QPainter& painter, QPoint origin) {
+        painter.drawArc(
+            QRectF(x1 - origin.x(), y1 - origin.y(), x2 - x1, y2 - y1), start16, span16);
+    });
     if (!drawn)
         m_painter.drawArc(QRectF(x1, y1, x2 - x1, y2 - y1), start16, span16);
 }

@@ -4,8 +4,8 @@
 #include <QFont>
 #include <QImage>
 #include <QList>
-#include <QPen>
 #include <QPainter>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -62,22 +62,25 @@ struct PixelRecording {
     bool complete = true;
 };
 
-// The net effect of runs on each pixel, written once: every span is either
-// set to the colours it lists or inverted. A label's box and its glyphs, or
-// crossing lines, so cost one write per pixel instead of one per run.
+// The net effect of runs on each pixel, written once: every span is set to
+// one colour, set to the colours it lists, or inverted. A label's box and its
+// glyphs, or crossing lines, so cost one write per pixel instead of one per run.
 struct PixelPatch {
+    enum Kind : quint8 { Fill, Copy, Invert };
     struct Span {
         int y;
         int x;
         int length;
-        // Into colors; -1 inverts the span.
-        int colorOffset;
+        Kind kind;
+        QRgb color; // of a fill
+        int colorOffset; // into colors, of a copy
     };
     std::vector<Span> spans;
     std::vector<QRgb> colors;
 };
 
-PixelPatch toPatch(std::vector<PixelRun> runs);
+// Reorders the runs.
+PixelPatch toPatch(std::vector<PixelRun>& runs);
 
 // Draws on an image with the classic raster canvas operations, without
 // antialiasing. Every change of pen, brush or font goes into the state, which
@@ -129,9 +132,11 @@ private:
     bool begin();
     void applyPen();
     QPen currentPen() const;
-    // Strokes the pen within area by setting the covered pixels directly.
-    // False when that cannot be done exactly; the painter must draw then.
-    bool strokeDirectly(const QRect& area, const std::function<void(QPainter&, QPoint)>& stroke);
+    // Strokes the pen, which stays within bounds, by setting the covered
+    // pixels directly; stroke draws with the painter given, shifted by the
+    // point given. False when that cannot be done exactly: the canvas's own
+    // painter must draw then.
+    bool strokeDirectly(const QRect& bounds, const std::function<void(QPainter&, QPoint)>& stroke);
     void fillRun(QRgb* pixels, int y, int x, int length, QRgb color);
     void notRecordable();
 

@@ -39,7 +39,10 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
     }
     DrawnGroups::Group group;
     group.start = canvas.state();
-    PixelRecording recording;
+    // Kept from group to group with its memory.
+    thread_local PixelRecording recording;
+    recording.runs.clear();
+    recording.complete = true;
     {
         // Also when the drawing throws: a failed group is not kept.
         struct Noting {
@@ -56,9 +59,9 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
         drawMeasurementGroup(canvas, context, firstRow);
     }
     if (!recording.complete) {
-            return;
+        return;
     }
-    group.patch = toPatch(std::move(recording.runs));
+    group.patch = toPatch(recording.runs);
     group.end = canvas.state();
     drawn.keep(firstRow, std::move(group));
 }
@@ -102,7 +105,8 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
     const QSize size = displaySize(source.size(), inputs.zoomPercent);
     // Both keys change with any write to their image.
     const bool plainIsCurrent = display.plain.size() == size
-        && display.plainSourceKey == source.cacheKey() && display.plainKey == display.plain.cacheKey();
+        && display.plainSourceKey == source.cacheKey()
+        && display.plainKey == display.plain.cacheKey();
     if (size == source.size() && source.format() == QImage::Format_RGB32) {
         display.plain = source;
     } else if (!plainIsCurrent) {

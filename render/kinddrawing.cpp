@@ -125,8 +125,7 @@ void drawSeparateSegment(Canvas& canvas, const KindDrawingContext& context, int 
 void drawConnectedSegments(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 {
     double total = 0;
-    const int limit = context.table.rows();
-    for (int row = firstRow, walked = 0; walked < limit; ++row, ++walked) {
+    for (int row = firstRow, walked = 0; context.table.hasMoreRowsThan(walked); ++row, ++walked) {
         if (hasEndPoint(context, row)) {
             drawSegmentRow(canvas, context, row);
             total += context.numbers.toReal(context.table.cell(RealLength, row));
@@ -149,8 +148,7 @@ void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 
     QList<int> xs;
     QList<int> ys;
-    const int limit = context.table.rows();
-    for (int row = firstRow, walked = 0; walked < limit; ++row, ++walked) {
+    for (int row = firstRow, walked = 0; context.table.hasMoreRowsThan(walked); ++row, ++walked) {
         xs.append(tableInt(context, X1, row));
         ys.append(tableInt(context, Y1, row));
         if (startsGroup(context, row + 1) || context.table.cell(X1, row + 1).isEmpty())
@@ -192,8 +190,7 @@ void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 
 void drawAngle(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 {
-    const int limit = context.table.rows();
-    for (int row = firstRow, walked = 0; walked < limit; ++row, ++walked) {
+    for (int row = firstRow, walked = 0; context.table.hasMoreRowsThan(walked); ++row, ++walked) {
         if (hasEndPoint(context, row)) {
             const QPoint start = startPoint(context, row);
             const QPoint end = endPoint(context, row);

@@ -12,18 +12,18 @@ QString TableReads::cell(int column, int row) const
     return text;
 }
 
-int TableReads::rows() const
+bool TableReads::hasMoreRowsThan(int count) const
 {
-    const int rows = m_table.rows();
+    const bool more = m_table.rows() > count;
     if (m_notes)
-        m_notes->push_back({ -1, rows, QString() });
-    return rows;
+        m_notes->push_back({ -1, count, QString(), more });
+    return more;
 }
 
 bool TableReads::readsAgain(const std::vector<CellRead>& notes) const
 {
     for (const CellRead& read : notes) {
-        if (read.column < 0 ? m_table.rows() != read.row
+        if (read.column < 0 ? (m_table.rows() > read.row) != read.moreRows
                             : !m_table.cellEquals(read.column, read.row, read.text))
             return false;
     }

@@ -7,11 +7,13 @@ namespace mensorix {
 
 class MeasurementTable;
 
-// A cell as a drawing read it; a column of -1 stands for the row count.
+// A cell as a drawing read it. A column of -1 stands for asking whether the
+// table has more rows than row, with the answer in moreRows.
 struct CellRead {
     int column;
     int row;
     QString text;
+    bool moreRows = false;
 };
 
 // The table as the drawing of a measurement reads it. While noting, every
@@ -25,7 +27,9 @@ public:
     }
 
     QString cell(int column, int row) const;
-    int rows() const;
+    // Bounds a walk over the rows of a group. Only the answer is noted, so
+    // that rows added below a group leave its drawing as it was.
+    bool hasMoreRowsThan(int count) const;
 
     void setNotes(std::vector<CellRead>* notes) { m_notes = notes; }
     // True when every noted read gives the same as when it was noted.

@@ -1,7 +1,8 @@
 // A small picture and a table of random rows of random kinds with arbitrary cell
 // texts, recomputed and drawn twice (the second pass meets the first one's
 // caches): the pass ends with pictures of the display size or a program error,
-// and the recompute never writes an infinity or NaN into a cell.
+// the recompute never writes an infinity or NaN into a cell, and the second
+// pass draws and writes exactly what a fresh one does.
 #include "fuzzsupport.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
@@ -86,20 +87,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     DisplayBitmap display;
     const QSize expected = displaySize(source.size(), inputs.zoomPercent);
-    for (int pass = 0; pass < 2; ++pass) {
+    // The outcome of a pass: its error message, or empty.
+    const auto pass = [&](DisplayBitmap& bitmap, MeasurementTable& cells) {
         int shown = 0;
+        QString error;
         try {
             composeMeasuredImage(
-                source, display, table, numbers, inputs, [&](const QImage& picture) {
+                source, bitmap, cells, numbers, inputs, [&](const QImage& picture) {
                     ++shown;
                     if (picture.size() != expected)
                         fuzz::fail("handed-over picture has the wrong size");
                 });
-        } catch (const Error&) {
+        } catch (const Error& thrown) {
+            error = thrown.message();
         }
         if (shown > 2)
             fuzz::fail("more than two hand-overs in one pass");
-    }
+        return error;
+    };
+    pass(display, table);
+
+    // The second pass meets the first one's drawings and recomputed rows; a
+    // fresh bitmap and table from the same state must come out the same.
+    DisplayBitmap fresh;
+    fresh.state = display.state;
+    MeasurementTable freshTable;
+    freshTable.setRows(table.rows());
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = Kind; column <= RealLength; ++column)
+            freshTable.setCell(column, row, table.cell(column, row));
+    const QString error = pass(display, table);
+    if (pass(fresh, freshTable) != error)
+        fuzz::fail("a pass over earlier drawings failed otherwise than a fresh one", error);
+    for (int row = 0; row < table.rows(); ++row)
+        for (int column = Kind; column <= RealLength; ++column)
+            if (table.cell(column, row) != freshTable.cell(column, row))
+                fuzz::fail("recomputing again wrote another value", table.cell(column, row));
+    if (error.isEmpty() && (display.image != fresh.image || !(display.state == fresh.state)))
+        fuzz::fail("a pass over earlier drawings drew another picture than a fresh one");
 
     int index = 0;
     for (int row = 0; row < table.rows(); ++row) {

@@ -391,4 +391,35 @@ TEST(MeasurementTable, recomputeFollowsLaterEditsOfTheReference)
     EXPECT_EQ(table.cell(RealLength, 2), QStringLiteral("0,62")); // 0.625
 }
 
+TEST(MeasurementTable, recomputeAgainFollowsEveryEditOfASegmentRow)
+{
+    MeasurementTable table;
+    fill(table,
+        { { kindReference, "0", "0", "10", "0", "", "2,5" },
+            { kindSeparateSegment, "0", "0", "3", "4", "", "" }, emptyRow });
+    table.recompute(comma);
+    ASSERT_EQ(table.cell(RealLength, 2), QStringLiteral("1,25"));
+
+    // Values typed over are computed again.
+    table.setCell(Distance, 2, QStringLiteral("99"));
+    table.setCell(RealLength, 2, QStringLiteral("7"));
+    table.recompute(comma);
+    EXPECT_EQ(table.cell(Distance, 2), QStringLiteral("5"));
+    EXPECT_EQ(table.cell(RealLength, 2), QStringLiteral("1,25"));
+
+    // With a decimal point the reference's "2,5" is no number any more.
+    EXPECT_THROW(table.recompute(NumberTexts(QLatin1Char('.'))), ConversionError);
+    table.setCell(RealLength, 1, QStringLiteral("2.5"));
+    table.recompute(NumberTexts(QLatin1Char('.')));
+    EXPECT_EQ(table.cell(RealLength, 2), QStringLiteral("1.25"));
+    table.setCell(RealLength, 1, QStringLiteral("2,5"));
+
+    table.setCell(Y2, 2, QStringLiteral("x"));
+    EXPECT_THROW(table.recompute(comma), ConversionError);
+    table.setCell(Y2, 2, QStringLiteral("0"));
+    table.recompute(comma);
+    EXPECT_EQ(table.cell(Distance, 2), QStringLiteral("3"));
+    EXPECT_EQ(table.cell(RealLength, 2), QStringLiteral("0,75"));
+}
+
 } // namespace

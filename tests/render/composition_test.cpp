@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string_view>
 
 using namespace mensorix;
 using namespace mensorix::rendertest;
@@ -259,6 +261,108 @@ TEST_F(CompositionTest, drawingStateCarriesOverToTheNextPass)
     table.setRows(2);
     compose();
     EXPECT_EQ(pixelAt(display.image, 250, 270), QColor(255, 0, 0));
+}
+
+struct TableEdit {
+    const char* name;
+    std::function<void(MeasurementTable&, RenderInputs&, NumberTexts&)> edit;
+};
+
+TEST_F(CompositionTest, passesThatReuseEarlierDrawingsShowWhatAFreshPassShows)
+{
+    inputs.referenceWidth = 300;
+    inputs.showReference = true;
+    inputs.lineWidth = 2;
+    setRow(1, { kindReference, "0", "290", "200", "290", "", "50" });
+    setRow(2, { kindSeparateSegment, "10", "10", "60", "40" });
+    setRow(3, { kindPolygonArea, "80", "20" });
+    setRow(4, { "", "150", "30" });
+    setRow(5, { "", "120", "90" });
+    setRow(6, { kindAngle, "20", "200", "70", "150" });
+    setRow(7, { "", "70", "150", "120", "200", "", "90° " });
+    setRow(8, { kindArrow, "200", "200", "260", "150" });
+    setRow(9, { kindText, "180", "100", "Probe\nZeile 2" });
+    setRow(10, { kindConnectedSegments, "20", "240", "80", "250" });
+    setRow(11, { "", "80", "250", "150", "230" });
+    setRow(12, {});
+
+    const TableEdit edits[] = {
+        { "nothing", [](MeasurementTable&, RenderInputs&, NumberTexts&) {} },
+        { "segment end moved",
+            [](MeasurementTable& t, RenderInputs&, NumberTexts&) { t.setCell(X2, 2, "140"); } },
+        { "reference real length",
+            [](MeasurementTable& t, RenderInputs&, NumberTexts&) {
+                t.setCell(RealLength, 1, "2000");
+            } },
+        { "angle text typed over",
+            [](MeasurementTable& t, RenderInputs&, NumberTexts&) {
+                t.setCell(Distance, 7, "45,5° ");
+            } },
+        { "label retyped",
+            [](MeasurementTable& t, RenderInputs&, NumberTexts&) {
+                t.setCell(X2, 9, "Andere Probe");
+            } },
+        { "chain goes on below",
+            [](MeasurementTable& t, RenderInputs&, NumberTexts&) { t.setCell(X1, 12, "150"); } },
+        { "area loses a corner",
+            [](MeasurementTable& t, RenderInputs&, NumberTexts&) { t.setCell(X1, 5, ""); } },
+        { "measurement colour",
+            [](MeasurementTable&, RenderInputs& in, NumberTexts&) {
+                in.measurementColor = QColor(0, 160, 0);
+            } },
+        { "unit", [](MeasurementTable&, RenderInputs& in, NumberTexts&) { in.unit = "mm"; } },
+        { "white label boxes off",
+            [](MeasurementTable&, RenderInputs& in, NumberTexts&) {
+                in.whiteLabelBackground = false;
+            } },
+        { "decimal point",
+            [](MeasurementTable&, RenderInputs&, NumberTexts& n) {
+                n = NumberTexts(QLatin1Char('.'));
+            } },
+        { "zoom", [](MeasurementTable&, RenderInputs& in, NumberTexts&) { in.zoomPercent = 80; } },
+        { "segment added below",
+            [](MeasurementTable& t, RenderInputs&, NumberTexts&) {
+                t.setRows(15);
+                const QStringList cells = { kindSeparateSegment, "200", "20", "280", "60" };
+                for (int column = 0; column < cells.size(); ++column)
+                    t.setCell(column, 13, cells[column]);
+            } },
+    };
+    compose();
+    for (const TableEdit& c : edits) {
+        SCOPED_TRACE(c.name);
+        const QImage before = display.image.copy();
+        c.edit(table, inputs, numbers);
+        const CanvasState start = display.state;
+        compose();
+
+        DisplayBitmap fresh;
+        fresh.state = start;
+        composeMeasuredImage(source, fresh, table, numbers, inputs, [](const QImage&) {});
+        EXPECT_TRUE(samePixels(display.image, fresh.image));
+        EXPECT_TRUE(display.state == fresh.state);
+        if (std::string_view(c.name) != "nothing")
+            EXPECT_FALSE(samePixels(display.image, before));
+    }
+}
+
+TEST_F(CompositionTest, plainPictureIsScaledAgainWhenTheSourceOrItselfWasWritten)
+{
+    inputs.zoomPercent = 50;
+    compose();
+    ASSERT_EQ(pixelAt(shown.back(), 10, 10), grey);
+
+    source.fill(blue);
+    compose();
+    EXPECT_EQ(pixelAt(shown.back(), 10, 10), blue);
+
+    display.plain.fill(white);
+    compose();
+    EXPECT_EQ(pixelAt(shown.back(), 10, 10), blue);
+
+    source = filledBitmap(300, 300, black);
+    compose();
+    EXPECT_EQ(pixelAt(shown.back(), 10, 10), black);
 }
 
 } // namespace
