@@ -342,88 +342,6 @@ QImage createBitmap(QSize size)
     return image;
 }
 
-PixelPatch toPatch(std::vector<PixelRun>& runs)
-{
-    // Runs of different rows never meet; within a row the order counts. A
-    // counting sort keeps that order without the merge buffer of a stable sort.
-    const auto byRow = [](const PixelRun& a, const PixelRun& b) { return a.y < b.y; };
-    if (!std::is_sorted(runs.begin(), runs.end(), byRow)) {
-        const auto [top, bottom] = std::minmax_element(runs.begin(), runs.end(), byRow);
-        const int firstRow = top->y;
-        thread_local std::vector<int> starts;
-        thread_local std::vector<PixelRun> sorted;
-        starts.assign(size_t(bottom->y - firstRow) + 2, 0);
-        for (const PixelRun& run : runs)
-            ++starts[size_t(run.y - firstRow) + 1];
-        for (size_t row = 1; row < starts.size(); ++row)
-            starts[row] += starts[row - 1];
-        sorted.resize(runs.size());
-        for (const PixelRun& run : runs)
-            sorted[size_t(starts[size_t(run.y - firstRow)]++)] = run;
-        runs.swap(sorted);
-    }
-
-    PixelPatch patch;
-    const auto addSet = [&patch](int y, int x, int length, const QRgb* colors) {
-        if (std::all_of(colors, colors + length, [&](QRgb c) { return c == colors[0]; })) {
-            patch.spans.push_back({ y, x, length, PixelPatch::Fill, colors[0], 0 });
-            return;
-        }
-        patch.spans.push_back({ y, x, length, PixelPatch::Copy, 0, int(patch.colors.size()) });
-        patch.colors.insert(patch.colors.end(), colors, colors + length);
-    };
-    enum Effect : uchar { untouched, set, inverted };
-    thread_local std::vector<uchar> effects;
-    thread_local std::vector<QRgb> colors;
-    for (auto first = runs.begin(); first != runs.end();) {
-        const int y = first->y;
-        auto last = first;
-        int left = first->x;
-        int right = first->x + first->length;
-        for (; last != runs.end() && last->y == y; ++last) {
-            left = std::min(left, last->x);
-            right = std::max(right, last->x + last->length);
-        }
-        if (last - first == 1) { // most rows of a line
-            if (first->invert)
-                patch.spans.push_back({ y, first->x, first->length, PixelPatch::Invert, 0, 0 });
-            else
-                patch.spans.push_back(
-                    { y, first->x, first->length, PixelPatch::Fill, first->color, 0 });
-            first = last;
-            continue;
-        }
-        effects.assign(size_t(right - left), untouched);
-        colors.resize(size_t(right - left));
-        for (auto run = first; run != last; ++run) {
-            const int from = run->x - left;
-            if (!run->invert) {
-                std::memset(effects.data() + from, set, size_t(run->length));
-                std::fill_n(colors.data() + from, run->length, run->color);
-                continue;
-            }
-            for (int i = from; i < from + run->length; ++i) {
-                if (effects[i] == set)
-                    colors[i] ^= 0x00ffffffu;
-                else
-                    effects[i] = effects[i] == inverted ? untouched : inverted;
-            }
-        }
-        for (int i = 0; i < right - left;) {
-            const Effect effect = Effect(effects[i]);
-            const int start = i;
-            while (i < right - left && effects[i] == effect)
-                ++i;
-            if (effect == inverted)
-                patch.spans.push_back({ y, left + start, i - start, PixelPatch::Invert, 0, 0 });
-            else if (effect == set)
-                addSet(y, left + start, i - start, colors.data() + start);
-        }
-        first = last;
-    }
-    return patch;
-}
-
 bool operator==(const CanvasState& a, const CanvasState& b)
 {
     return a.penColor == b.penColor && a.penWidth == b.penWidth && a.penInvert == b.penInvert
@@ -496,16 +414,21 @@ void Canvas::notRecordable()
         m_recording->complete = false;
 }
 
+void Canvas::record(PixelPatch::Span span)
+{
+    if (m_recording && span.length > 0)
+        m_recording->patch.spans.push_back(span);
+}
+
 void Canvas::fillRun(QRgb* pixels, int y, int x, int length, QRgb color)
 {
     std::fill(pixels + x, pixels + x + length, color);
-    if (m_recording)
-        m_recording->runs.push_back({ y, x, length, color, false });
+    record({ y, x, length, PixelPatch::Fill, color, 0 });
 }
 
 void Canvas::apply(const PixelPatch& patch)
 {
-    // Not runs any more: what it sets cannot be recorded again.
+    // Kept simple: a recording does not take in patches.
     notRecordable();
     if (patch.spans.empty() || !begin())
         return;
@@ -734,8 +657,7 @@ void Canvas::polygon(const QList<QPoint>& points)
         auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine) + area.left();
         for (int x = run.x; x < run.x + run.length; ++x)
             row[x] ^= 0x00ffffffu;
-        if (m_recording)
-            m_recording->runs.push_back({ y, area.left() + run.x, run.length, 0, true });
+        record({ y, area.left() + run.x, run.length, PixelPatch::Invert, 0, 0 });
     }
 }
 
@@ -779,18 +701,38 @@ void Canvas::textOut(int x, int y, const QString& text)
             // does not copy.
             uchar* const bits = m_image.bits();
             const qsizetype bytesPerLine = m_image.bytesPerLine();
-            if (m_state.brushSolid) {
-                const QRect box
-                    = QRect(x, y, drawn.width, drawn.height).intersected(m_image.rect());
-                for (int row = box.top(); row <= box.bottom(); ++row)
-                    fillRun(reinterpret_cast<QRgb*>(bits + row * bytesPerLine), row, box.left(),
-                        box.width(), brushColor.rgba());
-            }
+            const auto row
+                = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * bytesPerLine); };
+            const QRect box = m_state.brushSolid
+                ? QRect(x, y, drawn.width, drawn.height).intersected(m_image.rect())
+                : QRect();
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                std::fill_n(row(y) + box.left(), box.width(), brushColor.rgba());
             const QRgb pixel = color.rgba();
             for (const MaskRun& run : drawn.runs) {
-                const int row = drawn.origin.y() + run.y;
-                fillRun(reinterpret_cast<QRgb*>(bits + row * bytesPerLine), row,
-                    drawn.origin.x() + run.x, run.length, pixel);
+                const int y = drawn.origin.y() + run.y;
+                const int left = drawn.origin.x() + run.x;
+                const int right = left + run.length;
+                std::fill(row(y) + left, row(y) + right, pixel);
+                // Glyph pixels beyond the box; those within it go with the box.
+                if (y < box.top() || y > box.bottom()) {
+                    record({ y, left, run.length, PixelPatch::Fill, pixel, 0 });
+                } else {
+                    const int beforeBox = std::min(right, box.left());
+                    record({ y, left, beforeBox - left, PixelPatch::Fill, pixel, 0 });
+                    const int afterBox = std::max(left, box.right() + 1);
+                    record({ y, afterBox, right - afterBox, PixelPatch::Fill, pixel, 0 });
+                }
+            }
+            // Each row of the box as it now stands: white with the glyphs on it.
+            if (m_recording) {
+                PixelPatch& patch = m_recording->patch;
+                for (int y = box.top(); y <= box.bottom(); ++y) {
+                    patch.spans.push_back({ y, box.left(), box.width(), PixelPatch::Copy, 0,
+                        int(patch.colors.size()) });
+                    patch.colors.insert(
+                        patch.colors.end(), row(y) + box.left(), row(y) + box.left() + box.width());
+                }
             }
             return;
         }

@@ -44,27 +44,10 @@ struct CanvasState {
 
 bool operator==(const CanvasState& a, const CanvasState& b);
 
-// Pixels a drawing operation changed: set to a colour, or inverted. Neither
-// depends on what the pixels held, so the same runs do the same again on any
-// picture of the same size.
-struct PixelRun {
-    int y;
-    int x;
-    int length;
-    QRgb color;
-    bool invert;
-};
-
-// What the drawings of a stretch of work did to the pixels. Incomplete when
-// one of them could not be expressed as runs.
-struct PixelRecording {
-    std::vector<PixelRun> runs;
-    bool complete = true;
-};
-
-// The net effect of runs on each pixel, written once: every span is set to
-// one colour, set to the colours it lists, or inverted. A label's box and its
-// glyphs, or crossing lines, so cost one write per pixel instead of one per run.
+// Pixels that drawing changed, as spans in the order drawn: set to one
+// colour, set to the colours listed, or inverted. None depends on what the
+// pixels held, so the same spans do the same again on any picture of the
+// same size.
 struct PixelPatch {
     enum Kind : quint8 { Fill, Copy, Invert };
     struct Span {
@@ -79,8 +62,12 @@ struct PixelPatch {
     std::vector<QRgb> colors;
 };
 
-// Reorders the runs.
-PixelPatch toPatch(std::vector<PixelRun>& runs);
+// What the drawings of a stretch of work did to the pixels. Incomplete when
+// one of them could not be expressed as spans.
+struct PixelRecording {
+    PixelPatch patch;
+    bool complete = true;
+};
 
 // Draws on an image with the classic raster canvas operations, without
 // antialiasing. Every change of pen, brush or font goes into the state, which
@@ -138,6 +125,7 @@ private:
     // painter must draw then.
     bool strokeDirectly(const QRect& bounds, const std::function<void(QPainter&, QPoint)>& stroke);
     void fillRun(QRgb* pixels, int y, int x, int length, QRgb color);
+    void record(PixelPatch::Span span);
     void notRecordable();
 
     QImage& m_image;

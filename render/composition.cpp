@@ -41,7 +41,8 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
     group.start = canvas.state();
     // Kept from group to group with its memory.
     thread_local PixelRecording recording;
-    recording.runs.clear();
+    recording.patch.spans.clear();
+    recording.patch.colors.clear();
     recording.complete = true;
     {
         // Also when the drawing throws: a failed group is not kept.
@@ -61,7 +62,7 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
     if (!recording.complete) {
         return;
     }
-    group.patch = toPatch(recording.runs);
+    group.patch = recording.patch; // a copy just large enough
     group.end = canvas.state();
     drawn.keep(firstRow, std::move(group));
 }

@@ -19,67 +19,11 @@ QImage patternBitmap(int width, int height, int seed)
     return image;
 }
 
-// The runs one after the other, as drawing did them.
-void applyOneByOne(QImage& image, const std::vector<PixelRun>& runs)
-{
-    for (const PixelRun& run : runs) {
-        for (int x = run.x; x < run.x + run.length; ++x) {
-            const QRgb pixel = image.pixel(x, run.y);
-            image.setPixel(x, run.y, run.invert ? pixel ^ 0x00ffffffu : run.color);
-        }
-    }
-}
-
 void applyPatch(QImage& image, const PixelPatch& patch)
 {
     CanvasState state;
     Canvas canvas(image, state);
     canvas.apply(patch);
-}
-
-struct PatchCase {
-    const char* name;
-    std::vector<PixelRun> runs;
-};
-
-TEST(PixelPatch, hasTheNetEffectOfItsRunsInTheirOrder)
-{
-    const QRgb red = qRgb(255, 0, 0);
-    const QRgb blue = qRgb(0, 0, 255);
-    const PatchCase cases[] = {
-        { "set, then inverted in part", { { 3, 2, 10, red, false }, { 3, 6, 10, 0, true } } },
-        { "inverted twice in part", { { 4, 0, 8, 0, true }, { 4, 5, 8, 0, true } } },
-        { "inverted, then set in part", { { 5, 1, 8, 0, true }, { 5, 4, 2, blue, false } } },
-        { "colours side by side", { { 6, 0, 4, red, false }, { 6, 4, 4, blue, false } } },
-        { "rows out of order",
-            { { 9, 3, 4, red, false }, { 1, 0, 20, 0, true }, { 9, 5, 4, 0, true },
-                { 1, 10, 3, blue, false } } },
-        { "a box with glyphs on it",
-            { { 7, 2, 16, qRgb(255, 255, 255), false }, { 7, 4, 2, blue, false },
-                { 7, 9, 3, blue, false } } },
-    };
-    for (const PatchCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const QImage original = patternBitmap(24, 12, 3);
-        QImage expected = original;
-        applyOneByOne(expected, c.runs);
-        QImage patched = original;
-        std::vector<PixelRun> runs = c.runs;
-        applyPatch(patched, toPatch(runs));
-        EXPECT_TRUE(samePixels(patched, expected));
-    }
-}
-
-TEST(PixelPatch, writesEachPixelOnceAndLeavesDoublyInvertedOnesAlone)
-{
-    std::vector<PixelRun> runs = { { 2, 0, 10, 0, true }, { 2, 3, 10, qRgb(1, 2, 3), false },
-        { 2, 8, 10, 0, true }, { 2, 8, 10, 0, true } };
-    const PixelPatch patch = toPatch(runs);
-    int covered = 0;
-    for (const PixelPatch::Span& span : patch.spans)
-        covered += span.length;
-    // 0-2 inverted, 3-12 set; 13-17 inverted twice stay as they are.
-    EXPECT_EQ(covered, 13);
 }
 
 // A colour of another spec than RGB takes the painter's own way; the direct
@@ -139,6 +83,12 @@ TEST(Canvas, recordedDrawingDoesOnAnotherPictureWhatDrawingThereDoes)
         canvas.setPenInvert(false);
         canvas.setFontColor(QColor(0, 0, 255));
         canvas.textOut(30, 25, QStringLiteral(" 12,5 µm "));
+        canvas.setBrushSolid(false);
+        canvas.textOut(2, 44, QStringLiteral("Winkel 45° jg"));
+        canvas.setPenWidth(3);
+        canvas.moveTo(0, 50);
+        canvas.lineTo(79, 48);
+        canvas.textOut(60, 52, QStringLiteral("am Rand"));
     };
     QImage first = patternBitmap(80, 60, 1);
     CanvasState firstState;
@@ -157,7 +107,7 @@ TEST(Canvas, recordedDrawingDoesOnAnotherPictureWhatDrawingThereDoes)
         Canvas canvas(expected, state);
         draw(canvas);
     }
-    applyPatch(replayed, toPatch(recording.runs));
+    applyPatch(replayed, recording.patch);
     EXPECT_TRUE(samePixels(replayed, expected));
     EXPECT_FALSE(samePixels(replayed, patternBitmap(80, 60, 9)));
 }
