@@ -152,30 +152,54 @@ struct TextRuns {
     int width = 0;
     int height = 0;
     QPoint origin;
+    QSize areaSize;
     std::vector<MaskRun> runs;
     bool exact = false;
     quint64 lastUse = 0;
 };
 
+// The runs of a text and where their origin stands on the picture.
+struct PlacedText {
+    const TextRuns& drawn;
+    QPoint origin;
+};
+
 // Shaping and drawing a text costs far more than setting its pixels, and a
-// redraw mostly repeats the labels of the last one.
+// redraw mostly repeats the labels of the last one, if at other places after
+// a zoom.
 class TextCache {
 public:
-    const TextRuns& runs(const QFont& font, const QString& text, QPoint position, QSize imageSize)
+    PlacedText runs(const QFont& font, const QString& text, QPoint position, QSize imageSize)
     {
-        FontTexts& texts = fontTexts(font);
-        Key key { text, position, imageSize };
-        const auto found = texts.entries.find(key);
-        if (found != texts.entries.end()) {
-            found->second.lastUse = m_pass;
-            return found->second;
-        }
-        TextRuns entry = rasterise(texts.font, text, position, imageSize);
-        entry.lastUse = m_pass;
-        m_runCount += entry.runs.size() + 1;
+        // Before any reference into the cache is taken.
         if (m_runCount > maximumRuns)
             evict();
-        return texts.entries.emplace(std::move(key), std::move(entry)).first->second;
+        FontTexts& texts = fontTexts(font);
+        const QRect picture(QPoint(0, 0), imageSize);
+        // Away from the picture's edges a text has the same pixels wherever it
+        // stands: one drawing serves every place.
+        auto shape = texts.shapes.find(text);
+        if (shape == texts.shapes.end()) {
+            const QRect unbounded(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
+            shape = texts.shapes
+                        .emplace(text, counted(rasterise(texts.font, text, QPoint(), unbounded)))
+                        .first;
+        }
+        shape->second.lastUse = m_pass;
+        const QRect placed(shape->second.origin + position, shape->second.areaSize);
+        if (shape->second.exact && picture.contains(placed))
+            return { shape->second, placed.topLeft() };
+
+        // At an edge the picture cuts the text off.
+        Key key { text, position, imageSize };
+        auto found = texts.entries.find(key);
+        if (found == texts.entries.end())
+            found = texts.entries
+                        .emplace(
+                            std::move(key), counted(rasterise(texts.font, text, position, picture)))
+                        .first;
+        found->second.lastUse = m_pass;
+        return { found->second, found->second.origin };
     }
 
     void nextPass() { ++m_pass; }
@@ -200,8 +224,17 @@ private:
     struct FontTexts {
         QFont source;
         QFont font;
+        std::unordered_map<QString, TextRuns> shapes;
         std::unordered_map<Key, TextRuns, KeyHash> entries;
     };
+
+    static size_t cost(const TextRuns& drawn) { return drawn.runs.size() + 1; }
+
+    TextRuns counted(TextRuns drawn)
+    {
+        m_runCount += cost(drawn);
+        return drawn;
+    }
 
     FontTexts& fontTexts(const QFont& font)
     {
@@ -210,17 +243,20 @@ private:
                 return texts;
         }
         if (m_fonts.size() >= maximumFonts) {
-            for (const FontTexts& texts : m_fonts)
+            for (const FontTexts& texts : m_fonts) {
+                for (const auto& [text, shape] : texts.shapes)
+                    m_runCount -= cost(shape);
                 for (const auto& [key, entry] : texts.entries)
-                    m_runCount -= entry.runs.size() + 1;
+                    m_runCount -= cost(entry);
+            }
             m_fonts.clear();
         }
-        m_fonts.push_back({ font, drawingFont(font), {} });
+        m_fonts.push_back({ font, drawingFont(font), {}, {} });
         return m_fonts.back();
     }
 
     static TextRuns rasterise(
-        const QFont& font, const QString& text, QPoint position, QSize imageSize)
+        const QFont& font, const QString& text, QPoint position, const QRect& picture)
     {
         TextRuns drawn;
         static const QImage probe = createBitmap(QSize(1, 1));
@@ -232,8 +268,9 @@ private:
         const QRect area = QRect(position, QSize(drawn.width, drawn.height))
                                .united(metrics.boundingRect(text).translated(baseline))
                                .adjusted(-margin, -margin, margin, margin)
-                               .intersected(QRect(QPoint(0, 0), imageSize));
+                               .intersected(picture);
         drawn.origin = area.topLeft();
+        drawn.areaSize = area.size();
         if (area.isEmpty()) {
             drawn.exact = true;
             return drawn;
@@ -255,7 +292,7 @@ private:
             maskPainter.translate(-area.topLeft());
             maskPainter.drawText(baseline, text);
         }
-        const QRect inner = QRect(QPoint(0, 0), imageSize);
+        const QRect& inner = picture;
         for (int y = 0; y < area.height(); ++y) {
             const uchar* covered = mask.constScanLine(y);
             for (int x = 0; x < area.width();) {
@@ -284,17 +321,22 @@ private:
         return drawn;
     }
 
+    // Drops what the current pass has not used; if that is not enough, all.
     void evict()
     {
-        for (FontTexts& texts : m_fonts) {
-            for (auto it = texts.entries.begin(); it != texts.entries.end();) {
+        const auto dropUnused = [this](auto& map) {
+            for (auto it = map.begin(); it != map.end();) {
                 if (it->second.lastUse != m_pass) {
-                    m_runCount -= it->second.runs.size() + 1;
-                    it = texts.entries.erase(it);
+                    m_runCount -= cost(it->second);
+                    it = map.erase(it);
                 } else {
                     ++it;
                 }
             }
+        };
+        for (FontTexts& texts : m_fonts) {
+            dropUnused(texts.shapes);
+            dropUnused(texts.entries);
         }
         if (m_runCount > maximumRuns) {
             m_fonts.clear();
@@ -695,7 +737,8 @@ void Canvas::textOut(int x, int y, const QString& text)
     if ((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
             || format == QImage::Format_ARGB32_Premultiplied)
         && color.spec() == QColor::Rgb && color.alpha() == 255) {
-        const TextRuns& drawn = textCache.runs(m_state.font, text, QPoint(x, y), m_image.size());
+        const auto [drawn, origin]
+            = textCache.runs(m_state.font, text, QPoint(x, y), m_image.size());
         if (drawn.exact) {
             // The painter holds this very buffer, so writing through bits()
             // does not copy.
@@ -710,8 +753,8 @@ void Canvas::textOut(int x, int y, const QString& text)
                 std::fill_n(row(y) + box.left(), box.width(), brushColor.rgba());
             const QRgb pixel = color.rgba();
             for (const MaskRun& run : drawn.runs) {
-                const int y = drawn.origin.y() + run.y;
-                const int left = drawn.origin.x() + run.x;
+                const int y = origin.y() + run.y;
+                const int left = origin.x() + run.x;
                 const int right = left + run.length;
                 std::fill(row(y) + left, row(y) + right, pixel);
                 // Glyph pixels beyond the box; those within it go with the box.

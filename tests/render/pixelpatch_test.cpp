@@ -68,6 +68,37 @@ TEST(Canvas, directStrokesSetThePixelsThePainterWould)
     }
 }
 
+// Texts drawn once are set again from their pixels wherever they stand; they
+// must look as the painter draws them there, also where the edge cuts them.
+TEST(Canvas, textHasThePaintersPixelsAtEveryPlace)
+{
+    const QColor direct(0, 0, 255);
+    const QColor byPainter = direct.toHsv();
+    QRandomGenerator random(5);
+    for (const bool solid : { true, false }) {
+        QImage texts = createBitmap(QSize(120, 80));
+        texts.fill(Qt::gray);
+        QImage painted = texts.copy();
+        CanvasState textState;
+        CanvasState paintState;
+        Canvas textCanvas(texts, textState);
+        Canvas paintCanvas(painted, paintState);
+        textCanvas.setBrushSolid(solid);
+        paintCanvas.setBrushSolid(solid);
+        textCanvas.setFontColor(direct);
+        paintCanvas.setFontColor(byPainter);
+        for (int i = 0; i < 40; ++i) {
+            const int x = random.bounded(-40, 130);
+            const int y = random.bounded(-20, 90);
+            const QString text = i % 2 ? QStringLiteral(" 12,5 µm ") : QStringLiteral("G.: 7 jq");
+            textCanvas.textOut(x, y, text);
+            paintCanvas.textOut(x, y, text);
+        }
+        SCOPED_TRACE(solid);
+        EXPECT_TRUE(samePixels(texts, painted));
+    }
+}
+
 // Drawing sets or inverts pixels whatever they held, so what was recorded on
 // one picture does the same on another.
 TEST(Canvas, recordedDrawingDoesOnAnotherPictureWhatDrawingThereDoes)
