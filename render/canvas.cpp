@@ -479,7 +479,7 @@ void Canvas::apply(const PixelPatch& patch)
     const qsizetype bytesPerLine = m_image.bytesPerLine();
     const QRect inside = m_image.rect();
     for (const PixelPatch::Span& span : patch.spans) {
-        if (span.y < 0 || span.y >= inside.height() || span.x < 0 || span.length < 0
+        if (span.y < 0 || span.y >= inside.height() || span.x < 0 || span.length <= 0
             || span.length > inside.width() - span.x)
             continue; // made on a picture of another size
         auto* pixels = reinterpret_cast<QRgb*>(bits + span.y * bytesPerLine) + span.x;
@@ -768,7 +768,7 @@ void Canvas::textOut(int x, int y, const QString& text)
                 }
             }
             // Each row of the box as it now stands: white with the glyphs on it.
-            if (m_recording) {
+            if (m_recording && !box.isEmpty()) {
                 PixelPatch& patch = m_recording->patch;
                 for (int y = box.top(); y <= box.bottom(); ++y) {
                     patch.spans.push_back({ y, box.left(), box.width(), PixelPatch::Copy, 0,

@@ -59,9 +59,8 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
         canvas.setRecording(&recording);
         drawMeasurementGroup(canvas, context, firstRow);
     }
-    if (!recording.complete) {
+    if (!recording.complete)
         return;
-    }
     group.patch = recording.patch; // a copy just large enough
     group.end = canvas.state();
     drawn.keep(firstRow, std::move(group));
