@@ -2,6 +2,7 @@
 #include "render/pixels.h"
 
 #include <QRandomGenerator>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mensorix;
@@ -26,45 +27,48 @@ void applyPatch(QImage& image, const PixelPatch& patch)
     canvas.apply(patch);
 }
 
-// A colour of another spec than RGB takes the painter's own way; the direct
-// strokes must set exactly the pixels it sets.
+// Draws on two equal pictures: in blue given as RGB, which the canvas sets
+// directly, and in the same blue given as HSV, which takes the painter's own
+// way. True when both come out the same.
+bool directDrawingMatchesThePainter(const std::function<void(Canvas&, QColor)>& draw)
+{
+    QImage direct = createBitmap(QSize(120, 80));
+    direct.fill(Qt::gray);
+    QImage painted = direct.copy();
+    CanvasState directState;
+    CanvasState paintedState;
+    {
+        Canvas canvas(direct, directState);
+        draw(canvas, QColor(0, 0, 255));
+    }
+    {
+        Canvas canvas(painted, paintedState);
+        draw(canvas, QColor(0, 0, 255).toHsv());
+    }
+    return samePixels(direct, painted);
+}
+
 TEST(Canvas, directStrokesSetThePixelsThePainterWould)
 {
-    const QColor direct(0, 0, 255);
-    const QColor byPainter = direct.toHsv();
-    QRandomGenerator random(11);
     for (const int width : { 1, 2, 3, 5, 8 }) {
-        QImage strokes = createBitmap(QSize(90, 70));
-        strokes.fill(Qt::white);
-        QImage painted = strokes.copy();
-        CanvasState strokeState;
-        CanvasState paintState;
-        Canvas strokeCanvas(strokes, strokeState);
-        Canvas paintCanvas(painted, paintState);
-        strokeCanvas.setPenWidth(width);
-        paintCanvas.setPenWidth(width);
-        strokeCanvas.setPenColor(direct);
-        paintCanvas.setPenColor(byPainter);
-        // Ends inside, on and beyond the edges.
-        for (int i = 0; i < 60; ++i) {
-            const int coordinates[] = { random.bounded(-20, 110), random.bounded(-20, 90),
-                random.bounded(-20, 110), random.bounded(-20, 90) };
-            strokeCanvas.moveTo(coordinates[0], coordinates[1]);
-            strokeCanvas.lineTo(coordinates[2], coordinates[3]);
-            paintCanvas.moveTo(coordinates[0], coordinates[1]);
-            paintCanvas.lineTo(coordinates[2], coordinates[3]);
-        }
-        for (int i = 0; i < 20; ++i) {
-            const int x = random.bounded(-30, 100);
-            const int y = random.bounded(-30, 80);
-            const int size = random.bounded(2, 90);
-            const int rays[] = { random.bounded(-50, 150), random.bounded(-50, 150),
-                random.bounded(-50, 150), random.bounded(-50, 150) };
-            strokeCanvas.arc(x, y, x + size, y + size, rays[0], rays[1], rays[2], rays[3]);
-            paintCanvas.arc(x, y, x + size, y + size, rays[0], rays[1], rays[2], rays[3]);
-        }
         SCOPED_TRACE(width);
-        EXPECT_TRUE(samePixels(strokes, painted));
+        EXPECT_TRUE(directDrawingMatchesThePainter([width](Canvas& canvas, QColor color) {
+            QRandomGenerator random(11);
+            canvas.setPenWidth(width);
+            canvas.setPenColor(color);
+            // Ends inside, on and beyond the edges.
+            for (int i = 0; i < 60; ++i) {
+                canvas.moveTo(random.bounded(-20, 140), random.bounded(-20, 100));
+                canvas.lineTo(random.bounded(-20, 140), random.bounded(-20, 100));
+            }
+            for (int i = 0; i < 20; ++i) {
+                const int x = random.bounded(-30, 130);
+                const int y = random.bounded(-30, 90);
+                const int size = random.bounded(2, 90);
+                canvas.arc(x, y, x + size, y + size, random.bounded(-50, 170),
+                    random.bounded(-50, 130), random.bounded(-50, 170), random.bounded(-50, 130));
+            }
+        }));
     }
 }
 
@@ -72,30 +76,19 @@ TEST(Canvas, directStrokesSetThePixelsThePainterWould)
 // must look as the painter draws them there, also where the edge cuts them.
 TEST(Canvas, textHasThePaintersPixelsAtEveryPlace)
 {
-    const QColor direct(0, 0, 255);
-    const QColor byPainter = direct.toHsv();
-    QRandomGenerator random(5);
     for (const bool solid : { true, false }) {
-        QImage texts = createBitmap(QSize(120, 80));
-        texts.fill(Qt::gray);
-        QImage painted = texts.copy();
-        CanvasState textState;
-        CanvasState paintState;
-        Canvas textCanvas(texts, textState);
-        Canvas paintCanvas(painted, paintState);
-        textCanvas.setBrushSolid(solid);
-        paintCanvas.setBrushSolid(solid);
-        textCanvas.setFontColor(direct);
-        paintCanvas.setFontColor(byPainter);
-        for (int i = 0; i < 40; ++i) {
-            const int x = random.bounded(-40, 130);
-            const int y = random.bounded(-20, 90);
-            const QString text = i % 2 ? QStringLiteral(" 12,5 µm ") : QStringLiteral("G.: 7 jq");
-            textCanvas.textOut(x, y, text);
-            paintCanvas.textOut(x, y, text);
-        }
         SCOPED_TRACE(solid);
-        EXPECT_TRUE(samePixels(texts, painted));
+        EXPECT_TRUE(directDrawingMatchesThePainter([solid](Canvas& canvas, QColor color) {
+            QRandomGenerator random(5);
+            canvas.setBrushSolid(solid);
+            canvas.setFontColor(color);
+            for (int i = 0; i < 40; ++i) {
+                const int x = random.bounded(-40, 130);
+                const int y = random.bounded(-20, 90);
+                canvas.textOut(
+                    x, y, i % 2 ? QStringLiteral(" 12,5 µm ") : QStringLiteral("G.: 7 jq"));
+            }
+        }));
     }
 }
 
