@@ -155,6 +155,7 @@ struct TextRuns {
     QSize areaSize;
     std::vector<MaskRun> runs;
     bool exact = false;
+    bool tooLarge = false;
     quint64 lastUse = 0;
 };
 
@@ -181,22 +182,25 @@ public:
         auto shape = texts.shapes.find(text);
         if (shape == texts.shapes.end()) {
             const QRect unbounded(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
-            shape = texts.shapes
-                        .emplace(text, counted(rasterise(texts.font, text, QPoint(), unbounded)))
-                        .first;
+            // A text larger than the picture is never wholly on it.
+            TextRuns drawn = rasterise(texts.font, text, QPoint(), unbounded, imageSize);
+            if (!drawn.tooLarge)
+                shape = texts.shapes.emplace(text, counted(std::move(drawn))).first;
         }
-        shape->second.lastUse = m_pass;
-        const QRect placed(shape->second.origin + position, shape->second.areaSize);
-        if (shape->second.exact && picture.contains(placed))
-            return { shape->second, placed.topLeft() };
+        if (shape != texts.shapes.end()) {
+            shape->second.lastUse = m_pass;
+            const QRect placed(shape->second.origin + position, shape->second.areaSize);
+            if (shape->second.exact && picture.contains(placed))
+                return { shape->second, placed.topLeft() };
+        }
 
         // At an edge the picture cuts the text off.
         Key key { text, position, imageSize };
         auto found = texts.entries.find(key);
         if (found == texts.entries.end())
             found = texts.entries
-                        .emplace(
-                            std::move(key), counted(rasterise(texts.font, text, position, picture)))
+                        .emplace(std::move(key),
+                            counted(rasterise(texts.font, text, position, picture, imageSize)))
                         .first;
         found->second.lastUse = m_pass;
         return { found->second, found->second.origin };
@@ -255,8 +259,10 @@ private:
         return m_fonts.back();
     }
 
-    static TextRuns rasterise(
-        const QFont& font, const QString& text, QPoint position, const QRect& picture)
+    // Draws the text into a mask of its area within the picture, unless that
+    // area is larger than the size given.
+    static TextRuns rasterise(const QFont& font, const QString& text, QPoint position,
+        const QRect& picture, QSize largest)
     {
         TextRuns drawn;
         static const QImage probe = createBitmap(QSize(1, 1));
@@ -271,6 +277,10 @@ private:
                                .intersected(picture);
         drawn.origin = area.topLeft();
         drawn.areaSize = area.size();
+        if (area.width() > largest.width() || area.height() > largest.height()) {
+            drawn.tooLarge = true;
+            return drawn;
+        }
         if (area.isEmpty()) {
             drawn.exact = true;
             return drawn;
