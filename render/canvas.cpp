@@ -59,9 +59,9 @@ public:
         }
 
         Entry entry { rasterise(outline, area, pen, filled), m_pass };
-        m_runCount += entry.runs.size();
-        if (m_runCount > maximumRuns)
+        if (m_runCount + entry.runs.size() > maximumRuns)
             evict();
+        m_runCount += entry.runs.size();
         return m_entries.emplace(m_key, std::move(entry)).first->second.runs;
     }
 
