@@ -82,10 +82,10 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     const CanvasState& state() const { return m_state; }
-    // Pen, brush and font as a drawing left them, for a replay of its runs.
+    // Pen, brush and font as a recorded drawing left them, when its pixels are applied again.
     void restoreState(const CanvasState& state);
 
-    // While a recording is set, every drawing also appends its runs to it.
+    // While a recording is set, every drawing also appends its spans to it.
     void setRecording(PixelRecording* recording) { m_recording = recording; }
     void apply(const PixelPatch& patch);
     QSize size() const { return m_image.size(); }

@@ -27,7 +27,7 @@ QImage& reusableBitmap(QImage& image, QSize size)
     return image;
 }
 
-// Draws the measurement group of the row, or replays its runs when an
+// Draws the measurement group of the row, or applies its recorded pixels when an
 // earlier pass drew it from the same start state and cells.
 void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, DrawnGroups& drawn,
     TableReads& reads)

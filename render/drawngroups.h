@@ -44,7 +44,7 @@ public:
 private:
     void evictUnused();
 
-    // The runs of some thousands of measurements at a high zoom.
+    // The pixels of some thousands of measurements at a high zoom.
     static constexpr size_t maximumBytes = size_t(64) << 20;
 
     Pass m_lastPass;
