@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/session.h"
 #include "render/composition.h"
+#include "session/session.h"
 #include "tools/measuringtools.h"
 #include "tools/toolhost.h"
 

@@ -1,13 +1,13 @@
 #include "batch/batchrun.h"
 
-#include "app/imagefile.h"
-#include "app/imageopening.h"
-#include "app/session.h"
 #include "calibration/scaleselection.h"
+#include "files/imagefile.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
 #include "render/canvas.h"
 #include "render/composition.h"
+#include "session/imageopening.h"
+#include "session/session.h"
 
 #include <cstring>
 

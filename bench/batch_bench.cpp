@@ -1,9 +1,9 @@
-#include "app/jpegcodec.h"
-#include "app/session.h"
 #include "batch/batchrun.h"
 #include "bench/benchsupport.h"
+#include "files/jpegcodec.h"
 #include "model/errors.h"
 #include "model/numbertext.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <QFile>

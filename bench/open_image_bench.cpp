@@ -1,6 +1,6 @@
-#include "app/imagefile.h"
-#include "app/jpegcodec.h"
 #include "bench/benchsupport.h"
+#include "files/imagefile.h"
+#include "files/jpegcodec.h"
 
 #include <QDir>
 #include <QTemporaryDir>

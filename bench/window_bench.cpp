@@ -5,9 +5,9 @@
 //     unchanged, after adding one, after a zoom change
 //   a pointer move on 6000 x 4000     vs  the same move on 600 x 400
 #include "app/handlerguard.h"
-#include "app/jpegcodec.h"
 #include "app/tform1.h"
 #include "bench/benchsupport.h"
+#include "files/jpegcodec.h"
 #include "model/measurementkind.h"
 #include "render/composition.h"
 

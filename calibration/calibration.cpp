@@ -1,9 +1,9 @@
 #include "calibration/calibration.h"
 
-#include "app/session.h"
 #include "model/arithmetic.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
+#include "session/session.h"
 
 namespace mensorix {
 

@@ -1,7 +1,7 @@
 #include "calibration/scaleselection.h"
 
-#include "app/session.h"
 #include "model/measurementkind.h"
+#include "session/session.h"
 
 namespace mensorix {
 

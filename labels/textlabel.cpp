@@ -1,11 +1,11 @@
 #include "labels/textlabel.h"
 
-#include "app/session.h"
-#include "app/textfile.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
+#include "model/textlines.h"
 #include "render/canvas.h"
 #include "render/kinddrawing.h"
+#include "session/session.h"
 
 namespace mensorix {
 

@@ -1,7 +1,7 @@
 #include "output/measuredimage.h"
 
-#include "app/imagefile.h"
-#include "app/jpegcodec.h"
+#include "files/imagefile.h"
+#include "files/jpegcodec.h"
 
 namespace mensorix {
 

@@ -1,11 +1,11 @@
 #include "render/kinddrawing.h"
 
-#include "app/textfile.h"
 #include "model/arithmetic.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
+#include "model/textlines.h"
 
 #include <QList>
 #include <QPoint>

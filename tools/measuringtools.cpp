@@ -1,8 +1,8 @@
 #include "tools/measuringtools.h"
 
-#include "app/session.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
+#include "session/session.h"
 
 #include <QPainter>
 #include <QPen>

@@ -1,7 +1,7 @@
 #include "tools/rowselection.h"
 
-#include "app/session.h"
 #include "model/measurementkind.h"
+#include "session/session.h"
 
 namespace mensorix {
 

@@ -1,4 +1,4 @@
-#include "app/jpegcodec.h"
+#include "files/jpegcodec.h"
 #include "tests/app/measuringfixture.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
-#include "app/imagefile.h"
-#include "app/jpegcodec.h"
-#include "app/programfiles.h"
-#include "app/session.h"
 #include "batch/batchrun.h"
-#include "calibration/scalelibrary.h"
+#include "files/imagefile.h"
+#include "files/jpegcodec.h"
+#include "files/programfiles.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/numbertext.h"
+#include "model/scalelibrary.h"
+#include "session/session.h"
 
 #include <QDir>
 #include <QFile>

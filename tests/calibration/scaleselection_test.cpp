@@ -1,6 +1,6 @@
-#include "app/session.h"
 #include "calibration/scaleselection.h"
 #include "model/measurementkind.h"
+#include "session/session.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

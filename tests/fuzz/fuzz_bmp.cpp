@@ -1,6 +1,6 @@
 // Any bytes through the BMP path of opening a picture: a picture in RGB32, or the
 // opening error naming the file; nothing else.
-#include "app/imagefile.h"
+#include "files/imagefile.h"
 #include "fuzzsupport.h"
 
 using namespace mensorix;

@@ -1,7 +1,7 @@
 // Any text as a colour of the settings file: a value whose own text reads back
 // to it, or the conversion error.
-#include "app/colortext.h"
-#include "app/textfile.h"
+#include "files/colortext.h"
+#include "files/textfile.h"
 #include "fuzzsupport.h"
 #include "model/errors.h"
 

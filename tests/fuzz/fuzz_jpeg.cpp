@@ -1,6 +1,6 @@
 // Any bytes through the JPEG path of opening a picture: a picture of the stated
 // size in RGB32, or the opening error; nothing else.
-#include "app/jpegcodec.h"
+#include "files/jpegcodec.h"
 #include "fuzzsupport.h"
 
 using namespace mensorix;

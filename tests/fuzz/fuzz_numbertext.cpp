@@ -1,6 +1,6 @@
 // Any text as a number of a table cell, a file or a dialog: a finite value whose
 // own text reads back to it, or the conversion error; never an infinity or NaN.
-#include "app/textfile.h"
+#include "files/textfile.h"
 #include "fuzzsupport.h"
 #include "model/errors.h"
 #include "model/numbertext.h"

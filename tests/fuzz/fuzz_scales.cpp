@@ -1,9 +1,9 @@
 // Any bytes as the scale file: the library reads its lines, lists, finds and
 // deletes entries, and writes back exactly the lines it read.
-#include "app/programfiles.h"
-#include "app/textfile.h"
-#include "calibration/scalelibrary.h"
+#include "files/programfiles.h"
+#include "files/textfile.h"
 #include "fuzzsupport.h"
+#include "model/scalelibrary.h"
 
 #include <QFile>
 #include <algorithm>

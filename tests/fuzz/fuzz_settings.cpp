@@ -1,8 +1,8 @@
 // Any bytes as the settings file at start-up: start-up always finishes, and the
 // settings it produces survive shutdown and the next start-up unchanged and
 // without a complaint.
-#include "app/programfiles.h"
-#include "app/textfile.h"
+#include "files/programfiles.h"
+#include "files/textfile.h"
 #include "fuzzsupport.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "fuzzsupport.h"
 
-#include "app/imagefile.h"
+#include "files/imagefile.h"
 #include "model/errors.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/textfile.h"
+#include "files/textfile.h"
 #include "model/measurementtable.h"
 #include "output/lengthexport.h"
 #include "support/testfiles.h"

@@ -1,4 +1,4 @@
-#include "app/jpegcodec.h"
+#include "files/jpegcodec.h"
 #include "model/errors.h"
 #include "output/measuredimage.h"
 #include "support/testfiles.h"

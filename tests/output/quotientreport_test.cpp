@@ -1,4 +1,4 @@
-#include "app/textfile.h"
+#include "files/textfile.h"
 #include "model/errors.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"

@@ -1,7 +1,7 @@
-#include "app/session.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/numbertext.h"
+#include "session/session.h"
 #include "tools/measuringtools.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/session.h"
 #include "model/measurementkind.h"
 #include "model/numbertext.h"
+#include "session/session.h"
 #include "tools/rowselection.h"
 
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "app/colortext.h"
+#include "files/colortext.h"
 
 #include "model/errors.h"
 #include "model/numbertext.h"

@@ -1,4 +1,4 @@
-#include "app/bmppixels.h"
+#include "files/bmppixels.h"
 
 #include <QIODevice>
 #include <algorithm>

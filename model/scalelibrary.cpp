@@ -1,4 +1,4 @@
-#include "calibration/scalelibrary.h"
+#include "model/scalelibrary.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/programfiles.h"
-#include "calibration/scalelibrary.h"
+#include "files/programfiles.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
+#include "model/scalelibrary.h"
 #include "render/composition.h"
-#include "tools/toolstate.h"
+#include "session/toolstate.h"
 
 #include <QImage>
 #include <QString>

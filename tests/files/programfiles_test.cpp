@@ -1,4 +1,4 @@
-#include "app/programfiles.h"
+#include "files/programfiles.h"
 #include "support/testfiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/programfiles.h"
+#include "files/programfiles.h"
 
-#include "app/textfile.h"
+#include "files/textfile.h"
 #include "model/errors.h"
 
 #include <QCoreApplication>

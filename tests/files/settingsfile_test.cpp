@@ -1,4 +1,4 @@
-#include "app/settingsfile.h"
+#include "files/settingsfile.h"
 #include "support/testfiles.h"
 
 #include <gtest/gtest.h>

@@ -15,10 +15,6 @@ QString decodeWindows1252(const QByteArray& bytes);
 // Characters that Windows-1252 cannot hold become '?'.
 QByteArray encodeWindows1252(const QString& text);
 
-// Splits at CR, LF or CR LF. A final line break makes no empty last line; a NUL
-// character ends the text.
-QStringList splitLines(const QString& text);
-
 // Throws FileError naming the file and the reason. When a NUL ends the text
 // before the end of the file, cutAtLine (if given) receives the number of the line
 // it stands in, counted from 1; otherwise 0.

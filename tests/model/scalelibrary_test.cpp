@@ -1,4 +1,4 @@
-#include "calibration/scalelibrary.h"
+#include "model/scalelibrary.h"
 
 #include <gtest/gtest.h>
 

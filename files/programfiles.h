@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/settingsfile.h"
-#include "calibration/scalelibrary.h"
+#include "files/settingsfile.h"
+#include "model/scalelibrary.h"
 
 #include <QString>
 #include <QStringList>

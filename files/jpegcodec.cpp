@@ -1,6 +1,6 @@
-#include "app/jpegcodec.h"
+#include "files/jpegcodec.h"
 
-#include "app/imagefile.h"
+#include "files/imagefile.h"
 #include "model/errors.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app/imageopening.h"
+#include "session/imageopening.h"
 
-#include "app/imagefile.h"
-#include "app/session.h"
+#include "files/imagefile.h"
+#include "session/session.h"
 
 namespace mensorix {
 

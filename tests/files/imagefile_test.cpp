@@ -1,5 +1,5 @@
-#include "app/imagefile.h"
-#include "app/jpegcodec.h"
+#include "files/imagefile.h"
+#include "files/jpegcodec.h"
 #include "model/errors.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/settingsfile.h"
+#include "files/settingsfile.h"
 
-#include "app/colortext.h"
+#include "files/colortext.h"
 #include "model/errors.h"
 #include "model/numbertext.h"
 

@@ -1,4 +1,4 @@
-#include "app/zoomview.h"
+#include "session/zoomview.h"
 
 #include "model/arithmetic.h"
 

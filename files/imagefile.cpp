@@ -1,7 +1,7 @@
-#include "app/imagefile.h"
+#include "files/imagefile.h"
 
-#include "app/bmppixels.h"
-#include "app/jpegcodec.h"
+#include "files/bmppixels.h"
+#include "files/jpegcodec.h"
 
 #include <QBuffer>
 #include <QDir>

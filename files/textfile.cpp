@@ -1,6 +1,7 @@
-#include "app/textfile.h"
+#include "files/textfile.h"
 
 #include "model/errors.h"
+#include "model/textlines.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,28 +62,6 @@ QByteArray encodeWindows1252(const QString& text)
         bytes.append(encodeChar(c.unicode()));
     }
     return bytes;
-}
-
-QStringList splitLines(const QString& text)
-{
-    QStringView rest(text);
-    if (const qsizetype nul = rest.indexOf(QChar(0)); nul >= 0)
-        rest.truncate(nul);
-
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < rest.size(); ++i) {
-        const QChar c = rest.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(rest.sliced(start, i - start).toString());
-        if (c == u'\r' && i + 1 < rest.size() && rest.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < rest.size())
-        lines.append(rest.sliced(start).toString());
-    return lines;
 }
 
 QStringList readTextFile(const QString& path, int* cutAtLine)
