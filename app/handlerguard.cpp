@@ -14,7 +14,30 @@ MessagePresenter& presenter()
     static MessagePresenter instance;
     return instance;
 }
+QuestionPresenter& questionPresenter()
+{
+    static QuestionPresenter instance;
+    return instance;
+}
 } // namespace
+
+void setQuestionPresenter(QuestionPresenter value)
+{
+    questionPresenter() = std::move(value);
+}
+
+QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    if (questionPresenter())
+        return questionPresenter()(parent, text, buttons, defaultButton);
+    QMessageBox box(
+        QMessageBox::Question, QApplication::applicationDisplayName(), text, buttons, parent);
+    // Names of scales and files are shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return QMessageBox::StandardButton(box.exec());
+}
 
 void setMessagePresenter(MessagePresenter value)
 {

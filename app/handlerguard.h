@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 #include <functional>
 
@@ -14,6 +15,15 @@ void setMessagePresenter(MessagePresenter presenter);
 void showMessage(QWidget* parent, const QString& text);
 // A plain notice with its own caption and no icon.
 void showInformation(QWidget* parent, const QString& title, const QString& text);
+
+// Asks a question with the given standard buttons and returns the one chosen.
+// Tests replace the presenter to give the answer.
+using QuestionPresenter
+    = std::function<QMessageBox::StandardButton(QWidget* parent, const QString& text,
+        QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)>;
+void setQuestionPresenter(QuestionPresenter presenter);
+QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
+    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
 
 // Runs one window handler to its end: whatever the core throws is shown in one
 // message box and the program goes on.

@@ -570,7 +570,7 @@ void TForm1::FormClose()
     m_closed = true;
     guarded(this, [this] {
         const QStringList failures = m_session->files.save(
-            currentSettings(), m_session->scales.lines(), m_session->writeScaleFileBack);
+            currentSettings(), m_session->scales, m_session->writeScaleFileBack);
         for (const QString& failure : failures)
             showMessage(this, failure);
     });
@@ -824,6 +824,11 @@ void TForm1::massstabloeschenClick()
     guarded(this, [this] {
         QListWidgetItem* selected = massstabsliste->currentItem();
         if (!selected || !selected->isSelected() || selected->text() == kNewReferenceEntry)
+            return;
+        // Other windows share the library and no undo brings a scale back.
+        if (askQuestion(this, QStringLiteral("Maßstab „%1“ löschen?").arg(selected->text()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
             return;
         if (!m_session->scales.removeFirst(selected->text()))
             return;

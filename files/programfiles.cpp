@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace mensorix {
 
@@ -86,6 +87,46 @@ ProgramFiles::StartupState ProgramFiles::load() const
 QStringList ProgramFiles::save(
     const Settings& settings, const QStringList& scaleLines, bool writeScaleFile) const
 {
+    ScaleLibrary scales;
+    scales.setLines(scaleLines);
+    return save(settings, scales, writeScaleFile);
+}
+
+void ProgramFiles::saveScales(const ScaleLibrary& scales) const
+{
+    const QString scalePath = path(kScaleFileName);
+    QLockFile lock(scalePath + QStringLiteral(".lock"));
+    // A window that holds the lock only reads and writes one small file. Where no
+    // lock file can be made, the write below fails with its own reason.
+    if (!lock.tryLock(10000) && lock.error() == QLockFile::LockFailedError) {
+        throw FileError(QStringLiteral("Die Maßstabsdatei \"%1\" wird von einem anderen Fenster "
+                                       "gesperrt; neue und gelöschte Maßstäbe wurden nicht "
+                                       "gespeichert.")
+                            .arg(QDir::toNativeSeparators(scalePath)));
+    }
+    if (!QFileInfo::exists(scalePath)) {
+        writeTextFile(scalePath, scales.lines());
+        return;
+    }
+    int cutAtLine = 0;
+    const QStringList onDisk = readTextFile(scalePath, &cutAtLine);
+    if (cutAtLine > 0) {
+        throw FileError(QStringLiteral("Die Maßstabsdatei \"%1\" enthält in Zeile %2 ein "
+                                       "NUL-Zeichen; sie bleibt, wie sie ist.")
+                            .arg(QDir::toNativeSeparators(scalePath))
+                            .arg(cutAtLine));
+    }
+    if (onDisk == scales.baseLines()) {
+        writeTextFile(scalePath, scales.lines());
+        return;
+    }
+    if (!scales.changes().isEmpty())
+        writeTextFile(scalePath, ScaleLibrary::applyChanges(onDisk, scales.changes()));
+}
+
+QStringList ProgramFiles::save(
+    const Settings& settings, const ScaleLibrary& scales, bool writeScaleFile) const
+{
     QStringList messages;
     try {
         writeTextFile(path(kSettingsFileName), settingsToLines(settings));
@@ -94,7 +135,7 @@ QStringList ProgramFiles::save(
     }
     if (writeScaleFile) {
         try {
-            writeTextFile(path(kScaleFileName), scaleLines);
+            saveScales(scales);
         } catch (const FileError& error) {
             messages.append(error.message());
         }

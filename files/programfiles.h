@@ -38,10 +38,21 @@ public:
     // Writes the settings file and, if asked, the scale file, each whole or not at
     // all, then deletes the temporary image. A failure does not stop the later
     // steps. Returns one message per failure.
+    //
+    // Another window of the program may have written the scale file since this
+    // one read it. While the file still holds what the library started from,
+    // the library's lines replace it; otherwise this run's additions and
+    // removals are made to what the file holds now, so that no window drops
+    // another's scales. Both happen under a lock file beside the scale file.
+    QStringList save(
+        const Settings& settings, const ScaleLibrary& scales, bool writeScaleFile) const;
+    // The same for a library that starts from the given lines.
     QStringList save(
         const Settings& settings, const QStringList& scaleLines, bool writeScaleFile) const;
 
 private:
+    void saveScales(const ScaleLibrary& scales) const;
+
     QString m_directory;
 };
 

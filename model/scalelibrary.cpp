@@ -12,7 +12,15 @@ constexpr qsizetype kLinesPerEntry = 3;
 
 ScaleLibrary::ScaleLibrary()
     : m_lines(sampleLines())
+    , m_baseLines(m_lines)
 {
+}
+
+void ScaleLibrary::setLines(const QStringList& lines)
+{
+    m_lines = lines;
+    m_baseLines = lines;
+    m_changes.clear();
 }
 
 QStringList ScaleLibrary::sampleLines()
@@ -54,7 +62,9 @@ QStringList ScaleLibrary::sortedListEntries(const QStringList& names)
 
 void ScaleLibrary::append(const QString& name, const QString& lengthText, const QString& unit)
 {
-    m_lines << name << lengthText << unit;
+    const QStringList entry = { name, lengthText, unit };
+    m_lines << entry;
+    m_changes.append({ Change::Added, entry });
 }
 
 std::optional<ScaleLibrary::Entry> ScaleLibrary::findLast(const QString& name) const
@@ -71,11 +81,30 @@ bool ScaleLibrary::removeFirst(const QString& name)
 {
     for (qsizetype i = 0; i < m_lines.size(); i += kLinesPerEntry) {
         if (m_lines.at(i) == name) {
-            m_lines.remove(i, std::min(kLinesPerEntry, m_lines.size() - i));
+            const qsizetype count = std::min(kLinesPerEntry, m_lines.size() - i);
+            m_changes.append({ Change::Removed, m_lines.mid(i, count) });
+            m_lines.remove(i, count);
             return true;
         }
     }
     return false;
+}
+
+QStringList ScaleLibrary::applyChanges(QStringList lines, const QList<Change>& changes)
+{
+    for (const Change& change : changes) {
+        if (change.kind == Change::Added) {
+            lines << change.lines;
+            continue;
+        }
+        for (qsizetype i = 0; i < lines.size(); i += kLinesPerEntry) {
+            if (lines.mid(i, kLinesPerEntry) == change.lines) {
+                lines.remove(i, change.lines.size());
+                break;
+            }
+        }
+    }
+    return lines;
 }
 
 } // namespace mensorix

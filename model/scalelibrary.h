@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,10 +25,26 @@ public:
     // Starts with the sample entries, which stay when there is no scale file.
     ScaleLibrary();
 
+    // One addition or removal of this run, as the lines of the entry.
+    struct Change {
+        enum Kind { Added, Removed } kind;
+        QStringList lines;
+    };
+
     static QStringList sampleLines();
 
     const QStringList& lines() const { return m_lines; }
-    void setLines(const QStringList& lines) { m_lines = lines; }
+    // The lines as a scale file gave them: they become the base that this run's
+    // changes are counted from.
+    void setLines(const QStringList& lines);
+    // The lines the library started from, before any change of this run.
+    const QStringList& baseLines() const { return m_baseLines; }
+    const QList<Change>& changes() const { return m_changes; }
+    // Another window may have changed the scale file since it was read: its
+    // entries stay, and this run's additions and removals are made to them in
+    // the order they were made here. A removal takes the first entry with the
+    // same lines and is dropped when no entry has them any more.
+    static QStringList applyChanges(QStringList lines, const QList<Change>& changes);
 
     // Every third line from the first; an incomplete last entry still has a name.
     QStringList names() const;
@@ -43,6 +60,8 @@ public:
 
 private:
     QStringList m_lines;
+    QStringList m_baseLines;
+    QList<Change> m_changes;
 };
 
 } // namespace mensorix

@@ -45,8 +45,22 @@ protected:
         ASSERT_TRUE(dir.isValid());
         mensorix::setMessagePresenter(
             [this](QWidget*, const QString& text) { messages.append(text); });
+        mensorix::setQuestionPresenter(
+            [this](QWidget*, const QString& text, QMessageBox::StandardButtons,
+                QMessageBox::StandardButton defaultButton) {
+                questions.append(text);
+                if (answers.isEmpty()) {
+                    ADD_FAILURE() << "unexpected question: " << text.toStdString();
+                    return defaultButton;
+                }
+                return answers.takeFirst();
+            });
     }
-    void TearDown() override { mensorix::setMessagePresenter({}); }
+    void TearDown() override
+    {
+        mensorix::setMessagePresenter({});
+        mensorix::setQuestionPresenter({});
+    }
 
     QString path(const QString& name) const { return dir.filePath(name); }
     std::unique_ptr<TForm1> makeWindow()
@@ -65,4 +79,7 @@ protected:
 
     QTemporaryDir dir;
     QStringList messages;
+    // Questions asked, and the answers the user gives, in order.
+    QStringList questions;
+    QList<QMessageBox::StandardButton> answers;
 };

@@ -169,7 +169,12 @@ TEST_F(Measuring, StoredScaleIsRemovedFromListAndFileButNotTheNewReferenceEntry)
     EXPECT_EQ(list->count(), 5);
 
     list->setCurrentItem(list->findItems("jkdghlk", Qt::MatchExactly).constFirst());
+    answers = { QMessageBox::No, QMessageBox::Yes };
     QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(list->count(), 5);
+    EXPECT_EQ(form->session().scales.names().count("jkdghlk"), 1);
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList(2, QStringLiteral("Maßstab „jkdghlk“ löschen?")));
     EXPECT_EQ(list->count(), 4);
     EXPECT_TRUE(list->findItems("jkdghlk", Qt::MatchExactly).isEmpty());
     EXPECT_EQ(list->currentRow(), -1);

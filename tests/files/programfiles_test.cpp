@@ -1,10 +1,13 @@
 #include "files/programfiles.h"
+#include "files/textfile.h"
 #include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace mensorix;
@@ -149,10 +152,10 @@ TEST_F(ProgramFilesTest, AnUnreadableSettingsFileGivesOneMessageAndTheInitialVal
 TEST_F(ProgramFilesTest, ShutdownDeletesTheTemporaryImage)
 {
     putFile(m_dir.filePath("tmp.bmp"), "BM");
-    EXPECT_TRUE(m_files.save(Settings {}, {}, true).isEmpty());
+    EXPECT_TRUE(m_files.save(Settings {}, QStringList {}, true).isEmpty());
     EXPECT_FALSE(QFile::exists(m_dir.filePath("tmp.bmp")));
     // A second shutdown finds no temporary image, which is fine.
-    EXPECT_TRUE(m_files.save(Settings {}, {}, true).isEmpty());
+    EXPECT_TRUE(m_files.save(Settings {}, QStringList {}, true).isEmpty());
 }
 
 TEST_F(ProgramFilesTest, AFileThatCannotBeWrittenDoesNotStopTheOthers)
@@ -188,6 +191,98 @@ TEST_F(ProgramFilesTest, ShutdownWithoutTheScaleFileLeavesItUnchanged)
     EXPECT_TRUE(m_files.save(Settings {}, ScaleLibrary::sampleLines(), false).isEmpty());
     EXPECT_EQ(fileBytes(m_dir.filePath("Massstaebe.txt")), "alt\r\n");
     EXPECT_EQ(fileBytes(m_dir.filePath("Einstellungen.ini")), kInitialSettingsBytes);
+}
+
+// What another window did to the scale file while this one ran, and what this
+// one did: the file keeps both.
+struct ScaleMergeCase {
+    const char* name;
+    QStringList onDiskAtExit;
+    QStringList expected;
+};
+
+class ScaleFileMerge : public testing::TestWithParam<ScaleMergeCase> { };
+
+TEST_P(ScaleFileMerge, KeepsWhatTheOtherWindowWroteAndAddsThisRunsChanges)
+{
+    QTemporaryDir dir;
+    const ProgramFiles files(dir.path());
+    const QStringList atStart = { "A", "1", "mm", "B", "2", "mm", "C", "3", "mm" };
+    writeTextFile(files.path("Massstaebe.txt"), atStart);
+
+    ScaleLibrary scales;
+    scales.setLines(files.load().scaleLines);
+    ASSERT_TRUE(scales.removeFirst("B"));
+    scales.append("Neu", "4", "µm");
+
+    const ScaleMergeCase& c = GetParam();
+    writeTextFile(files.path("Massstaebe.txt"), c.onDiskAtExit);
+    EXPECT_TRUE(files.save(Settings {}, scales, true).isEmpty());
+    EXPECT_EQ(files.load().scaleLines, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramFiles, ScaleFileMerge,
+    testing::Values(
+        ScaleMergeCase { "Untouched", { "A", "1", "mm", "B", "2", "mm", "C", "3", "mm" },
+            { "A", "1", "mm", "C", "3", "mm", "Neu", "4", "µm" } },
+        ScaleMergeCase { "OtherAddedOne",
+            { "A", "1", "mm", "B", "2", "mm", "C", "3", "mm", "X", "9", "nm" },
+            { "A", "1", "mm", "C", "3", "mm", "X", "9", "nm", "Neu", "4", "µm" } },
+        ScaleMergeCase { "OtherRemovedAnother", { "B", "2", "mm", "C", "3", "mm" },
+            { "C", "3", "mm", "Neu", "4", "µm" } },
+        ScaleMergeCase { "OtherRemovedTheSameOne", { "A", "1", "mm", "C", "3", "mm" },
+            { "A", "1", "mm", "C", "3", "mm", "Neu", "4", "µm" } },
+        // Only the entry this run removed goes, not its namesake with another length.
+        ScaleMergeCase { "OtherAddedANamesake",
+            { "A", "1", "mm", "B", "2", "mm", "C", "3", "mm", "B", "5", "mm" },
+            { "A", "1", "mm", "C", "3", "mm", "B", "5", "mm", "Neu", "4", "µm" } }),
+    [](const testing::TestParamInfo<ScaleMergeCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(ProgramFilesTest, AScaleFileChangedByAnotherWindowStaysWhenThisRunChangedNoScale)
+{
+    ScaleLibrary scales;
+    scales.setLines(m_files.load().scaleLines);
+    putFile(m_dir.filePath("Massstaebe.txt"), "anders\r\n7\r\nmm\r\n");
+    EXPECT_TRUE(m_files.save(Settings {}, scales, true).isEmpty());
+    EXPECT_EQ(fileBytes(m_dir.filePath("Massstaebe.txt")), "anders\r\n7\r\nmm\r\n");
+}
+
+// Two programs that read the same scale file, each add a scale and shut down,
+// in either order.
+TEST(ScaleFileOfTwoWindows, KeepsTheScalesOfBoth)
+{
+    for (const bool firstStartedExitsFirst : { true, false }) {
+        QTemporaryDir dir;
+        QProcess first;
+        QProcess second;
+        first.start(MENSORIX_SCALE_LIBRARY_WRITER, { dir.path(), "Erstes Fenster" });
+        second.start(MENSORIX_SCALE_LIBRARY_WRITER, { dir.path(), "Zweites Fenster" });
+        for (QProcess* process : { &first, &second }) {
+            ASSERT_TRUE(process->waitForReadyRead(30000));
+            ASSERT_EQ(process->readLine(), "bereit\n");
+        }
+        QProcess* order[] = { &first, &second };
+        if (!firstStartedExitsFirst)
+            std::swap(order[0], order[1]);
+        for (QProcess* process : order) {
+            process->write("\n");
+            process->closeWriteChannel();
+            ASSERT_TRUE(process->waitForFinished(30000));
+            EXPECT_EQ(process->exitCode(), 0);
+        }
+        const QStringList names = ScaleLibrary().names();
+        ScaleLibrary stored;
+        stored.setLines(ProgramFiles(dir.path()).load().scaleLines);
+        QStringList expected = names;
+        expected << "Erstes Fenster"
+                 << "Zweites Fenster";
+        QStringList got = stored.names();
+        std::sort(got.begin() + names.size(), got.end());
+        EXPECT_EQ(got, expected) << "first started exits first: " << firstStartedExitsFirst;
+        EXPECT_FALSE(QFile::exists(dir.filePath("Massstaebe.txt.lock")));
+    }
 }
 
 } // namespace
