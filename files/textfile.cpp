@@ -64,19 +64,24 @@ QByteArray encodeWindows1252(const QString& text)
     return bytes;
 }
 
-QStringList readTextFile(const QString& path, int* cutAtLine)
+QByteArray readFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
                             .arg(displayPath(path), file.errorString()));
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
                             .arg(displayPath(path), file.errorString()));
     }
-    const QString text = decodeWindows1252(bytes);
+    return bytes;
+}
+
+QStringList readTextFile(const QString& path, int* cutAtLine)
+{
+    const QString text = decodeWindows1252(readFileBytes(path));
     if (cutAtLine) {
         *cutAtLine = 0;
         const qsizetype nul = text.indexOf(QChar(0));
@@ -96,7 +101,11 @@ void writeTextFile(const QString& path, const QStringList& lines)
         bytes += encodeWindows1252(line);
         bytes += "\r\n";
     }
+    writeFileBytes(path, bytes);
+}
 
+void writeFileBytes(const QString& path, const QByteArray& bytes)
+{
     const auto fail = [&path](const QString& reason) {
         return FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
                              .arg(displayPath(path), reason));

@@ -23,4 +23,8 @@ QStringList readTextFile(const QString& path, int* cutAtLine = nullptr);
 // naming the file and the reason.
 void writeTextFile(const QString& path, const QStringList& lines);
 
+// The same for any bytes.
+QByteArray readFileBytes(const QString& path);
+void writeFileBytes(const QString& path, const QByteArray& bytes);
+
 } // namespace mensorix

@@ -1,0 +1,222 @@
+#include "files/measurementfile.h"
+
+#include "files/textfile.h"
+#include "model/errors.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <cctype>
+
+namespace mensorix {
+
+namespace {
+
+const QString kImageKey = QStringLiteral("Bild");
+const QString kHashKey = QStringLiteral("SHA-256");
+const QString kReferenceWidthKey = QStringLiteral("Referenzbreite");
+const QString kUnitKey = QStringLiteral("Einheit");
+const QString kColumn6Key = QStringLiteral("Spalte 6");
+const QString kScaleBarKey = QStringLiteral("Maßstabsbalken");
+const QString kRowsKey = QStringLiteral("Zeilen");
+
+// Cells hold line breaks (text labels) and any character a user typed; one
+// line per row and a TAB between cells need these four escapes.
+QString escaped(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            result += QStringLiteral("\\\\");
+            break;
+        case u'\t':
+            result += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            result += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            result += QStringLiteral("\\r");
+            break;
+        default:
+            result += c;
+        }
+    }
+    return result;
+}
+
+// Reads a measurement file line by line and names the line of any fault.
+class Reader {
+public:
+    Reader(const QString& path, const QByteArray& bytes)
+        : m_path(path)
+    {
+        const QString text = QString::fromUtf8(bytes);
+        if (text.toUtf8() != bytes)
+            fail(QStringLiteral("kein UTF-8-Text"), 1);
+        m_lines = text.split(u'\n');
+        // The last line ends with a break like every other.
+        if (m_lines.constLast().isEmpty())
+            m_lines.removeLast();
+    }
+
+    [[noreturn]] void fail(const QString& reason, qsizetype line) const
+    {
+        throw FileError(
+            QStringLiteral("Die Messungsdatei \"%1\" kann nicht gelesen werden: Zeile %2: %3")
+                .arg(QDir::toNativeSeparators(m_path))
+                .arg(line)
+                .arg(reason));
+    }
+
+    QString next()
+    {
+        if (m_next >= m_lines.size())
+            fail(QStringLiteral("die Datei endet vorzeitig"), m_next + 1);
+        return m_lines.at(m_next++);
+    }
+
+    QString unescaped(const QString& text) const
+    {
+        QString result;
+        result.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == u'\t' || c == u'\r')
+                fail(QStringLiteral("unerwartetes Steuerzeichen"), m_next);
+            if (c != u'\\') {
+                result += c;
+                continue;
+            }
+            if (++i == text.size())
+                fail(QStringLiteral("unvollständige Maskierung"), m_next);
+            switch (text.at(i).unicode()) {
+            case u'\\':
+                result += u'\\';
+                break;
+            case u't':
+                result += u'\t';
+                break;
+            case u'n':
+                result += u'\n';
+                break;
+            case u'r':
+                result += u'\r';
+                break;
+            default:
+                fail(QStringLiteral("unbekannte Maskierung \"\\%1\"").arg(text.at(i)), m_next);
+            }
+        }
+        return result;
+    }
+
+    QString value(const QString& key)
+    {
+        const QString line = next();
+        const QString prefix = key + u'\t';
+        if (!line.startsWith(prefix))
+            fail(QStringLiteral("\"%1\" erwartet").arg(key), m_next);
+        return unescaped(line.mid(prefix.size()));
+    }
+
+    int number(const QString& key, int minimum)
+    {
+        const QString text = value(key);
+        bool ok = false;
+        const int result = text.toInt(&ok);
+        if (!ok || result < minimum)
+            fail(QStringLiteral("\"%1\" ist keine gültige Zahl").arg(quotedInput(text)), m_next);
+        return result;
+    }
+
+    std::array<QString, 7> row()
+    {
+        const QStringList cells = next().split(u'\t');
+        if (cells.size() != 7)
+            fail(QStringLiteral("eine Zeile der Tabelle braucht 7 Zellen, hier sind es %1")
+                     .arg(cells.size()),
+                m_next);
+        std::array<QString, 7> result;
+        for (int i = 0; i < 7; ++i)
+            result[i] = unescaped(cells.at(i));
+        return result;
+    }
+
+    void expectEnd() const
+    {
+        if (m_next < m_lines.size())
+            fail(QStringLiteral("nach der letzten Zeile der Tabelle folgt noch Text"), m_next + 1);
+    }
+
+    QString m_path;
+    QStringList m_lines;
+    qsizetype m_next = 0;
+};
+
+} // namespace
+
+void writeMeasurementFile(const QString& path, const MeasurementFile& content)
+{
+    const QDir folder = QFileInfo(path).absoluteDir();
+    QStringList lines = {
+        kMeasurementFileHeader,
+        kImageKey + u'\t' + escaped(folder.relativeFilePath(content.imagePath)),
+        kHashKey + u'\t' + QString::fromLatin1(content.imageSha256),
+        kReferenceWidthKey + u'\t' + QString::number(content.referenceWidth),
+        kUnitKey + u'\t' + escaped(content.unit),
+        kColumn6Key + u'\t' + escaped(content.column6Header),
+        kScaleBarKey + u'\t' + escaped(content.scaleBarText),
+        kRowsKey + u'\t' + QString::number(content.rows.size()),
+    };
+    for (const std::array<QString, 7>& row : content.rows) {
+        QStringList cells;
+        for (const QString& cell : row)
+            cells.append(escaped(cell));
+        lines.append(cells.join(u'\t'));
+    }
+    writeFileBytes(path, (lines.join(u'\n') + u'\n').toUtf8());
+}
+
+MeasurementFile readMeasurementFile(const QString& path)
+{
+    Reader reader(path, readFileBytes(path));
+    if (reader.next() != kMeasurementFileHeader)
+        reader.fail(QStringLiteral("keine Messungsdatei dieses Programms"), 1);
+
+    MeasurementFile content;
+    content.imagePath = QFileInfo(path).absoluteDir().absoluteFilePath(reader.value(kImageKey));
+    content.imagePath = QDir::cleanPath(content.imagePath);
+    const QString hash = reader.value(kHashKey);
+    if (hash.size() != 64 || !std::all_of(hash.begin(), hash.end(), [](QChar c) {
+            return isxdigit(c.unicode()) && !c.isUpper();
+        }))
+        reader.fail(QStringLiteral("\"%1\" ist keine SHA-256-Prüfsumme").arg(quotedInput(hash)), 3);
+    content.imageSha256 = hash.toLatin1();
+    content.referenceWidth = reader.number(kReferenceWidthKey, 0);
+    content.unit = reader.value(kUnitKey);
+    content.column6Header = reader.value(kColumn6Key);
+    content.scaleBarText = reader.value(kScaleBarKey);
+    const int rows = reader.number(kRowsKey, 1);
+    for (int i = 0; i < rows; ++i)
+        content.rows.append(reader.row());
+    reader.expectEnd();
+    return content;
+}
+
+QByteArray sha256OfFile(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
+        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                            .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+    return hash.result().toHex();
+}
+
+} // namespace mensorix

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <array>
+
+namespace mensorix {
+
+// First line of a measurement file: the format and its version.
+inline const QString kMeasurementFileHeader = QStringLiteral("Mensorix-Messungen 1");
+inline const QString kMeasurementFileSuffix = QStringLiteral("mxm");
+
+// What a measurement file keeps of a session: the image it belongs to, the
+// calibration state and every table row below the header, cell for cell.
+struct MeasurementFile {
+    // Absolute; the file stores it relative to its own folder, so that a folder
+    // of images and their measurements can be moved together.
+    QString imagePath;
+    // Lower-case hexadecimal SHA-256 of the image file's bytes.
+    QByteArray imageSha256;
+    int referenceWidth = 0;
+    QString unit;
+    QString column6Header;
+    QString scaleBarText;
+    // Rows 1 to the last (the open row) of the table, seven cells each.
+    QList<std::array<QString, 7>> rows;
+
+    bool operator==(const MeasurementFile&) const = default;
+};
+
+// UTF-8 text, replaced whole or not at all. Throws FileError naming the file.
+void writeMeasurementFile(const QString& path, const MeasurementFile& content);
+// Throws FileError naming the file and, for a damaged or foreign file, the line.
+MeasurementFile readMeasurementFile(const QString& path);
+
+// Throws FileError naming the file when it cannot be read.
+QByteArray sha256OfFile(const QString& path);
+
+} // namespace mensorix
