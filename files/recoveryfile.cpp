@@ -1,0 +1,106 @@
+#include "files/recoveryfile.h"
+
+#include "model/errors.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace mensorix {
+
+namespace {
+
+const QString kPattern = QStringLiteral("sitzung-*.mxm");
+
+QString lockPath(const QString& path)
+{
+    return path + QStringLiteral(".lock");
+}
+
+} // namespace
+
+RecoveryFile::RecoveryFile(const QString& directory, QObject* parent)
+    : QObject(parent)
+{
+    QDir().mkpath(directory);
+    // The time keeps a later process with the same number off an orphan's name.
+    m_path = QDir(directory).filePath(QStringLiteral("sitzung-%1-%2.mxm")
+                                          .arg(QCoreApplication::applicationPid())
+                                          .arg(QDateTime::currentMSecsSinceEpoch()));
+    m_lock = std::make_unique<QLockFile>(lockPath(m_path));
+    // Held for the whole run: only the death of this process makes it stale.
+    m_lock->setStaleLockTime(0);
+    m_lock->tryLock(0);
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &RecoveryFile::writePending);
+}
+
+RecoveryFile::~RecoveryFile() = default;
+
+void RecoveryFile::setClock(std::function<qint64()> millisecondsSinceLastWrite)
+{
+    m_clock = std::move(millisecondsSinceLastWrite);
+}
+
+void RecoveryFile::store(const MeasurementFile& content)
+{
+    m_pending = content;
+    const qint64 since = m_clock ? m_clock()
+        : m_sinceWrite.isValid() ? m_sinceWrite.elapsed()
+                                 : kMinimumIntervalMs;
+    if (since >= kMinimumIntervalMs) {
+        m_timer.stop();
+        writePending();
+    } else if (!m_timer.isActive()) {
+        m_timer.start(int(kMinimumIntervalMs - since));
+    }
+}
+
+void RecoveryFile::flush()
+{
+    m_timer.stop();
+    writePending();
+}
+
+void RecoveryFile::writePending()
+{
+    if (!m_pending)
+        return;
+    try {
+        writeMeasurementFile(m_path, *m_pending);
+        m_pending.reset();
+        m_sinceWrite.start();
+    } catch (const Error& error) {
+        emit writeFailed(error.message());
+    }
+}
+
+void RecoveryFile::remove()
+{
+    m_timer.stop();
+    m_pending.reset();
+    QFile::remove(m_path);
+}
+
+QStringList RecoveryFile::orphans(const QString& directory)
+{
+    QStringList result;
+    const QDir dir(directory);
+    for (const QString& name : dir.entryList({ kPattern }, QDir::Files, QDir::Time)) {
+        const QString path = dir.filePath(name);
+        QLockFile lock(lockPath(path));
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            result.append(path);
+    }
+    return result;
+}
+
+void RecoveryFile::discardOrphan(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(lockPath(path));
+}
+
+} // namespace mensorix

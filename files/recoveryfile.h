@@ -1,0 +1,63 @@
+#pragma once
+
+#include "files/measurementfile.h"
+
+#include <QElapsedTimer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace mensorix {
+
+// The session of one running window, kept in a folder of the user's so that a
+// crash or a power cut loses nothing. Each window writes a file of its own and
+// holds a lock beside it while it runs; a file whose lock nobody holds belongs
+// to a window that ended without removing it.
+class RecoveryFile : public QObject {
+    Q_OBJECT
+
+public:
+    // At most one write a second while the user measures; the last change is
+    // always written, a second after the one before at the latest.
+    static constexpr int kMinimumIntervalMs = 1000;
+
+    explicit RecoveryFile(const QString& directory, QObject* parent = nullptr);
+    ~RecoveryFile() override;
+
+    const QString& path() const { return m_path; }
+
+    // Writes now when the last write is a second old, else when that second is over.
+    void store(const MeasurementFile& content);
+    // Writes what is still waiting.
+    void flush();
+    // The session ended normally or was replaced by nothing worth keeping.
+    void remove();
+
+    // Recovery files of windows that no longer run; the caller that takes one
+    // over (restores or discards it) removes it with discardOrphan().
+    static QStringList orphans(const QString& directory);
+    static void discardOrphan(const QString& path);
+
+    // For tests: the time since the last write, in milliseconds.
+    void setClock(std::function<qint64()> millisecondsSinceLastWrite);
+
+signals:
+    // A write failed; the session is still in the window, only not yet safe.
+    void writeFailed(const QString& message);
+
+private:
+    void writePending();
+
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+    std::optional<MeasurementFile> m_pending;
+    QElapsedTimer m_sinceWrite;
+    std::function<qint64()> m_clock;
+    QTimer m_timer;
+};
+
+} // namespace mensorix

@@ -1,0 +1,57 @@
+#include "files/recoveryfile.h"
+#include "support/testfiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mensorix;
+
+namespace {
+
+MeasurementFile session(const QString& unit)
+{
+    MeasurementFile content;
+    content.imagePath = QStringLiteral("/bilder/a.jpg");
+    content.imageSha256 = QByteArray(64, '0');
+    content.unit = unit;
+    content.rows = { { "Referenzmessung", "1", "2", "3", "4", "5", "6" } };
+    return content;
+}
+
+TEST(RecoveryFile, WritesAtOnceThenAtMostOnceASecondAndAlwaysTheLastChange)
+{
+    QTemporaryDir dir;
+    RecoveryFile recovery(dir.path());
+    qint64 sinceLastWrite = RecoveryFile::kMinimumIntervalMs;
+    recovery.setClock([&sinceLastWrite] { return sinceLastWrite; });
+
+    recovery.store(session("mm"));
+    EXPECT_EQ(readMeasurementFile(recovery.path()).unit, "mm");
+
+    sinceLastWrite = 200;
+    recovery.store(session("µm"));
+    recovery.store(session("nm"));
+    EXPECT_EQ(readMeasurementFile(recovery.path()).unit, "mm");
+    recovery.flush();
+    EXPECT_EQ(readMeasurementFile(recovery.path()).unit, "nm");
+
+    recovery.remove();
+    EXPECT_FALSE(QFile::exists(recovery.path()));
+}
+
+TEST(RecoveryFile, ARunningWindowsFileIsNoOrphanAnUnlockedOneIs)
+{
+    QTemporaryDir dir;
+    RecoveryFile running(dir.path());
+    running.store(session("mm"));
+    EXPECT_TRUE(RecoveryFile::orphans(dir.path()).isEmpty());
+
+    const QString left = dir.filePath("sitzung-1-1.mxm");
+    ASSERT_TRUE(QFile::copy(running.path(), left));
+    EXPECT_EQ(RecoveryFile::orphans(dir.path()), QStringList { left });
+    RecoveryFile::discardOrphan(left);
+    EXPECT_TRUE(RecoveryFile::orphans(dir.path()).isEmpty());
+}
+
+} // namespace
