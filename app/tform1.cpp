@@ -20,6 +20,7 @@
 #include "output/quotientreport.h"
 #include "session/imageopening.h"
 #include "session/zoomview.h"
+#include "tools/measuringtools.h"
 #include "tools/rowselection.h"
 
 #include <QAction>
@@ -101,8 +102,9 @@ TForm1::TForm1(const QString& programDirectory, QWidget* parent)
 
     FormCreate();
     // The dialogs come after start-up, which therefore cannot use them.
-    m_form2 = new TForm2(this);
+    m_form2 = new TForm2(*m_session, this);
     m_form3 = new TForm3(this);
+    connectDialogs();
     m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
 }
 
@@ -489,6 +491,15 @@ void TForm1::buildDialogs()
     Font1 = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("Font1"));
 }
 
+void TForm1::connectDialogs()
+{
+    connect(m_form2, &TForm2::accepted, this, &TForm1::calibrationAccepted);
+    connect(m_form2, &TForm2::abandoned, this, &TForm1::calibrationAbandoned);
+    connect(m_form3, &TForm3::labelAccepted, this, &TForm1::textLabelAccepted);
+    connect(m_form3, &TForm3::fontRequested, this, &TForm1::chooseTextLabelFont);
+    connect(m_form3, &TForm3::bottomLeftRequested, this, &TForm1::placeTextLabelBottomLeft);
+}
+
 // ---------------------------------------------------------------- start and end
 
 void TForm1::FormCreate()
@@ -795,26 +806,26 @@ void TForm1::ToolButton15Click()
 
 void TForm1::textLabelAccepted(const QString& left, const QString& top, const QString& text)
 {
-    TextLabel label { left, top, text, textschrift->currentFont(),
-        colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
-    placeTextLabel(*m_session, Image1->canvas(), label);
-    Image1->update();
-    m_imageFileName = fileNameFromLabel(text);
-}
-
-int TForm1::shownPictureHeight() const
-{
-    return Image1->picture().height();
-}
-
-QFont TForm1::textLabelFont() const
-{
-    return textschrift->currentFont();
+    guarded(this, [&] {
+        TextLabel label { left, top, text, textschrift->currentFont(),
+            colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
+        placeTextLabel(*m_session, Image1->canvas(), label);
+        Image1->update();
+        m_imageFileName = fileNameFromLabel(text);
+    });
 }
 
 void TForm1::chooseTextLabelFont()
 {
-    textschrift->exec();
+    guarded(m_form3, [this] { textschrift->exec(); });
+}
+
+void TForm1::placeTextLabelBottomLeft(const QString& text)
+{
+    guarded(m_form3, [&] {
+        m_form3->setLabelTop(NumberTexts::integer(bottomLeftLabelTop(
+            Image1->picture().height(), text, fontPointSize(textschrift->currentFont()))));
+    });
 }
 
 // ---------------------------------------------------------------- scale library
