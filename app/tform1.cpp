@@ -436,6 +436,10 @@ void TForm1::buildRightColumn(QWidget* column)
     GroupBox5 = named(
         new QGroupBox(QStringLiteral("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
     GroupBox5->setFixedHeight(48);
+    // The caption follows the unit wherever the unit is set.
+    connect(m_session.get(), &Session::unitChanged, this, [this] {
+        GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(m_session->shownUnit()));
+    });
     massstab = named(new QLineEdit(QStringLiteral("0"), GroupBox5), QStringLiteral("massstab"));
     massstab->installEventFilter(this);
     connect(massstab, &QLineEdit::textChanged, this, &TForm1::massstabChange);
@@ -708,8 +712,6 @@ void TForm1::Button2Click()
                 const QSignalBlocker noRedraw(track);
                 track->setValue(100);
                 GroupBox1->setTitle(QStringLiteral("Zoom [100%]"));
-                GroupBox5->setTitle(
-                    QStringLiteral("Maßstabsbalken [%1]").arg(m_session->currentUnit));
                 Referenzstreckeanzeigen->setChecked(false);
                 referenceWidthChanged();
             });
@@ -761,7 +763,7 @@ void TForm1::Speichern1Click()
 void TForm1::ToolButton7Click()
 {
     guarded(this, [this] {
-        const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit);
+        const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit());
         const QString chosen = askSaveFileName({ QStringLiteral("Textdateien (*.txt)") }, 0,
             QStringLiteral("Export_Laengenmessung.txt"));
         if (!chosen.isEmpty())
@@ -773,7 +775,7 @@ void TForm1::ToolButton13Click()
 {
     guarded(this, [this] {
         const QuotientReport report
-            = quotientReport(m_session->table, m_session->currentUnit, m_session->numbers);
+            = quotientReport(m_session->table, m_session->currentUnit(), m_session->numbers);
         if (report.status != QuotientReportStatus::Ready) {
             showMessage(this, quotientReportMessage(report.status));
             return;
@@ -940,7 +942,7 @@ bool TForm1::shiftDown() const
 
 void TForm1::referenceWidthChanged()
 {
-    xgroessebeireferenz->setText(NumberTexts::integer(m_session->referenceWidth));
+    xgroessebeireferenz->setText(NumberTexts::integer(m_session->referenceWidth()));
 }
 
 // ---------------------------------------------------------------- calibration
@@ -949,14 +951,13 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
 {
     guarded(this, [&] {
         applyCalibration(*m_session, length, unit);
-        GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(unit));
         show();
         bmpaktualisieren();
         if (name.isEmpty())
             return;
         // The entry is complete before anything is stored.
         const QString wholeWidth = wholeWidthLength(*m_session);
-        m_session->scales.append(name, wholeWidth, m_session->currentUnit);
+        m_session->scales.append(name, wholeWidth, m_session->currentUnit());
         showScaleLibrary(-1);
         const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
         const QSignalBlocker noHandler(massstabsliste);
@@ -1026,8 +1027,8 @@ RenderInputs TForm1::renderInputs() const
     inputs.showReference = Referenzstreckeanzeigen->isChecked();
     inputs.measurementColor = colorFromValue(m_session->measurementColor);
     inputs.scaleBarText = massstab->text();
-    inputs.unit = m_session->currentUnit;
-    inputs.referenceWidth = m_session->referenceWidth;
+    inputs.unit = m_session->currentUnit();
+    inputs.referenceWidth = m_session->referenceWidth();
     inputs.textLabelFont = textschrift->currentFont();
     inputs.textLabelColor = m_session->textLabelColor;
     inputs.defaultLabelFont = Font1->currentFont();
@@ -1040,7 +1041,7 @@ void TForm1::bmpaktualisieren()
         if (!m_session->hasImage())
             return;
         Session& session = *m_session;
-        composeMeasuredImage(session.source, session.display, session.table, session.numbers,
+        composeMeasuredImage(session.source(), session.display, session.table, session.numbers,
             renderInputs(), [this](const QImage& picture) { Image1->setPicture(picture); });
         // The copy is made here, once per redraw, not by the first pointer move.
         Image1->takeOwnCopy();
@@ -1068,7 +1069,7 @@ void TForm1::ansichtseitenbreiteClick()
     guarded(this, [this] {
         if (!m_session->hasImage())
             return;
-        const QSize source = m_session->source.size();
+        const QSize source = m_session->source().size();
         // Fit the width; if the image is then too tall, fit the height instead.
         int zoom = pageWidthZoom(TabSheet1->width(), source.width());
         if (TabSheet1->height() - 10 < displaySize(source, zoom).height())
@@ -1104,10 +1105,8 @@ void TForm1::massstabslisteClick()
             Referenzstreckeanzeigen->setChecked(true);
             return;
         }
-        if (choice == ScaleChoice::StoredScale) {
-            GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(m_session->currentUnit));
+        if (choice == ScaleChoice::StoredScale)
             Referenzstreckeanzeigen->setChecked(false);
-        }
         bmpaktualisieren();
     });
 }

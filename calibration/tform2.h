@@ -6,7 +6,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace mensorix {
-struct Session;
+class Session;
 }
 
 // "Längenangabe und Einheit": gives the reference its real length and unit,
