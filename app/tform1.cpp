@@ -20,6 +20,7 @@
 #include "output/quotientreport.h"
 #include "session/imageopening.h"
 #include "session/zoomview.h"
+#include "tools/measuringtools.h"
 #include "tools/rowselection.h"
 
 #include <QAction>
@@ -101,8 +102,9 @@ TForm1::TForm1(const QString& programDirectory, QWidget* parent)
 
     FormCreate();
     // The dialogs come after start-up, which therefore cannot use them.
-    m_form2 = new TForm2(this);
+    m_form2 = new TForm2(*m_session, this);
     m_form3 = new TForm3(this);
+    connectDialogs();
     m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
 }
 
@@ -434,6 +436,10 @@ void TForm1::buildRightColumn(QWidget* column)
     GroupBox5 = named(
         new QGroupBox(QStringLiteral("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
     GroupBox5->setFixedHeight(48);
+    // The caption follows the unit wherever the unit is set.
+    connect(m_session.get(), &Session::unitChanged, this, [this] {
+        GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(m_session->shownUnit()));
+    });
     massstab = named(new QLineEdit(QStringLiteral("0"), GroupBox5), QStringLiteral("massstab"));
     massstab->installEventFilter(this);
     connect(massstab, &QLineEdit::textChanged, this, &TForm1::massstabChange);
@@ -487,6 +493,15 @@ void TForm1::buildDialogs()
     ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
     textschrift = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("textschrift"));
     Font1 = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("Font1"));
+}
+
+void TForm1::connectDialogs()
+{
+    connect(m_form2, &TForm2::accepted, this, &TForm1::calibrationAccepted);
+    connect(m_form2, &TForm2::abandoned, this, &TForm1::calibrationAbandoned);
+    connect(m_form3, &TForm3::labelAccepted, this, &TForm1::textLabelAccepted);
+    connect(m_form3, &TForm3::fontRequested, this, &TForm1::chooseTextLabelFont);
+    connect(m_form3, &TForm3::bottomLeftRequested, this, &TForm1::placeTextLabelBottomLeft);
 }
 
 // ---------------------------------------------------------------- start and end
@@ -697,8 +712,6 @@ void TForm1::Button2Click()
                 const QSignalBlocker noRedraw(track);
                 track->setValue(100);
                 GroupBox1->setTitle(QStringLiteral("Zoom [100%]"));
-                GroupBox5->setTitle(
-                    QStringLiteral("Maßstabsbalken [%1]").arg(m_session->currentUnit));
                 Referenzstreckeanzeigen->setChecked(false);
                 referenceWidthChanged();
             });
@@ -750,7 +763,7 @@ void TForm1::Speichern1Click()
 void TForm1::ToolButton7Click()
 {
     guarded(this, [this] {
-        const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit);
+        const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit());
         const QString chosen = askSaveFileName({ QStringLiteral("Textdateien (*.txt)") }, 0,
             QStringLiteral("Export_Laengenmessung.txt"));
         if (!chosen.isEmpty())
@@ -762,7 +775,7 @@ void TForm1::ToolButton13Click()
 {
     guarded(this, [this] {
         const QuotientReport report
-            = quotientReport(m_session->table, m_session->currentUnit, m_session->numbers);
+            = quotientReport(m_session->table, m_session->currentUnit(), m_session->numbers);
         if (report.status != QuotientReportStatus::Ready) {
             showMessage(this, quotientReportMessage(report.status));
             return;
@@ -795,26 +808,26 @@ void TForm1::ToolButton15Click()
 
 void TForm1::textLabelAccepted(const QString& left, const QString& top, const QString& text)
 {
-    TextLabel label { left, top, text, textschrift->currentFont(),
-        colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
-    placeTextLabel(*m_session, Image1->canvas(), label);
-    Image1->update();
-    m_imageFileName = fileNameFromLabel(text);
-}
-
-int TForm1::shownPictureHeight() const
-{
-    return Image1->picture().height();
-}
-
-QFont TForm1::textLabelFont() const
-{
-    return textschrift->currentFont();
+    guarded(this, [&] {
+        TextLabel label { left, top, text, textschrift->currentFont(),
+            colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
+        placeTextLabel(*m_session, Image1->canvas(), label);
+        Image1->update();
+        m_imageFileName = fileNameFromLabel(text);
+    });
 }
 
 void TForm1::chooseTextLabelFont()
 {
-    textschrift->exec();
+    guarded(m_form3, [this] { textschrift->exec(); });
+}
+
+void TForm1::placeTextLabelBottomLeft(const QString& text)
+{
+    guarded(m_form3, [&] {
+        m_form3->setLabelTop(NumberTexts::integer(bottomLeftLabelTop(
+            Image1->picture().height(), text, fontPointSize(textschrift->currentFont()))));
+    });
 }
 
 // ---------------------------------------------------------------- scale library
@@ -934,7 +947,7 @@ bool TForm1::shiftDown() const
 
 void TForm1::referenceWidthChanged()
 {
-    xgroessebeireferenz->setText(NumberTexts::integer(m_session->referenceWidth));
+    xgroessebeireferenz->setText(NumberTexts::integer(m_session->referenceWidth()));
 }
 
 // ---------------------------------------------------------------- calibration
@@ -943,14 +956,13 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
 {
     guarded(this, [&] {
         applyCalibration(*m_session, length, unit);
-        GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(unit));
         show();
         bmpaktualisieren();
         if (name.isEmpty())
             return;
         // The entry is complete before anything is stored.
         const QString wholeWidth = wholeWidthLength(*m_session);
-        m_session->scales.append(name, wholeWidth, m_session->currentUnit);
+        m_session->scales.append(name, wholeWidth, m_session->currentUnit());
         showScaleLibrary(-1);
         const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
         const QSignalBlocker noHandler(massstabsliste);
@@ -1020,8 +1032,8 @@ RenderInputs TForm1::renderInputs() const
     inputs.showReference = Referenzstreckeanzeigen->isChecked();
     inputs.measurementColor = colorFromValue(m_session->measurementColor);
     inputs.scaleBarText = massstab->text();
-    inputs.unit = m_session->currentUnit;
-    inputs.referenceWidth = m_session->referenceWidth;
+    inputs.unit = m_session->currentUnit();
+    inputs.referenceWidth = m_session->referenceWidth();
     inputs.textLabelFont = textschrift->currentFont();
     inputs.textLabelColor = m_session->textLabelColor;
     inputs.defaultLabelFont = Font1->currentFont();
@@ -1034,7 +1046,7 @@ void TForm1::bmpaktualisieren()
         if (!m_session->hasImage())
             return;
         Session& session = *m_session;
-        composeMeasuredImage(session.source, session.display, session.table, session.numbers,
+        composeMeasuredImage(session.source(), session.display, session.table, session.numbers,
             renderInputs(), [this](const QImage& picture) { Image1->setPicture(picture); });
         // The copy is made here, once per redraw, not by the first pointer move.
         Image1->takeOwnCopy();
@@ -1062,7 +1074,7 @@ void TForm1::ansichtseitenbreiteClick()
     guarded(this, [this] {
         if (!m_session->hasImage())
             return;
-        const QSize source = m_session->source.size();
+        const QSize source = m_session->source().size();
         // Fit the width; if the image is then too tall, fit the height instead.
         int zoom = pageWidthZoom(TabSheet1->width(), source.width());
         if (TabSheet1->height() - 10 < displaySize(source, zoom).height())
@@ -1098,10 +1110,8 @@ void TForm1::massstabslisteClick()
             Referenzstreckeanzeigen->setChecked(true);
             return;
         }
-        if (choice == ScaleChoice::StoredScale) {
-            GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(m_session->currentUnit));
+        if (choice == ScaleChoice::StoredScale)
             Referenzstreckeanzeigen->setChecked(false);
-        }
         bmpaktualisieren();
     });
 }

@@ -2,7 +2,6 @@
 
 #include "render/composition.h"
 #include "session/session.h"
-#include "tools/measuringtools.h"
 #include "tools/toolhost.h"
 
 #include <QMainWindow>
@@ -32,6 +31,7 @@ class TForm2;
 class TForm3;
 
 namespace mensorix {
+class MeasuringTools;
 struct Settings;
 }
 
@@ -49,17 +49,6 @@ public:
     mensorix::Session& session() { return *m_session; }
     // The opening part of ffnen1Click, after the dialog.
     void openImageFromFile(const QString& path);
-    // The calibration dialog's OK, after its input was checked.
-    void calibrationAccepted(const QString& length, const QString& unit, const QString& name);
-    // The calibration dialog was closed without OK.
-    void calibrationAbandoned();
-    // The text label dialog's OK: draws and stores the label; throws when a
-    // position field is not a whole number.
-    void textLabelAccepted(const QString& left, const QString& top, const QString& text);
-    // What the text label dialog needs to place a label in a corner.
-    int shownPictureHeight() const;
-    QFont textLabelFont() const;
-    void chooseTextLabelFont();
 
 public slots:
     void FormCreate();
@@ -106,6 +95,17 @@ private:
     void buildRightColumn(QWidget* column);
     void buildStatusBar();
     void buildDialogs();
+    void connectDialogs();
+
+    // The calibration dialog's OK, after it checked its input.
+    void calibrationAccepted(const QString& length, const QString& unit, const QString& name);
+    // The calibration dialog was closed without OK.
+    void calibrationAbandoned();
+    // The text label dialog's OK: draws and stores the label.
+    void textLabelAccepted(const QString& left, const QString& top, const QString& text);
+    void chooseTextLabelFont();
+    // "links unten" in the text label dialog.
+    void placeTextLabelBottomLeft(const QString& text);
     QToolButton* addToolButton(const QString& name, const QString& hint, bool checkable);
     void addSeparator(const QString& name);
 

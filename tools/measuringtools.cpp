@@ -86,14 +86,14 @@ void MeasuringTools::appendRow()
 QPoint MeasuringTools::toTable(QPoint display) const
 {
     const double ratio
-        = displayToTableRatio(m_session.referenceWidth, m_session.display.image.width());
+        = displayToTableRatio(m_session.referenceWidth(), m_session.display.image.width());
     return { toTableCoordinate(display.x(), ratio), toTableCoordinate(display.y(), ratio) };
 }
 
 QPoint MeasuringTools::toDisplay(QPoint table) const
 {
     const double ratio
-        = tableToDisplayRatio(m_session.display.image.width(), m_session.referenceWidth);
+        = tableToDisplayRatio(m_session.display.image.width(), m_session.referenceWidth());
     return { toDisplayPosition(table.x(), ratio), toDisplayPosition(table.y(), ratio) };
 }
 
@@ -152,7 +152,7 @@ void MeasuringTools::placeFirstReferencePoint(QPoint display)
     setCell(Kind, 1, kindReference);
     setPoint(X1, 1, display);
     m_session.tools.segmentOpen = true;
-    m_session.referenceWidth = m_session.display.image.width();
+    m_session.setReferenceWidth(m_session.display.image.width());
     m_host.referenceWidthChanged();
 }
 
@@ -394,7 +394,7 @@ void MeasuringTools::showDistance(QPoint start, QPoint end)
     m_host.setStatusText(1,
         QStringLiteral("Entfernung: ")
             + numbers.real(liveCalibratedDistance(distance, realLength, pixelLength))
-            + QLatin1Char(' ') + m_session.currentUnit);
+            + QLatin1Char(' ') + m_session.currentUnit());
 }
 
 void MeasuringTools::showAngle(QPoint start, QPoint end)

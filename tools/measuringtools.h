@@ -8,7 +8,7 @@
 
 namespace mensorix {
 
-struct Session;
+class Session;
 
 // Presses, pointer moves and releases on the image: they write the points of
 // the measurements into the table and keep the rubber-band line and the status

@@ -4,7 +4,7 @@
 
 namespace mensorix {
 
-struct Session;
+class Session;
 
 // The table's current row is the marked row: it stands out in its own colour
 // and the delete button removes it. The window calls markRow from its

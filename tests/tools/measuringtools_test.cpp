@@ -95,7 +95,7 @@ private:
 struct Rig {
     explicit Rig(int displayWidth = 400)
     {
-        session.source = whiteImage(displayWidth);
+        session.startImage(whiteImage(displayWidth));
         session.display.image = whiteImage(displayWidth);
         host.canvas = session.display.image;
     }
@@ -107,9 +107,9 @@ struct Rig {
         for (int column = 0; column < reference.size(); ++column)
             session.table.setCell(column, 1, reference[column]);
         session.table.setRows(3);
-        session.referenceWidth
-            = referenceWidth > 0 ? referenceWidth : session.display.image.width();
-        session.currentUnit = QStringLiteral("µm");
+        session.setReferenceWidth(
+            referenceWidth > 0 ? referenceWidth : session.display.image.width());
+        session.setUnit(QStringLiteral("µm"));
     }
 
     void press(int x, int y, Tool tool) { tools.press(QPoint(x, y), tool); }
@@ -156,7 +156,7 @@ TEST(MeasuringTools, pressWithoutPictureOnlyMakesTheOpenRowCurrentAndClearsPanel
     EXPECT_EQ(rig.row(1), emptyRow);
     EXPECT_FALSE(rig.session.tools.buttonHeld);
     EXPECT_FALSE(rig.session.tools.segmentOpen);
-    EXPECT_EQ(rig.session.referenceWidth, 0);
+    EXPECT_EQ(rig.session.referenceWidth(), 0);
     EXPECT_EQ(rig.host.redraws, 0);
 }
 
@@ -175,12 +175,12 @@ TEST(MeasuringTools, moveWritesThePositionIntoPanel0AlsoWithoutPicture)
 TEST(MeasuringTools, referenceTwoPressesStoreTheSegmentAndOpenTheCalibration)
 {
     Rig rig;
-    rig.session.referenceWidth = 1000; // from an earlier image
+    rig.session.setReferenceWidth(1000); // from an earlier image
 
     rig.press(101, 7, Tool::Angle);
     EXPECT_EQ(rig.row(1), QStringList({ kindReference, "101", "7", "", "" }));
     EXPECT_TRUE(rig.session.tools.segmentOpen);
-    EXPECT_EQ(rig.session.referenceWidth, 400);
+    EXPECT_EQ(rig.session.referenceWidth(), 400);
     EXPECT_EQ(rig.host.referenceWidthChanges, 1);
 
     rig.move(251, 7, Tool::Angle);
