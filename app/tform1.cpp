@@ -502,11 +502,7 @@ void TForm1::FormCreate()
         for (const QString& message : loaded.messages)
             showMessage(this, message);
 
-        const QStringList header
-            = { QString(), QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"),
-                  QStringLiteral("Y2"), QStringLiteral("Abstand"), QStringLiteral("entspricht") };
-        for (int column = 1; column < header.size(); ++column)
-            m_session->table.setCell(column, 0, header[column]);
+        m_session->table.writeHeader();
 
         setWindowTitle(kTitle);
         QGuiApplication::setApplicationDisplayName(kTitle);

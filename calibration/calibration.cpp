@@ -34,7 +34,7 @@ void applyCalibration(Session& session, const QString& lengthText, const QString
 {
     session.table.setCell(RealLength, 1, lengthText);
     session.currentUnit = unit.left(5);
-    session.table.setCell(RealLength, 0, QStringLiteral("entspricht [%1]").arg(unit));
+    session.table.setRealLengthHeader(unit);
 }
 
 void discardReference(Session& session)
