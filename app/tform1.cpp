@@ -1053,11 +1053,7 @@ void TForm1::ansichtseitenbreiteClick()
     guarded(this, [this] {
         if (!m_session->hasImage())
             return;
-        const QSize source = m_session->source.size();
-        // Fit the width; if the image is then too tall, fit the height instead.
-        int zoom = pageWidthZoom(TabSheet1->width(), source.width());
-        if (TabSheet1->height() - 10 < displaySize(source, zoom).height())
-            zoom = pageHeightZoom(TabSheet1->height(), source.height());
+        const int zoom = pageFitZoom(TabSheet1->size(), m_session->source.size());
         if (track->value() != zoom)
             track->setValue(zoom);
         else
