@@ -73,6 +73,28 @@ QString padded(const QString& caption, int blanks)
     return caption + QString(blanks, u' ');
 }
 
+// Captions that show a value and the file dialogs' filters, each written once.
+QString zoomCaption(int percent)
+{
+    return QStringLiteral("Zoom [%1%]").arg(percent);
+}
+
+QString scaleBarCaption(const QString& unit)
+{
+    return QStringLiteral("Maßstabsbalken [%1]").arg(unit);
+}
+
+QString lineWidthCaption(int points)
+{
+    return QStringLiteral("Linienstärke (%1 Punkt)").arg(points);
+}
+
+const QString kImageOpenFilter = QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)");
+const QStringList kImageSaveFilters
+    = { QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") };
+constexpr int kJpegSaveFilter = 1;
+const QStringList kTextFileFilters = { QStringLiteral("Textdateien (*.txt)") };
+
 template <typename T> T* named(T* object, const QString& name)
 {
     object->setObjectName(name);
@@ -160,6 +182,11 @@ QToolButton* TForm1::addToolButton(const QString& name, const QString& hint, boo
     return button;
 }
 
+QAction* TForm1::addToolAction(const QString& name, const QString& hint, bool checkable)
+{
+    return addToolButton(name, hint, checkable)->defaultAction();
+}
+
 void TForm1::addSeparator(const QString& name)
 {
     named(ToolBar1->addSeparator(), name);
@@ -186,68 +213,79 @@ void TForm1::buildToolBar()
     bindToMenu(QStringLiteral("oeffnen"), ffnen1);
     bindToMenu(QStringLiteral("speichern2"), Speichern1);
     addSeparator(QStringLiteral("ToolButton4"));
-    connect(addToolButton(QStringLiteral("ansicht100vh"), QStringLiteral("Ansicht 100%"), false)
-                ->defaultAction(),
-        &QAction::triggered, this, &TForm1::ansicht100vhClick);
-    connect(addToolButton(QStringLiteral("ansichtseitenbreite"),
-                QStringLiteral("Ansicht Seitenbreite"), false)
-                ->defaultAction(),
-        &QAction::triggered, this, &TForm1::ansichtseitenbreiteClick);
+    m_view100
+        = addToolAction(QStringLiteral("ansicht100vh"), QStringLiteral("Ansicht 100%"), false);
+    connect(m_view100, &QAction::triggered, this, &TForm1::ansicht100vhClick);
+    m_viewPageWidth = addToolAction(
+        QStringLiteral("ansichtseitenbreite"), QStringLiteral("Ansicht Seitenbreite"), false);
+    connect(m_viewPageWidth, &QAction::triggered, this, &TForm1::ansichtseitenbreiteClick);
     addSeparator(QStringLiteral("ToolButton9"));
 
     m_toolGroup = new QActionGroup(this);
     m_toolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    const std::pair<const char*, const char*> tools[] = {
-        { "strecke", "Ausmessen von separaten Strecken" },
-        { "strecken", "Ausmessen von zusammenhängenden Strecken" },
-        { "flaechee", "Ausmessen von eckigen Flächen" },
-        { "flaecher", "Ausmessen von runden Flächen" },
-        { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)" },
-        { "texteinfuegen", "Text einfügen" },
-        { "pfeil", "Pfeil einzeichnen" },
+    struct ToolEntry {
+        const char* name;
+        const char* hint;
+        Tool tool;
     };
-    for (const auto& [name, hint] : tools) {
-        QToolButton* button = addToolButton(QString::fromUtf8(name), QString::fromUtf8(hint), true);
-        m_toolGroup->addAction(button->defaultAction());
+    const ToolEntry tools[] = {
+        { "strecke", "Ausmessen von separaten Strecken", Tool::SeparateSegment },
+        { "strecken", "Ausmessen von zusammenhängenden Strecken", Tool::ConnectedSegments },
+        { "flaechee", "Ausmessen von eckigen Flächen", Tool::PolygonArea },
+        { "flaecher", "Ausmessen von runden Flächen", Tool::RoundArea },
+        { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)", Tool::Angle },
+        { "texteinfuegen", "Text einfügen", Tool::TextLabel },
+        { "pfeil", "Pfeil einzeichnen", Tool::Arrow },
+    };
+    for (const ToolEntry& entry : tools) {
+        QAction* action
+            = addToolAction(QString::fromUtf8(entry.name), QString::fromUtf8(entry.hint), true);
+        // The action carries its tool, so the pressed button names it directly.
+        action->setData(QVariant::fromValue(entry.tool));
+        m_toolGroup->addAction(action);
+        if (entry.tool == Tool::SeparateSegment)
+            m_segmentTool = action;
+        if (entry.tool == Tool::TextLabel)
+            m_textLabelTool = action;
     }
-    m_toolGroup->actions().constFirst()->setChecked(true);
+    m_segmentTool->setChecked(true);
 
     addSeparator(QStringLiteral("ToolButton1"));
     connect(
-        addToolButton(QStringLiteral("ToolButton2"), QStringLiteral("Farbe der Messlinien"), false)
-            ->defaultAction(),
+        addToolAction(QStringLiteral("ToolButton2"), QStringLiteral("Farbe der Messlinien"), false),
         &QAction::triggered, this, &TForm1::ToolButton2Click);
     addSeparator(QStringLiteral("ToolButton3"));
     QToolButton* lengthExport = addToolButton(
         QStringLiteral("ToolButton7"), QStringLiteral("Längenmessungen speichern (txt)"), false);
+    m_lengthExport = lengthExport->defaultAction();
     // The length export is built in but not offered on screen.
     for (QAction* action : ToolBar1->actions())
         if (ToolBar1->widgetForAction(action) == lengthExport)
             action->setVisible(false);
-    addToolButton(QStringLiteral("ToolButton13"),
+    m_quotientReport = addToolAction(QStringLiteral("ToolButton13"),
         QStringLiteral("Längen-Breiten-Quotient errechnen und speichern (txt)"), false);
-    addToolButton(QStringLiteral("ToolButton15"),
+    m_copyTable = addToolAction(QStringLiteral("ToolButton15"),
         QStringLiteral("Messwerttabelle in Zwischenablage kopieren"), false);
     addSeparator(QStringLiteral("ToolButton8"));
-    addToolButton(
+    m_deleteMarked = addToolAction(
         QStringLiteral("ToolButton10"), QStringLiteral("Markierte Messung löschen"), false);
     addSeparator(QStringLiteral("ToolButton11"));
-    connect(addToolButton(QStringLiteral("ToolButton5"), QStringLiteral("Programm beenden"), false)
-                ->defaultAction(),
+    connect(addToolAction(QStringLiteral("ToolButton5"), QStringLiteral("Programm beenden"), false),
         &QAction::triggered, this, &TForm1::ToolButton5Click);
 
-    const std::pair<const char*, void (TForm1::*)()> handlers[] = {
-        { "ToolButton10", &TForm1::ToolButton10Click },
-        { "ToolButton7", &TForm1::ToolButton7Click },
-        { "ToolButton13", &TForm1::ToolButton13Click },
-        { "ToolButton15", &TForm1::ToolButton15Click },
-    };
-    for (const auto& [name, handler] : handlers)
-        connect(findChild<QAction*>(QString::fromUtf8(name)), &QAction::triggered, this, handler);
+    connect(m_deleteMarked, &QAction::triggered, this, &TForm1::ToolButton10Click);
+    connect(m_lengthExport, &QAction::triggered, this, &TForm1::ToolButton7Click);
+    connect(m_quotientReport, &QAction::triggered, this, &TForm1::ToolButton13Click);
+    connect(m_copyTable, &QAction::triggered, this, &TForm1::ToolButton15Click);
 
-    for (const char* name : { "ToolButton7", "ToolButton13", "ToolButton15", "ToolButton10",
-             "texteinfuegen", "ansicht100vh", "ansichtseitenbreite" })
-        findChild<QAction*>(QString::fromUtf8(name))->setEnabled(false);
+    for (QAction* action : imageActions())
+        action->setEnabled(false);
+}
+
+QList<QAction*> TForm1::imageActions() const
+{
+    return { m_view100, m_viewPageWidth, m_lengthExport, m_quotientReport, m_copyTable,
+        m_deleteMarked, m_textLabelTool };
 }
 
 void TForm1::buildPages()
@@ -384,7 +422,9 @@ void TForm1::buildSettingsPage()
     massstaebe->setGeometry(360, 152, 345, 249);
     massstaebe->hide();
 
-    // Scratch line buffers that some exports and drawings fill.
+    // Hidden lists that belong to the window as users' automation knows it.
+    // The drawings and exports keep their lines in their own containers, so
+    // these stay empty.
     for (const char* name : { "aytmp", "axtmp", "exportliste" }) {
         auto* list = named(new QListWidget(this), QString::fromUtf8(name));
         list->hide();
@@ -420,8 +460,7 @@ void TForm1::buildRightColumn(QWidget* column)
     layout->setContentsMargins(0, 16, kColumnRightMargin, 0);
     layout->setSpacing(0);
 
-    GroupBox1
-        = named(new QGroupBox(QStringLiteral("Zoom [100%]"), column), QStringLiteral("GroupBox1"));
+    GroupBox1 = named(new QGroupBox(zoomCaption(100), column), QStringLiteral("GroupBox1"));
     GroupBox1->setFixedHeight(57);
     track = named(new QSlider(Qt::Horizontal, GroupBox1), QStringLiteral("track"));
     track->setGeometry(2, 16, 155, 30);
@@ -479,10 +518,10 @@ void TForm1::buildDialogs()
 {
     open = named(new QFileDialog(this), QStringLiteral("open"));
     open->setFileMode(QFileDialog::ExistingFile);
-    open->setNameFilter(QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)"));
+    open->setNameFilter(kImageOpenFilter);
     save = named(new QFileDialog(this), QStringLiteral("save"));
     save->setAcceptMode(QFileDialog::AcceptSave);
-    save->setNameFilters({ QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") });
+    save->setNameFilters(kImageSaveFilters);
     save->selectFile(QStringLiteral("Messbild"));
     ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
     textschrift = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("textschrift"));
@@ -506,9 +545,8 @@ void TForm1::FormCreate()
 
         setWindowTitle(kTitle);
         QGuiApplication::setApplicationDisplayName(kTitle);
-        // Qt widgets paint double-buffered already.
-        for (const char* name : { "ansicht100vh", "ansichtseitenbreite" })
-            findChild<QAction*>(QString::fromUtf8(name))->setEnabled(false);
+        for (QAction* action : { m_view100, m_viewPageWidth })
+            action->setEnabled(false);
         Speichern1->setEnabled(false);
         PageControl1->setCurrentWidget(TabSheet1);
     });
@@ -519,7 +557,7 @@ void TForm1::applySettings(const Settings& settings)
     Referenzstreckeanzeigen->setChecked(settings.showReference);
     linienstaerke->setValue(settings.lineWidth);
     // The caption follows the slider even when the value did not change.
-    GroupBox2->setTitle(QStringLiteral("Linienstärke (%1 Punkt)").arg(linienstaerke->value()));
+    GroupBox2->setTitle(lineWidthCaption(linienstaerke->value()));
     schriftweissunterlegen->setChecked(settings.whiteLabelBackground);
     Messbilddateioeffnen->setChecked(settings.openSavedImage);
     Messwertdateioeffnen->setChecked(settings.openSavedReport);
@@ -622,7 +660,7 @@ void TForm1::ToolButton2Click()
 void TForm1::linienstaerkeChange()
 {
     guarded(this, [this] {
-        GroupBox2->setTitle(QStringLiteral("Linienstärke (%1 Punkt)").arg(linienstaerke->value()));
+        GroupBox2->setTitle(lineWidthCaption(linienstaerke->value()));
         bmpaktualisieren();
     });
 }
@@ -692,9 +730,8 @@ void TForm1::Button2Click()
             [this] {
                 const QSignalBlocker noRedraw(track);
                 track->setValue(100);
-                GroupBox1->setTitle(QStringLiteral("Zoom [100%]"));
-                GroupBox5->setTitle(
-                    QStringLiteral("Maßstabsbalken [%1]").arg(m_session->currentUnit));
+                GroupBox1->setTitle(zoomCaption(100));
+                GroupBox5->setTitle(scaleBarCaption(m_session->currentUnit));
                 Referenzstreckeanzeigen->setChecked(false);
                 referenceWidthChanged();
             });
@@ -728,16 +765,14 @@ void TForm1::Speichern1Click()
 {
     guarded(this, [this] {
         bmpaktualisieren();
-        const QStringList filters
-            = { QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") };
         int filter = m_imageFilterIndex;
         const QString chosen
-            = askSaveFileName(filters, m_imageFilterIndex, m_imageFileName, &filter);
+            = askSaveFileName(kImageSaveFilters, m_imageFilterIndex, m_imageFileName, &filter);
         if (chosen.isEmpty())
             return;
         m_imageFilterIndex = filter;
         const QString written = saveMeasuredImage(m_session->display.image, chosen,
-            filter == 1 ? ImageFileType::Jpeg : ImageFileType::Bitmap);
+            filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap);
         if (Messbilddateioeffnen->isChecked())
             openWithDesktop(written);
     });
@@ -747,8 +782,8 @@ void TForm1::ToolButton7Click()
 {
     guarded(this, [this] {
         const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit);
-        const QString chosen = askSaveFileName({ QStringLiteral("Textdateien (*.txt)") }, 0,
-            QStringLiteral("Export_Laengenmessung.txt"));
+        const QString chosen
+            = askSaveFileName(kTextFileFilters, 0, QStringLiteral("Export_Laengenmessung.txt"));
         if (!chosen.isEmpty())
             writeTextFile(chosen, lines);
     });
@@ -763,7 +798,7 @@ void TForm1::ToolButton13Click()
             showMessage(this, quotientReportMessage(report.status));
             return;
         }
-        const QString chosen = askSaveFileName({ QStringLiteral("Textdateien (*.txt)") }, 0,
+        const QString chosen = askSaveFileName(kTextFileFilters, 0,
             quotientReportFileName(QDate::currentDate(), QRandomGenerator::global()->bounded(100)));
         if (chosen.isEmpty())
             return;
@@ -850,20 +885,7 @@ void TForm1::massstabExit()
 Tool TForm1::activeTool() const
 {
     const QAction* down = m_toolGroup->checkedAction();
-    const QString name = down ? down->objectName() : QString();
-    if (name == QLatin1String("strecken"))
-        return Tool::ConnectedSegments;
-    if (name == QLatin1String("flaechee"))
-        return Tool::PolygonArea;
-    if (name == QLatin1String("flaecher"))
-        return Tool::RoundArea;
-    if (name == QLatin1String("winkel"))
-        return Tool::Angle;
-    if (name == QLatin1String("texteinfuegen"))
-        return Tool::TextLabel;
-    if (name == QLatin1String("pfeil"))
-        return Tool::Arrow;
-    return Tool::SeparateSegment;
+    return down ? down->data().value<Tool>() : Tool::SeparateSegment;
 }
 
 void TForm1::Image1MouseDown(int x, int y)
@@ -934,7 +956,7 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
 {
     guarded(this, [&] {
         applyCalibration(*m_session, length, unit);
-        GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(unit));
+        GroupBox5->setTitle(scaleBarCaption(unit));
         show();
         bmpaktualisieren();
         if (name.isEmpty())
@@ -964,7 +986,7 @@ void TForm1::ffnen1Click()
 {
     guarded(this, [this] {
         open->setFileMode(QFileDialog::ExistingFile);
-        open->setNameFilter(QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)"));
+        open->setNameFilter(kImageOpenFilter);
         open->selectFile(QString());
         if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
             return;
@@ -982,7 +1004,7 @@ void TForm1::openImageFromFile(const QString& path)
             const QSignalBlocker noRedraw(track);
             track->setValue(100);
         }
-        GroupBox1->setTitle(QStringLiteral("Zoom [100%]"));
+        GroupBox1->setTitle(zoomCaption(100));
         Image1->setPicture(m_session->display.image);
         if (needsPageWidthView(m_session->display.image.size(), scroller->size()))
             ansichtseitenbreiteClick();
@@ -996,9 +1018,8 @@ void TForm1::openImageFromFile(const QString& path)
 void TForm1::enableImageControls()
 {
     track->setEnabled(true);
-    for (const char* name : { "ansicht100vh", "ansichtseitenbreite", "ToolButton7", "ToolButton13",
-             "ToolButton15", "ToolButton10", "texteinfuegen" })
-        findChild<QAction*>(QString::fromUtf8(name))->setEnabled(true);
+    for (QAction* action : imageActions())
+        action->setEnabled(true);
     Speichern1->setEnabled(true);
 }
 
@@ -1036,7 +1057,7 @@ void TForm1::trackChange()
 {
     guarded(this, [this] {
         bmpaktualisieren();
-        GroupBox1->setTitle(QStringLiteral("Zoom [%1%]").arg(track->value()));
+        GroupBox1->setTitle(zoomCaption(track->value()));
     });
 }
 
@@ -1081,12 +1102,12 @@ void TForm1::massstabslisteClick()
         referenceWidthChanged();
         if (choice == ScaleChoice::NewReference) {
             PageControl1->setCurrentWidget(TabSheet1);
-            findChild<QAction*>(QStringLiteral("strecke"))->setChecked(true);
+            m_segmentTool->setChecked(true);
             Referenzstreckeanzeigen->setChecked(true);
             return;
         }
         if (choice == ScaleChoice::StoredScale) {
-            GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(m_session->currentUnit));
+            GroupBox5->setTitle(scaleBarCaption(m_session->currentUnit));
             Referenzstreckeanzeigen->setChecked(false);
         }
         bmpaktualisieren();

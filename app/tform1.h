@@ -107,6 +107,7 @@ private:
     void buildStatusBar();
     void buildDialogs();
     QToolButton* addToolButton(const QString& name, const QString& hint, bool checkable);
+    QAction* addToolAction(const QString& name, const QString& hint, bool checkable);
     void addSeparator(const QString& name);
 
     void applySettings(const mensorix::Settings& settings);
@@ -122,6 +123,8 @@ private:
     void openWithDesktop(const QString& path);
     mensorix::RenderInputs renderInputs() const;
     mensorix::Tool activeTool() const;
+    // The actions that need an opened image.
+    QList<QAction*> imageActions() const;
 
     // What the measuring tools ask of the window.
     bool hasPicture() const override;
@@ -152,6 +155,14 @@ private:
     QAction* Beenden1 = nullptr;
     QAction* MailanAutor1 = nullptr;
     QAction* TabelleinZwischenablagekopieren1 = nullptr;
+    QAction* m_view100 = nullptr;
+    QAction* m_viewPageWidth = nullptr;
+    QAction* m_segmentTool = nullptr;
+    QAction* m_textLabelTool = nullptr;
+    QAction* m_lengthExport = nullptr;
+    QAction* m_quotientReport = nullptr;
+    QAction* m_copyTable = nullptr;
+    QAction* m_deleteMarked = nullptr;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
