@@ -548,14 +548,18 @@ void TForm1::FormCreate()
         for (QAction* action : { m_view100, m_viewPageWidth })
             action->setEnabled(false);
         Speichern1->setEnabled(false);
-        PageControl1->setCurrentWidget(TabSheet1);
+        showMeasurementPage();
     });
 }
 
 void TForm1::applySettings(const Settings& settings)
 {
     Referenzstreckeanzeigen->setChecked(settings.showReference);
-    linienstaerke->setValue(settings.lineWidth);
+    {
+        // Nothing is drawn yet; the caption follows below.
+        const QSignalBlocker noHandler(linienstaerke);
+        linienstaerke->setValue(settings.lineWidth);
+    }
     // The caption follows the slider even when the value did not change.
     GroupBox2->setTitle(lineWidthCaption(linienstaerke->value()));
     schriftweissunterlegen->setChecked(settings.whiteLabelBackground);
@@ -653,7 +657,7 @@ void TForm1::ToolButton2Click()
         if (ColorDialog1->exec() != QDialog::Accepted)
             return;
         m_session->measurementColor = valueFromColor(ColorDialog1->selectedColor());
-        bmpaktualisieren();
+        redrawPicture();
     });
 }
 
@@ -661,7 +665,7 @@ void TForm1::linienstaerkeChange()
 {
     guarded(this, [this] {
         GroupBox2->setTitle(lineWidthCaption(linienstaerke->value()));
-        bmpaktualisieren();
+        redrawPicture();
     });
 }
 
@@ -696,7 +700,7 @@ void TForm1::ToolButton10Click()
 {
     guarded(this, [this] {
         if (deleteMarkedRow(*m_session, PageControl1->currentWidget() == TabSheet1))
-            bmpaktualisieren();
+            redrawPicture();
     });
 }
 
@@ -721,8 +725,7 @@ void TForm1::Button2Click()
         // With no scale selected there is nothing to stamp.
         const QString entry = selected && selected->isSelected() ? selected->text() : QString();
         runBatch(
-            *m_session, files, entry, massstab->text(),
-            [this] { PageControl1->setCurrentWidget(TabSheet1); },
+            *m_session, files, entry, massstab->text(), [this] { showMeasurementPage(); },
             [this](const QImage& picture) {
                 Image1->setPicture(picture);
                 Image1->takeOwnCopy();
@@ -764,7 +767,7 @@ void TForm1::openWithDesktop(const QString& path)
 void TForm1::Speichern1Click()
 {
     guarded(this, [this] {
-        bmpaktualisieren();
+        redrawPicture();
         int filter = m_imageFilterIndex;
         const QString chosen
             = askSaveFileName(kImageSaveFilters, m_imageFilterIndex, m_imageFileName, &filter);
@@ -810,14 +813,18 @@ void TForm1::ToolButton13Click()
 
 void TForm1::TabelleinZwischenablagekopieren1Click()
 {
-    guarded(
-        this, [this] { QGuiApplication::clipboard()->setText(clipboardText(m_session->table)); });
+    guarded(this, [this] { copyTableToClipboard(); });
+}
+
+void TForm1::copyTableToClipboard()
+{
+    QGuiApplication::clipboard()->setText(clipboardText(m_session->table));
 }
 
 void TForm1::ToolButton15Click()
 {
     guarded(this, [this] {
-        TabelleinZwischenablagekopieren1Click();
+        copyTableToClipboard();
         showInformation(this, kClipboardMessageTitle, kClipboardMessageText);
     });
 }
@@ -868,15 +875,20 @@ void TForm1::massstabChange()
 {
     guarded(this, [this] {
         if (!massstab->text().isEmpty())
-            bmpaktualisieren();
+            redrawPicture();
     });
 }
 
 void TForm1::massstabExit()
 {
     guarded(this, [this] {
-        if (massstab->text().isEmpty())
+        if (!massstab->text().isEmpty())
+            return;
+        {
+            const QSignalBlocker noHandler(massstab);
             massstab->setText(QStringLiteral("0"));
+        }
+        redrawPicture();
     });
 }
 
@@ -920,7 +932,7 @@ void TForm1::transientCanvasChanged(const QRect& area)
 
 void TForm1::redraw()
 {
-    bmpaktualisieren();
+    redrawPicture();
 }
 
 void TForm1::showCalibrationDialog()
@@ -958,7 +970,7 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
         applyCalibration(*m_session, length, unit);
         GroupBox5->setTitle(scaleBarCaption(unit));
         show();
-        bmpaktualisieren();
+        redrawPicture();
         if (name.isEmpty())
             return;
         // The entry is complete before anything is stored.
@@ -976,7 +988,7 @@ void TForm1::calibrationAbandoned()
     guarded(this, [this] {
         discardReference(*m_session);
         show();
-        bmpaktualisieren();
+        redrawPicture();
     });
 }
 
@@ -990,29 +1002,32 @@ void TForm1::ffnen1Click()
         open->selectFile(QString());
         if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
             return;
-        openImageFromFile(open->selectedFiles().constFirst());
+        openImage(open->selectedFiles().constFirst());
     });
 }
 
 void TForm1::openImageFromFile(const QString& path)
 {
-    guarded(this, [this, &path] {
-        openImageFile(*m_session, path);
-        enableImageControls();
-        {
-            // A redraw at 100 % would only be replaced by the picture below.
-            const QSignalBlocker noRedraw(track);
-            track->setValue(100);
-        }
-        GroupBox1->setTitle(zoomCaption(100));
-        Image1->setPicture(m_session->display.image);
-        if (needsPageWidthView(m_session->display.image.size(), scroller->size()))
-            ansichtseitenbreiteClick();
-        else
-            Image1->takeOwnCopy();
-        PageControl1->setCurrentWidget(TabSheet1);
-        massstabslisteClick();
-    });
+    guarded(this, [this, &path] { openImage(path); });
+}
+
+void TForm1::openImage(const QString& path)
+{
+    openImageFile(*m_session, path);
+    enableImageControls();
+    {
+        // A redraw at 100 % would only be replaced by the picture below.
+        const QSignalBlocker noRedraw(track);
+        track->setValue(100);
+    }
+    GroupBox1->setTitle(zoomCaption(100));
+    Image1->setPicture(m_session->display.image);
+    if (needsPageWidthView(m_session->display.image.size(), scroller->size()))
+        fitPageView();
+    else
+        Image1->takeOwnCopy();
+    showMeasurementPage();
+    applySelectedScale();
 }
 
 void TForm1::enableImageControls()
@@ -1042,74 +1057,99 @@ RenderInputs TForm1::renderInputs() const
 
 void TForm1::bmpaktualisieren()
 {
-    guarded(this, [this] {
-        if (!m_session->hasImage())
-            return;
-        Session& session = *m_session;
-        composeMeasuredImage(session.source, session.display, session.table, session.numbers,
-            renderInputs(), [this](const QImage& picture) { Image1->setPicture(picture); });
-        // The copy is made here, once per redraw, not by the first pointer move.
-        Image1->takeOwnCopy();
-    });
+    guarded(this, [this] { redrawPicture(); });
+}
+
+void TForm1::redrawPicture()
+{
+    if (!m_session->hasImage())
+        return;
+    Session& session = *m_session;
+    composeMeasuredImage(session.source, session.display, session.table, session.numbers,
+        renderInputs(), [this](const QImage& picture) { Image1->setPicture(picture); });
+    // The copy is made here, once per redraw, not by the first pointer move.
+    Image1->takeOwnCopy();
 }
 
 void TForm1::trackChange()
 {
     guarded(this, [this] {
-        bmpaktualisieren();
+        // The caption tells the slider's value, drawn or not.
         GroupBox1->setTitle(zoomCaption(track->value()));
+        redrawPicture();
     });
+}
+
+void TForm1::zoomTo(int percent)
+{
+    {
+        const QSignalBlocker noHandler(track);
+        track->setValue(percent);
+    }
+    GroupBox1->setTitle(zoomCaption(track->value()));
+    redrawPicture();
 }
 
 void TForm1::ansicht100vhClick()
 {
-    guarded(this, [this] {
-        track->setValue(100);
-        bmpaktualisieren();
-    });
+    guarded(this, [this] { zoomTo(100); });
 }
 
 void TForm1::ansichtseitenbreiteClick()
 {
-    guarded(this, [this] {
-        if (!m_session->hasImage())
-            return;
-        const int zoom = pageFitZoom(TabSheet1->size(), m_session->source.size());
-        if (track->value() != zoom)
-            track->setValue(zoom);
-        else
-            bmpaktualisieren();
-    });
+    guarded(this, [this] { fitPageView(); });
+}
+
+void TForm1::fitPageView()
+{
+    if (m_session->hasImage())
+        zoomTo(pageFitZoom(TabSheet1->size(), m_session->source.size()));
 }
 
 void TForm1::TabSheet1Show()
 {
-    guarded(this, [this] {
-        if (!m_session->table.cell(1, 1).isEmpty())
-            bmpaktualisieren();
-    });
+    guarded(this, [this] { measurementPageShown(); });
+}
+
+void TForm1::measurementPageShown()
+{
+    if (!m_session->table.cell(1, 1).isEmpty())
+        redrawPicture();
+}
+
+void TForm1::showMeasurementPage()
+{
+    if (PageControl1->currentWidget() == TabSheet1)
+        return;
+    {
+        const QSignalBlocker noHandler(PageControl1);
+        PageControl1->setCurrentWidget(TabSheet1);
+    }
+    measurementPageShown();
 }
 
 void TForm1::massstabslisteClick()
 {
-    guarded(this, [this] {
-        if (!Image1->hasPicture())
-            return;
-        const QListWidgetItem* selected = massstabsliste->currentItem();
-        const QString entry = selected && selected->isSelected() ? selected->text() : QString();
-        const ScaleChoice choice
-            = applyScaleEntry(*m_session, entry, m_session->display.image.width());
-        referenceWidthChanged();
-        if (choice == ScaleChoice::NewReference) {
-            PageControl1->setCurrentWidget(TabSheet1);
-            m_segmentTool->setChecked(true);
-            Referenzstreckeanzeigen->setChecked(true);
-            return;
-        }
-        if (choice == ScaleChoice::StoredScale) {
-            GroupBox5->setTitle(scaleBarCaption(m_session->currentUnit));
-            Referenzstreckeanzeigen->setChecked(false);
-        }
-        bmpaktualisieren();
-    });
+    guarded(this, [this] { applySelectedScale(); });
+}
+
+void TForm1::applySelectedScale()
+{
+    if (!Image1->hasPicture())
+        return;
+    const QListWidgetItem* selected = massstabsliste->currentItem();
+    const QString entry = selected && selected->isSelected() ? selected->text() : QString();
+    const ScaleChoice choice = applyScaleEntry(*m_session, entry, m_session->display.image.width());
+    referenceWidthChanged();
+    if (choice == ScaleChoice::NewReference) {
+        showMeasurementPage();
+        m_segmentTool->setChecked(true);
+        Referenzstreckeanzeigen->setChecked(true);
+        return;
+    }
+    if (choice == ScaleChoice::StoredScale) {
+        GroupBox5->setTitle(scaleBarCaption(m_session->currentUnit));
+        Referenzstreckeanzeigen->setChecked(false);
+    }
+    redrawPicture();
 }

@@ -122,6 +122,18 @@ private:
         int* chosenFilter = nullptr);
     void openWithDesktop(const QString& path);
     mensorix::RenderInputs renderInputs() const;
+
+    // The bodies of the handlers that other handlers use. They throw, so a
+    // failure stops the handler that called them; see guarded().
+    void redrawPicture();
+    void copyTableToClipboard();
+    void openImage(const QString& path);
+    void zoomTo(int percent);
+    void fitPageView();
+    void applySelectedScale();
+    void measurementPageShown();
+    // Shows the measuring page as a click on its tab does, without the tab's signal.
+    void showMeasurementPage();
     mensorix::Tool activeTool() const;
     // The actions that need an opened image.
     QList<QAction*> imageActions() const;
