@@ -522,7 +522,7 @@ void TForm1::buildDialogs()
     save = named(new QFileDialog(this), QStringLiteral("save"));
     save->setAcceptMode(QFileDialog::AcceptSave);
     save->setNameFilters(kImageSaveFilters);
-    save->selectFile(QStringLiteral("Messbild"));
+    save->selectFile(m_imageFileName);
     ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
     textschrift = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("textschrift"));
     Font1 = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("Font1"));
