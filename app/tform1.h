@@ -107,6 +107,7 @@ private:
     // "links unten" in the text label dialog.
     void placeTextLabelBottomLeft(const QString& text);
     QToolButton* addToolButton(const QString& name, const QString& hint, bool checkable);
+    QAction* addToolAction(const QString& name, const QString& hint, bool checkable);
     void addSeparator(const QString& name);
 
     void applySettings(const mensorix::Settings& settings);
@@ -121,7 +122,21 @@ private:
         int* chosenFilter = nullptr);
     void openWithDesktop(const QString& path);
     mensorix::RenderInputs renderInputs() const;
+
+    // The bodies of the handlers that other handlers use. They throw, so a
+    // failure stops the handler that called them; see guarded().
+    void redrawPicture();
+    void copyTableToClipboard();
+    void openImage(const QString& path);
+    void zoomTo(int percent);
+    void fitPageView();
+    void applySelectedScale();
+    void measurementPageShown();
+    // Shows the measuring page as a click on its tab does, without the tab's signal.
+    void showMeasurementPage();
     mensorix::Tool activeTool() const;
+    // The actions that need an opened image.
+    QList<QAction*> imageActions() const;
 
     // What the measuring tools ask of the window.
     bool hasPicture() const override;
@@ -152,6 +167,14 @@ private:
     QAction* Beenden1 = nullptr;
     QAction* MailanAutor1 = nullptr;
     QAction* TabelleinZwischenablagekopieren1 = nullptr;
+    QAction* m_view100 = nullptr;
+    QAction* m_viewPageWidth = nullptr;
+    QAction* m_segmentTool = nullptr;
+    QAction* m_textLabelTool = nullptr;
+    QAction* m_lengthExport = nullptr;
+    QAction* m_quotientReport = nullptr;
+    QAction* m_copyTable = nullptr;
+    QAction* m_deleteMarked = nullptr;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;

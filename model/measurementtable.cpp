@@ -47,6 +47,20 @@ void MeasurementTable::setCell(int column, int row, const QString& text)
         emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void MeasurementTable::writeHeader()
+{
+    static const std::array<QString, ColumnCount> titles
+        = { QString(), QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"),
+              QStringLiteral("Y2"), QStringLiteral("Abstand"), QStringLiteral("entspricht") };
+    for (int column = 1; column < ColumnCount; ++column)
+        setCell(column, 0, titles[column]);
+}
+
+void MeasurementTable::setRealLengthHeader(const QString& unit)
+{
+    setCell(RealLength, 0, QStringLiteral("entspricht [%1]").arg(unit));
+}
+
 void MeasurementTable::setRows(int count)
 {
     count = std::max(count, MinimumRows);

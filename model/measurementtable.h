@@ -30,6 +30,11 @@ public:
     // warning.
     void setCell(int column, int row, const QString& text);
 
+    // Writes the column titles into row 0; column 6 names no unit yet.
+    void writeHeader();
+    // Column 6's title once the reference has a unit.
+    void setRealLengthHeader(const QString& unit);
+
     int rows() const { return int(m_rows.size()); }
     // At least 2; new rows are empty, dropped rows are lost from the end.
     void setRows(int count);

@@ -55,7 +55,7 @@ void Session::setCalibratedUnit(const QString& typed)
 {
     m_currentUnit = typed.left(kUnitLength);
     m_shownUnit = typed;
-    table.setCell(RealLength, 0, QStringLiteral("entspricht [%1]").arg(typed));
+    table.setRealLengthHeader(typed);
     emit unitChanged();
 }
 

@@ -242,6 +242,19 @@ TEST(MeasurementTable, horizontalHeaderShowsRowZeroAndFollowsItsChanges)
     EXPECT_EQ(headerChanges[0][2].toInt(), int(RealLength));
 }
 
+TEST(MeasurementTable, headerNamesTheColumnsAndTheUnitOfTheRealLength)
+{
+    MeasurementTable table;
+    table.writeHeader();
+    const QStringList titles = { QString(), "X1", "Y1", "X2", "Y2", "Abstand", "entspricht" };
+    for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
+        EXPECT_EQ(table.headerData(column, Qt::Horizontal).toString(), titles[column]);
+
+    table.setRealLengthHeader(QStringLiteral("µm"));
+    EXPECT_EQ(table.cell(RealLength, 0), QStringLiteral("entspricht [µm]"));
+    EXPECT_EQ(table.cell(Distance, 0), QStringLiteral("Abstand"));
+}
+
 TEST(MeasurementTable, rowColourIsTheBackgroundOnlyWhenSet)
 {
     MeasurementTable table;
