@@ -35,13 +35,16 @@ protected:
     void SetUp() override
     {
         Measuring::SetUp();
-        measureReference({ 50, 100 }, { 950, 100 });
-        confirmCalibration("90", "µm", QString());
+        // A small picture: each redraw copies the whole of it.
+        openThroughDialog(*form, testImage("real/coins.bmp"));
+        ASSERT_EQ(form->session().display.image.width(), 384);
+        measureReference({ 20, 20 }, { 320, 20 });
+        confirmCalibration("30", "µm", QString());
     }
 
     QPoint randomPoint()
     {
-        return { 100 + 50 * int(random() % 17), 100 + 50 * int(random() % 15) };
+        return { 100 + 12 * int(random() % 17), 100 + 12 * int(random() % 15) };
     }
     // A point other than the one before it: pressing there twice would end.
     std::vector<QPoint> randomPath(int count)
