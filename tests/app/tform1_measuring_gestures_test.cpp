@@ -366,6 +366,16 @@ TEST_F(Gestures, SettingsAndStatusTextsAreNotCutOff)
         ++checked;
     }
     EXPECT_GE(checked, 6);
+    // Nor does one control cover another's caption.
+    QList<QWidget*> placed;
+    for (QWidget* control : settings->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control->isVisible())
+            placed.append(control);
+    for (int i = 0; i < placed.size(); ++i)
+        for (int j = i + 1; j < placed.size(); ++j)
+            EXPECT_FALSE(placed[i]->geometry().intersects(placed[j]->geometry()))
+                << placed[i]->objectName().toStdString() << " "
+                << placed[j]->objectName().toStdString();
 
     const QString longest[]
         = { "x=-12345, y=-12345", "Entfernung: 1234567,89012345 µmµmµ", "Winkel: 359,99° " };
