@@ -55,11 +55,11 @@ public:
 
     // Fills columns 5 and 6 of the reference and of the segment rows from the
     // coordinates, and of the first row of every area (its area in table
-    // pixels and calibrated). Throws ConversionError for a coordinate or a reference value
-    // that is not a number and FloatingPointError for impossible arithmetic;
-    // cells written before stay written. While the reference has no real
-    // length or no pixel length, segment rows get their pixel length and an
-    // empty column 6.
+    // pixels and calibrated). Throws ConversionError for a coordinate or a
+    // reference value that is not a number and FloatingPointError for
+    // impossible arithmetic; cells written before stay written. While the
+    // reference has no real length or no pixel length, segment and area rows
+    // get their pixel values and an empty column 6.
     void recompute(const NumberTexts& numbers);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
