@@ -387,7 +387,8 @@ void TForm1::buildSettingsPage()
     TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
     auto checkBox = [this](const QString& name, const QString& caption, QRect place) {
         auto* box = named(new QCheckBox(caption, TabSheet3), name);
-        box->setGeometry(place);
+        // The place fits the caption in the font it was laid out for; ours may be wider.
+        box->setGeometry(QRect(place.topLeft(), place.size().expandedTo(box->sizeHint())));
         box->setChecked(true);
         return box;
     };
@@ -512,9 +513,16 @@ void TForm1::buildStatusBar()
     status = named(new QStatusBar(this), QStringLiteral("status"));
     setStatusBar(status);
     const int widths[] = { 200, 200, 50 };
+    // The longest texts each panel shows: a distance of 15 digits with a unit
+    // of 5 characters, an angle just below 360°.
+    const QString longest[] = { QStringLiteral("x=-88888, y=-88888"),
+        QStringLiteral("Entfernung: 8888888,88888888 WWWWW"), QStringLiteral("Winkel: 359,99° ") };
     for (int i = 0; i < 3; ++i) {
-        m_statusPanels[i] = named(new QLabel(status), QStringLiteral("statusPanel%1").arg(i));
-        m_statusPanels[i]->setFixedWidth(widths[i]);
+        m_statusPanels[i]
+            = named(new QLabel(longest[i], status), QStringLiteral("statusPanel%1").arg(i));
+        m_statusPanels[i]->setFixedWidth(
+            std::max(widths[i], m_statusPanels[i]->sizeHint().width()));
+        m_statusPanels[i]->clear();
         status->addWidget(m_statusPanels[i]);
     }
 }
@@ -628,6 +636,18 @@ void TForm1::FormClose()
     });
 }
 
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    guarded(this, [this] {
+        if (discardHalfMadeMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
+            redrawPicture();
+    });
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
     FormClose();
@@ -713,7 +733,7 @@ void TForm1::werteSelectCell(int /*column*/, int row)
 void TForm1::ToolButton10Click()
 {
     guarded(this, [this] {
-        if (deleteMarkedRow(*m_session, PageControl1->currentWidget() == TabSheet1))
+        if (deleteMarkedMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
             redrawPicture();
     });
 }
