@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless, then builds
-# and runs them again under the sanitizers.
+# Installs what is missing, builds everything (program, tests, benchmarks) and
+# runs every test headless, then builds and runs them again under the sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/prepare.sh"

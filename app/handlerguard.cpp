@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 #include <new>
+#include <optional>
 
 namespace mensorix {
 
@@ -66,20 +68,67 @@ void showInformation(QWidget* parent, const QString& title, const QString& text)
     box.exec();
 }
 
-void guarded(QWidget* parent, const std::function<void()>& handler)
+namespace {
+
+// The guard running on an event loop level, with the first failure that a
+// guard reached inside it handed over.
+struct RunningGuard {
+    int loopLevel;
+    std::optional<QString> handedOver;
+};
+
+RunningGuard*& runningGuard()
+{
+    static RunningGuard* running = nullptr;
+    return running;
+}
+
+// The message for the exception being handled.
+QString failureMessage()
 {
     try {
-        handler();
+        throw;
     } catch (const Error& error) {
-        showMessage(parent, error.message());
+        return error.message();
     } catch (const std::bad_alloc&) {
-        showMessage(parent, QStringLiteral("Nicht genügend Arbeitsspeicher für diesen Vorgang."));
+        return QStringLiteral("Nicht genügend Arbeitsspeicher für diesen Vorgang.");
     } catch (const std::exception& error) {
-        showMessage(parent,
-            QStringLiteral("Unerwarteter Fehler: %1").arg(QString::fromLocal8Bit(error.what())));
+        return QStringLiteral("Unerwarteter Fehler: %1").arg(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        showMessage(parent, QStringLiteral("Unerwarteter Fehler."));
+        return QStringLiteral("Unerwarteter Fehler.");
     }
+}
+
+} // namespace
+
+void guarded(QWidget* parent, const std::function<void()>& handler)
+{
+    const int loopLevel = QThread::currentThread()->loopLevel();
+    RunningGuard* outer = runningGuard();
+    if (outer && outer->loopLevel == loopLevel) {
+        try {
+            handler();
+        } catch (...) {
+            if (!outer->handedOver)
+                outer->handedOver = failureMessage();
+        }
+        return;
+    }
+
+    RunningGuard running { loopLevel, std::nullopt };
+    runningGuard() = &running;
+    std::optional<QString> failure;
+    try {
+        handler();
+    } catch (...) {
+        failure = failureMessage();
+    }
+    runningGuard() = outer;
+    // What failed first is what the user hears of.
+    if (running.handedOver)
+        failure = running.handedOver;
+    if (failure)
+        showMessage(parent, *failure);
 }
 
 } // namespace mensorix

@@ -27,6 +27,14 @@ QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
 
 // Runs one window handler to its end: whatever the core throws is shown in one
 // message box and the program goes on.
+//
+// One guard reports per user action. Handlers call one another's unguarded
+// bodies, so the first failure unwinds through all of them to that guard and
+// nothing after it runs. A guard reached while another one runs on the same
+// event loop (through a signal or an event the running handler caused, or a
+// dialog calling into the window) shows nothing and throws nothing back into
+// Qt: it hands its failure to the running guard, which shows the first failure
+// once its handler has ended. A modal dialog's own event loop starts afresh.
 void guarded(QWidget* parent, const std::function<void()>& handler);
 
 } // namespace mensorix

@@ -16,9 +16,12 @@ ImageControl::ImageControl(QWidget* parent)
     setMouseTracking(true);
 }
 
+// Only the left button measures: the right one opens the pop-up menu, which
+// a placed point would spoil, and the middle one does nothing.
 void ImageControl::mousePressEvent(QMouseEvent* event)
 {
-    emit pressed(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        emit pressed(event->position().toPoint());
 }
 
 void ImageControl::mouseMoveEvent(QMouseEvent* event)
@@ -28,7 +31,8 @@ void ImageControl::mouseMoveEvent(QMouseEvent* event)
 
 void ImageControl::mouseReleaseEvent(QMouseEvent* event)
 {
-    emit released(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        emit released(event->position().toPoint());
 }
 
 void ImageControl::setPicture(const QImage& picture)

@@ -24,7 +24,8 @@ public:
     QImage& canvas();
 
 signals:
-    // Positions in display coordinates; every button counts alike.
+    // Positions in display coordinates; presses and releases of the left
+    // button only.
     void pressed(QPoint position);
     void moved(QPoint position);
     void released(QPoint position);

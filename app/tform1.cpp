@@ -20,6 +20,7 @@
 #include "output/quotientreport.h"
 #include "session/imageopening.h"
 #include "session/zoomview.h"
+#include "tools/measuringtools.h"
 #include "tools/rowselection.h"
 
 #include <QAction>
@@ -73,6 +74,28 @@ QString padded(const QString& caption, int blanks)
     return caption + QString(blanks, u' ');
 }
 
+// Captions that show a value and the file dialogs' filters, each written once.
+QString zoomCaption(int percent)
+{
+    return QStringLiteral("Zoom [%1%]").arg(percent);
+}
+
+QString scaleBarCaption(const QString& unit)
+{
+    return QStringLiteral("Maßstabsbalken [%1]").arg(unit);
+}
+
+QString lineWidthCaption(int points)
+{
+    return QStringLiteral("Linienstärke (%1 Punkt)").arg(points);
+}
+
+const QString kImageOpenFilter = QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)");
+const QStringList kImageSaveFilters
+    = { QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") };
+constexpr int kJpegSaveFilter = 1;
+const QStringList kTextFileFilters = { QStringLiteral("Textdateien (*.txt)") };
+
 template <typename T> T* named(T* object, const QString& name)
 {
     object->setObjectName(name);
@@ -101,8 +124,9 @@ TForm1::TForm1(const QString& programDirectory, QWidget* parent)
 
     FormCreate();
     // The dialogs come after start-up, which therefore cannot use them.
-    m_form2 = new TForm2(this);
+    m_form2 = new TForm2(*m_session, this);
     m_form3 = new TForm3(this);
+    connectDialogs();
     m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
 }
 
@@ -160,6 +184,11 @@ QToolButton* TForm1::addToolButton(const QString& name, const QString& hint, boo
     return button;
 }
 
+QAction* TForm1::addToolAction(const QString& name, const QString& hint, bool checkable)
+{
+    return addToolButton(name, hint, checkable)->defaultAction();
+}
+
 void TForm1::addSeparator(const QString& name)
 {
     named(ToolBar1->addSeparator(), name);
@@ -186,68 +215,79 @@ void TForm1::buildToolBar()
     bindToMenu(QStringLiteral("oeffnen"), ffnen1);
     bindToMenu(QStringLiteral("speichern2"), Speichern1);
     addSeparator(QStringLiteral("ToolButton4"));
-    connect(addToolButton(QStringLiteral("ansicht100vh"), QStringLiteral("Ansicht 100%"), false)
-                ->defaultAction(),
-        &QAction::triggered, this, &TForm1::ansicht100vhClick);
-    connect(addToolButton(QStringLiteral("ansichtseitenbreite"),
-                QStringLiteral("Ansicht Seitenbreite"), false)
-                ->defaultAction(),
-        &QAction::triggered, this, &TForm1::ansichtseitenbreiteClick);
+    m_view100
+        = addToolAction(QStringLiteral("ansicht100vh"), QStringLiteral("Ansicht 100%"), false);
+    connect(m_view100, &QAction::triggered, this, &TForm1::ansicht100vhClick);
+    m_viewPageWidth = addToolAction(
+        QStringLiteral("ansichtseitenbreite"), QStringLiteral("Ansicht Seitenbreite"), false);
+    connect(m_viewPageWidth, &QAction::triggered, this, &TForm1::ansichtseitenbreiteClick);
     addSeparator(QStringLiteral("ToolButton9"));
 
     m_toolGroup = new QActionGroup(this);
     m_toolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    const std::pair<const char*, const char*> tools[] = {
-        { "strecke", "Ausmessen von separaten Strecken" },
-        { "strecken", "Ausmessen von zusammenhängenden Strecken" },
-        { "flaechee", "Ausmessen von eckigen Flächen" },
-        { "flaecher", "Ausmessen von runden Flächen" },
-        { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)" },
-        { "texteinfuegen", "Text einfügen" },
-        { "pfeil", "Pfeil einzeichnen" },
+    struct ToolEntry {
+        const char* name;
+        const char* hint;
+        Tool tool;
     };
-    for (const auto& [name, hint] : tools) {
-        QToolButton* button = addToolButton(QString::fromUtf8(name), QString::fromUtf8(hint), true);
-        m_toolGroup->addAction(button->defaultAction());
+    const ToolEntry tools[] = {
+        { "strecke", "Ausmessen von separaten Strecken", Tool::SeparateSegment },
+        { "strecken", "Ausmessen von zusammenhängenden Strecken", Tool::ConnectedSegments },
+        { "flaechee", "Ausmessen von eckigen Flächen", Tool::PolygonArea },
+        { "flaecher", "Ausmessen von runden Flächen", Tool::RoundArea },
+        { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)", Tool::Angle },
+        { "texteinfuegen", "Text einfügen", Tool::TextLabel },
+        { "pfeil", "Pfeil einzeichnen", Tool::Arrow },
+    };
+    for (const ToolEntry& entry : tools) {
+        QAction* action
+            = addToolAction(QString::fromUtf8(entry.name), QString::fromUtf8(entry.hint), true);
+        // The action carries its tool, so the pressed button names it directly.
+        action->setData(QVariant::fromValue(entry.tool));
+        m_toolGroup->addAction(action);
+        if (entry.tool == Tool::SeparateSegment)
+            m_segmentTool = action;
+        if (entry.tool == Tool::TextLabel)
+            m_textLabelTool = action;
     }
-    m_toolGroup->actions().constFirst()->setChecked(true);
+    m_segmentTool->setChecked(true);
 
     addSeparator(QStringLiteral("ToolButton1"));
     connect(
-        addToolButton(QStringLiteral("ToolButton2"), QStringLiteral("Farbe der Messlinien"), false)
-            ->defaultAction(),
+        addToolAction(QStringLiteral("ToolButton2"), QStringLiteral("Farbe der Messlinien"), false),
         &QAction::triggered, this, &TForm1::ToolButton2Click);
     addSeparator(QStringLiteral("ToolButton3"));
     QToolButton* lengthExport = addToolButton(
         QStringLiteral("ToolButton7"), QStringLiteral("Längenmessungen speichern (txt)"), false);
+    m_lengthExport = lengthExport->defaultAction();
     // The length export is built in but not offered on screen.
     for (QAction* action : ToolBar1->actions())
         if (ToolBar1->widgetForAction(action) == lengthExport)
             action->setVisible(false);
-    addToolButton(QStringLiteral("ToolButton13"),
+    m_quotientReport = addToolAction(QStringLiteral("ToolButton13"),
         QStringLiteral("Längen-Breiten-Quotient errechnen und speichern (txt)"), false);
-    addToolButton(QStringLiteral("ToolButton15"),
+    m_copyTable = addToolAction(QStringLiteral("ToolButton15"),
         QStringLiteral("Messwerttabelle in Zwischenablage kopieren"), false);
     addSeparator(QStringLiteral("ToolButton8"));
-    addToolButton(
+    m_deleteMarked = addToolAction(
         QStringLiteral("ToolButton10"), QStringLiteral("Markierte Messung löschen"), false);
     addSeparator(QStringLiteral("ToolButton11"));
-    connect(addToolButton(QStringLiteral("ToolButton5"), QStringLiteral("Programm beenden"), false)
-                ->defaultAction(),
+    connect(addToolAction(QStringLiteral("ToolButton5"), QStringLiteral("Programm beenden"), false),
         &QAction::triggered, this, &TForm1::ToolButton5Click);
 
-    const std::pair<const char*, void (TForm1::*)()> handlers[] = {
-        { "ToolButton10", &TForm1::ToolButton10Click },
-        { "ToolButton7", &TForm1::ToolButton7Click },
-        { "ToolButton13", &TForm1::ToolButton13Click },
-        { "ToolButton15", &TForm1::ToolButton15Click },
-    };
-    for (const auto& [name, handler] : handlers)
-        connect(findChild<QAction*>(QString::fromUtf8(name)), &QAction::triggered, this, handler);
+    connect(m_deleteMarked, &QAction::triggered, this, &TForm1::ToolButton10Click);
+    connect(m_lengthExport, &QAction::triggered, this, &TForm1::ToolButton7Click);
+    connect(m_quotientReport, &QAction::triggered, this, &TForm1::ToolButton13Click);
+    connect(m_copyTable, &QAction::triggered, this, &TForm1::ToolButton15Click);
 
-    for (const char* name : { "ToolButton7", "ToolButton13", "ToolButton15", "ToolButton10",
-             "texteinfuegen", "ansicht100vh", "ansichtseitenbreite" })
-        findChild<QAction*>(QString::fromUtf8(name))->setEnabled(false);
+    for (QAction* action : imageActions())
+        action->setEnabled(false);
+}
+
+QList<QAction*> TForm1::imageActions() const
+{
+    return { m_view100, m_viewPageWidth, m_lengthExport, m_quotientReport, m_copyTable,
+        m_deleteMarked, m_textLabelTool };
 }
 
 void TForm1::buildPages()
@@ -347,7 +387,8 @@ void TForm1::buildSettingsPage()
     TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
     auto checkBox = [this](const QString& name, const QString& caption, QRect place) {
         auto* box = named(new QCheckBox(caption, TabSheet3), name);
-        box->setGeometry(place);
+        // The place fits the caption in the font it was laid out for; ours may be wider.
+        box->setGeometry(QRect(place.topLeft(), place.size().expandedTo(box->sizeHint())));
         box->setChecked(true);
         return box;
     };
@@ -384,7 +425,9 @@ void TForm1::buildSettingsPage()
     massstaebe->setGeometry(360, 152, 345, 249);
     massstaebe->hide();
 
-    // Scratch line buffers that some exports and drawings fill.
+    // Hidden lists that belong to the window as users' automation knows it.
+    // The drawings and exports keep their lines in their own containers, so
+    // these stay empty.
     for (const char* name : { "aytmp", "axtmp", "exportliste" }) {
         auto* list = named(new QListWidget(this), QString::fromUtf8(name));
         list->hide();
@@ -420,8 +463,7 @@ void TForm1::buildRightColumn(QWidget* column)
     layout->setContentsMargins(0, 16, kColumnRightMargin, 0);
     layout->setSpacing(0);
 
-    GroupBox1
-        = named(new QGroupBox(QStringLiteral("Zoom [100%]"), column), QStringLiteral("GroupBox1"));
+    GroupBox1 = named(new QGroupBox(zoomCaption(100), column), QStringLiteral("GroupBox1"));
     GroupBox1->setFixedHeight(57);
     track = named(new QSlider(Qt::Horizontal, GroupBox1), QStringLiteral("track"));
     track->setGeometry(2, 16, 155, 30);
@@ -434,6 +476,9 @@ void TForm1::buildRightColumn(QWidget* column)
     GroupBox5 = named(
         new QGroupBox(QStringLiteral("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
     GroupBox5->setFixedHeight(48);
+    // The caption follows the unit wherever the unit is set.
+    connect(m_session.get(), &Session::unitChanged, this,
+        [this] { GroupBox5->setTitle(scaleBarCaption(m_session->shownUnit())); });
     massstab = named(new QLineEdit(QStringLiteral("0"), GroupBox5), QStringLiteral("massstab"));
     massstab->installEventFilter(this);
     connect(massstab, &QLineEdit::textChanged, this, &TForm1::massstabChange);
@@ -468,9 +513,16 @@ void TForm1::buildStatusBar()
     status = named(new QStatusBar(this), QStringLiteral("status"));
     setStatusBar(status);
     const int widths[] = { 200, 200, 50 };
+    // The longest texts each panel shows: a distance of 15 digits with a unit
+    // of 5 characters, an angle just below 360°.
+    const QString longest[] = { QStringLiteral("x=-88888, y=-88888"),
+        QStringLiteral("Entfernung: 8888888,88888888 WWWWW"), QStringLiteral("Winkel: 359,99° ") };
     for (int i = 0; i < 3; ++i) {
-        m_statusPanels[i] = named(new QLabel(status), QStringLiteral("statusPanel%1").arg(i));
-        m_statusPanels[i]->setFixedWidth(widths[i]);
+        m_statusPanels[i]
+            = named(new QLabel(longest[i], status), QStringLiteral("statusPanel%1").arg(i));
+        m_statusPanels[i]->setFixedWidth(
+            std::max(widths[i], m_statusPanels[i]->sizeHint().width()));
+        m_statusPanels[i]->clear();
         status->addWidget(m_statusPanels[i]);
     }
 }
@@ -479,14 +531,23 @@ void TForm1::buildDialogs()
 {
     open = named(new QFileDialog(this), QStringLiteral("open"));
     open->setFileMode(QFileDialog::ExistingFile);
-    open->setNameFilter(QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)"));
+    open->setNameFilter(kImageOpenFilter);
     save = named(new QFileDialog(this), QStringLiteral("save"));
     save->setAcceptMode(QFileDialog::AcceptSave);
-    save->setNameFilters({ QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") });
-    save->selectFile(QStringLiteral("Messbild"));
+    save->setNameFilters(kImageSaveFilters);
+    save->selectFile(m_imageFileName);
     ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
     textschrift = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("textschrift"));
     Font1 = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("Font1"));
+}
+
+void TForm1::connectDialogs()
+{
+    connect(m_form2, &TForm2::accepted, this, &TForm1::calibrationAccepted);
+    connect(m_form2, &TForm2::abandoned, this, &TForm1::calibrationAbandoned);
+    connect(m_form3, &TForm3::labelAccepted, this, &TForm1::textLabelAccepted);
+    connect(m_form3, &TForm3::fontRequested, this, &TForm1::chooseTextLabelFont);
+    connect(m_form3, &TForm3::bottomLeftRequested, this, &TForm1::placeTextLabelBottomLeft);
 }
 
 // ---------------------------------------------------------------- start and end
@@ -502,28 +563,27 @@ void TForm1::FormCreate()
         for (const QString& message : loaded.messages)
             showMessage(this, message);
 
-        const QStringList header
-            = { QString(), QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"),
-                  QStringLiteral("Y2"), QStringLiteral("Abstand"), QStringLiteral("entspricht") };
-        for (int column = 1; column < header.size(); ++column)
-            m_session->table.setCell(column, 0, header[column]);
+        m_session->table.writeHeader();
 
         setWindowTitle(kTitle);
         QGuiApplication::setApplicationDisplayName(kTitle);
-        // Qt widgets paint double-buffered already.
-        for (const char* name : { "ansicht100vh", "ansichtseitenbreite" })
-            findChild<QAction*>(QString::fromUtf8(name))->setEnabled(false);
+        for (QAction* action : { m_view100, m_viewPageWidth })
+            action->setEnabled(false);
         Speichern1->setEnabled(false);
-        PageControl1->setCurrentWidget(TabSheet1);
+        showMeasurementPage();
     });
 }
 
 void TForm1::applySettings(const Settings& settings)
 {
     Referenzstreckeanzeigen->setChecked(settings.showReference);
-    linienstaerke->setValue(settings.lineWidth);
+    {
+        // Nothing is drawn yet; the caption follows below.
+        const QSignalBlocker noHandler(linienstaerke);
+        linienstaerke->setValue(settings.lineWidth);
+    }
     // The caption follows the slider even when the value did not change.
-    GroupBox2->setTitle(QStringLiteral("Linienstärke (%1 Punkt)").arg(linienstaerke->value()));
+    GroupBox2->setTitle(lineWidthCaption(linienstaerke->value()));
     schriftweissunterlegen->setChecked(settings.whiteLabelBackground);
     Messbilddateioeffnen->setChecked(settings.openSavedImage);
     Messwertdateioeffnen->setChecked(settings.openSavedReport);
@@ -576,6 +636,18 @@ void TForm1::FormClose()
     });
 }
 
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QMainWindow::keyPressEvent(event);
+        return;
+    }
+    guarded(this, [this] {
+        if (discardHalfMadeMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
+            redrawPicture();
+    });
+}
+
 void TForm1::closeEvent(QCloseEvent* event)
 {
     FormClose();
@@ -619,15 +691,15 @@ void TForm1::ToolButton2Click()
         if (ColorDialog1->exec() != QDialog::Accepted)
             return;
         m_session->measurementColor = valueFromColor(ColorDialog1->selectedColor());
-        bmpaktualisieren();
+        redrawPicture();
     });
 }
 
 void TForm1::linienstaerkeChange()
 {
     guarded(this, [this] {
-        GroupBox2->setTitle(QStringLiteral("Linienstärke (%1 Punkt)").arg(linienstaerke->value()));
-        bmpaktualisieren();
+        GroupBox2->setTitle(lineWidthCaption(linienstaerke->value()));
+        redrawPicture();
     });
 }
 
@@ -661,8 +733,8 @@ void TForm1::werteSelectCell(int /*column*/, int row)
 void TForm1::ToolButton10Click()
 {
     guarded(this, [this] {
-        if (deleteMarkedRow(*m_session, PageControl1->currentWidget() == TabSheet1))
-            bmpaktualisieren();
+        if (deleteMarkedMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
+            redrawPicture();
     });
 }
 
@@ -687,8 +759,7 @@ void TForm1::Button2Click()
         // With no scale selected there is nothing to stamp.
         const QString entry = selected && selected->isSelected() ? selected->text() : QString();
         runBatch(
-            *m_session, files, entry, massstab->text(),
-            [this] { PageControl1->setCurrentWidget(TabSheet1); },
+            *m_session, files, entry, massstab->text(), [this] { showMeasurementPage(); },
             [this](const QImage& picture) {
                 Image1->setPicture(picture);
                 Image1->takeOwnCopy();
@@ -696,9 +767,7 @@ void TForm1::Button2Click()
             [this] {
                 const QSignalBlocker noRedraw(track);
                 track->setValue(100);
-                GroupBox1->setTitle(QStringLiteral("Zoom [100%]"));
-                GroupBox5->setTitle(
-                    QStringLiteral("Maßstabsbalken [%1]").arg(m_session->currentUnit));
+                GroupBox1->setTitle(zoomCaption(100));
                 Referenzstreckeanzeigen->setChecked(false);
                 referenceWidthChanged();
             });
@@ -731,17 +800,15 @@ void TForm1::openWithDesktop(const QString& path)
 void TForm1::Speichern1Click()
 {
     guarded(this, [this] {
-        bmpaktualisieren();
-        const QStringList filters
-            = { QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") };
+        redrawPicture();
         int filter = m_imageFilterIndex;
         const QString chosen
-            = askSaveFileName(filters, m_imageFilterIndex, m_imageFileName, &filter);
+            = askSaveFileName(kImageSaveFilters, m_imageFilterIndex, m_imageFileName, &filter);
         if (chosen.isEmpty())
             return;
         m_imageFilterIndex = filter;
         const QString written = saveMeasuredImage(m_session->display.image, chosen,
-            filter == 1 ? ImageFileType::Jpeg : ImageFileType::Bitmap);
+            filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap);
         if (Messbilddateioeffnen->isChecked())
             openWithDesktop(written);
     });
@@ -750,9 +817,9 @@ void TForm1::Speichern1Click()
 void TForm1::ToolButton7Click()
 {
     guarded(this, [this] {
-        const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit);
-        const QString chosen = askSaveFileName({ QStringLiteral("Textdateien (*.txt)") }, 0,
-            QStringLiteral("Export_Laengenmessung.txt"));
+        const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit());
+        const QString chosen
+            = askSaveFileName(kTextFileFilters, 0, QStringLiteral("Export_Laengenmessung.txt"));
         if (!chosen.isEmpty())
             writeTextFile(chosen, lines);
     });
@@ -762,12 +829,12 @@ void TForm1::ToolButton13Click()
 {
     guarded(this, [this] {
         const QuotientReport report
-            = quotientReport(m_session->table, m_session->currentUnit, m_session->numbers);
+            = quotientReport(m_session->table, m_session->currentUnit(), m_session->numbers);
         if (report.status != QuotientReportStatus::Ready) {
             showMessage(this, quotientReportMessage(report.status));
             return;
         }
-        const QString chosen = askSaveFileName({ QStringLiteral("Textdateien (*.txt)") }, 0,
+        const QString chosen = askSaveFileName(kTextFileFilters, 0,
             quotientReportFileName(QDate::currentDate(), QRandomGenerator::global()->bounded(100)));
         if (chosen.isEmpty())
             return;
@@ -779,14 +846,18 @@ void TForm1::ToolButton13Click()
 
 void TForm1::TabelleinZwischenablagekopieren1Click()
 {
-    guarded(
-        this, [this] { QGuiApplication::clipboard()->setText(clipboardText(m_session->table)); });
+    guarded(this, [this] { copyTableToClipboard(); });
+}
+
+void TForm1::copyTableToClipboard()
+{
+    QGuiApplication::clipboard()->setText(clipboardText(m_session->table));
 }
 
 void TForm1::ToolButton15Click()
 {
     guarded(this, [this] {
-        TabelleinZwischenablagekopieren1Click();
+        copyTableToClipboard();
         showInformation(this, kClipboardMessageTitle, kClipboardMessageText);
     });
 }
@@ -795,26 +866,26 @@ void TForm1::ToolButton15Click()
 
 void TForm1::textLabelAccepted(const QString& left, const QString& top, const QString& text)
 {
-    TextLabel label { left, top, text, textschrift->currentFont(),
-        colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
-    placeTextLabel(*m_session, Image1->canvas(), label);
-    Image1->update();
-    m_imageFileName = fileNameFromLabel(text);
-}
-
-int TForm1::shownPictureHeight() const
-{
-    return Image1->picture().height();
-}
-
-QFont TForm1::textLabelFont() const
-{
-    return textschrift->currentFont();
+    guarded(this, [&] {
+        TextLabel label { left, top, text, textschrift->currentFont(),
+            colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
+        placeTextLabel(*m_session, Image1->canvas(), label);
+        Image1->update();
+        m_imageFileName = fileNameFromLabel(text);
+    });
 }
 
 void TForm1::chooseTextLabelFont()
 {
-    textschrift->exec();
+    guarded(m_form3, [this] { textschrift->exec(); });
+}
+
+void TForm1::placeTextLabelBottomLeft(const QString& text)
+{
+    guarded(m_form3, [&] {
+        m_form3->setLabelTop(NumberTexts::integer(bottomLeftLabelTop(
+            Image1->picture().height(), text, fontPointSize(textschrift->currentFont()))));
+    });
 }
 
 // ---------------------------------------------------------------- scale library
@@ -842,15 +913,20 @@ void TForm1::massstabChange()
 {
     guarded(this, [this] {
         if (!massstab->text().isEmpty())
-            bmpaktualisieren();
+            redrawPicture();
     });
 }
 
 void TForm1::massstabExit()
 {
     guarded(this, [this] {
-        if (massstab->text().isEmpty())
+        if (!massstab->text().isEmpty())
+            return;
+        {
+            const QSignalBlocker noHandler(massstab);
             massstab->setText(QStringLiteral("0"));
+        }
+        redrawPicture();
     });
 }
 
@@ -859,20 +935,7 @@ void TForm1::massstabExit()
 Tool TForm1::activeTool() const
 {
     const QAction* down = m_toolGroup->checkedAction();
-    const QString name = down ? down->objectName() : QString();
-    if (name == QLatin1String("strecken"))
-        return Tool::ConnectedSegments;
-    if (name == QLatin1String("flaechee"))
-        return Tool::PolygonArea;
-    if (name == QLatin1String("flaecher"))
-        return Tool::RoundArea;
-    if (name == QLatin1String("winkel"))
-        return Tool::Angle;
-    if (name == QLatin1String("texteinfuegen"))
-        return Tool::TextLabel;
-    if (name == QLatin1String("pfeil"))
-        return Tool::Arrow;
-    return Tool::SeparateSegment;
+    return down ? down->data().value<Tool>() : Tool::SeparateSegment;
 }
 
 void TForm1::Image1MouseDown(int x, int y)
@@ -907,7 +970,7 @@ void TForm1::transientCanvasChanged(const QRect& area)
 
 void TForm1::redraw()
 {
-    bmpaktualisieren();
+    redrawPicture();
 }
 
 void TForm1::showCalibrationDialog()
@@ -934,7 +997,7 @@ bool TForm1::shiftDown() const
 
 void TForm1::referenceWidthChanged()
 {
-    xgroessebeireferenz->setText(NumberTexts::integer(m_session->referenceWidth));
+    xgroessebeireferenz->setText(NumberTexts::integer(m_session->referenceWidth()));
 }
 
 // ---------------------------------------------------------------- calibration
@@ -943,14 +1006,13 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
 {
     guarded(this, [&] {
         applyCalibration(*m_session, length, unit);
-        GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(unit));
         show();
-        bmpaktualisieren();
+        redrawPicture();
         if (name.isEmpty())
             return;
         // The entry is complete before anything is stored.
         const QString wholeWidth = wholeWidthLength(*m_session);
-        m_session->scales.append(name, wholeWidth, m_session->currentUnit);
+        m_session->scales.append(name, wholeWidth, m_session->currentUnit());
         showScaleLibrary(-1);
         const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
         const QSignalBlocker noHandler(massstabsliste);
@@ -963,7 +1025,7 @@ void TForm1::calibrationAbandoned()
     guarded(this, [this] {
         discardReference(*m_session);
         show();
-        bmpaktualisieren();
+        redrawPicture();
     });
 }
 
@@ -973,41 +1035,43 @@ void TForm1::ffnen1Click()
 {
     guarded(this, [this] {
         open->setFileMode(QFileDialog::ExistingFile);
-        open->setNameFilter(QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)"));
+        open->setNameFilter(kImageOpenFilter);
         open->selectFile(QString());
         if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
             return;
-        openImageFromFile(open->selectedFiles().constFirst());
+        openImage(open->selectedFiles().constFirst());
     });
 }
 
 void TForm1::openImageFromFile(const QString& path)
 {
-    guarded(this, [this, &path] {
-        openImageFile(*m_session, path);
-        enableImageControls();
-        {
-            // A redraw at 100 % would only be replaced by the picture below.
-            const QSignalBlocker noRedraw(track);
-            track->setValue(100);
-        }
-        GroupBox1->setTitle(QStringLiteral("Zoom [100%]"));
-        Image1->setPicture(m_session->display.image);
-        if (needsPageWidthView(m_session->display.image.size(), scroller->size()))
-            ansichtseitenbreiteClick();
-        else
-            Image1->takeOwnCopy();
-        PageControl1->setCurrentWidget(TabSheet1);
-        massstabslisteClick();
-    });
+    guarded(this, [this, &path] { openImage(path); });
+}
+
+void TForm1::openImage(const QString& path)
+{
+    openImageFile(*m_session, path);
+    enableImageControls();
+    {
+        // A redraw at 100 % would only be replaced by the picture below.
+        const QSignalBlocker noRedraw(track);
+        track->setValue(100);
+    }
+    GroupBox1->setTitle(zoomCaption(100));
+    Image1->setPicture(m_session->display.image);
+    if (needsPageWidthView(m_session->display.image.size(), scroller->size()))
+        fitPageView();
+    else
+        Image1->takeOwnCopy();
+    showMeasurementPage();
+    applySelectedScale();
 }
 
 void TForm1::enableImageControls()
 {
     track->setEnabled(true);
-    for (const char* name : { "ansicht100vh", "ansichtseitenbreite", "ToolButton7", "ToolButton13",
-             "ToolButton15", "ToolButton10", "texteinfuegen" })
-        findChild<QAction*>(QString::fromUtf8(name))->setEnabled(true);
+    for (QAction* action : imageActions())
+        action->setEnabled(true);
     Speichern1->setEnabled(true);
 }
 
@@ -1020,8 +1084,8 @@ RenderInputs TForm1::renderInputs() const
     inputs.showReference = Referenzstreckeanzeigen->isChecked();
     inputs.measurementColor = colorFromValue(m_session->measurementColor);
     inputs.scaleBarText = massstab->text();
-    inputs.unit = m_session->currentUnit;
-    inputs.referenceWidth = m_session->referenceWidth;
+    inputs.unit = m_session->currentUnit();
+    inputs.referenceWidth = m_session->referenceWidth();
     inputs.textLabelFont = textschrift->currentFont();
     inputs.textLabelColor = m_session->textLabelColor;
     inputs.defaultLabelFont = Font1->currentFont();
@@ -1030,78 +1094,97 @@ RenderInputs TForm1::renderInputs() const
 
 void TForm1::bmpaktualisieren()
 {
-    guarded(this, [this] {
-        if (!m_session->hasImage())
-            return;
-        Session& session = *m_session;
-        composeMeasuredImage(session.source, session.display, session.table, session.numbers,
-            renderInputs(), [this](const QImage& picture) { Image1->setPicture(picture); });
-        // The copy is made here, once per redraw, not by the first pointer move.
-        Image1->takeOwnCopy();
-    });
+    guarded(this, [this] { redrawPicture(); });
+}
+
+void TForm1::redrawPicture()
+{
+    if (!m_session->hasImage())
+        return;
+    Session& session = *m_session;
+    composeMeasuredImage(session.source(), session.display, session.table, session.numbers,
+        renderInputs(), [this](const QImage& picture) { Image1->setPicture(picture); });
+    // The copy is made here, once per redraw, not by the first pointer move.
+    Image1->takeOwnCopy();
 }
 
 void TForm1::trackChange()
 {
     guarded(this, [this] {
-        bmpaktualisieren();
-        GroupBox1->setTitle(QStringLiteral("Zoom [%1%]").arg(track->value()));
+        // The caption tells the slider's value, drawn or not.
+        GroupBox1->setTitle(zoomCaption(track->value()));
+        redrawPicture();
     });
+}
+
+void TForm1::zoomTo(int percent)
+{
+    {
+        const QSignalBlocker noHandler(track);
+        track->setValue(percent);
+    }
+    GroupBox1->setTitle(zoomCaption(track->value()));
+    redrawPicture();
 }
 
 void TForm1::ansicht100vhClick()
 {
-    guarded(this, [this] {
-        track->setValue(100);
-        bmpaktualisieren();
-    });
+    guarded(this, [this] { zoomTo(100); });
 }
 
 void TForm1::ansichtseitenbreiteClick()
 {
-    guarded(this, [this] {
-        if (!m_session->hasImage())
-            return;
-        const QSize source = m_session->source.size();
-        // Fit the width; if the image is then too tall, fit the height instead.
-        int zoom = pageWidthZoom(TabSheet1->width(), source.width());
-        if (TabSheet1->height() - 10 < displaySize(source, zoom).height())
-            zoom = pageHeightZoom(TabSheet1->height(), source.height());
-        if (track->value() != zoom)
-            track->setValue(zoom);
-        else
-            bmpaktualisieren();
-    });
+    guarded(this, [this] { fitPageView(); });
+}
+
+void TForm1::fitPageView()
+{
+    if (m_session->hasImage())
+        zoomTo(pageFitZoom(TabSheet1->size(), m_session->source().size()));
 }
 
 void TForm1::TabSheet1Show()
 {
-    guarded(this, [this] {
-        if (!m_session->table.cell(1, 1).isEmpty())
-            bmpaktualisieren();
-    });
+    guarded(this, [this] { measurementPageShown(); });
+}
+
+void TForm1::measurementPageShown()
+{
+    if (!m_session->table.cell(1, 1).isEmpty())
+        redrawPicture();
+}
+
+void TForm1::showMeasurementPage()
+{
+    if (PageControl1->currentWidget() == TabSheet1)
+        return;
+    {
+        const QSignalBlocker noHandler(PageControl1);
+        PageControl1->setCurrentWidget(TabSheet1);
+    }
+    measurementPageShown();
 }
 
 void TForm1::massstabslisteClick()
 {
-    guarded(this, [this] {
-        if (!Image1->hasPicture())
-            return;
-        const QListWidgetItem* selected = massstabsliste->currentItem();
-        const QString entry = selected && selected->isSelected() ? selected->text() : QString();
-        const ScaleChoice choice
-            = applyScaleEntry(*m_session, entry, m_session->display.image.width());
-        referenceWidthChanged();
-        if (choice == ScaleChoice::NewReference) {
-            PageControl1->setCurrentWidget(TabSheet1);
-            findChild<QAction*>(QStringLiteral("strecke"))->setChecked(true);
-            Referenzstreckeanzeigen->setChecked(true);
-            return;
-        }
-        if (choice == ScaleChoice::StoredScale) {
-            GroupBox5->setTitle(QStringLiteral("Maßstabsbalken [%1]").arg(m_session->currentUnit));
-            Referenzstreckeanzeigen->setChecked(false);
-        }
-        bmpaktualisieren();
-    });
+    guarded(this, [this] { applySelectedScale(); });
+}
+
+void TForm1::applySelectedScale()
+{
+    if (!Image1->hasPicture())
+        return;
+    const QListWidgetItem* selected = massstabsliste->currentItem();
+    const QString entry = selected && selected->isSelected() ? selected->text() : QString();
+    const ScaleChoice choice = applyScaleEntry(*m_session, entry, m_session->display.image.width());
+    referenceWidthChanged();
+    if (choice == ScaleChoice::NewReference) {
+        showMeasurementPage();
+        m_segmentTool->setChecked(true);
+        Referenzstreckeanzeigen->setChecked(true);
+        return;
+    }
+    if (choice == ScaleChoice::StoredScale)
+        Referenzstreckeanzeigen->setChecked(false);
+    redrawPicture();
 }

@@ -2,7 +2,6 @@
 
 #include "render/composition.h"
 #include "session/session.h"
-#include "tools/measuringtools.h"
 #include "tools/toolhost.h"
 
 #include <QMainWindow>
@@ -32,6 +31,7 @@ class TForm2;
 class TForm3;
 
 namespace mensorix {
+class MeasuringTools;
 struct Settings;
 }
 
@@ -49,17 +49,6 @@ public:
     mensorix::Session& session() { return *m_session; }
     // The opening part of ffnen1Click, after the dialog.
     void openImageFromFile(const QString& path);
-    // The calibration dialog's OK, after its input was checked.
-    void calibrationAccepted(const QString& length, const QString& unit, const QString& name);
-    // The calibration dialog was closed without OK.
-    void calibrationAbandoned();
-    // The text label dialog's OK: draws and stores the label; throws when a
-    // position field is not a whole number.
-    void textLabelAccepted(const QString& left, const QString& top, const QString& text);
-    // What the text label dialog needs to place a label in a corner.
-    int shownPictureHeight() const;
-    QFont textLabelFont() const;
-    void chooseTextLabelFont();
 
 public slots:
     void FormCreate();
@@ -94,6 +83,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Escape discards a half-made measurement.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -106,7 +97,19 @@ private:
     void buildRightColumn(QWidget* column);
     void buildStatusBar();
     void buildDialogs();
+    void connectDialogs();
+
+    // The calibration dialog's OK, after it checked its input.
+    void calibrationAccepted(const QString& length, const QString& unit, const QString& name);
+    // The calibration dialog was closed without OK.
+    void calibrationAbandoned();
+    // The text label dialog's OK: draws and stores the label.
+    void textLabelAccepted(const QString& left, const QString& top, const QString& text);
+    void chooseTextLabelFont();
+    // "links unten" in the text label dialog.
+    void placeTextLabelBottomLeft(const QString& text);
     QToolButton* addToolButton(const QString& name, const QString& hint, bool checkable);
+    QAction* addToolAction(const QString& name, const QString& hint, bool checkable);
     void addSeparator(const QString& name);
 
     void applySettings(const mensorix::Settings& settings);
@@ -121,7 +124,21 @@ private:
         int* chosenFilter = nullptr);
     void openWithDesktop(const QString& path);
     mensorix::RenderInputs renderInputs() const;
+
+    // The bodies of the handlers that other handlers use. They throw, so a
+    // failure stops the handler that called them; see guarded().
+    void redrawPicture();
+    void copyTableToClipboard();
+    void openImage(const QString& path);
+    void zoomTo(int percent);
+    void fitPageView();
+    void applySelectedScale();
+    void measurementPageShown();
+    // Shows the measuring page as a click on its tab does, without the tab's signal.
+    void showMeasurementPage();
     mensorix::Tool activeTool() const;
+    // The actions that need an opened image.
+    QList<QAction*> imageActions() const;
 
     // What the measuring tools ask of the window.
     bool hasPicture() const override;
@@ -152,6 +169,14 @@ private:
     QAction* Beenden1 = nullptr;
     QAction* MailanAutor1 = nullptr;
     QAction* TabelleinZwischenablagekopieren1 = nullptr;
+    QAction* m_view100 = nullptr;
+    QAction* m_viewPageWidth = nullptr;
+    QAction* m_segmentTool = nullptr;
+    QAction* m_textLabelTool = nullptr;
+    QAction* m_lengthExport = nullptr;
+    QAction* m_quotientReport = nullptr;
+    QAction* m_copyTable = nullptr;
+    QAction* m_deleteMarked = nullptr;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;

@@ -15,19 +15,12 @@ namespace mensorix {
 
 namespace {
 
-void clearTable(MeasurementTable& table)
-{
-    for (int row = 1; row < table.rows(); ++row)
-        table.clearRow(row);
-    table.setRows(2);
-}
-
 // The full image width spans the stored length, as when a scale is chosen by
 // hand, except that the batch's reference has no kind.
 void calibrateFullWidth(Session& session, const QString& entry)
 {
-    session.referenceWidth = session.source.width();
-    applyScaleEntry(session, entry, session.source.width());
+    session.setReferenceWidth(session.source().width());
+    applyScaleEntry(session, entry, session.source().width());
     session.table.setCell(Kind, 1, QString());
 }
 
@@ -50,7 +43,7 @@ int barPixels(const Session& session, const QString& barText)
     const double pixelReference = session.numbers.toReal(session.table.cell(Distance, 1));
     const double realLength = session.numbers.toReal(session.table.cell(RealLength, 1));
     const double toDisplay
-        = tableToDisplayRatio(session.display.image.width(), session.referenceWidth);
+        = tableToDisplayRatio(session.display.image.width(), session.referenceWidth());
     return scaleBarPixels(toDisplay, units, realLength, pixelReference);
 }
 
@@ -76,10 +69,10 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
     for (int n = 0; n < files.size(); ++n) {
         // Emptied before loading, so that a file that cannot be read leaves
         // no scale row of the previous image behind.
-        clearTable(session.table);
-        QImage previousSource = session.source;
+        session.clearMeasurements();
+        QImage previousSource = session.source();
         openImageFile(session, files[n]);
-        makePlainDisplayCopy(session.display, session.source, std::move(previousSource));
+        makePlainDisplayCopy(session.display, session.source(), std::move(previousSource));
         // The bar is drawn with a new bitmap's pen and font, never with the
         // line width or text background of the settings.
         session.display.state = CanvasState {};
@@ -91,7 +84,7 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
         DisplayBitmap& display = session.display;
         {
             Canvas canvas(display.image, display.state);
-            drawScaleBar(canvas, display.image.size(), bar, barText, session.currentUnit);
+            drawScaleBar(canvas, display.image.size(), bar, barText, session.currentUnit());
         }
         writeBmpFile(session.files.path(batchOutputFileName(n)), display.image);
         if (show)

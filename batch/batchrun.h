@@ -7,7 +7,7 @@
 
 namespace mensorix {
 
-struct Session;
+class Session;
 
 // "tmp" + n + ".bmp": the stamped copy of the n-th listed image (from 0).
 QString batchOutputFileName(int position);
@@ -17,7 +17,7 @@ QString batchOutputFileName(int position);
 // opened like an interactive opening (the table emptied first, tmp.bmp
 // written), its full width calibrated with the selected scale and shown at
 // 100 %; afterwards the session holds the last image, its scale row and
-// session.currentUnit.
+// session.currentUnit().
 //
 // Returns false, without calling anything, when the list is empty, barText is
 // "0" or no stored scale is selected. Otherwise beforeFirstImage runs once,

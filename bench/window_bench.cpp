@@ -93,10 +93,10 @@ void BM_OpenJpegAgainstDjpeg(benchmark::State& state)
 void fillTable(Session& session)
 {
     MeasurementTable& table = session.table;
-    const int width = session.source.width();
-    const int height = session.source.height();
-    session.referenceWidth = width;
-    session.currentUnit = QStringLiteral("µm");
+    const int width = session.source().width();
+    const int height = session.source().height();
+    session.setReferenceWidth(width);
+    session.setUnit(QStringLiteral("µm"));
     const QStringList reference
         = { kindReference, "0", "0", QString::number(width), "0", QString::number(width), "600" };
     for (int column = 0; column < reference.size(); ++column)
@@ -155,7 +155,7 @@ void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, 
     auto form = openedWindow(bigBmp);
     fillTable(form->session());
     form->bmpaktualisieren();
-    const QImage& source = form->session().source;
+    const QImage& source = form->session().source();
     const QSize fitted = form->session().display.image.size();
     double redraw = 0, copy = 0;
     int redraws = 0;

@@ -33,8 +33,7 @@ void checkCalibration(const Session& session, const QString& lengthText)
 void applyCalibration(Session& session, const QString& lengthText, const QString& unit)
 {
     session.table.setCell(RealLength, 1, lengthText);
-    session.currentUnit = unit.left(5);
-    session.table.setCell(RealLength, 0, QStringLiteral("entspricht [%1]").arg(unit));
+    session.setCalibratedUnit(unit);
 }
 
 void discardReference(Session& session)
@@ -48,7 +47,7 @@ QString wholeWidthLength(const Session& session)
 {
     const double realLength = session.numbers.toReal(session.table.cell(RealLength, 1));
     const double pixels = session.numbers.toReal(session.table.cell(Distance, 1));
-    return session.numbers.real(imageWidthLength(realLength, session.referenceWidth, pixels));
+    return session.numbers.real(imageWidthLength(realLength, session.referenceWidth(), pixels));
 }
 
 } // namespace mensorix

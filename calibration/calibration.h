@@ -5,7 +5,7 @@
 
 namespace mensorix {
 
-struct Session;
+class Session;
 
 // Refuses a calibration that could only give wrong or failing values: a length
 // that is not a positive number, or a reference of no length. Throws

@@ -15,17 +15,16 @@ ScaleChoice applyScaleEntry(Session& session, const QString& entry, int displayW
         return ScaleChoice::NewReference;
     }
 
-    if (session.referenceWidth == 0)
-        session.referenceWidth = displayWidth;
+    const int referenceWidth = session.ensureReferenceWidth(displayWidth);
     const auto scale = session.scales.findLast(entry);
     if (scale) {
         // A horizontal reference across the whole image spans the stored length.
-        const QString width = NumberTexts::integer(session.referenceWidth);
+        const QString width = NumberTexts::integer(referenceWidth);
         const QString zero = QStringLiteral("0");
         const QString cells[] = { zero, zero, width, zero, width, scale->length };
         for (int column = X1; column <= RealLength; ++column)
             table.setCell(column, 1, cells[column - X1]);
-        session.currentUnit = scale->unit.left(5);
+        session.setUnit(scale->unit);
     }
     const int last = table.rows() - 1;
     if (!table.cell(X1, last).isEmpty())

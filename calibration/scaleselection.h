@@ -4,7 +4,7 @@
 
 namespace mensorix {
 
-struct Session;
+class Session;
 
 enum class ScaleChoice {
     NewReference, // the user measures a new reference

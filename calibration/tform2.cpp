@@ -2,8 +2,8 @@
 
 #include "app/handlerguard.h"
 #include "app/shortcutkey.h"
-#include "app/tform1.h"
 #include "calibration/calibration.h"
+#include "session/session.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -13,9 +13,9 @@
 
 using namespace mensorix;
 
-TForm2::TForm2(TForm1* mainWindow)
-    : QDialog(mainWindow)
-    , m_mainWindow(mainWindow)
+TForm2::TForm2(const Session& session, QWidget* parent)
+    : QDialog(parent)
+    , m_session(session)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Längenangabe und Einheit"));
@@ -61,8 +61,7 @@ TForm2::TForm2(TForm1* mainWindow)
 bool TForm2::streckeKeyPress(QChar typed) const
 {
     // Digits, backspace and the decimal separator of the user's numbers.
-    return typed.isDigit() || typed == QChar(8)
-        || typed == m_mainWindow->session().numbers.decimalSeparator();
+    return typed.isDigit() || typed == QChar(8) || typed == m_session.numbers.decimalSeparator();
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
@@ -82,9 +81,9 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
 void TForm2::Button1Click()
 {
     guarded(this, [this] {
-        checkCalibration(m_mainWindow->session(), strecke->text());
+        checkCalibration(m_session, strecke->text());
         hide();
-        m_mainWindow->calibrationAccepted(strecke->text(), Einheit->text(), massstabsname->text());
+        emit accepted(strecke->text(), Einheit->text(), massstabsname->text());
     });
 }
 
@@ -92,5 +91,5 @@ void TForm2::Button1Click()
 void TForm2::reject()
 {
     QDialog::reject();
-    guarded(this, [this] { m_mainWindow->calibrationAbandoned(); });
+    emit abandoned();
 }

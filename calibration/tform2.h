@@ -4,16 +4,26 @@
 
 class QLineEdit;
 class QPushButton;
-class TForm1;
+
+namespace mensorix {
+class Session;
+}
 
 // "Längenangabe und Einheit": gives the reference its real length and unit,
 // and optionally stores the calibration under a name. Not modal; the main
-// window is hidden while it is open.
+// window is hidden while it is open. It checks the length against the
+// session's reference and says what was chosen by its signals.
 class TForm2 : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TForm2(TForm1* mainWindow);
+    explicit TForm2(const mensorix::Session& session, QWidget* parent = nullptr);
+
+signals:
+    // OK with a length that can calibrate the reference; the dialog is hidden.
+    void accepted(const QString& length, const QString& unit, const QString& name);
+    // Closed without OK (the close box or Escape).
+    void abandoned();
 
 public slots:
     void Button1Click();
@@ -25,7 +35,7 @@ protected:
 private:
     bool streckeKeyPress(QChar typed) const;
 
-    TForm1* m_mainWindow;
+    const mensorix::Session& m_session;
     QLineEdit* strecke = nullptr;
     QLineEdit* Einheit = nullptr;
     QLineEdit* massstabsname = nullptr;

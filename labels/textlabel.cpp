@@ -15,9 +15,8 @@ void placeTextLabel(Session& session, QImage& shownPicture, const TextLabel& lab
     const int y = NumberTexts::toInt(label.top);
     const int displayWidth = session.display.image.width();
     // A label placed before any reference fixes the table coordinates itself.
-    if (session.referenceWidth == 0)
-        session.referenceWidth = displayWidth;
-    const double ratio = displayToTableRatio(session.referenceWidth, displayWidth);
+    const double ratio
+        = displayToTableRatio(session.ensureReferenceWidth(displayWidth), displayWidth);
     const QStringList lines = splitLines(label.text);
 
     session.textLabelColor = label.color;

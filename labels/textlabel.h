@@ -7,7 +7,7 @@
 
 namespace mensorix {
 
-struct Session;
+class Session;
 
 struct TextLabel {
     QString left; // display coordinates, as typed

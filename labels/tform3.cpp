@@ -1,10 +1,7 @@
 #include "labels/tform3.h"
 
 #include "app/handlerguard.h"
-#include "app/tform1.h"
-#include "labels/textlabel.h"
 #include "model/numbertext.h"
-#include "render/canvas.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -12,9 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-TForm3::TForm3(TForm1* mainWindow)
-    : QDialog(mainWindow)
-    , m_mainWindow(mainWindow)
+TForm3::TForm3(QWidget* parent)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Beschriftung eingeben"));
@@ -68,7 +64,7 @@ TForm3::TForm3(TForm1* mainWindow)
 
 void TForm3::SpeedButton1Click()
 {
-    mensorix::guarded(this, [this] { m_mainWindow->chooseTextLabelFont(); });
+    emit fontRequested();
 }
 
 void TForm3::SpeedButton2Click()
@@ -79,21 +75,25 @@ void TForm3::SpeedButton2Click()
 
 void TForm3::SpeedButton3Click()
 {
-    mensorix::guarded(this, [this] {
-        abstandlinks->setText(QStringLiteral("30"));
-        abstandoben->setText(mensorix::NumberTexts::integer(
-            mensorix::bottomLeftLabelTop(m_mainWindow->shownPictureHeight(),
-                RichEdit1->toPlainText(), mensorix::fontPointSize(m_mainWindow->textLabelFont()))));
-    });
+    abstandlinks->setText(QStringLiteral("30"));
+    emit bottomLeftRequested(RichEdit1->toPlainText());
 }
 
 void TForm3::Button1Click()
 {
     mensorix::guarded(this, [this] {
-        m_mainWindow->textLabelAccepted(
-            abstandlinks->text(), abstandoben->text(), RichEdit1->toPlainText());
+        // A position that is not a whole number is refused here, and the
+        // dialog stays open for the correction.
+        mensorix::NumberTexts::toInt(abstandlinks->text());
+        mensorix::NumberTexts::toInt(abstandoben->text());
         hide();
+        emit labelAccepted(abstandlinks->text(), abstandoben->text(), RichEdit1->toPlainText());
     });
+}
+
+void TForm3::setLabelTop(const QString& top)
+{
+    abstandoben->setText(top);
 }
 
 void TForm3::showAt(const QString& left, const QString& top)

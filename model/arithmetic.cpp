@@ -95,6 +95,18 @@ int toDisplayPosition(int tableCoordinate, double ratio)
     return roundedToInt(ratio * tableCoordinate);
 }
 
+double shoelaceArea(std::span<const int> xs, std::span<const int> ys)
+{
+    double forward = 0;
+    double backward = 0;
+    for (size_t i = 0; i < xs.size(); ++i) {
+        const size_t next = (i + 1) % xs.size();
+        forward += double(xs[i]) * ys[next];
+        backward += double(xs[next]) * ys[i];
+    }
+    return std::abs(forward - backward) / 2;
+}
+
 double calibratedLength(double pixelLength, double realLength, double pixelReference)
 {
     return roundedToHundredths(quotient(pixelLength * realLength, pixelReference));

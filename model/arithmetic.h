@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 namespace mensorix {
 
 // The one rounding of the program: to the nearest integer, halves to even.
@@ -11,6 +13,10 @@ double pixelDistance(int x1, int y1, int x2, int y2);
 // Clockwise angle in degrees (0 to 360, hundredths) from the first line
 // (x1, y1)->(x2, y2) to the second line (x3, y3)->(x4, y4); y grows downwards.
 double clockwiseAngle(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+
+// Area enclosed by the vertices, the last joined to the first (shoelace
+// formula); a self-crossing outline gives the absolute value of the signed sum.
+double shoelaceArea(std::span<const int> xs, std::span<const int> ys);
 
 // Table coordinates are display pixels at the zoom of the reference. These
 // throw FloatingPointError while the divisor is 0.

@@ -14,6 +14,11 @@ inline const QString kindAngle = QStringLiteral("Winkel");
 inline const QString kindArrow = QStringLiteral("Pfeil");
 inline const QString kindText = QStringLiteral("Text");
 
+inline bool isAreaKind(const QString& kind)
+{
+    return kind == kindPolygonArea || kind == kindRoundArea;
+}
+
 // Columns of the measurement table. Distance holds the pixel length (or an
 // angle's text), RealLength the calibrated or stated real length.
 enum Column { Kind = 0, X1, Y1, X2, Y2, Distance, RealLength };

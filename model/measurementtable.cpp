@@ -47,6 +47,20 @@ void MeasurementTable::setCell(int column, int row, const QString& text)
         emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void MeasurementTable::writeHeader()
+{
+    static const std::array<QString, ColumnCount> titles
+        = { QString(), QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"),
+              QStringLiteral("Y2"), QStringLiteral("Abstand"), QStringLiteral("entspricht") };
+    for (int column = 1; column < ColumnCount; ++column)
+        setCell(column, 0, titles[column]);
+}
+
+void MeasurementTable::setRealLengthHeader(const QString& unit)
+{
+    setCell(RealLength, 0, QStringLiteral("entspricht [%1]").arg(unit));
+}
+
 void MeasurementTable::setRows(int count)
 {
     count = std::max(count, MinimumRows);
@@ -117,6 +131,8 @@ void MeasurementTable::recompute(const NumberTexts& numbers)
     const int count = rows();
     for (int row = 0; row < count; ++row) {
         const QString kind = cell(Kind, row);
+        if (isAreaKind(kind))
+            recomputeArea(row, numbers);
         if (kind != kindSeparateSegment && kind != kindConnectedSegments)
             continue;
         for (int member = row;; ++member) {
@@ -164,6 +180,53 @@ void MeasurementTable::recomputeSegment(int row, const NumberTexts& numbers)
     if (row < rows())
         m_rows[row].memo
             = { true, numbers.decimalSeparator(), ends, distance, realText, pixelText, realLength };
+}
+
+void MeasurementTable::recomputeArea(int firstRow, const NumberTexts& numbers)
+{
+    std::vector<int> xs;
+    std::vector<int> ys;
+    const int lastRow = groupLastRow(firstRow);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        xs.push_back(coordinate(X1, row));
+        ys.push_back(coordinate(Y1, row));
+    }
+    const double pixelArea = shoelaceArea(xs, ys);
+    setCell(Distance, firstRow, numbers.real(pixelArea));
+
+    // As for segments: no calibrated value while the reference cannot give one.
+    const QString realText = cell(RealLength, 1);
+    const QString pixelText = cell(Distance, 1);
+    QString realArea;
+    if (!realText.isEmpty() && !pixelText.isEmpty()) {
+        const double pixelReference = numbers.toReal(pixelText);
+        if (pixelReference != 0)
+            realArea
+                = numbers.real(calibratedArea(pixelArea, numbers.toReal(realText), pixelReference));
+    }
+    setCell(RealLength, firstRow, realArea);
+}
+
+int MeasurementTable::groupFirstRow(int row) const
+{
+    if (row < 2 || row >= rows() || (cell(Kind, row).isEmpty() && cell(X1, row).isEmpty()))
+        return -1;
+    int first = row;
+    while (cell(Kind, first).isEmpty()) {
+        if (--first < 2)
+            return -1;
+    }
+    return groupLastRow(first) >= row ? first : -1;
+}
+
+int MeasurementTable::groupLastRow(int firstRow) const
+{
+    const bool area = isAreaKind(cell(Kind, firstRow));
+    int last = firstRow;
+    while (last + 1 < rows() && cell(Kind, last + 1).isEmpty()
+        && !(area && cell(X1, last + 1).isEmpty()))
+        ++last;
+    return last;
 }
 
 int MeasurementTable::coordinate(int column, int row) const

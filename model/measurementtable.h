@@ -30,6 +30,11 @@ public:
     // warning.
     void setCell(int column, int row, const QString& text);
 
+    // Writes the column titles into row 0; column 6 names no unit yet.
+    void writeHeader();
+    // Column 6's title once the reference has a unit.
+    void setRealLengthHeader(const QString& unit);
+
     int rows() const { return int(m_rows.size()); }
     // At least 2; new rows are empty, dropped rows are lost from the end.
     void setRows(int count);
@@ -42,16 +47,24 @@ public:
     // Emits currentRowChanged when the row differs from the current one.
     void setCurrentRow(int row);
 
+    // Rows of a measurement group: the kind row and the rows without a kind
+    // below it, down to the next kind; an area's group ends earlier, before
+    // the first row without X1. groupFirstRow is -1 for a row that no group
+    // below the reference claims (a row with neither kind nor X1 is none).
+    int groupFirstRow(int row) const;
+    int groupLastRow(int firstRow) const;
+
     // An invalid colour is the view's default background.
     void setRowColor(int row, const QColor& color);
     QColor rowColor(int row) const;
 
     // Fills columns 5 and 6 of the reference and of the segment rows from the
-    // coordinates. Throws ConversionError for a coordinate or a reference value
-    // that is not a number and FloatingPointError for impossible arithmetic;
-    // cells written before stay written. While the reference has no real
-    // length or no pixel length, segment rows get their pixel length and an
-    // empty column 6.
+    // coordinates, and of the first row of every area (its area in table
+    // pixels and calibrated). Throws ConversionError for a coordinate or a
+    // reference value that is not a number and FloatingPointError for
+    // impossible arithmetic; cells written before stay written. While the
+    // reference has no real length or no pixel length, segment and area rows
+    // get their pixel values and an empty column 6.
     void recompute(const NumberTexts& numbers);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -90,6 +103,7 @@ private:
     bool isRow(int row, const char* operation) const;
     void rowTextsChanged(int row);
     void recomputeSegment(int row, const NumberTexts& numbers);
+    void recomputeArea(int firstRow, const NumberTexts& numbers);
     int coordinate(int column, int row) const;
 
     std::vector<Row> m_rows;

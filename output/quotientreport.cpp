@@ -1,6 +1,7 @@
 #include "output/quotientreport.h"
 
 #include "model/errors.h"
+#include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 
@@ -72,7 +73,8 @@ QuotientReport quotientReport(
     QStringList values;
     for (int row = 2; row < table.rows(); ++row) {
         const QString value = table.cell(6, row);
-        if (!value.isEmpty())
+        // Lengths only: an area between two segments does not break a pair.
+        if (!value.isEmpty() && !isAreaKind(table.cell(Kind, row)))
             values.append(value);
     }
     if (values.size() % 2 != 0)

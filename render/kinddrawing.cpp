@@ -160,15 +160,9 @@ void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow)
     for (int i = 0; i < xs.size(); ++i)
         outline.append(QPoint(context.toDisplay.map(xs[i]), context.toDisplay.map(ys[i])));
 
-    // Shoelace over the table values, the last vertex joined to the first.
-    double forward = 0;
-    double backward = 0;
-    for (int i = 0; i < xs.size(); ++i) {
-        const int next = (i + 1) % xs.size();
-        forward += double(xs[i]) * ys[next];
-        backward += double(xs[next]) * ys[i];
-    }
-    const double pixelArea = std::abs(forward - backward) / 2;
+    // Over the table values, as the table's own area cells.
+    const double pixelArea = shoelaceArea(
+        std::span(xs.constData(), size_t(xs.size())), std::span(ys.constData(), size_t(ys.size())));
 
     canvas.setPenInvert(true);
     canvas.polygon(outline);

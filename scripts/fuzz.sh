@@ -18,7 +18,7 @@ fi
 
 source "$root/scripts/sanitizer-options.sh"
 export QT_QPA_PLATFORM=offscreen
-testdata=$root/../shared/testdata
+testdata=$root/tests/data
 log_dir=$build_dir/fuzz-logs
 mkdir -p "$log_dir"
 

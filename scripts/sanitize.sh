@@ -7,12 +7,14 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${MENSORIX_SANITIZE_BUILD_DIR:-$root/build-sanitize}
+source "$root/scripts/sanitizer-options.sh"
 
 # -O1 keeps the instrumented tests quick; line tables are enough for the reports
-# and compile far faster than full debug information. The benchmarks measure
-# speed, which means nothing under the sanitizers.
+# and compile far faster than full debug information. No build type, so that
+# nothing overrides them. The benchmarks measure speed, which means nothing
+# under the sanitizers.
 cmake -S "$root" -B "$build_dir" \
-  -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_BUILD_TYPE= \
   -DCMAKE_CXX_FLAGS="-O1 -gline-tables-only" \
   -DMENSORIX_SANITIZE=ON \

@@ -10,18 +10,8 @@ void openImageFile(Session& session, const QString& path)
     QImage decoded = readImageFile(path);
     writeBmpFile(session.files.path(kTempImageFileName), decoded);
 
-    session.tools.lastDrawnEnd = QPoint(0, 0);
-    session.tools.segmentOpen = false;
-
-    MeasurementTable& table = session.table;
-    for (int row = 1; row < table.rows(); ++row)
-        table.clearRow(row);
-    table.setRows(2);
-
     // Reading tmp.bmp back would give these very pixels.
-    session.source = std::move(decoded);
-    session.display = DisplayBitmap {};
-    session.display.image = session.source;
+    session.startImage(std::move(decoded));
 }
 
 } // namespace mensorix

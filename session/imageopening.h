@@ -4,7 +4,7 @@
 
 namespace mensorix {
 
-struct Session;
+class Session;
 
 // Opens an image as the start of a new piece of work: decodes it, keeps a BMP
 // copy as tmp.bmp in the program directory, empties the measurement table and

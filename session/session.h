@@ -8,6 +8,7 @@
 #include "session/toolstate.h"
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 
 namespace mensorix {
@@ -15,12 +16,15 @@ namespace mensorix {
 // Everything the main window works on that is not a widget's own look: the
 // measurement table, the scale library and the values the tools and the
 // drawing share. The window shows it; tests drive it without a window.
-struct Session {
-    explicit Session(const QString& programDirectory, NumberTexts numberTexts)
-        : files(programDirectory)
-        , numbers(numberTexts)
-    {
-    }
+//
+// The values that follow rules (the opened image, the reference width, the
+// unit and the texts it drives) change only through the methods below; the
+// rest is open to the operations that work on a session.
+class Session : public QObject {
+    Q_OBJECT
+
+public:
+    explicit Session(const QString& programDirectory, NumberTexts numberTexts);
 
     ProgramFiles files;
     NumberTexts numbers;
@@ -30,13 +34,7 @@ struct Session {
     // leaves it alone instead of replacing it with the sample entries.
     bool writeScaleFileBack = true;
     quint32 measurementColor = 0;
-    QString currentUnit;
-    // Width of the display bitmap when the table coordinates were fixed; 0
-    // until the first reference point.
-    int referenceWidth = 0;
 
-    // The opened image at its own size; never drawn on.
-    QImage source;
     // The image at the zoom with every measurement drawn on it; its drawing
     // state lasts from one redraw to the next.
     DisplayBitmap display;
@@ -46,7 +44,43 @@ struct Session {
     // Text labels take the measurement colour of their latest placement.
     QColor textLabelColor = Qt::black;
 
-    bool hasImage() const { return !source.isNull(); }
+    // The opened image at its own size; never drawn on.
+    const QImage& source() const { return m_source; }
+    bool hasImage() const { return !m_source.isNull(); }
+    // Starts the work on a decoded image: the measurements and the open
+    // segment of the previous one go, and the image becomes the source and,
+    // at 100 %, the display bitmap. The reference width stays.
+    void startImage(QImage decoded);
+    // Empties the table down to its header row and an empty reference row.
+    void clearMeasurements();
+
+    // Width of the display bitmap when the table coordinates were fixed; 0
+    // until the first reference point.
+    int referenceWidth() const { return m_referenceWidth; }
+    void setReferenceWidth(int displayWidth);
+    // The reference width, fixed to this display width first if there is
+    // none yet: what a stored scale or a label placed before any reference needs.
+    int ensureReferenceWidth(int displayWidth);
+
+    // The unit of the real lengths: the first five characters of the unit given.
+    const QString& currentUnit() const { return m_currentUnit; }
+    // The unit as the scale-bar caption shows it.
+    const QString& shownUnit() const { return m_shownUnit; }
+    // The unit of a stored scale; the captions show its first five characters.
+    void setUnit(const QString& unit);
+    // The unit typed for a calibration: the captions and the header of the
+    // real-length column show it whole.
+    void setCalibratedUnit(const QString& typed);
+
+signals:
+    // currentUnit and shownUnit were set.
+    void unitChanged();
+
+private:
+    QImage m_source;
+    int m_referenceWidth = 0;
+    QString m_currentUnit;
+    QString m_shownUnit;
 };
 
 } // namespace mensorix

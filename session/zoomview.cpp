@@ -1,6 +1,7 @@
 #include "session/zoomview.h"
 
 #include "model/arithmetic.h"
+#include "render/composition.h"
 
 #include <algorithm>
 
@@ -30,6 +31,14 @@ int pageWidthZoom(int tabWidth, int sourceWidth)
 int pageHeightZoom(int tabHeight, int sourceHeight)
 {
     return fittingZoom(tabHeight - 10, sourceHeight);
+}
+
+int pageFitZoom(QSize tabSize, QSize sourceSize)
+{
+    const int widthFit = pageWidthZoom(tabSize.width(), sourceSize.width());
+    if (tabSize.height() - 10 < displaySize(sourceSize, widthFit).height())
+        return pageHeightZoom(tabSize.height(), sourceSize.height());
+    return widthFit;
 }
 
 bool needsPageWidthView(QSize displaySize, QSize scrollerSize)

@@ -15,6 +15,10 @@ int pageWidthZoom(int tabWidth, int sourceWidth);
 // The same for the height, used when the width fit leaves the image too tall.
 int pageHeightZoom(int tabHeight, int sourceHeight);
 
+// The page view's zoom for a source on a tab: the width fit, or the height fit
+// when the width fit leaves the image taller than the tab less 10 pixels.
+int pageFitZoom(QSize tabSize, QSize sourceSize);
+
 // A freshly opened image is fitted when it does not fit the scroll box at
 // 100 % with 20 pixels to spare.
 bool needsPageWidthView(QSize displaySize, QSize scrollerSize);

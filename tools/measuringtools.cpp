@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QRect>
 #include <cstdlib>
+#include <utility>
 
 namespace mensorix {
 
@@ -49,6 +50,9 @@ private:
     QPainter m_painter;
 };
 
+// Display pixels between press and release that make a drag, not a click.
+constexpr int minimumDrag = 5;
+
 } // namespace
 
 MeasuringTools::MeasuringTools(Session& session, ToolHost& host)
@@ -86,14 +90,14 @@ void MeasuringTools::appendRow()
 QPoint MeasuringTools::toTable(QPoint display) const
 {
     const double ratio
-        = displayToTableRatio(m_session.referenceWidth, m_session.display.image.width());
+        = displayToTableRatio(m_session.referenceWidth(), m_session.display.image.width());
     return { toTableCoordinate(display.x(), ratio), toTableCoordinate(display.y(), ratio) };
 }
 
 QPoint MeasuringTools::toDisplay(QPoint table) const
 {
     const double ratio
-        = tableToDisplayRatio(m_session.display.image.width(), m_session.referenceWidth);
+        = tableToDisplayRatio(m_session.display.image.width(), m_session.referenceWidth());
     return { toDisplayPosition(table.x(), ratio), toDisplayPosition(table.y(), ratio) };
 }
 
@@ -109,6 +113,7 @@ void MeasuringTools::press(QPoint display, Tool active)
     m_session.display.state.penInvert = false;
     tools.buttonHeld = true;
     tools.lastDrawnEnd = display;
+    m_dragFrom.reset();
 
     const bool referenceStarted = !cell(X1, 1).isEmpty();
     const bool referenceEnded = !cell(X2, 1).isEmpty();
@@ -146,13 +151,30 @@ void MeasuringTools::press(QPoint display, Tool active)
     }
 }
 
+bool MeasuringTools::holdsMeasurements() const
+{
+    for (int row = 2; row < m_session.table.rows(); ++row) {
+        if (!cell(Kind, row).isEmpty() || !cell(X1, row).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 void MeasuringTools::placeFirstReferencePoint(QPoint display)
 {
-    // Stored as pressed: this press fixes the table coordinates to the zoom now.
     setCell(Kind, 1, kindReference);
-    setPoint(X1, 1, display);
     m_session.tools.segmentOpen = true;
-    m_session.referenceWidth = m_session.display.image.width();
+    m_dragFrom = display;
+    // The measurements in the table keep the coordinate space they were made
+    // in, so that they stay where they were drawn; the new reference is
+    // converted into it like every other point.
+    if (m_session.referenceWidth() > 0 && holdsMeasurements()) {
+        setPoint(X1, 1, toTable(display));
+        return;
+    }
+    // Stored as pressed: this press fixes the table coordinates to the zoom now.
+    setPoint(X1, 1, display);
+    m_session.setReferenceWidth(m_session.display.image.width());
     m_host.referenceWidthChanged();
 }
 
@@ -173,6 +195,7 @@ void MeasuringTools::pressSegment(QPoint display, const QString& kind)
         setCell(Kind, row, kind);
         setPoint(X1, row, toTable(display));
         m_session.tools.segmentOpen = true;
+        m_dragFrom = display;
         return;
     }
     // The end is where the rubber band ended, which Shift may have straightened.
@@ -189,8 +212,10 @@ void MeasuringTools::pressConnectedSegments(QPoint display)
         setCell(Kind, row, kindConnectedSegments);
         setPoint(X1, row, toTable(display));
         m_session.tools.segmentOpen = true;
+        m_dragFrom = display;
         return;
     }
+    m_dragFrom = display;
 
     setPoint(X2, row, toTable(m_session.tools.currentEnd));
     appendRow();
@@ -208,6 +233,7 @@ void MeasuringTools::pressConnectedSegments(QPoint display)
             setCell(column, row, QString());
         m_session.table.setRows(m_session.table.rows() - 1);
         m_session.tools.segmentOpen = false;
+        m_dragFrom.reset();
         m_host.redraw();
     }
 }
@@ -215,7 +241,8 @@ void MeasuringTools::pressConnectedSegments(QPoint display)
 void MeasuringTools::pressPolygonArea(QPoint display)
 {
     ToolState& tools = m_session.tools;
-    if (!tools.areaOpen) {
+    const bool firstVertex = !tools.areaOpen;
+    if (firstVertex) {
         setCell(Kind, openRow(), kindPolygonArea);
         tools.segmentOpen = true;
     }
@@ -226,7 +253,9 @@ void MeasuringTools::pressPolygonArea(QPoint display)
     // Vertices take the press itself, not the Shift-straightened end.
     const int row = openRow();
     setPoint(X1, row, toTable(display));
-    if (cell(X1, row - 1) == cell(X1, row)) {
+    // Only a press on the last vertex, the double click, ends the polygon; the
+    // row above a first vertex belongs to another measurement.
+    if (!firstVertex && cell(X1, row - 1) == cell(X1, row) && cell(Y1, row - 1) == cell(Y1, row)) {
         setCell(X1, row, QString());
         setCell(Y1, row, QString());
         tools.areaOpen = false;
@@ -238,13 +267,15 @@ void MeasuringTools::pressPolygonArea(QPoint display)
 void MeasuringTools::pressRoundArea(QPoint display)
 {
     ToolState& tools = m_session.tools;
-    if (!tools.areaOpen)
+    const bool firstPoint = !tools.areaOpen;
+    if (firstPoint)
         setCell(Kind, openRow(), kindRoundArea);
     tools.areaOpen = true;
 
     const int row = openRow();
     setPoint(X1, row, toTable(display));
-    if (cell(X1, row - 1) == cell(X1, row)) {
+    // The row above a first point belongs to another measurement.
+    if (!firstPoint && cell(X1, row - 1) == cell(X1, row)) {
         setCell(X1, row, QString());
         setCell(Y1, row, QString());
         tools.areaOpen = false;
@@ -263,6 +294,7 @@ void MeasuringTools::pressAngle(QPoint display)
         setPoint(X1, row, toTable(display));
         setCell(Kind, row, kindAngle);
         tools.segmentOpen = true;
+        m_dragFrom = display;
         return;
     }
 
@@ -293,9 +325,20 @@ void MeasuringTools::pressTextLabel(QPoint display)
     m_host.redraw();
 }
 
-void MeasuringTools::release(QPoint /*display*/, Tool active)
+void MeasuringTools::release(QPoint display, Tool active)
 {
     m_session.tools.buttonHeld = false;
+    if (const std::optional<QPoint> from = std::exchange(m_dragFrom, std::nullopt)) {
+        const QPoint dragged = display - *from;
+        // A drag places the other end as if the pointer had come here and pressed.
+        if (dragged.x() * dragged.x() + dragged.y() * dragged.y() >= minimumDrag * minimumDrag
+            && m_session.tools.segmentOpen) {
+            move(display, active);
+            press(display, active);
+            m_session.tools.buttonHeld = false;
+            m_dragFrom.reset();
+        }
+    }
     // Without a picture no press reached the tools, so there is nothing to end.
     if (active != Tool::RoundArea || !m_host.hasPicture())
         return;
@@ -394,7 +437,7 @@ void MeasuringTools::showDistance(QPoint start, QPoint end)
     m_host.setStatusText(1,
         QStringLiteral("Entfernung: ")
             + numbers.real(liveCalibratedDistance(distance, realLength, pixelLength))
-            + QLatin1Char(' ') + m_session.currentUnit);
+            + QLatin1Char(' ') + m_session.currentUnit());
 }
 
 void MeasuringTools::showAngle(QPoint start, QPoint end)

@@ -8,12 +8,13 @@
 
 namespace mensorix {
 
-struct Session;
+class Session;
 
 // Presses, pointer moves and releases on the image: they write the points of
 // the measurements into the table and keep the rubber-band line and the status
-// texts up to date. All their state lives in the session's table and tool flags, so
-// the window only forwards its mouse events with the active tool.
+// texts up to date. Their state lives in the session's table and tool flags,
+// apart from the press a drag started from, so the window only forwards its
+// mouse events with the active tool.
 // Throws ConversionError or FloatingPointError for cells that are not numbers;
 // what was written before stays written.
 class MeasuringTools {
@@ -38,6 +39,7 @@ private:
     QPoint toTable(QPoint display) const;
     QPoint toDisplay(QPoint table) const;
 
+    bool holdsMeasurements() const;
     void placeFirstReferencePoint(QPoint display);
     void placeSecondReferencePoint();
     void pressSegment(QPoint display, const QString& kind);
@@ -55,6 +57,9 @@ private:
 
     Session& m_session;
     ToolHost& m_host;
+    // Where the press was that opened a segment, in display coordinates: a
+    // release far enough away from it places the segment's other end.
+    std::optional<QPoint> m_dragFrom;
 };
 
 } // namespace mensorix

@@ -5,6 +5,59 @@
 
 namespace mensorix {
 
+namespace {
+
+bool hasContent(const MeasurementTable& table, int row)
+{
+    return !table.cell(Kind, row).isEmpty() || !table.cell(X1, row).isEmpty();
+}
+
+// Empties the measurement that row belongs to, or the row alone when no
+// measurement claims it. When that reaches into a non-empty open row, it was
+// the measurement being made, and nothing is open any more.
+void emptyMeasurement(Session& session, int row)
+{
+    MeasurementTable& table = session.table;
+    int first = table.groupFirstRow(row);
+    int last = row;
+    if (first < 0)
+        first = row;
+    else
+        last = table.groupLastRow(first);
+    const int open = table.rows() - 1;
+    if (last >= open && hasContent(table, open)) {
+        session.tools.segmentOpen = false;
+        session.tools.areaOpen = false;
+    }
+    for (int r = first; r <= last; ++r)
+        table.clearRow(r);
+}
+
+// Every row above the open row whose X1 is empty gives way to the rows below
+// it; the row count drops by their number. With one emptied row this moves the
+// rows under it up by one place and leaves one open row at the end.
+void closeUp(MeasurementTable& table)
+{
+    const int count = table.rows();
+    int kept = 1;
+    for (int row = 1; row <= count - 2; ++row) {
+        if (table.cell(X1, row).isEmpty())
+            continue;
+        if (row != kept)
+            table.copyRow(row, kept);
+        ++kept;
+    }
+    // The open row follows the kept rows, whatever it holds.
+    if (count - 1 != kept) {
+        table.copyRow(count - 1, kept);
+        for (int row = kept + 1; row < count; ++row)
+            table.clearRow(row);
+    }
+    table.setRows(kept + 1);
+}
+
+} // namespace
+
 void markRow(Session& session, int row, const QColor& markColor)
 {
     session.markedRow = row;
@@ -14,7 +67,7 @@ void markRow(Session& session, int row, const QColor& markColor)
     table.setRowColor(row, markColor);
 }
 
-bool deleteMarkedRow(Session& session, bool imageTabActive)
+bool deleteMarkedMeasurement(Session& session, bool imageTabActive)
 {
     MeasurementTable& table = session.table;
     const int marked = session.markedRow;
@@ -24,24 +77,34 @@ bool deleteMarkedRow(Session& session, bool imageTabActive)
     if (marked < 2 || marked >= table.rows())
         return false;
 
-    table.clearRow(marked);
-
-    // One pass carries the emptied row down to the end. A row that had no X1
-    // before (an emptied reference, an open row) is closed up as well.
-    const int count = table.rows();
-    for (int row = 1; row <= count - 2; ++row) {
-        if (table.cell(X1, row).isEmpty()) {
-            table.copyRow(row + 1, row);
-            table.clearRow(row + 1);
-        }
-    }
-    int freed = 0;
-    for (int row = 1; row <= count - 2; ++row)
-        freed += table.cell(X1, row).isEmpty();
-    table.setRows(count - freed);
+    emptyMeasurement(session, marked);
+    closeUp(table);
 
     // With only the reference left there is no measurement row to mark; the
     // shrink has already moved the current row into the table.
+    if (imageTabActive && table.rows() - 2 >= 1)
+        table.setCurrentRow(table.rows() - 2);
+    return true;
+}
+
+bool discardHalfMadeMeasurement(Session& session, bool imageTabActive)
+{
+    MeasurementTable& table = session.table;
+    ToolState& tools = session.tools;
+    int row = table.rows() - 1;
+    // A traced outline appends its open row ahead of the next point.
+    if (!hasContent(table, row) && tools.areaOpen)
+        --row;
+    // While the table has only the reference row, that row is the open row.
+    if (row < 2 || !hasContent(table, row))
+        return false;
+
+    emptyMeasurement(session, row);
+    tools.segmentOpen = false;
+    tools.areaOpen = false;
+    // A held button traces no more points into a discarded outline.
+    tools.buttonHeld = false;
+    closeUp(table);
     if (imageTabActive && table.rows() - 2 >= 1)
         table.setCurrentRow(table.rows() - 2);
     return true;

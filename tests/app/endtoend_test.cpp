@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, WholeSessionFromOpeningToShutdown)
     EXPECT_TRUE(table.startsWith("\tX1\tY1\tX2\tY2\tAbstand\tentspricht [µm]\t\r\n"
                                  "Referenzmessung\t20\t20\t320\t20\t300\t30\t\r\n"
                                  "Separate Strecke\t50\t100\t150\t100\t100\t10\t\r\n"
-                                 "Eckige Fläche\t200\t150\t\t\t\t\t\r\n"))
+                                 "Eckige Fläche\t200\t150\t\t\t5000\t50\t\r\n"))
         << table.toStdString();
     EXPECT_TRUE(
         table.contains("Winkel\t50\t200\t100\t200\t\t\t\r\n\t100\t200\t100\t250\t270° \t\t\r\n"))

@@ -204,7 +204,7 @@ TEST_F(MainWindowTest, StoredScaleWhoseLengthIsNoNumberIsReportedAndAnotherOneSt
     choose("Lupe");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_EQ(form->session().table.cell(RealLength, 1), "12");
-    EXPECT_EQ(form->session().currentUnit, "mm");
+    EXPECT_EQ(form->session().currentUnit(), "mm");
 }
 
 } // namespace

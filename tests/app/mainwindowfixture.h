@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -31,9 +32,14 @@ inline void openThroughDialog(TForm1& form, const QString& file)
     QTest::mouseClick(form.findChild<QToolButton*>(QStringLiteral("oeffnen")), Qt::LeftButton);
 }
 
+// A picture of tests/data. A missing one fails the test: opening it would give a
+// message naming the file, just as a broken picture does.
 inline QString testImage(const char* relativePath)
 {
-    return QStringLiteral(MENSORIX_TESTDATA_DIR "/") + QString::fromUtf8(relativePath);
+    const QString path
+        = QStringLiteral(MENSORIX_TESTDATA_DIR "/") + QString::fromUtf8(relativePath);
+    EXPECT_TRUE(QFileInfo::exists(path)) << "missing fixture " << path.toStdString();
+    return path;
 }
 
 // A main window on a program directory of its own; messages are collected

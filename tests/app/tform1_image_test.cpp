@@ -116,7 +116,7 @@ TEST_F(OpeningImages, FileThatCannotBeDecodedChangesNothing)
         EXPECT_EQ(tableRow(*form, 1), QStringList({ "Referenzmessung", "5", "", "", "", "", "" }));
         EXPECT_EQ(fileBytes(path("tmp.bmp")), tmpBefore);
         EXPECT_EQ(child<ImageControl>(*form, "Image1")->picture(), shownBefore);
-        EXPECT_EQ(form->session().source.size(), QSize(384, 303));
+        EXPECT_EQ(form->session().source().size(), QSize(384, 303));
     }
 }
 
@@ -138,11 +138,11 @@ TEST_F(OpeningImages, SecondImageEmptiesTheTableButKeepsTheReferenceWidth)
     mensorix::MeasurementTable& table = form->session().table;
     table.setRows(4);
     table.setCell(mensorix::Kind, 2, mensorix::kindArrow);
-    form->session().referenceWidth = 384;
+    form->session().setReferenceWidth(384);
     openThroughDialog(*form, testImage("real/ihc.bmp"));
     EXPECT_EQ(table.rows(), 2);
     EXPECT_EQ(tableRow(*form, 1), QStringList({ "Referenzmessung", "", "", "", "", "", "" }));
-    EXPECT_EQ(form->session().referenceWidth, 384);
+    EXPECT_EQ(form->session().referenceWidth(), 384);
 }
 
 TEST_F(OpeningImages, SelectedStoredScaleCalibratesEveryOpenedImage)
@@ -164,7 +164,7 @@ TEST_F(OpeningImages, TypedRowsAreDrawnAndAnUnreadableCellIsReportedOncePerRedra
     auto form = makeWindow();
     openThroughDialog(*form, testImage("real/coins.bmp"));
     mensorix::MeasurementTable& table = form->session().table;
-    form->session().referenceWidth = 384;
+    form->session().setReferenceWidth(384);
     table.setRows(3);
     const QStringList arrow = { mensorix::kindArrow, "10", "150", "300", "150" };
     for (int column = 0; column < arrow.size(); ++column)

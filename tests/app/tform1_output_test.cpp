@@ -59,6 +59,21 @@ TEST_F(Output, SavedBitmapIsTheDisplayBitmapAndJpegIsBaselineColour)
     EXPECT_LT(qGray(decoded.pixel(250, 200)), 60);
 }
 
+TEST_F(Output, FailedRedrawStopsTheSaveWithOneMessage)
+{
+    segment({ 100, 200 }, { 400, 200 });
+    form->session().table.setCell(mensorix::Y1, 2, QStringLiteral("abc"));
+    messages.clear();
+    // Were the dialog to open, it would be answered and the picture written.
+    answerSaveDialog(path("Messbild"));
+    QTest::mouseClick(child<QToolButton>(*form, "speichern2"), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].contains("'abc' ist kein gültiger Integerwert"))
+        << messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(path("Messbild.bmp")));
+    EXPECT_FALSE(QFile::exists(path("Messbild")));
+}
+
 TEST_F(Output, TableGoesToTheClipboardWithAMessageFromTheButtonOnly)
 {
     segment({ 100, 200 }, { 400, 600 });

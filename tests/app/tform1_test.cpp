@@ -85,7 +85,11 @@ TEST_F(MainWindowTest, StartsWithTitleCaptionsAndSize)
     QList<int> panelWidths;
     for (QLabel* panel : child<QStatusBar>(*form, "status")->findChildren<QLabel*>())
         panelWidths.append(panel->width());
-    EXPECT_EQ(panelWidths, QList<int>({ 200, 200, 50 }));
+    // At least as wide as users know them; wider where the longest texts need it.
+    ASSERT_EQ(panelWidths.size(), 3);
+    EXPECT_EQ(panelWidths[0], 200);
+    EXPECT_GE(panelWidths[1], 200);
+    EXPECT_GE(panelWidths[2], 50);
 }
 
 TEST_F(MainWindowTest, ToolBarButtonsHaveHintsAndInitialEnabling)

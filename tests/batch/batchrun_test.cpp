@@ -127,7 +127,7 @@ TEST_F(BatchTest, TheSessionIsLeftWithTheLastImageAndItsScaleRow)
     session.table.setRows(5);
     session.table.setCell(Kind, 2, kindSeparateSegment);
     session.table.setCell(X1, 2, QStringLiteral("1"));
-    session.referenceWidth = 1234;
+    session.setReferenceWidth(1234);
     const QString picture = greyBmp(QStringLiteral("probe.bmp"), 900, 300);
 
     ASSERT_TRUE(run({ picture }, QStringLiteral("Objektiv 10x"), QStringLiteral("10")));
@@ -139,10 +139,10 @@ TEST_F(BatchTest, TheSessionIsLeftWithTheLastImageAndItsScaleRow)
         EXPECT_EQ(table.cell(column, 1), expected[column]) << column;
         EXPECT_TRUE(table.cell(column, 2).isEmpty()) << column;
     }
-    EXPECT_EQ(session.referenceWidth, 900);
-    EXPECT_EQ(session.currentUnit, QStringLiteral("µm"));
-    EXPECT_EQ(session.source.size(), QSize(900, 300));
-    EXPECT_EQ(session.source.pixel(850, 270), grey) << "the source is never drawn on";
+    EXPECT_EQ(session.referenceWidth(), 900);
+    EXPECT_EQ(session.currentUnit(), QStringLiteral("µm"));
+    EXPECT_EQ(session.source().size(), QSize(900, 300));
+    EXPECT_EQ(session.source().pixel(850, 270), grey) << "the source is never drawn on";
     EXPECT_EQ(session.display.image.pixel(850, 270), black);
 }
 
@@ -162,7 +162,7 @@ TEST_F(BatchTest, ImagesOfDifferentWidthsGetBarsOfTheirOwnWidth)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].size(), QSize(450, 200));
     EXPECT_EQ(session.table.cell(Distance, 1), QStringLiteral("450"));
-    EXPECT_EQ(session.referenceWidth, 450);
+    EXPECT_EQ(session.referenceWidth(), 450);
 }
 
 TEST_F(BatchTest, EachImageOfTheSameSizeKeepsItsOwnPixels)
@@ -183,7 +183,7 @@ TEST_F(BatchTest, EachImageOfTheSameSizeKeepsItsOwnPixels)
     EXPECT_EQ(second.pixel(10, 10), qRgb(40, 40, 40));
     EXPECT_EQ(second.pixel(800, 271), qRgb(40, 40, 40)) << "no bar of the previous image";
     EXPECT_EQ(third, first);
-    EXPECT_EQ(session.source.pixel(850, 270), grey) << "the source is never drawn on";
+    EXPECT_EQ(session.source().pixel(850, 270), grey) << "the source is never drawn on";
 }
 
 TEST_F(BatchTest, PicturesHeldByTheWindowAreNeverDrawnOn)
@@ -192,7 +192,7 @@ TEST_F(BatchTest, PicturesHeldByTheWindowAreNeverDrawnOn)
     std::vector<QImage> sources;
     const auto keepSource = [&](const QImage& image) {
         shown.push_back(image);
-        sources.push_back(session.source);
+        sources.push_back(session.source());
     };
 
     ASSERT_TRUE(runBatch(session, { picture, picture, picture }, QStringLiteral("Objektiv 10x"),
@@ -272,7 +272,7 @@ TEST_F(BatchTest, UnitIsCutToItsFirstFiveCharacters)
 
     ASSERT_TRUE(run({ picture }, QStringLiteral("Langer Name"), QStringLiteral("1")));
 
-    EXPECT_EQ(session.currentUnit, QStringLiteral("Mikro"));
+    EXPECT_EQ(session.currentUnit(), QStringLiteral("Mikro"));
 }
 
 TEST_F(BatchTest, DrawsWithAFreshCanvasWhateverTheDisplayUsedBefore)
@@ -316,7 +316,7 @@ TEST_P(NoRunTest, NothingHappens)
     session.table.setRows(4);
     session.table.setCell(Kind, 2, kindArrow);
     session.table.setCell(X1, 2, QStringLiteral("7"));
-    session.currentUnit = QStringLiteral("mm");
+    session.setUnit(QStringLiteral("mm"));
     const QStringList before = filesInDirectory();
 
     EXPECT_FALSE(run(c.withFile ? QStringList { picture } : QStringList {}, c.entry, c.barText));
@@ -327,7 +327,7 @@ TEST_P(NoRunTest, NothingHappens)
     EXPECT_EQ(filesInDirectory(), before);
     EXPECT_EQ(session.table.rows(), 4);
     EXPECT_EQ(session.table.cell(Kind, 2), kindArrow);
-    EXPECT_EQ(session.currentUnit, QStringLiteral("mm"));
+    EXPECT_EQ(session.currentUnit(), QStringLiteral("mm"));
     EXPECT_FALSE(session.hasImage());
 }
 
@@ -405,7 +405,7 @@ TEST_F(BatchTest, TheLastEntryOfARepeatedNameIsUsed)
     ASSERT_TRUE(run({ picture }, QStringLiteral("Objektiv 10x"), QStringLiteral("10")));
 
     expectBar(readImageFile(output(0)), 200);
-    EXPECT_EQ(session.currentUnit, QStringLiteral("nm"));
+    EXPECT_EQ(session.currentUnit(), QStringLiteral("nm"));
 }
 
 TEST_F(BatchTest, OutputNamesCountFromZero)

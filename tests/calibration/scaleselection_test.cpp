@@ -27,9 +27,9 @@ TEST_F(ScaleSelection, StoredNameSpansTheWholeDisplayWidthAndCalibrates)
 {
     session.scales.setLines({ "Objektiv", "120", "µm" });
     EXPECT_EQ(applyScaleEntry(session, "Objektiv", 1200), ScaleChoice::StoredScale);
-    EXPECT_EQ(session.referenceWidth, 1200);
+    EXPECT_EQ(session.referenceWidth(), 1200);
     EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "0", "0", "1200", "0", "1200", "120" }));
-    EXPECT_EQ(session.currentUnit, "µm");
+    EXPECT_EQ(session.currentUnit(), "µm");
     ASSERT_EQ(session.table.rows(), 3); // the reference row was the open row
 
     session.table.setCell(Kind, 2, kindSeparateSegment);
@@ -42,7 +42,7 @@ TEST_F(ScaleSelection, StoredNameSpansTheWholeDisplayWidthAndCalibrates)
 
 TEST_F(ScaleSelection, KeepsAnEarlierReferenceWidth)
 {
-    session.referenceWidth = 1000;
+    session.setReferenceWidth(1000);
     session.scales.setLines({ "Lupe", "5", "mm" });
     applyScaleEntry(session, "Lupe", 650);
     EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "0", "0", "1000", "0", "1000", "5" }));
@@ -53,7 +53,7 @@ TEST_F(ScaleSelection, LaterEntryOfTheSameNameWinsAndUnitIsCutToFiveCharacters)
     session.scales.setLines({ "A", "1", "mm", "A", "2", "Mikron" });
     applyScaleEntry(session, "A", 100);
     EXPECT_EQ(session.table.cell(RealLength, 1), "2");
-    EXPECT_EQ(session.currentUnit, "Mikro");
+    EXPECT_EQ(session.currentUnit(), "Mikro");
 }
 
 TEST_F(ScaleSelection, NewReferenceOrNoSelectionEmptiesTheReferenceButKeepsItsKind)
@@ -71,7 +71,7 @@ TEST_F(ScaleSelection, UnknownNameLeavesTheReferencePoints)
     session.table.setCell(X1, 1, "7");
     EXPECT_EQ(applyScaleEntry(session, "fehlt", 300), ScaleChoice::UnknownName);
     EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "7", "", "", "", "", "" }));
-    EXPECT_EQ(session.referenceWidth, 300);
+    EXPECT_EQ(session.referenceWidth(), 300);
     EXPECT_EQ(session.table.rows(), 3);
 }
 

@@ -4,28 +4,44 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace mensorix;
 
 namespace {
 
-const QString kTestData = QStringLiteral(MENSORIX_TESTDATA_DIR);
+// A fixture of tests/data; a missing one fails the test that asks for it, so that
+// no refusal is taken for the file's own.
+QString fixture(const QString& relativePath)
+{
+    const QString path = QStringLiteral(MENSORIX_TESTDATA_DIR "/") + relativePath;
+    EXPECT_TRUE(QFileInfo::exists(path)) << "missing fixture " << path.toStdString();
+    return path;
+}
 
 QString bmpSuite(const QString& name)
 {
-    return kTestData + QStringLiteral("/bmpsuite/") + name;
+    return fixture(QStringLiteral("bmpsuite/") + name);
 }
 
 QString jpegData(const QString& name)
 {
-    return kTestData + QStringLiteral("/jpeg/") + name;
+    return fixture(QStringLiteral("jpeg/") + name);
+}
+
+QString realPicture(const QString& name)
+{
+    return fixture(QStringLiteral("real/") + name);
 }
 
 QByteArray fileBytes(const QString& path)
@@ -132,6 +148,12 @@ qsizetype frameMarkerOffset(const QByteArray& bytes)
     return -1;
 }
 
+// A machine of a given memory for one test; the limit is restored whatever happens.
+struct MemoryLimit {
+    explicit MemoryLimit(qint64 bytes) { setImageMemoryLimit(bytes); }
+    ~MemoryLimit() { setImageMemoryLimit(0); }
+};
+
 // --- BMP Suite against the author's reference pictures ---
 
 struct SuiteRow {
@@ -215,24 +237,176 @@ TEST(ImageBmpSuiteBad, ImpossibleHeadersThrowFileErrorNamingTheFile)
     }
 }
 
-TEST(ImageBmpSuiteBad, EveryBadQuestionableOrRelatedFileOpensOrThrowsFileError)
+// --- BMP Suite: what opening each file gives ---
+
+// Reasons of refusal shared by several files.
+constexpr const char* kUnreadable = "Die Bilddaten sind beschädigt oder in einer nicht "
+                                    "unterstützten BMP-Form (Unable to read image data).";
+constexpr const char* kRunsPastTheEdge
+    = "Die lauflängenkodierten Bilddaten reichen über den Bildrand hinaus.";
+constexpr const char* kWideChannels
+    = "Farbkanäle mit mehr als 8 Bit oder mit lückenhafter Bitmaske werden nicht unterstützt.";
+constexpr const char* kShortPalette
+    = "Die Farbpalette ist kürzer als angegeben; das wird nicht unterstützt.";
+
+struct SuiteOutcome {
+    const char* file; // relative to bmpsuite/
+    QSize size; // the size it opens at
+    const char* reason = nullptr; // or the reason it is refused with
+};
+
+// Every file of the suite: the good ones open, the questionable, bad and related
+// ones open or are refused with one message naming the file and the reason.
+const SuiteOutcome kSuiteOutcomes[] = {
+    { "g/pal1.bmp", { 127, 64 } },
+    { "g/pal1bg.bmp", { 127, 64 } },
+    { "g/pal1wb.bmp", { 127, 64 } },
+    { "g/pal4.bmp", { 127, 64 } },
+    { "g/pal4gs.bmp", { 127, 64 } },
+    { "g/pal4rle.bmp", { 127, 64 } },
+    { "g/pal8-0.bmp", { 127, 64 } },
+    { "g/pal8.bmp", { 127, 64 } },
+    { "g/pal8gs.bmp", { 127, 64 } },
+    { "g/pal8nonsquare.bmp", { 127, 32 } },
+    { "g/pal8os2.bmp", { 127, 64 } },
+    { "g/pal8rle.bmp", { 127, 64 } },
+    { "g/pal8topdown.bmp", { 127, 64 } },
+    { "g/pal8v4.bmp", { 127, 64 } },
+    { "g/pal8v5.bmp", { 127, 64 } },
+    { "g/pal8w124.bmp", { 124, 61 } },
+    { "g/pal8w125.bmp", { 125, 62 } },
+    { "g/pal8w126.bmp", { 126, 63 } },
+    { "g/rgb16-565.bmp", { 127, 64 } },
+    { "g/rgb16-565pal.bmp", { 127, 64 } },
+    { "g/rgb16.bmp", { 127, 64 } },
+    { "g/rgb16bfdef.bmp", { 127, 64 } },
+    { "g/rgb24.bmp", { 127, 64 } },
+    { "g/rgb24pal.bmp", { 127, 64 } },
+    { "g/rgb32.bmp", { 127, 64 } },
+    { "g/rgb32bf.bmp", { 127, 64 } },
+    { "g/rgb32bfdef.bmp", { 127, 64 } },
+    { "b/badbitcount.bmp", {}, kUnreadable },
+    { "b/badbitssize.bmp", {},
+        "Laut Dateikopf hat das Bild 2129587950 Bytes Bilddaten, die Datei ist aber nur 1086 Bytes "
+        "groß." },
+    { "b/baddens1.bmp", { 127, 64 } },
+    { "b/baddens2.bmp", { 127, 64 } },
+    { "b/badfilesize.bmp", { 127, 64 } },
+    { "b/badheadersize.bmp", {}, kUnreadable },
+    { "b/badpalettesize.bmp", {}, kShortPalette },
+    { "b/badplanes.bmp", {}, kUnreadable },
+    { "b/badrle.bmp", {}, kRunsPastTheEdge },
+    { "b/badrle4.bmp", {}, kRunsPastTheEdge },
+    { "b/badrle4bis.bmp", {}, kRunsPastTheEdge },
+    { "b/badrle4ter.bmp", {}, kRunsPastTheEdge },
+    { "b/badrlebis.bmp", {}, kRunsPastTheEdge },
+    { "b/badrleter.bmp", {}, kRunsPastTheEdge },
+    { "b/badwidth.bmp", {}, kUnreadable },
+    { "b/pal8badindex.bmp", {},
+        "Ein Bildpunkt verweist auf die Farbe 247, die Farbpalette hat aber nur 101 Einträge." },
+    { "b/reallybig.bmp", {},
+        "Das Bild hat 3000000 × 2000000 Pixel und bräuchte 22888184 MB Arbeitsspeicher; der "
+        "Rechner hat 1024 MB." },
+    { "b/rgb16-880.bmp", { 127, 64 } },
+    { "b/rletopdown.bmp", { 127, 64 } },
+    { "b/shortfile.bmp", {},
+        "Laut Dateikopf hat das Bild 1024 Bytes Bilddaten, die Datei ist aber nur 273 Bytes "
+        "groß." },
+    { "q/pal1huffmsb.bmp", {}, kUnreadable },
+    { "q/pal1p1.bmp", { 127, 64 } },
+    { "q/pal2.bmp", {}, kUnreadable },
+    { "q/pal2color.bmp", {}, kUnreadable },
+    { "q/pal4rlecut.bmp", { 127, 64 } },
+    { "q/pal4rletrns.bmp", { 127, 64 } },
+    { "q/pal8offs.bmp", { 127, 64 } },
+    { "q/pal8os2-hs.bmp", { 127, 64 } },
+    { "q/pal8os2-sz.bmp", { 127, 64 } },
+    { "q/pal8os2sp.bmp", {}, kShortPalette },
+    { "q/pal8os2v2-16.bmp", {}, kUnreadable },
+    { "q/pal8os2v2-40sz.bmp", { 127, 64 } },
+    { "q/pal8os2v2-sz.bmp", { 127, 64 } },
+    { "q/pal8os2v2.bmp", { 127, 64 } },
+    { "q/pal8oversizepal.bmp", {}, kUnreadable },
+    { "q/pal8rlecut.bmp", { 127, 64 } },
+    { "q/pal8rletrns.bmp", { 127, 64 } },
+    { "q/rgb16-231.bmp", { 127, 64 } },
+    { "q/rgb16-3103.bmp", {}, kWideChannels },
+    { "q/rgb16faketrns.bmp", { 127, 64 } },
+    { "q/rgb24jpeg.bmp", {}, kUnreadable },
+    { "q/rgb24largepal.bmp", { 127, 64 } },
+    { "q/rgb24lprof.bmp", { 127, 64 } },
+    { "q/rgb24png.bmp", {}, kUnreadable },
+    { "q/rgb24prof.bmp", { 127, 64 } },
+    { "q/rgb24prof2.bmp", { 127, 64 } },
+    { "q/rgb24rle24.bmp", {}, kUnreadable },
+    { "q/rgb32-111110.bmp", {}, kWideChannels },
+    { "q/rgb32-7187.bmp", {}, kWideChannels },
+    { "q/rgb32-xbgr.bmp", { 127, 64 } },
+    { "q/rgb32fakealpha.bmp", { 127, 64 } },
+    { "q/rgb32h52.bmp", {}, kUnreadable },
+    { "q/rgba16-1924.bmp", {}, kWideChannels },
+    { "q/rgba16-4444.bmp", { 127, 64 } },
+    { "q/rgba16-5551.bmp", { 127, 64 } },
+    { "q/rgba32-1.bmp", { 127, 64 } },
+    { "q/rgba32-1010102.bmp", {}, kWideChannels },
+    { "q/rgba32-2.bmp", { 127, 64 } },
+    { "q/rgba32-61754.bmp", {}, kWideChannels },
+    { "q/rgba32-81284.bmp", {}, kWideChannels },
+    { "q/rgba32abf.bmp", {}, kUnreadable },
+    { "q/rgba32h56.bmp", {}, kUnreadable },
+    { "q/rgba64.bmp", {}, kUnreadable },
+    { "x/ba-bm.bmp", {}, "Die Datei ist keine BMP-Datei." },
+};
+
+TEST(ImageBmpSuiteOutcome, EveryFileOpensAtItsSizeOrIsRefusedWithItsReason)
 {
-    int opened = 0, refused = 0;
-    for (const QString& folder : { u"b"_qs, u"q"_qs, u"x"_qs }) {
-        const QDir dir(bmpSuite(folder));
-        for (const QString& name : dir.entryList({ u"*.bmp"_qs }, QDir::Files)) {
-            SCOPED_TRACE(name.toStdString());
-            try {
-                const QImage image = readImageFile(dir.filePath(name));
-                EXPECT_EQ(image.format(), QImage::Format_RGB32);
-                EXPECT_FALSE(image.isNull());
-                ++opened;
-            } catch (const FileError&) {
-                ++refused;
-            }
+    // The refusal for the memory names the machine's; this one has 1024 MB.
+    MemoryLimit machine(qint64(1024) * 1024 * 1024);
+    for (const SuiteOutcome& c : kSuiteOutcomes) {
+        SCOPED_TRACE(c.file);
+        const QString path = bmpSuite(QString::fromLatin1(c.file));
+        if (c.reason) {
+            const QString message = fileErrorOf([&] { readImageFile(path); }, path);
+            EXPECT_EQ(message.toStdString(),
+                QStringLiteral("Die Bilddatei \"%1\" kann nicht geöffnet werden: %2")
+                    .arg(QDir::toNativeSeparators(path), QString::fromUtf8(c.reason))
+                    .toStdString());
+            continue;
+        }
+        try {
+            const QImage image = readImageFile(path);
+            EXPECT_EQ(image.format(), QImage::Format_RGB32);
+            EXPECT_FALSE(image.isNull());
+            EXPECT_EQ(image.size(), c.size);
+        } catch (const FileError& error) {
+            ADD_FAILURE() << error.message().toStdString();
         }
     }
-    EXPECT_EQ(opened + refused, 20 + 43 + 1);
+}
+
+TEST(ImageBmpSuiteOutcome, TheTableListsEveryFileOfTheSuite)
+{
+    std::vector<std::string> listed, present;
+    for (const SuiteOutcome& c : kSuiteOutcomes)
+        listed.emplace_back(c.file);
+    for (const QString& folder : { u"g"_qs, u"b"_qs, u"q"_qs, u"x"_qs }) {
+        for (const QString& name : QDir(bmpSuite(folder)).entryList({ u"*.bmp"_qs }, QDir::Files))
+            present.push_back((folder + u'/' + name).toStdString());
+    }
+    std::sort(listed.begin(), listed.end());
+    std::sort(present.begin(), present.end());
+    EXPECT_EQ(present, listed);
+}
+
+TEST(ImageBmpSuiteOutcome, EveryGoodFileIsComparedWithAReferencePicture)
+{
+    QStringList compared;
+    for (const SuiteRow& row : suiteRowsWithReference())
+        compared.append(row.file);
+    for (const SuiteOutcome& c : kSuiteOutcomes) {
+        if (QByteArray(c.file).startsWith("g/"))
+            EXPECT_TRUE(compared.contains(QString::fromLatin1(c.file))) << c.file;
+    }
 }
 
 TEST(ImageBmpSuiteBad, PixelsPastThePaletteOrRunsPastTheEdgeAreRefusedWithTheReason)
@@ -263,9 +437,9 @@ TEST(ImageBmp, RealBmpCopiesMatchTheirPngOriginals)
 {
     for (const char* name : { "ihc", "cell", "coins" }) {
         SCOPED_TRACE(name);
-        const QString base = kTestData + QStringLiteral("/real/") + QString::fromLatin1(name);
-        const QImage image = readImageFile(base + QStringLiteral(".bmp"));
-        const QImage original(base + QStringLiteral(".png"));
+        const QString base = QString::fromLatin1(name);
+        const QImage image = readImageFile(realPicture(base + QStringLiteral(".bmp")));
+        const QImage original(realPicture(base + QStringLiteral(".png")));
         ASSERT_EQ(image.size(), original.size());
         EXPECT_EQ(maxChannelDifference(image, original), 0);
     }
@@ -366,10 +540,8 @@ TEST(ImageJpeg, ExifOrientationIsIgnoredPixelsStayAsStored)
 
 TEST(ImageJpeg, RealPhotographsOpenAtTheirSize)
 {
-    EXPECT_EQ(readImageFile(kTestData + QStringLiteral("/real/hubble_deep_field.jpg")).size(),
-        QSize(1000, 872));
-    EXPECT_EQ(
-        readImageFile(kTestData + QStringLiteral("/real/retina.jpg")).size(), QSize(1411, 1411));
+    EXPECT_EQ(readImageFile(realPicture(u"hubble_deep_field.jpg"_qs)).size(), QSize(1000, 872));
+    EXPECT_EQ(readImageFile(realPicture(u"retina.jpg"_qs)).size(), QSize(1411, 1411));
 }
 
 TEST(ImageJpeg, DamagedOrUnsupportedFilesThrowWithLibjpegsReason)
@@ -415,12 +587,6 @@ TEST(ImageFileSize, JpegHeaderClaimingTheLargestSizeInASmallFileThrows)
     putFile(path, bytes);
     fileErrorOf([&] { readImageFile(path); }, path);
 }
-
-// A smaller machine for one test; the limit is restored whatever happens.
-struct MemoryLimit {
-    explicit MemoryLimit(qint64 bytes) { setImageMemoryLimit(bytes); }
-    ~MemoryLimit() { setImageMemoryLimit(0); }
-};
 
 TEST(ImageFileSize, ProgressiveJpegWhoseBuffersExceedTheLimitIsRefusedBeforeAllocating)
 {

@@ -242,6 +242,19 @@ TEST(MeasurementTable, horizontalHeaderShowsRowZeroAndFollowsItsChanges)
     EXPECT_EQ(headerChanges[0][2].toInt(), int(RealLength));
 }
 
+TEST(MeasurementTable, headerNamesTheColumnsAndTheUnitOfTheRealLength)
+{
+    MeasurementTable table;
+    table.writeHeader();
+    const QStringList titles = { QString(), "X1", "Y1", "X2", "Y2", "Abstand", "entspricht" };
+    for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
+        EXPECT_EQ(table.headerData(column, Qt::Horizontal).toString(), titles[column]);
+
+    table.setRealLengthHeader(QStringLiteral("µm"));
+    EXPECT_EQ(table.cell(RealLength, 0), QStringLiteral("entspricht [µm]"));
+    EXPECT_EQ(table.cell(Distance, 0), QStringLiteral("Abstand"));
+}
+
 TEST(MeasurementTable, rowColourIsTheBackgroundOnlyWhenSet)
 {
     MeasurementTable table;
@@ -287,20 +300,33 @@ std::vector<RecomputeCase> recomputeCases()
                 { "", "3", "4", "3", "10", "6", "1,2" }, { "", "3", "10", "0", "14", "5", "1" },
                 { kindArrow, "0", "0", "5", "0", "x", "y" }, emptyRow } },
         { "OtherKindsKeepColumns5And6",
-            { { ref, "0", "0", "10", "0", "", "2" },
-                { kindPolygonArea, "1", "1", "", "", "a", "b" }, { "", "5", "5", "", "", "", "" },
-                { kindRoundArea, "2", "2", "", "", "", "" },
-                { kindAngle, "0", "0", "10", "0", "", "" },
+            { { ref, "0", "0", "10", "0", "", "2" }, { kindAngle, "0", "0", "10", "0", "", "" },
                 { "", "10", "0", "10", "10", "270° ", "" },
                 { kindArrow, "0", "0", "3", "4", "", "" },
                 { kindText, "2", "2", "Hallo", "", "", "" }, emptyRow },
-            { { ref, "0", "0", "10", "0", "10", "2" },
-                { kindPolygonArea, "1", "1", "", "", "a", "b" }, { "", "5", "5", "", "", "", "" },
-                { kindRoundArea, "2", "2", "", "", "", "" },
-                { kindAngle, "0", "0", "10", "0", "", "" },
+            { { ref, "0", "0", "10", "0", "10", "2" }, { kindAngle, "0", "0", "10", "0", "", "" },
                 { "", "10", "0", "10", "10", "270° ", "" },
                 { kindArrow, "0", "0", "3", "4", "", "" },
                 { kindText, "2", "2", "Hallo", "", "", "" }, emptyRow } },
+        // 0,2 units per table pixel: 0,04 units² per table pixel².
+        { "AreasGetTheirAreaAndCalibratedAreaInTheirFirstRow",
+            { { ref, "0", "0", "10", "0", "", "2" },
+                { kindPolygonArea, "0", "0", "", "", "a", "b" }, { "", "10", "0", "", "", "", "" },
+                { "", "10", "10", "", "", "", "" }, { kindRoundArea, "0", "0", "", "", "", "" },
+                { "", "3", "0", "", "", "", "" }, { "", "0", "3", "", "", "", "" },
+                { kindPolygonArea, "2", "2", "", "", "", "" }, emptyRow },
+            { { ref, "0", "0", "10", "0", "10", "2" },
+                { kindPolygonArea, "0", "0", "", "", "50", "2" }, { "", "10", "0", "", "", "", "" },
+                { "", "10", "10", "", "", "", "" },
+                { kindRoundArea, "0", "0", "", "", "4,5", "0,18" },
+                { "", "3", "0", "", "", "", "" }, { "", "0", "3", "", "", "", "" },
+                { kindPolygonArea, "2", "2", "", "", "0", "0" }, emptyRow } },
+        { "AreasWithoutCalibrationGetOnlyTheirPixelArea",
+            { { ref, "0", "0", "10", "0", "", "" }, { kindRoundArea, "0", "0", "", "", "", "9" },
+                { "", "3", "0", "", "", "", "" }, { "", "0", "3", "", "", "", "" }, emptyRow },
+            { { ref, "0", "0", "10", "0", "10", "" },
+                { kindRoundArea, "0", "0", "", "", "4,5", "" }, { "", "3", "0", "", "", "", "" },
+                { "", "0", "3", "", "", "", "" }, emptyRow } },
         { "SegmentStillBeingDrawnGetsNoValues",
             { { ref, "0", "0", "10", "0", "", "2" }, { chain, "0", "0", "3", "4", "", "" },
                 { "", "3", "4", "", "", "", "" } },

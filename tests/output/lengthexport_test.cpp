@@ -49,6 +49,17 @@ TEST(LengthExport, CellTextAndFiveCharacterUnitGoInUnchanged)
             QStringLiteral("Messung 2 [mm/10]: \t1E20") }));
 }
 
+TEST(LengthExport, AreasAreNoLengths)
+{
+    MeasurementTable table;
+    fill(table, { QStringLiteral("12,5"), QStringLiteral("2000"), QStringLiteral("7,25") });
+    table.setCell(0, 3, QStringLiteral("Eckige Fläche"));
+
+    EXPECT_EQ(lengthExportLines(table, QStringLiteral("µm")),
+        QStringList({ QStringLiteral("Messung 1 [µm]: \t12,5"),
+            QStringLiteral("Messung 3 [µm]: \t7,25") }));
+}
+
 struct EmptyCase {
     const char* name;
     bool calibrated;

@@ -125,6 +125,18 @@ TEST(QuotientReport, RowsWithoutValueDoNotBreakAPair)
     EXPECT_EQ(report.lines.at(3), QStringLiteral("1\t10\t4\t2,5\t40"));
 }
 
+TEST(QuotientReport, AreasBetweenSegmentsDoNotBreakAPair)
+{
+    const std::unique_ptr<MeasurementTable> table(tableWith({ "10", "2000", "4", "50" }));
+    table->setCell(0, 3, QStringLiteral("Eckige Fläche"));
+    table->setCell(0, 5, QStringLiteral("Runde Fläche"));
+
+    const QuotientReport report = quotientReport(*table, QStringLiteral("µm"), kGerman);
+
+    ASSERT_EQ(report.lines.size(), 9);
+    EXPECT_EQ(report.lines.at(3), QStringLiteral("1\t10\t4\t2,5\t40"));
+}
+
 struct UnitCase {
     const char* unit;
     const char* line;

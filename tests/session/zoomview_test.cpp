@@ -28,6 +28,24 @@ TEST(ZoomView, FitsHeightWhenWidthFitIsTooTall)
     EXPECT_EQ(pageHeightZoom(637, 2000), 31);
 }
 
+TEST(ZoomView, PageViewFitsTheWidthUnlessTheImageIsThenTooTall)
+{
+    struct Case {
+        QSize tab, source;
+        int zoom;
+    };
+    const Case cases[] = {
+        { { 748, 637 }, { 1000, 500 }, 74 }, // 370 tall at 74 %: the width decides
+        { { 748, 637 }, { 1000, 847 }, 74 }, // 627 tall: just fits the tab less 10
+        { { 748, 637 }, { 1000, 900 }, 70 }, // 666 tall: 627 / 900 is 69.7 %
+        { { 748, 637 }, { 1000, 2000 }, 31 }, // 1480 tall: the height decides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.source.width() << " x " << c.source.height());
+        EXPECT_EQ(pageFitZoom(c.tab, c.source), c.zoom);
+    }
+}
+
 TEST(ZoomView, FreshImageIsFittedOnlyWhenItDoesNotFitWithTwentyPixelsToSpare)
 {
     const QSize scroller(748, 637);

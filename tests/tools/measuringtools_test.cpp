@@ -95,7 +95,7 @@ private:
 struct Rig {
     explicit Rig(int displayWidth = 400)
     {
-        session.source = whiteImage(displayWidth);
+        session.startImage(whiteImage(displayWidth));
         session.display.image = whiteImage(displayWidth);
         host.canvas = session.display.image;
     }
@@ -107,9 +107,9 @@ struct Rig {
         for (int column = 0; column < reference.size(); ++column)
             session.table.setCell(column, 1, reference[column]);
         session.table.setRows(3);
-        session.referenceWidth
-            = referenceWidth > 0 ? referenceWidth : session.display.image.width();
-        session.currentUnit = QStringLiteral("µm");
+        session.setReferenceWidth(
+            referenceWidth > 0 ? referenceWidth : session.display.image.width());
+        session.setUnit(QStringLiteral("µm"));
     }
 
     void press(int x, int y, Tool tool) { tools.press(QPoint(x, y), tool); }
@@ -156,7 +156,7 @@ TEST(MeasuringTools, pressWithoutPictureOnlyMakesTheOpenRowCurrentAndClearsPanel
     EXPECT_EQ(rig.row(1), emptyRow);
     EXPECT_FALSE(rig.session.tools.buttonHeld);
     EXPECT_FALSE(rig.session.tools.segmentOpen);
-    EXPECT_EQ(rig.session.referenceWidth, 0);
+    EXPECT_EQ(rig.session.referenceWidth(), 0);
     EXPECT_EQ(rig.host.redraws, 0);
 }
 
@@ -175,12 +175,12 @@ TEST(MeasuringTools, moveWritesThePositionIntoPanel0AlsoWithoutPicture)
 TEST(MeasuringTools, referenceTwoPressesStoreTheSegmentAndOpenTheCalibration)
 {
     Rig rig;
-    rig.session.referenceWidth = 1000; // from an earlier image
+    rig.session.setReferenceWidth(1000); // from an earlier image
 
     rig.press(101, 7, Tool::Angle);
     EXPECT_EQ(rig.row(1), QStringList({ kindReference, "101", "7", "", "" }));
     EXPECT_TRUE(rig.session.tools.segmentOpen);
-    EXPECT_EQ(rig.session.referenceWidth, 400);
+    EXPECT_EQ(rig.session.referenceWidth(), 400);
     EXPECT_EQ(rig.host.referenceWidthChanges, 1);
 
     rig.move(251, 7, Tool::Angle);
@@ -253,27 +253,45 @@ TEST(MeasuringTools, connectedSegmentsEndedByADoublePressLeaveNoZeroLengthSegmen
     EXPECT_EQ(rig.host.redraws, 4);
 }
 
-TEST(MeasuringTools, polygonVertexAboveOrBelowThePreviousEndsThePolygonAndIsDropped)
+TEST(MeasuringTools, polygonEndsOnlyAtAPressOnItsLastVertexWhichIsDropped)
 {
-    for (const int y : { 0, 80 }) {
-        SCOPED_TRACE(y);
+    Rig rig;
+    rig.calibrate();
+    rig.click(10, 10, Tool::PolygonArea);
+    EXPECT_TRUE(rig.session.tools.segmentOpen);
+    EXPECT_TRUE(rig.session.tools.areaOpen);
+    rig.click(50, 10, Tool::PolygonArea);
+    EXPECT_EQ(rig.host.redraws, 0);
+
+    rig.click(50, 10, Tool::PolygonArea);
+
+    EXPECT_EQ(rig.row(2), QStringList({ kindPolygonArea, "10", "10", "", "" }));
+    EXPECT_EQ(rig.row(3), QStringList({ "", "50", "10", "", "" }));
+    EXPECT_EQ(rig.row(4), emptyRow);
+    EXPECT_EQ(rig.rows(), 5);
+    EXPECT_FALSE(rig.session.tools.areaOpen);
+    EXPECT_FALSE(rig.session.tools.segmentOpen);
+    EXPECT_EQ(rig.host.redraws, 1);
+}
+
+TEST(MeasuringTools, polygonVertexSharingOnlyXOrOnlyYWithThePreviousIsAnOrdinaryVertex)
+{
+    const QPoint vertices[] = { { 50, 0 }, { 50, 80 }, { 90, 10 }, { 10, 10 } };
+    for (const QPoint vertex : vertices) {
+        SCOPED_TRACE(::testing::PrintToString(vertex));
         Rig rig;
         rig.calibrate();
         rig.click(10, 10, Tool::PolygonArea);
-        EXPECT_TRUE(rig.session.tools.segmentOpen);
-        EXPECT_TRUE(rig.session.tools.areaOpen);
         rig.click(50, 10, Tool::PolygonArea);
-        EXPECT_EQ(rig.host.redraws, 0);
 
-        rig.click(50, y, Tool::PolygonArea);
+        rig.click(vertex.x(), vertex.y(), Tool::PolygonArea);
 
-        EXPECT_EQ(rig.row(2), QStringList({ kindPolygonArea, "10", "10", "", "" }));
-        EXPECT_EQ(rig.row(3), QStringList({ "", "50", "10", "", "" }));
-        EXPECT_EQ(rig.row(4), emptyRow);
+        EXPECT_EQ(rig.row(4),
+            QStringList({ "", QString::number(vertex.x()), QString::number(vertex.y()), "", "" }));
         EXPECT_EQ(rig.rows(), 5);
-        EXPECT_FALSE(rig.session.tools.areaOpen);
-        EXPECT_FALSE(rig.session.tools.segmentOpen);
-        EXPECT_EQ(rig.host.redraws, 1);
+        EXPECT_TRUE(rig.session.tools.areaOpen);
+        EXPECT_TRUE(rig.session.tools.segmentOpen);
+        EXPECT_EQ(rig.host.redraws, 0);
     }
 }
 
@@ -289,28 +307,28 @@ TEST(MeasuringTools, polygonVertexIsThePressNotTheShiftStraightenedEnd)
     EXPECT_EQ(rig.row(3), QStringList({ "", "60", "20", "", "" }));
 }
 
-TEST(MeasuringTools, firstAreaPressAtTheXOfTheRowAboveEndsTheAreaAtOnce)
+TEST(MeasuringTools, firstAreaPressIsNeverComparedWithTheMeasurementAbove)
 {
     const std::pair<Tool, QString> cases[]
         = { { Tool::PolygonArea, kindPolygonArea }, { Tool::RoundArea, kindRoundArea } };
+    const QPoint starts[] = { { 10, 90 }, { 10, 10 } };
     for (const auto& [tool, kind] : cases) {
-        SCOPED_TRACE(kind.toStdString());
-        Rig rig;
-        rig.calibrate();
-        rig.press(10, 10, Tool::SeparateSegment);
-        rig.move(60, 60, Tool::SeparateSegment);
-        rig.press(60, 60, Tool::SeparateSegment);
+        for (const QPoint start : starts) {
+            SCOPED_TRACE(kind.toStdString());
+            SCOPED_TRACE(::testing::PrintToString(start));
+            Rig rig;
+            rig.calibrate();
+            rig.press(10, 10, Tool::SeparateSegment);
+            rig.move(60, 60, Tool::SeparateSegment);
+            rig.press(60, 60, Tool::SeparateSegment);
 
-        rig.press(10, 90, tool);
-        EXPECT_EQ(rig.row(3), QStringList({ kind, "", "", "", "" }));
-        EXPECT_EQ(rig.rows(), 4);
-        EXPECT_FALSE(rig.session.tools.areaOpen);
-        EXPECT_FALSE(rig.session.tools.segmentOpen);
-        EXPECT_EQ(rig.host.redraws, 2);
-
-        rig.press(20, 90, tool);
-        EXPECT_EQ(rig.row(3), QStringList({ kind, "20", "90", "", "" }));
-        EXPECT_TRUE(rig.session.tools.areaOpen);
+            rig.press(start.x(), start.y(), tool);
+            EXPECT_EQ(rig.row(3),
+                QStringList(
+                    { kind, QString::number(start.x()), QString::number(start.y()), "", "" }));
+            EXPECT_TRUE(rig.session.tools.areaOpen);
+            EXPECT_EQ(rig.host.redraws, 1);
+        }
     }
 }
 
@@ -628,6 +646,125 @@ TEST(MeasuringTools, pressSetsTheDisplayPenToCopyModeAndRestartsTheRubberBandAtT
     rig.release(33, 44, Tool::SeparateSegment);
     EXPECT_FALSE(rig.session.tools.buttonHeld);
     EXPECT_EQ(rig.rows(), 3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MeasuringTools, newReferenceAtAnotherZoomKeepsTheTableCoordinatesOfTheMeasurements)
+{
+    Rig rig;
+    rig.calibrate();
+    rig.press(100, 100, Tool::SeparateSegment);
+    rig.move(200, 100, Tool::SeparateSegment);
+    rig.press(200, 100, Tool::SeparateSegment);
+    // "Messung durchführen ..." empties the reference; then the zoom halves.
+    for (int column = X1; column <= RealLength; ++column)
+        rig.session.table.setCell(column, 1, QString());
+    rig.session.display.image = whiteImage(200);
+
+    rig.press(10, 20, Tool::SeparateSegment);
+    rig.move(60, 20, Tool::SeparateSegment);
+    rig.press(60, 20, Tool::SeparateSegment);
+
+    EXPECT_EQ(rig.row(1), QStringList({ kindReference, "20", "40", "120", "40" }));
+    EXPECT_EQ(rig.session.referenceWidth(), 400);
+    EXPECT_EQ(rig.host.referenceWidthChanges, 0);
+    EXPECT_EQ(rig.row(2), QStringList({ kindSeparateSegment, "100", "100", "200", "100" }));
+}
+
+TEST(MeasuringTools, newReferenceWithoutMeasurementsSetsTheReferenceWidth)
+{
+    Rig rig;
+    rig.calibrate(800);
+    for (int column = X1; column <= RealLength; ++column)
+        rig.session.table.setCell(column, 1, QString());
+
+    rig.press(10, 20, Tool::SeparateSegment);
+
+    EXPECT_EQ(rig.row(1), QStringList({ kindReference, "10", "20", "", "" }));
+    EXPECT_EQ(rig.session.referenceWidth(), 400);
+    EXPECT_EQ(rig.host.referenceWidthChanges, 1);
+}
+
+struct Drag {
+    Tool tool;
+    QString kind;
+};
+
+TEST(MeasuringTools, dragPlacesBothEndsOfASegmentInOneGesture)
+{
+    const Drag cases[]
+        = { { Tool::SeparateSegment, kindSeparateSegment }, { Tool::Arrow, kindArrow },
+              { Tool::ConnectedSegments, kindConnectedSegments }, { Tool::Angle, kindAngle } };
+    for (const Drag& drag : cases) {
+        SCOPED_TRACE(drag.kind.toStdString());
+        Rig rig;
+        rig.calibrate();
+        rig.move(10, 10, drag.tool);
+        rig.press(10, 10, drag.tool);
+        rig.move(30, 20, drag.tool);
+        rig.move(60, 10, drag.tool);
+        rig.release(60, 10, drag.tool);
+
+        EXPECT_EQ(rig.row(2), QStringList({ drag.kind, "10", "10", "60", "10" }));
+        EXPECT_EQ(rig.rows(), 4);
+        EXPECT_EQ(rig.host.redraws, 1);
+        EXPECT_FALSE(rig.session.tools.buttonHeld);
+    }
+}
+
+TEST(MeasuringTools, dragPlacesTheReferenceAndOpensTheCalibration)
+{
+    Rig rig;
+    rig.press(10, 10, Tool::PolygonArea);
+    rig.move(110, 10, Tool::PolygonArea);
+    rig.release(110, 10, Tool::PolygonArea);
+    EXPECT_EQ(rig.row(1), QStringList({ kindReference, "10", "10", "110", "10" }));
+    EXPECT_EQ(rig.host.calibrationDialogs, 1);
+}
+
+TEST(MeasuringTools, releaseCloserThanFivePixelsIsAClick)
+{
+    Rig rig;
+    rig.calibrate();
+    rig.press(10, 10, Tool::SeparateSegment);
+    rig.move(13, 13, Tool::SeparateSegment);
+    rig.release(13, 13, Tool::SeparateSegment);
+    EXPECT_EQ(rig.row(2), QStringList({ kindSeparateSegment, "10", "10", "", "" }));
+    EXPECT_TRUE(rig.session.tools.segmentOpen);
+
+    // The second end is a press of its own; a drag away from it starts nothing.
+    rig.move(50, 10, Tool::SeparateSegment);
+    rig.press(50, 10, Tool::SeparateSegment);
+    rig.move(90, 10, Tool::SeparateSegment);
+    rig.release(90, 10, Tool::SeparateSegment);
+    EXPECT_EQ(rig.row(2), QStringList({ kindSeparateSegment, "10", "10", "50", "10" }));
+    EXPECT_EQ(rig.row(3), emptyRow);
+    EXPECT_EQ(rig.rows(), 4);
+}
+
+TEST(MeasuringTools, dragDrawsNoPolygonAndOnlyTheFirstLineOfAnAngle)
+{
+    Rig rig;
+    rig.calibrate();
+    rig.press(10, 10, Tool::PolygonArea);
+    rig.move(60, 10, Tool::PolygonArea);
+    rig.release(60, 10, Tool::PolygonArea);
+    EXPECT_EQ(rig.row(2), QStringList({ kindPolygonArea, "10", "10", "", "" }));
+    EXPECT_EQ(rig.rows(), 3);
+
+    Rig angle;
+    angle.calibrate();
+    angle.click(10, 10, Tool::Angle);
+    angle.move(60, 10, Tool::Angle);
+    angle.press(60, 10, Tool::Angle);
+    angle.move(90, 90, Tool::Angle);
+    angle.release(90, 90, Tool::Angle);
+    EXPECT_EQ(angle.row(2), QStringList({ kindAngle, "10", "10", "60", "10" }));
+    EXPECT_EQ(angle.row(3), QStringList({ "", "60", "10", "", "" }));
+    EXPECT_EQ(angle.rows(), 4);
 }
 
 } // namespace

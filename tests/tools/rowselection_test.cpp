@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <ostream>
+#include <string>
 #include <vector>
 
 // Static: the suite's other file prints single texts already.
@@ -95,7 +96,7 @@ TEST_F(SelectionTest, NothingMarkedYetDeletesNothing)
     setTable({ reference, segmentA, openRow });
     const auto before = tableRows();
 
-    EXPECT_FALSE(deleteMarkedRow(session, true));
+    EXPECT_FALSE(deleteMarkedMeasurement(session, true));
     EXPECT_EQ(tableRows(), before);
 }
 
@@ -105,7 +106,7 @@ TEST_F(SelectionTest, MarkedReferenceIsNotDeleted)
     select(1);
     const auto before = tableRows();
 
-    EXPECT_FALSE(deleteMarkedRow(session, true));
+    EXPECT_FALSE(deleteMarkedMeasurement(session, true));
     EXPECT_EQ(tableRows(), before);
     EXPECT_EQ(session.table.currentRow(), 1);
 }
@@ -116,7 +117,7 @@ TEST_F(SelectionTest, MiddleSegmentGoesAndTheLastMeasurementIsMarkedOnTheImageTa
     markLikeTheWindow();
     select(3);
 
-    EXPECT_TRUE(deleteMarkedRow(session, true));
+    EXPECT_TRUE(deleteMarkedMeasurement(session, true));
     EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, segmentA, segmentC, openRow }));
     EXPECT_EQ(session.table.currentRow(), 3);
     EXPECT_EQ(session.markedRow, 3);
@@ -129,17 +130,17 @@ TEST_F(SelectionTest, RepeatedDeletionOnTheImageTabRemovesFromTheEnd)
     markLikeTheWindow();
     select(4);
 
-    EXPECT_TRUE(deleteMarkedRow(session, true));
+    EXPECT_TRUE(deleteMarkedMeasurement(session, true));
     EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, segmentA, segmentB, openRow }));
     EXPECT_EQ(session.markedRow, 3);
-    EXPECT_TRUE(deleteMarkedRow(session, true));
+    EXPECT_TRUE(deleteMarkedMeasurement(session, true));
     EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, segmentA, openRow }));
     EXPECT_EQ(session.markedRow, 2);
-    EXPECT_TRUE(deleteMarkedRow(session, true));
+    EXPECT_TRUE(deleteMarkedMeasurement(session, true));
     EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, openRow }));
     // Now the reference is marked, which the button leaves alone.
     EXPECT_EQ(session.markedRow, 1);
-    EXPECT_FALSE(deleteMarkedRow(session, true));
+    EXPECT_FALSE(deleteMarkedMeasurement(session, true));
     EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, openRow }));
 }
 
@@ -150,49 +151,160 @@ TEST_F(SelectionTest, MarkedOpenRowIsEmptiedAndNoRowIsDropped)
     markLikeTheWindow();
     select(3);
 
-    EXPECT_TRUE(deleteMarkedRow(session, true));
+    EXPECT_TRUE(deleteMarkedMeasurement(session, true));
     EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, segmentA, openRow }));
     EXPECT_EQ(session.markedRow, 2);
 }
 
-TEST_F(SelectionTest, DeletedPolygonKindLeavesItsVerticesWithoutKind)
-{
-    const Cells polygon { kindPolygonArea, "10", "10" };
-    const Cells vertex2 { "", "50", "10" };
-    const Cells vertex3 { "", "30", "40" };
-    setTable({ reference, segmentA, polygon, vertex2, vertex3, openRow });
-    select(3);
+// Measurements of several rows, with a chain and a polygon above them that
+// must not gain any of their rows.
+const Cells chainFirst { kindConnectedSegments, "0", "0", "30", "40", "50", "100" };
+const Cells chainSecond { "", "30", "40", "60", "80", "50", "100" };
+const Cells chainThird { "", "60", "80", "90", "120", "50", "100" };
+const Cells polygonFirst { kindPolygonArea, "10", "10", "", "", "1600", "6400" };
+const Cells polygonSecond { "", "50", "10" };
+const Cells polygonThird { "", "50", "90" };
+const Cells angleFirst { kindAngle, "0", "0", "10", "0" };
+const Cells angleSecond { "", "10", "0", "10", "10", QStringLiteral("270° ") };
+const Cells roundFirst { kindRoundArea, "5", "5", "", "", "0", "0" };
+const Cells roundSecond { "", "6", "9" };
 
-    EXPECT_TRUE(deleteMarkedRow(session, true));
-    EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, segmentA, vertex2, vertex3, openRow }));
-    EXPECT_TRUE(session.table.cell(Kind, 3).isEmpty());
-    EXPECT_TRUE(session.table.cell(Kind, 4).isEmpty());
+struct WholeMeasurement {
+    const char* name;
+    std::vector<Cells> rows;
+};
+
+TEST_F(SelectionTest, EveryRowOfAMeasurementDeletesItWholeAndNothingElse)
+{
+    const WholeMeasurement cases[] = {
+        { "separate segment", { segmentB } },
+        { "chain", { chainFirst, chainSecond, chainThird } },
+        { "polygon", { polygonFirst, polygonSecond, polygonThird } },
+        { "round area", { roundFirst, roundSecond } },
+        { "angle", { angleFirst, angleSecond } },
+        { "arrow", { { kindArrow, "1", "2", "3", "4" } } },
+        { "text", { { kindText, "7", "8", "Zelle" } } },
+    };
+    for (const WholeMeasurement& deleted : cases) {
+        for (int member = 0; member < int(deleted.rows.size()); ++member) {
+            SCOPED_TRACE(std::string(deleted.name) + " row " + std::to_string(member));
+            // Above: a chain and a polygon; below: one segment.
+            std::vector<Cells> rows { reference, chainFirst, chainSecond, polygonFirst,
+                polygonSecond, polygonThird };
+            const std::vector<Cells> above = rows;
+            rows.insert(rows.end(), deleted.rows.begin(), deleted.rows.end());
+            rows.push_back(segmentC);
+            rows.push_back(openRow);
+            session.table.setRows(2);
+            session.table.setRows(int(rows.size()) + 1);
+            for (int row = 0; row < int(rows.size()); ++row)
+                for (int column = 0; column < rows[row].size(); ++column)
+                    session.table.setCell(column, row + 1, rows[row][column]);
+            select(int(above.size()) + 1 + member);
+
+            EXPECT_TRUE(deleteMarkedMeasurement(session, true));
+            std::vector<Cells> expected = above;
+            expected.push_back(segmentC);
+            expected.push_back(openRow);
+            EXPECT_EQ(tableRows(), expected);
+        }
+    }
 }
 
-TEST_F(SelectionTest, DeletedSecondAngleRowTakesTheAngleText)
+TEST_F(SelectionTest, RepeatedDeletionRemovesWholeMeasurementsFromTheEnd)
 {
-    const Cells firstLine { kindAngle, "0", "0", "10", "0" };
-    const Cells secondLine { "", "10", "0", "10", "10", QStringLiteral("270° ") };
-    setTable({ reference, firstLine, secondLine, openRow });
-    select(3);
+    setTable({ reference, chainFirst, chainSecond, chainThird, angleFirst, angleSecond,
+        polygonFirst, polygonSecond, polygonThird, openRow });
+    markLikeTheWindow();
+    // After a polygon the current row is its last vertex.
+    select(9);
 
-    EXPECT_TRUE(deleteMarkedRow(session, true));
-    EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, firstLine, openRow }));
-    for (int row = 1; row < session.table.rows(); ++row)
-        EXPECT_FALSE(session.table.cell(Distance, row).contains(QStringLiteral("°"))) << row;
+    EXPECT_TRUE(deleteMarkedMeasurement(session, true));
+    EXPECT_EQ(tableRows(),
+        (std::vector<Cells> {
+            reference, chainFirst, chainSecond, chainThird, angleFirst, angleSecond, openRow }));
+    EXPECT_EQ(session.markedRow, 6);
+    EXPECT_TRUE(deleteMarkedMeasurement(session, true));
+    EXPECT_EQ(tableRows(),
+        (std::vector<Cells> { reference, chainFirst, chainSecond, chainThird, openRow }));
+    EXPECT_EQ(session.markedRow, 4);
+    EXPECT_TRUE(deleteMarkedMeasurement(session, true));
+    EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, openRow }));
+    EXPECT_EQ(session.markedRow, 1);
 }
 
-TEST_F(SelectionTest, DeletedChainSegmentLeavesTheOthersOfTheChain)
+TEST_F(SelectionTest, MarkedOpenRowDiscardsTheWholeMeasurementBeingMade)
 {
-    const Cells first { kindConnectedSegments, "0", "0", "30", "40", "50", "100" };
-    const Cells second { "", "30", "40", "60", "80", "50", "100" };
-    const Cells third { "", "60", "80", "90", "120", "50", "100" };
-    setTable({ reference, first, second, third, openRow });
+    // A polygon of three vertices so far: the open row holds the last one.
+    setTable({ reference, segmentA, polygonFirst, polygonSecond, polygonThird });
+    session.tools.areaOpen = true;
+    session.tools.segmentOpen = true;
+    markLikeTheWindow();
+    select(5);
+
+    EXPECT_TRUE(deleteMarkedMeasurement(session, true));
+    EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, segmentA, openRow }));
+    EXPECT_FALSE(session.tools.areaOpen);
+    EXPECT_FALSE(session.tools.segmentOpen);
+    EXPECT_EQ(session.markedRow, 2);
+}
+
+TEST_F(SelectionTest, RowsThatNoMeasurementClaimsGoAlone)
+{
+    // The empty rows a traced outline leaves behind belong to no measurement.
+    setTable({ reference, roundFirst, openRow, segmentA, openRow });
     select(3);
 
-    EXPECT_TRUE(deleteMarkedRow(session, true));
-    // The third segment now follows the first without meeting its end.
-    EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, first, third, openRow }));
+    EXPECT_TRUE(deleteMarkedMeasurement(session, false));
+    EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, roundFirst, segmentA, openRow }));
+}
+
+TEST_F(SelectionTest, DiscardingEndsTheMeasurementBeingMade)
+{
+    struct HalfMade {
+        const char* name;
+        std::vector<Cells> rows;
+        bool areaOpen;
+    };
+    const HalfMade cases[] = {
+        { "segment", { { kindSeparateSegment, "5", "6" } }, false },
+        { "chain", { chainFirst, chainSecond, { "", "60", "80" } }, false },
+        { "angle", { angleFirst, { "", "10", "0" } }, false },
+        { "polygon", { polygonFirst, polygonSecond }, true },
+        // Traced so far: the open row waits for the next point.
+        { "outline", { roundFirst, roundSecond, openRow }, true },
+    };
+    for (const HalfMade& halfMade : cases) {
+        SCOPED_TRACE(halfMade.name);
+        std::vector<Cells> rows { reference, polygonFirst, polygonSecond, polygonThird };
+        rows.insert(rows.end(), halfMade.rows.begin(), halfMade.rows.end());
+        session.table.setRows(2);
+        session.table.setRows(int(rows.size()) + 1);
+        for (int row = 0; row < int(rows.size()); ++row)
+            for (int column = 0; column < rows[row].size(); ++column)
+                session.table.setCell(column, row + 1, rows[row][column]);
+        session.tools.segmentOpen = true;
+        session.tools.areaOpen = halfMade.areaOpen;
+        session.tools.buttonHeld = halfMade.areaOpen;
+
+        EXPECT_TRUE(discardHalfMadeMeasurement(session, true));
+        EXPECT_EQ(tableRows(),
+            (std::vector<Cells> { reference, polygonFirst, polygonSecond, polygonThird, openRow }));
+        EXPECT_FALSE(session.tools.segmentOpen);
+        EXPECT_FALSE(session.tools.areaOpen);
+        EXPECT_FALSE(session.tools.buttonHeld);
+        EXPECT_EQ(session.table.currentRow(), 4);
+    }
+}
+
+TEST_F(SelectionTest, NothingHalfMadeIsNothingToDiscard)
+{
+    setTable({ reference, segmentA, openRow });
+    EXPECT_FALSE(discardHalfMadeMeasurement(session, true));
+    EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, segmentA, openRow }));
+    // The reference alone is no measurement to discard either.
+    setTable({ { kindReference, "1", "2" } });
+    EXPECT_FALSE(discardHalfMadeMeasurement(session, true));
 }
 
 TEST_F(SelectionTest, OnTheTableTabTheCurrentRowStays)
@@ -201,7 +313,7 @@ TEST_F(SelectionTest, OnTheTableTabTheCurrentRowStays)
     markLikeTheWindow();
     select(2);
 
-    EXPECT_TRUE(deleteMarkedRow(session, false));
+    EXPECT_TRUE(deleteMarkedMeasurement(session, false));
     EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, segmentB, segmentC, openRow }));
     EXPECT_EQ(session.table.currentRow(), 2);
     EXPECT_EQ(session.markedRow, 2);
@@ -215,7 +327,7 @@ TEST_F(SelectionTest, OnTheTableTabACurrentRowInTheDroppedRowMovesToTheNewLastRo
     markLikeTheWindow();
     select(4);
 
-    EXPECT_TRUE(deleteMarkedRow(session, false));
+    EXPECT_TRUE(deleteMarkedMeasurement(session, false));
     EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, segmentA, openRow }));
     EXPECT_EQ(session.table.currentRow(), 3);
     EXPECT_EQ(session.markedRow, 3);
@@ -230,7 +342,7 @@ TEST_F(SelectionTest, EmptiedReferenceTakesTheRowBelowInTheOnePass)
     setTable({ emptiedReference, segmentA, segmentB, openRow });
     select(3);
 
-    EXPECT_TRUE(deleteMarkedRow(session, false));
+    EXPECT_TRUE(deleteMarkedMeasurement(session, false));
     EXPECT_EQ(tableRows(), (std::vector<Cells> { segmentA, openRow }));
 }
 

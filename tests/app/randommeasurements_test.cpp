@@ -1,0 +1,226 @@
+#include "tests/app/measuringfixture.h"
+
+#include <QPlainTextEdit>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<QStringList>;
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+// Twice the shoelace area, in whole numbers.
+QString areaText(const std::vector<QPoint>& vertices)
+{
+    long long twice = 0;
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const QPoint a = vertices[i];
+        const QPoint b = vertices[(i + 1) % vertices.size()];
+        twice += (long long)a.x() * b.y() - (long long)b.x() * a.y();
+    }
+    twice = std::llabs(twice);
+    return QString::number(twice / 2) + (twice % 2 ? QStringLiteral(",5") : QString());
+}
+
+// Measurements of every kind at random places, as a user makes them with
+// clicks and drags. The points lie on a coarse grid, so that vertices often
+// share an x or a y with the point before them or with the measurement above.
+class RandomMeasurements : public Measuring {
+protected:
+    void SetUp() override
+    {
+        Measuring::SetUp();
+        // A small picture: each redraw copies the whole of it.
+        openThroughDialog(*form, testImage("real/coins.bmp"));
+        ASSERT_EQ(form->session().display.image.width(), 384);
+        measureReference({ 20, 20 }, { 320, 20 });
+        confirmCalibration("30", "µm", QString());
+    }
+
+    QPoint randomPoint()
+    {
+        return { 100 + 12 * int(random() % 17), 100 + 12 * int(random() % 15) };
+    }
+    // A point other than the one before it: pressing there twice would end.
+    std::vector<QPoint> randomPath(int count)
+    {
+        std::vector<QPoint> path { randomPoint() };
+        while (int(path.size()) < count) {
+            const QPoint next = randomPoint();
+            if (next != path.back())
+                path.push_back(next);
+        }
+        return path;
+    }
+    bool coin() { return random() % 2 == 0; }
+
+    void click(QPoint at)
+    {
+        moveTo(at);
+        press(at);
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        moveTo(from);
+        QTest::mousePress(image, Qt::LeftButton, {}, from);
+        QTest::mouseMove(image, to);
+        QTest::mouseRelease(image, Qt::LeftButton, {}, to);
+    }
+    // The first segment by two clicks or by one drag.
+    void firstSegment(QPoint from, QPoint to)
+    {
+        if (coin()) {
+            drag(from, to);
+        } else {
+            click(from);
+            click(to);
+        }
+    }
+    static QStringList segmentRow(const QString& kind, QPoint from, QPoint to)
+    {
+        return { kind, number(from.x()), number(from.y()), number(to.x()), number(to.y()) };
+    }
+    static QStringList pointRow(const QString& kind, QPoint at)
+    {
+        return { kind, number(at.x()), number(at.y()), QString(), QString() };
+    }
+
+    Rows separate(const char* tool, const QString& kind)
+    {
+        useTool(tool);
+        const std::vector<QPoint> ends = randomPath(2);
+        firstSegment(ends[0], ends[1]);
+        return { segmentRow(kind, ends[0], ends[1]) };
+    }
+    Rows chain()
+    {
+        useTool("strecken");
+        const std::vector<QPoint> points = randomPath(2 + int(random() % 3));
+        firstSegment(points[0], points[1]);
+        for (size_t i = 2; i < points.size(); ++i)
+            click(points[i]);
+        press(points.back()); // the second click of the double click
+        Rows rows;
+        for (size_t i = 1; i < points.size(); ++i)
+            rows.push_back(segmentRow(
+                i == 1 ? mensorix::kindConnectedSegments : QString(), points[i - 1], points[i]));
+        return rows;
+    }
+    Rows polygon()
+    {
+        useTool("flaechee");
+        const int first = openRow();
+        const std::vector<QPoint> vertices = randomPath(3 + int(random() % 4));
+        for (QPoint vertex : vertices)
+            click(vertex);
+        press(vertices.back());
+        Rows rows;
+        for (size_t i = 0; i < vertices.size(); ++i)
+            rows.push_back(pointRow(i == 0 ? mensorix::kindPolygonArea : QString(), vertices[i]));
+        areas.push_back({ first, vertices });
+        return rows;
+    }
+    Rows outline()
+    {
+        useTool("flaecher");
+        const int first = openRow();
+        const std::vector<QPoint> points = randomPath(2 + int(random() % 5));
+        moveTo(points[0]);
+        QTest::mousePress(image, Qt::LeftButton, {}, points[0]);
+        for (size_t i = 1; i < points.size(); ++i)
+            QTest::mouseMove(image, points[i]);
+        QTest::mouseRelease(image, Qt::LeftButton, {}, points.back());
+        Rows rows;
+        for (size_t i = 0; i < points.size(); ++i)
+            rows.push_back(pointRow(i == 0 ? mensorix::kindRoundArea : QString(), points[i]));
+        areas.push_back({ first, points });
+        return rows;
+    }
+    Rows angle()
+    {
+        useTool("winkel");
+        const std::vector<QPoint> points = randomPath(3);
+        firstSegment(points[0], points[1]);
+        click(points[2]);
+        return { segmentRow(mensorix::kindAngle, points[0], points[1]),
+            segmentRow(QString(), points[1], points[2]) };
+    }
+    Rows text()
+    {
+        useTool("texteinfuegen");
+        const QPoint at = randomPoint();
+        click(at);
+        auto* dialog = form->findChild<QDialog*>("Form3");
+        const QString label = QStringLiteral("Zelle %1").arg(random() % 1000);
+        dialog->findChild<QPlainTextEdit*>("RichEdit1")->setPlainText(label);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+        return { { mensorix::kindText, number(at.x()), number(at.y() - 4), label, QString() } };
+    }
+
+    int openRow() const { return form->session().table.rows() - 1; }
+
+    struct Area {
+        int firstRow;
+        std::vector<QPoint> vertices;
+    };
+
+    std::mt19937 random { 20261216 };
+    std::vector<Area> areas;
+};
+
+TEST_F(RandomMeasurements, ThousandMeasurementsOfEveryKindKeepEveryGroupIntact)
+{
+    Rows expected;
+    for (int measurement = 0; measurement < 1000; ++measurement) {
+        Rows made;
+        switch (random() % 7) {
+        case 0:
+            made = separate("strecke", mensorix::kindSeparateSegment);
+            break;
+        case 1:
+            made = separate("pfeil", mensorix::kindArrow);
+            break;
+        case 2:
+            made = chain();
+            break;
+        case 3:
+            made = polygon();
+            break;
+        case 4:
+            made = outline();
+            break;
+        case 5:
+            made = angle();
+            break;
+        default:
+            made = text();
+            break;
+        }
+        expected.insert(expected.end(), made.begin(), made.end());
+        ASSERT_TRUE(messages.isEmpty())
+            << "measurement " << measurement << ": " << messages.join('\n').toStdString();
+        ASSERT_EQ(openRow(), int(expected.size()) + 2) << "measurement " << measurement;
+    }
+
+    const mensorix::MeasurementTable& table = form->session().table;
+    for (int row = 2; row < table.rows() - 1; ++row) {
+        QStringList actual;
+        for (int column = 0; column <= mensorix::Y2; ++column)
+            actual << table.cell(column, row);
+        ASSERT_EQ(actual, expected[row - 2]) << "row " << row;
+    }
+    for (int column = 0; column < mensorix::MeasurementTable::ColumnCount; ++column)
+        EXPECT_EQ(table.cell(column, table.rows() - 1), "") << column;
+    for (const Area& area : areas) {
+        EXPECT_EQ(table.cell(mensorix::Distance, area.firstRow), areaText(area.vertices))
+            << "row " << area.firstRow;
+        EXPECT_FALSE(table.cell(mensorix::RealLength, area.firstRow).isEmpty());
+    }
+}
+
+} // namespace
