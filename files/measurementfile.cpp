@@ -19,6 +19,7 @@ const QString kImageKey = QStringLiteral("Bild");
 const QString kHashKey = QStringLiteral("SHA-256");
 const QString kReferenceWidthKey = QStringLiteral("Referenzbreite");
 const QString kUnitKey = QStringLiteral("Einheit");
+const QString kShownUnitKey = QStringLiteral("Einheit der Beschriftung");
 const QString kColumn6Key = QStringLiteral("Spalte 6");
 const QString kScaleBarKey = QStringLiteral("Maßstabsbalken");
 const QString kRowsKey = QStringLiteral("Zeilen");
@@ -167,13 +168,14 @@ void writeMeasurementFile(const QString& path, const MeasurementFile& content)
         kMeasurementFileHeader,
         kImageKey + u'\t' + escaped(folder.relativeFilePath(content.imagePath)),
         kHashKey + u'\t' + QString::fromLatin1(content.imageSha256),
-        kReferenceWidthKey + u'\t' + QString::number(content.referenceWidth),
-        kUnitKey + u'\t' + escaped(content.unit),
-        kColumn6Key + u'\t' + escaped(content.column6Header),
-        kScaleBarKey + u'\t' + escaped(content.scaleBarText),
-        kRowsKey + u'\t' + QString::number(content.rows.size()),
+        kReferenceWidthKey + u'\t' + QString::number(content.state.referenceWidth),
+        kUnitKey + u'\t' + escaped(content.state.unit),
+        kShownUnitKey + u'\t' + escaped(content.state.shownUnit),
+        kColumn6Key + u'\t' + escaped(content.state.column6Header),
+        kScaleBarKey + u'\t' + escaped(content.state.scaleBarText),
+        kRowsKey + u'\t' + QString::number(content.state.rows.size()),
     };
-    for (const std::array<QString, 7>& row : content.rows) {
+    for (const std::array<QString, 7>& row : content.state.rows) {
         QStringList cells;
         for (const QString& cell : row)
             cells.append(escaped(cell));
@@ -197,13 +199,15 @@ MeasurementFile readMeasurementFile(const QString& path)
         }))
         reader.fail(QStringLiteral("\"%1\" ist keine SHA-256-Prüfsumme").arg(quotedInput(hash)), 3);
     content.imageSha256 = hash.toLatin1();
-    content.referenceWidth = reader.number(kReferenceWidthKey, 0);
-    content.unit = reader.value(kUnitKey);
-    content.column6Header = reader.value(kColumn6Key);
-    content.scaleBarText = reader.value(kScaleBarKey);
+    MeasurementState& state = content.state;
+    state.referenceWidth = reader.number(kReferenceWidthKey, 0);
+    state.unit = reader.value(kUnitKey);
+    state.shownUnit = reader.value(kShownUnitKey);
+    state.column6Header = reader.value(kColumn6Key);
+    state.scaleBarText = reader.value(kScaleBarKey);
     const int rows = reader.number(kRowsKey, 1);
     for (int i = 0; i < rows; ++i)
-        content.rows.append(reader.row());
+        state.rows.append(reader.row());
     reader.expectEnd();
     return content;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/measurementstate.h"
+
 #include <QByteArray>
-#include <QList>
 #include <QString>
-#include <array>
 
 namespace mensorix {
 
@@ -11,20 +11,15 @@ namespace mensorix {
 inline const QString kMeasurementFileHeader = QStringLiteral("Mensorix-Messungen 1");
 inline const QString kMeasurementFileSuffix = QStringLiteral("mxm");
 
-// What a measurement file keeps of a session: the image it belongs to, the
-// calibration state and every table row below the header, cell for cell.
+// What a measurement file keeps of a session: the image it belongs to and the
+// measurements, cell for cell.
 struct MeasurementFile {
     // Absolute; the file stores it relative to its own folder, so that a folder
     // of images and their measurements can be moved together.
     QString imagePath;
     // Lower-case hexadecimal SHA-256 of the image file's bytes.
     QByteArray imageSha256;
-    int referenceWidth = 0;
-    QString unit;
-    QString column6Header;
-    QString scaleBarText;
-    // Rows 1 to the last (the open row) of the table, seven cells each.
-    QList<std::array<QString, 7>> rows;
+    MeasurementState state;
 
     bool operator==(const MeasurementFile&) const = default;
 };

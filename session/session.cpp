@@ -2,6 +2,8 @@
 
 #include "model/measurementkind.h"
 
+#include <algorithm>
+
 namespace mensorix {
 
 namespace {
@@ -56,6 +58,39 @@ void Session::setCalibratedUnit(const QString& typed)
     m_currentUnit = typed.left(kUnitLength);
     m_shownUnit = typed;
     table.setRealLengthHeader(typed);
+    emit unitChanged();
+}
+
+MeasurementState Session::measurementState() const
+{
+    MeasurementState state;
+    for (int row = 1; row < table.rows(); ++row) {
+        std::array<QString, MeasurementTable::ColumnCount> cells;
+        for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
+            cells[column] = table.cell(column, row);
+        state.rows.append(cells);
+    }
+    state.referenceWidth = m_referenceWidth;
+    state.unit = m_currentUnit;
+    state.shownUnit = m_shownUnit;
+    state.column6Header = table.cell(RealLength, 0);
+    return state;
+}
+
+void Session::restoreMeasurementState(const MeasurementState& state)
+{
+    tools = ToolState {};
+    markedRow = -1;
+    table.setRows(std::max<int>(MeasurementTable::MinimumRows, int(state.rows.size()) + 1));
+    for (int row = 1; row < table.rows(); ++row) {
+        for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
+            table.setCell(
+                column, row, row - 1 < state.rows.size() ? state.rows[row - 1][column] : QString());
+    }
+    table.setCell(RealLength, 0, state.column6Header);
+    m_referenceWidth = state.referenceWidth;
+    m_currentUnit = state.unit;
+    m_shownUnit = state.shownUnit;
     emit unitChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/programfiles.h"
+#include "model/measurementstate.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "model/scalelibrary.h"
@@ -71,6 +72,13 @@ public:
     // The unit typed for a calibration: the captions and the header of the
     // real-length column show it whole.
     void setCalibratedUnit(const QString& typed);
+
+    // The measurements and the calibration state, for undo and measurement
+    // files; the scale-bar text is the window's and stays empty here.
+    MeasurementState measurementState() const;
+    // Puts the table, the reference width and the units back exactly as
+    // captured and drops any half-made measurement. The image stays.
+    void restoreMeasurementState(const MeasurementState& state);
 
 signals:
     // currentUnit and shownUnit were set.

@@ -15,11 +15,12 @@ MeasurementFile sampleContent(const QString& imagePath)
     MeasurementFile content;
     content.imagePath = imagePath;
     content.imageSha256 = QByteArray(64, 'a');
-    content.referenceWidth = 1234;
-    content.unit = QStringLiteral("µm");
-    content.column6Header = QStringLiteral("entspricht µm");
-    content.scaleBarText = QStringLiteral("50");
-    content.rows = {
+    content.state.referenceWidth = 1234;
+    content.state.unit = QStringLiteral("µm");
+    content.state.shownUnit = QStringLiteral("µm");
+    content.state.column6Header = QStringLiteral("entspricht [µm]");
+    content.state.scaleBarText = QStringLiteral("50");
+    content.state.rows = {
         { "Referenzmessung", "10", "20", "110", "20", "100", "15" },
         { "Text", "5", "6", "", "", "Zeile 1\r\nZeile\t2 \\n kein Umbruch", "Zelle mit Ä ß 😀" },
         { "", "", "", "", "", "", "" },
@@ -79,7 +80,7 @@ TEST_P(DamagedMeasurementFile, GivesOneErrorNamingTheFileAndTheLine)
 }
 
 const QByteArray kHead = "Mensorix-Messungen 1\nBild\ta.jpg\nSHA-256\t" + QByteArray(64, 'a')
-    + "\nReferenzbreite\t0\nEinheit\t\nSpalte 6\tentspricht\nMa\xC3\x9F"
+    + "\nReferenzbreite\t0\nEinheit\t\nEinheit der Beschriftung\t\nSpalte 6\tentspricht\nMa\xC3\x9F"
       "stabsbalken\t0\n";
 
 INSTANTIATE_TEST_SUITE_P(MeasurementFile, DamagedMeasurementFile,
@@ -93,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(MeasurementFile, DamagedMeasurementFile,
             "Mensorix-Messungen 1\nBild\ta.jpg\nSHA-256\t" + QByteArray(64, 'a')
                 + "\nReferenzbreite\tbreit\n",
             4 },
-        DamagedCase { "NoRows", kHead + "Zeilen\t0\n", 8 },
-        DamagedCase { "FewerRowsThanSaid", kHead + "Zeilen\t2\n\t\t\t\t\t\t\n", 10 },
-        DamagedCase { "RowWithSixCells", kHead + "Zeilen\t1\n\t\t\t\t\t\n", 9 },
-        DamagedCase { "UnknownEscape", kHead + "Zeilen\t1\n\\x\t\t\t\t\t\t\n", 9 },
-        DamagedCase { "TextAfterTheRows", kHead + "Zeilen\t1\n\t\t\t\t\t\t\nmehr\n", 10 }),
+        DamagedCase { "NoRows", kHead + "Zeilen\t0\n", 9 },
+        DamagedCase { "FewerRowsThanSaid", kHead + "Zeilen\t2\n\t\t\t\t\t\t\n", 11 },
+        DamagedCase { "RowWithSixCells", kHead + "Zeilen\t1\n\t\t\t\t\t\n", 10 },
+        DamagedCase { "UnknownEscape", kHead + "Zeilen\t1\n\\x\t\t\t\t\t\t\n", 10 },
+        DamagedCase { "TextAfterTheRows", kHead + "Zeilen\t1\n\t\t\t\t\t\t\nmehr\n", 11 }),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -14,8 +14,8 @@ MeasurementFile session(const QString& unit)
     MeasurementFile content;
     content.imagePath = QStringLiteral("/bilder/a.jpg");
     content.imageSha256 = QByteArray(64, '0');
-    content.unit = unit;
-    content.rows = { { "Referenzmessung", "1", "2", "3", "4", "5", "6" } };
+    content.state.unit = unit;
+    content.state.rows = { { "Referenzmessung", "1", "2", "3", "4", "5", "6" } };
     return content;
 }
 
@@ -27,14 +27,14 @@ TEST(RecoveryFile, WritesAtOnceThenAtMostOnceASecondAndAlwaysTheLastChange)
     recovery.setClock([&sinceLastWrite] { return sinceLastWrite; });
 
     recovery.store(session("mm"));
-    EXPECT_EQ(readMeasurementFile(recovery.path()).unit, "mm");
+    EXPECT_EQ(readMeasurementFile(recovery.path()).state.unit, "mm");
 
     sinceLastWrite = 200;
     recovery.store(session("µm"));
     recovery.store(session("nm"));
-    EXPECT_EQ(readMeasurementFile(recovery.path()).unit, "mm");
+    EXPECT_EQ(readMeasurementFile(recovery.path()).state.unit, "mm");
     recovery.flush();
-    EXPECT_EQ(readMeasurementFile(recovery.path()).unit, "nm");
+    EXPECT_EQ(readMeasurementFile(recovery.path()).state.unit, "nm");
 
     recovery.remove();
     EXPECT_FALSE(QFile::exists(recovery.path()));

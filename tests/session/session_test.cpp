@@ -65,4 +65,32 @@ TEST_F(SessionTest, StartingAnImageEmptiesTheTableAndTheOpenSegmentButKeepsTheRe
     EXPECT_EQ(session.referenceWidth(), 500);
 }
 
+TEST_F(SessionTest, MeasurementStateRestoresTableReferenceAndUnitsExactly)
+{
+    session.table.setRows(5);
+    session.table.setCell(Kind, 1, kindReference);
+    session.table.setCell(X1, 1, "10");
+    session.table.setCell(Kind, 2, kindText);
+    session.table.setCell(Distance, 2, "Zeile 1\r\nZeile 2");
+    session.setReferenceWidth(800);
+    session.setCalibratedUnit(QStringLiteral("Mikrometer"));
+    const MeasurementState before = session.measurementState();
+    EXPECT_EQ(before.rows.size(), 4);
+    EXPECT_EQ(before.column6Header, "entspricht [Mikrometer]");
+
+    session.clearMeasurements();
+    session.table.setRows(9);
+    session.setReferenceWidth(100);
+    session.setUnit(QStringLiteral("mm"));
+    session.tools.segmentOpen = true;
+    session.markedRow = 3;
+
+    session.restoreMeasurementState(before);
+    EXPECT_EQ(session.measurementState(), before);
+    EXPECT_EQ(session.table.rows(), 5);
+    EXPECT_EQ(session.shownUnit(), "Mikrometer");
+    EXPECT_FALSE(session.tools.segmentOpen);
+    EXPECT_EQ(session.markedRow, -1);
+}
+
 } // namespace
