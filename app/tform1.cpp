@@ -82,11 +82,16 @@ template <typename T> T* named(T* object, const QString& name)
 } // namespace
 
 TForm1::TForm1(const QString& programDirectory, QWidget* parent)
+    : TForm1(
+        programDirectory.isEmpty() ? ProgramFiles::ofApplication() : ProgramFiles(programDirectory),
+        parent)
+{
+}
+
+TForm1::TForm1(ProgramFiles files, QWidget* parent)
     : QMainWindow(parent)
 {
-    const QString directory
-        = programDirectory.isEmpty() ? QCoreApplication::applicationDirPath() : programDirectory;
-    m_session = std::make_unique<Session>(directory, NumberTexts::system());
+    m_session = std::make_unique<Session>(std::move(files), NumberTexts::system());
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));

@@ -44,6 +44,8 @@ public:
     // programDirectory: where the settings, the scale file and tmp.bmp live;
     // empty means the directory of the executable.
     explicit TForm1(const QString& programDirectory = QString(), QWidget* parent = nullptr);
+    // Files placed by the caller, such as a user directory beside a read-only program.
+    explicit TForm1(mensorix::ProgramFiles files, QWidget* parent = nullptr);
     ~TForm1() override;
 
     mensorix::Session& session() { return *m_session; }

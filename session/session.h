@@ -21,6 +21,11 @@ struct Session {
         , numbers(numberTexts)
     {
     }
+    Session(ProgramFiles programFiles, NumberTexts numberTexts)
+        : files(std::move(programFiles))
+        , numbers(numberTexts)
+    {
+    }
 
     ProgramFiles files;
     NumberTexts numbers;
