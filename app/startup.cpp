@@ -78,7 +78,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     return line;
 }
 
-bool installGermanQtTranslation(QCoreApplication& application, const QString& directory)
+QTranslator* installGermanQtTranslation(QCoreApplication& application, const QString& directory)
 {
     auto* translator = new QTranslator(&application);
     const QString from
@@ -86,9 +86,10 @@ bool installGermanQtTranslation(QCoreApplication& application, const QString& di
     if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
             QStringLiteral("_"), from)) {
         delete translator;
-        return false;
+        return nullptr;
     }
-    return QCoreApplication::installTranslator(translator);
+    QCoreApplication::installTranslator(translator);
+    return translator;
 }
 
 void openAfterStartUp(TForm1& window, const QString& image)

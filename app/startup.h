@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QCoreApplication;
+class QTranslator;
 class TForm1;
 
 namespace mensorix {
@@ -28,9 +29,10 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // Makes Qt's own dialogs and buttons speak German like the rest of the
-// program. Returns false, and changes nothing, when the translation is
-// missing; the program then runs with Qt's English texts.
-bool installGermanQtTranslation(
+// program. Returns the installed translator, owned by the application, or
+// nullptr, changing nothing, when the translation is missing; the program
+// then runs with Qt's English texts.
+QTranslator* installGermanQtTranslation(
     QCoreApplication& application, const QString& directory = QString());
 
 // Opens the image named on the command line once the event loop runs, as if

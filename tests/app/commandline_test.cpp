@@ -3,6 +3,8 @@
 #include "tests/app/mainwindowfixture.h"
 
 #include <QProcess>
+#include <QPushButton>
+#include <QTranslator>
 
 using namespace mensorix;
 
@@ -114,6 +116,31 @@ TEST_F(MainWindowTest, AMissingImageOnTheCommandLineGivesTheOpeningErrorAndTheWi
     openThroughDialog(*form, path("gut.bmp"));
     EXPECT_TRUE(child<ImageControl>(*form, "Image1")->hasPicture());
     EXPECT_EQ(messages.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GermanQt, TheOpenDialogSpeaksGermanAndAMissingTranslationChangesNothing)
+{
+    EXPECT_EQ(installGermanQtTranslation(*qApp, QStringLiteral("/kein/ordner")), nullptr);
+
+    QTranslator* german = installGermanQtTranslation(*qApp);
+    ASSERT_NE(german, nullptr) << "qtbase_de.qm of qt6-translations-l10n";
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        QStringList buttons;
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            buttons.append(button->text());
+        EXPECT_TRUE(buttons.contains("Abbrechen")) << buttons.join(", ").toStdString();
+        EXPECT_TRUE(buttons.contains("&Öffnen")) << buttons.join(", ").toStdString();
+        EXPECT_FALSE(buttons.contains("Cancel"));
+    }
+    QCoreApplication::removeTranslator(german);
+    delete german;
 }
 
 } // namespace
