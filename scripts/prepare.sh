@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   fonts-dejavu-core
   qt6-translations-l10n
+  desktop-file-utils appstream
   xvfb xauth
 )
 
