@@ -59,6 +59,8 @@ using namespace mensorix;
 namespace {
 
 const QString kTitle = QStringLiteral("Talbreks Mensorix 0.9.2");
+const QString kOpenFilter
+    = QStringLiteral("Jpegs, Bitmaps, PNG, TIFF (*.jpg *.jpeg *.bmp *.png *.tif *.tiff)");
 // Sizes of the window as users know it: a 756-pixel page control beside a
 // 161-pixel column of group boxes.
 constexpr int kWindowWidth = 935;
@@ -484,7 +486,7 @@ void TForm1::buildDialogs()
 {
     open = named(new QFileDialog(this), QStringLiteral("open"));
     open->setFileMode(QFileDialog::ExistingFile);
-    open->setNameFilter(QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)"));
+    open->setNameFilter(kOpenFilter);
     save = named(new QFileDialog(this), QStringLiteral("save"));
     save->setAcceptMode(QFileDialog::AcceptSave);
     save->setNameFilters({ QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") });
@@ -973,7 +975,7 @@ void TForm1::ffnen1Click()
 {
     guarded(this, [this] {
         open->setFileMode(QFileDialog::ExistingFile);
-        open->setNameFilter(QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)"));
+        open->setNameFilter(kOpenFilter);
         open->selectFile(QString());
         if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
             return;

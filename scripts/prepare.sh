@@ -10,7 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm
   fonts-dejavu-core
-  qt6-translations-l10n
+  qt6-translations-l10n qt6-image-formats-plugins
   desktop-file-utils appstream
   xvfb xauth
 )

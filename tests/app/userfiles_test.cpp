@@ -117,6 +117,7 @@ TEST_F(ReadOnlyProgramDirectory, OpeningMeasuringSavingAndExitingGiveNoMessage)
         const QRect entry = scales->visualItemRect(scales->item(1));
         QTest::mouseClick(scales->viewport(), Qt::LeftButton, {}, entry.center());
         auto* image = child<ImageControl>(*form, "Image1");
+        QTest::mouseMove(image, QPoint(20, 20));
         QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(20, 20));
         QTest::mouseMove(image, QPoint(120, 20));
         QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(120, 20));
