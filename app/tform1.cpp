@@ -30,6 +30,8 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -41,18 +43,22 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace mensorix;
 
@@ -73,6 +79,13 @@ constexpr int kToolButtonWidth = 25;
 QString padded(const QString& caption, int blanks)
 {
     return caption + QString(blanks, u' ');
+}
+
+// "Hint (Ctrl+O)", in the words of the user's keyboard.
+QString toolTipWithShortcut(const QAction& action)
+{
+    return QStringLiteral("%1 (%2)").arg(
+        action.toolTip(), action.shortcut().toString(QKeySequence::NativeText));
 }
 
 template <typename T> T* named(T* object, const QString& name)
@@ -105,6 +118,8 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     buildPages();
     buildStatusBar();
     buildDialogs();
+    addShortcuts();
+    setAcceptDrops(true);
 
     FormCreate();
     // The dialogs come after start-up, which therefore cannot use them.
@@ -496,6 +511,65 @@ void TForm1::buildDialogs()
     Font1 = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("Font1"));
 }
 
+void TForm1::addShortcuts()
+{
+    const std::pair<const char*, QKeySequence> keys[] = {
+        { "ffnen1", QKeySequence(Qt::CTRL | Qt::Key_O) },
+        { "Speichern1", QKeySequence(Qt::CTRL | Qt::Key_S) },
+        { "TabelleinZwischenablagekopieren1", QKeySequence(Qt::CTRL | Qt::Key_C) },
+        { "ToolButton10", QKeySequence(Qt::Key_Delete) },
+        { "ansicht100vh", QKeySequence(Qt::CTRL | Qt::Key_0) },
+        { "ansichtseitenbreite", QKeySequence(Qt::CTRL | Qt::Key_9) },
+        { "Beenden1", QKeySequence(Qt::CTRL | Qt::Key_Q) },
+    };
+    for (const auto& [name, key] : keys)
+        findChild<QAction*>(QString::fromUtf8(name))->setShortcut(key);
+    // Copying the table is the table's own shortcut, not the window's.
+    TabelleinZwischenablagekopieren1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    werte->addAction(TabelleinZwischenablagekopieren1);
+    // The tool tips add the key when they are shown; the hints stay as they are.
+    for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())
+        button->installEventFilter(this);
+
+    Image1->installEventFilter(this);
+    scroller->viewport()->installEventFilter(this);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openImageFromFile(urls.constFirst().toLocalFile());
+}
+
+void TForm1::zoomAtPointer(QPoint inViewport, bool in)
+{
+    guarded(this, [&] {
+        if (!m_session->hasImage() || !track->isEnabled())
+            return;
+        const int before = track->value();
+        const int after = wheelZoomStep(before, in);
+        if (after == before)
+            return;
+        QScrollBar* horizontal = scroller->horizontalScrollBar();
+        QScrollBar* vertical = scroller->verticalScrollBar();
+        const int x = scrollKeepingPoint(inViewport.x(), horizontal->value(), before, after);
+        const int y = scrollKeepingPoint(inViewport.y(), vertical->value(), before, after);
+        track->setValue(after);
+        horizontal->setValue(x);
+        vertical->setValue(y);
+    });
+}
+
 // ---------------------------------------------------------------- start and end
 
 void TForm1::FormCreate()
@@ -605,6 +679,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == massstab && event->type() == QEvent::FocusOut)
         massstabExit();
+    if (event->type() == QEvent::ToolTip) {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        const QAction* action = button ? button->defaultAction() : nullptr;
+        if (action && !action->shortcut().isEmpty()) {
+            QToolTip::showText(
+                static_cast<QHelpEvent*>(event)->globalPos(), toolTipWithShortcut(*action), button);
+            return true;
+        }
+    }
+    if ((watched == Image1 || watched == scroller->viewport()) && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
+            const QPoint inViewport = static_cast<QWidget*>(watched)->mapTo(
+                scroller->viewport(), wheel->position().toPoint());
+            if (wheel->angleDelta().y() != 0)
+                zoomAtPointer(inViewport, wheel->angleDelta().y() > 0);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

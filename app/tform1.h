@@ -97,6 +97,8 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenus();
@@ -108,6 +110,10 @@ private:
     void buildRightColumn(QWidget* column);
     void buildStatusBar();
     void buildDialogs();
+    // Keyboard shortcuts, shown in the menus and the tool tips.
+    void addShortcuts();
+    // Ctrl+wheel: one zoom step about the point under the pointer.
+    void zoomAtPointer(QPoint inViewport, bool in);
     QToolButton* addToolButton(const QString& name, const QString& hint, bool checkable);
     void addSeparator(const QString& name);
 
