@@ -30,9 +30,11 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -814,6 +816,8 @@ QString TForm1::askSaveFileName(
     save->setOption(QFileDialog::DontConfirmOverwrite);
     save->setNameFilters(filters);
     save->selectNameFilter(filters.value(filterIndex));
+    if (!m_imageDirectory.isEmpty())
+        save->setDirectory(m_imageDirectory);
     save->selectFile(name);
     if (save->exec() != QDialog::Accepted || save->selectedFiles().isEmpty())
         return QString();
@@ -824,8 +828,12 @@ QString TForm1::askSaveFileName(
 
 void TForm1::openWithDesktop(const QString& path)
 {
-    // Whether a program is registered for the file is the desktop's business.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Without a viewer or a launcher the user would wait for nothing.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        showMessage(this,
+            QStringLiteral("Die Datei \"%1\" wurde gespeichert, kann aber nicht geöffnet werden: "
+                           "Das System hat kein Programm dafür.")
+                .arg(QDir::toNativeSeparators(path)));
 }
 
 void TForm1::Speichern1Click()
@@ -1080,6 +1088,7 @@ void TForm1::openImageFromFile(const QString& path)
 {
     guarded(this, [this, &path] {
         openImageFile(*m_session, path);
+        m_imageDirectory = QFileInfo(path).absolutePath();
         enableImageControls();
         {
             // A redraw at 100 % would only be replaced by the picture below.

@@ -148,6 +148,8 @@ private:
     // text replaces it.
     QString m_imageFileName = QStringLiteral("Messbild");
     int m_imageFilterIndex = 0;
+    // The folder of the opened image, where the save dialogs start.
+    QString m_imageDirectory;
     TForm2* m_form2 = nullptr;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;
