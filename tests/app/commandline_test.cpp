@@ -2,6 +2,9 @@
 #include "app/startup.h"
 #include "tests/app/mainwindowfixture.h"
 
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTranslator>
@@ -141,6 +144,50 @@ TEST(GermanQt, TheOpenDialogSpeaksGermanAndAMissingTranslationChangesNothing)
     }
     QCoreApplication::removeTranslator(german);
     delete german;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TerminalBatchWritesWhatTheWindowsBatchWritesByteForByte)
+{
+    QImage made(900, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 900; ++x)
+            made.setPixel(x, y, qRgb(x % 256, (y * 2) % 256, 60));
+    ASSERT_TRUE(made.save(path("a.png"), "PNG"));
+    ASSERT_TRUE(made.scaled(450, 250).save(path("b.bmp"), "BMP"));
+    const QStringList files = { path("a.png"), path("b.bmp") };
+
+    // The window's run, with the sample scale "abc" (90 µm) of a first start.
+    QDir(dir.path()).mkpath("fenster");
+    {
+        auto form = std::make_unique<TForm1>(path("fenster"));
+        child<QListWidget>(*form, "batchliste")->addItems(files);
+        auto* scales = child<QListWidget>(*form, "massstabsliste");
+        scales->setCurrentItem(scales->findItems("abc", Qt::MatchExactly).constFirst());
+        child<QLineEdit>(*form, "massstab")->setText("10");
+        form->Button2Click();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+
+    QDir(dir.path()).mkpath("terminal");
+    const ProgramAnswer answer = runProgram({ "--batch", "--scale", "abc", "--bar", "10",
+        "--output", path("terminal"), files[0], path("fehlt.jpg"), files[1] });
+    EXPECT_EQ(answer.exitCode, 1);
+    EXPECT_TRUE(
+        answer.err.contains(QDir::toNativeSeparators(path("fehlt.jpg")) + ": Die Bilddatei"))
+        << answer.err.toStdString();
+    EXPECT_TRUE(answer.err.contains("Bild 3 von 3")) << answer.err.toStdString();
+    EXPECT_EQ(fileBytes(path("terminal/tmp0.bmp")), fileBytes(path("fenster/tmp0.bmp")));
+    EXPECT_EQ(fileBytes(path("terminal/tmp2.bmp")), fileBytes(path("fenster/tmp1.bmp")));
+    EXPECT_GT(fileBytes(path("terminal/tmp2.bmp")).size(), 1000);
+
+    const ProgramAnswer allGood = runProgram(
+        { "--batch", "--scale", "abc", "--bar", "10", "--output", path("terminal"), files[1] });
+    EXPECT_EQ(allGood.exitCode, 0) << allGood.err.toStdString();
+    EXPECT_EQ(fileBytes(path("terminal/tmp0.bmp")), fileBytes(path("fenster/tmp1.bmp")));
 }
 
 } // namespace
