@@ -4,6 +4,7 @@
 #include "app/imagecontrol.h"
 #include "app/shortcutkey.h"
 #include "app/toolbaricons.h"
+#include "app/workprogress.h"
 #include "batch/batchrun.h"
 #include "calibration/calibration.h"
 #include "calibration/scaleselection.h"
@@ -39,6 +40,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -788,12 +790,19 @@ void TForm1::Button2Click()
         const QListWidgetItem* selected = massstabsliste->currentItem();
         // With no scale selected there is nothing to stamp.
         const QString entry = selected && selected->isSelected() ? selected->text() : QString();
+        std::unique_ptr<WorkProgress> progress;
+        int done = 0;
         runBatch(
             *m_session, files, entry, massstab->text(),
-            [this] { PageControl1->setCurrentWidget(TabSheet1); },
-            [this](const QImage& picture) {
+            [&] {
+                PageControl1->setCurrentWidget(TabSheet1);
+                progress = std::make_unique<WorkProgress>(
+                    this, QStringLiteral("Maßstabsbalken werden eingefügt ..."), files.size());
+            },
+            [&](const QImage& picture) {
                 Image1->setPicture(picture);
                 Image1->takeOwnCopy();
+                progress->setDone(++done);
             },
             [this] {
                 const QSignalBlocker noRedraw(track);
@@ -848,6 +857,11 @@ void TForm1::Speichern1Click()
         if (chosen.isEmpty())
             return;
         m_imageFilterIndex = filter;
+        std::unique_ptr<WorkProgress> progress;
+        const QSize size = m_session->display.image.size();
+        if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
+            progress = std::make_unique<WorkProgress>(
+                this, QStringLiteral("Das Messbild wird gespeichert ..."));
         const QString written = saveMeasuredImage(m_session->display.image, chosen,
             filter == 1 ? ImageFileType::Jpeg : ImageFileType::Bitmap);
         if (Messbilddateioeffnen->isChecked())
@@ -1087,6 +1101,11 @@ void TForm1::ffnen1Click()
 void TForm1::openImageFromFile(const QString& path)
 {
     guarded(this, [this, &path] {
+        std::unique_ptr<WorkProgress> progress;
+        const QSize size = QImageReader(path).size();
+        if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
+            progress = std::make_unique<WorkProgress>(
+                this, QStringLiteral("Das Bild wird geöffnet ..."));
         openImageFile(*m_session, path);
         m_imageDirectory = QFileInfo(path).absolutePath();
         enableImageControls();
