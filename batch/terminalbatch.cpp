@@ -46,9 +46,19 @@ int runTerminalBatch(
         return 2;
     }
 
+    // Inputs by their real place, so that a link or another spelling of an
+    // input is not replaced either.
     QSet<QString> inputs;
-    for (const QString& file : job.files)
+    for (const QString& file : job.files) {
         inputs.insert(QFileInfo(file).absoluteFilePath());
+        if (const QString real = QFileInfo(file).canonicalFilePath(); !real.isEmpty())
+            inputs.insert(real);
+    }
+    const auto isInput = [&inputs](const QString& output) {
+        const QFileInfo info(output);
+        return inputs.contains(info.absoluteFilePath())
+            || (info.exists() && inputs.contains(info.canonicalFilePath()));
+    };
 
     QMutex reporting;
     int done = 0;
@@ -60,7 +70,7 @@ int runTerminalBatch(
         const QString output = QDir(job.outputDirectory).filePath(batchOutputFileName(n));
         QString reason;
         try {
-            if (inputs.contains(QFileInfo(output).absoluteFilePath()))
+            if (isInput(output))
                 throw FileError(QStringLiteral("Das Ergebnis \"%1\" würde die Eingabedatei "
                                                "überschreiben; es wird nicht geschrieben.")
                                     .arg(QDir::toNativeSeparators(output)));

@@ -40,6 +40,7 @@ protected:
     int run(const QStringList& files, const QString& scale, const QString& bar, const QString& out)
     {
         lines.clear();
+        lastTotal = -1;
         TerminalBatchJob job { kScales, scale, bar, out, files };
         TerminalBatchReport report;
         report.progress = [this](int done, int total) {
@@ -109,6 +110,15 @@ TEST_F(TerminalBatch, AnInputIsNeverOverwritten)
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].contains("überschreiben")) << lines[0].toStdString();
     EXPECT_TRUE(QFile::exists(dir.filePath("tmp1.bmp")));
+
+    // Nor through a link to it.
+    QDir(dir.path()).mkpath("aus");
+    const QString target = picture("aus/tmp0.bmp", 300, 200, "BMP");
+    const QString link = dir.filePath("verweis.bmp");
+    ASSERT_TRUE(QFile::link(target, link));
+    const QByteArray kept = fileBytes(target);
+    EXPECT_EQ(run({ link }, "Objektiv 10x", "10", dir.filePath("aus")), 1);
+    EXPECT_EQ(fileBytes(target), kept);
 }
 
 TEST_F(TerminalBatch, AJobThatCannotStartWritesNothing)
