@@ -1,14 +1,96 @@
+#include "app/startup.h"
 #include "app/tform1.h"
+#include "batch/terminalbatch.h"
+#include "files/programfiles.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QScreen>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <unistd.h>
+
+using namespace mensorix;
+
+namespace {
+
+// Answers that show no window work on a terminal without a display.
+bool needsNoWindow(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : { "-h", "--help", "--help-all", "-v", "--version", "--batch" })
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+    return false;
+}
+
+// The scale bar run without a window; the scale library is the one the
+// window would read.
+int runBatchFromTerminal(const CommandLine& line)
+{
+    // The batch draws its label with the window's font.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+    const ProgramFiles files = ProgramFiles::ofApplication();
+    const ProgramFiles::StartupState stored = files.load();
+    for (const QString& message : stored.messages)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+
+    TerminalBatchJob job;
+    job.scaleLines = stored.scaleLines;
+    job.scaleName = line.scale;
+    job.barText = line.bar;
+    job.outputDirectory = line.outputDirectory.isEmpty() ? files.directory() : line.outputDirectory;
+    job.files = line.files;
+
+    const bool terminal = isatty(fileno(stderr));
+    TerminalBatchReport report;
+    report.progress = [terminal](int done, int total) {
+        // A terminal sees one line that counts up; a log gets the last count.
+        if (terminal)
+            std::fprintf(stderr, "\rBild %d von %d", done, total);
+        else if (done == total)
+            std::fprintf(stderr, "Bild %d von %d\n", done, total);
+        if (terminal && done == total)
+            std::fputc('\n', stderr);
+        std::fflush(stderr);
+    };
+    report.failure = [terminal](const QString& text) {
+        std::fprintf(stderr, terminal ? "\r%s\n" : "%s\n", text.toLocal8Bit().constData());
+    };
+    return runTerminalBatch(job, NumberTexts::system(), report);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("mensorix"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MENSORIX_VERSION));
+    std::unique_ptr<QGuiApplication> application;
+    if (needsNoWindow(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QApplication>(argc, argv);
+    }
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Mensorix"));
+    installGermanQtTranslation(*application);
+
+    const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+    if (line.finished) {
+        std::fputs(line.output.toLocal8Bit().constData(), line.exitCode == 0 ? stdout : stderr);
+        return line.exitCode;
+    }
+
+    if (line.batch)
+        return runBatchFromTerminal(line);
+
     TForm1 mainWindow;
     if (const QScreen* screen = mainWindow.screen())
         mainWindow.move(screen->availableGeometry().center() - mainWindow.rect().center());
     mainWindow.show();
-    return application.exec();
+    openAfterStartUp(mainWindow, line.image);
+    return application->exec();
 }

@@ -4,6 +4,7 @@
 #include "app/imagecontrol.h"
 #include "app/shortcutkey.h"
 #include "app/toolbaricons.h"
+#include "app/workprogress.h"
 #include "batch/batchrun.h"
 #include "calibration/calibration.h"
 #include "calibration/scaleselection.h"
@@ -31,29 +32,38 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace mensorix;
 
@@ -90,11 +100,19 @@ QString lineWidthCaption(int points)
     return QStringLiteral("Linienstärke (%1 Punkt)").arg(points);
 }
 
-const QString kImageOpenFilter = QStringLiteral("Jpegs, Bitmaps (*.jpg *.jpeg *.bmp)");
+const QString kImageOpenFilter
+    = QStringLiteral("Jpegs, Bitmaps, PNG, TIFF (*.jpg *.jpeg *.bmp *.png *.tif *.tiff)");
 const QStringList kImageSaveFilters
     = { QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") };
 constexpr int kJpegSaveFilter = 1;
 const QStringList kTextFileFilters = { QStringLiteral("Textdateien (*.txt)") };
+
+// "Hint (Ctrl+O)", in the words of the user's keyboard.
+QString toolTipWithShortcut(const QAction& action)
+{
+    return QStringLiteral("%1 (%2)").arg(
+        action.toolTip(), action.shortcut().toString(QKeySequence::NativeText));
+}
 
 template <typename T> T* named(T* object, const QString& name)
 {
@@ -105,11 +123,16 @@ template <typename T> T* named(T* object, const QString& name)
 } // namespace
 
 TForm1::TForm1(const QString& programDirectory, QWidget* parent)
+    : TForm1(
+        programDirectory.isEmpty() ? ProgramFiles::ofApplication() : ProgramFiles(programDirectory),
+        parent)
+{
+}
+
+TForm1::TForm1(ProgramFiles files, QWidget* parent)
     : QMainWindow(parent)
 {
-    const QString directory
-        = programDirectory.isEmpty() ? QCoreApplication::applicationDirPath() : programDirectory;
-    m_session = std::make_unique<Session>(directory, NumberTexts::system());
+    m_session = std::make_unique<Session>(std::move(files), NumberTexts::system());
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
@@ -121,6 +144,8 @@ TForm1::TForm1(const QString& programDirectory, QWidget* parent)
     buildPages();
     buildStatusBar();
     buildDialogs();
+    addShortcuts();
+    setAcceptDrops(true);
 
     FormCreate();
     // The dialogs come after start-up, which therefore cannot use them.
@@ -550,6 +575,65 @@ void TForm1::connectDialogs()
     connect(m_form3, &TForm3::bottomLeftRequested, this, &TForm1::placeTextLabelBottomLeft);
 }
 
+void TForm1::addShortcuts()
+{
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        { ffnen1, QKeySequence(Qt::CTRL | Qt::Key_O) },
+        { Speichern1, QKeySequence(Qt::CTRL | Qt::Key_S) },
+        { TabelleinZwischenablagekopieren1, QKeySequence(Qt::CTRL | Qt::Key_C) },
+        { m_deleteMarked, QKeySequence(Qt::Key_Delete) },
+        { m_view100, QKeySequence(Qt::CTRL | Qt::Key_0) },
+        { m_viewPageWidth, QKeySequence(Qt::CTRL | Qt::Key_9) },
+        { Beenden1, QKeySequence(Qt::CTRL | Qt::Key_Q) },
+    };
+    for (const auto& [action, key] : keys)
+        action->setShortcut(key);
+    // Copying the table is the table's own shortcut, not the window's.
+    TabelleinZwischenablagekopieren1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    werte->addAction(TabelleinZwischenablagekopieren1);
+    // The tool tips add the key when they are shown; the hints stay as they are.
+    for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())
+        button->installEventFilter(this);
+
+    Image1->installEventFilter(this);
+    scroller->viewport()->installEventFilter(this);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.constFirst().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.constFirst().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openImageFromFile(urls.constFirst().toLocalFile());
+}
+
+void TForm1::zoomAtPointer(QPoint inViewport, bool in)
+{
+    guarded(this, [&] {
+        if (!m_session->hasImage() || !track->isEnabled())
+            return;
+        const int before = track->value();
+        const int after = wheelZoomStep(before, in);
+        if (after == before)
+            return;
+        QScrollBar* horizontal = scroller->horizontalScrollBar();
+        QScrollBar* vertical = scroller->verticalScrollBar();
+        const int x = scrollKeepingPoint(inViewport.x(), horizontal->value(), before, after);
+        const int y = scrollKeepingPoint(inViewport.y(), vertical->value(), before, after);
+        track->setValue(after);
+        horizontal->setValue(x);
+        vertical->setValue(y);
+    });
+}
+
 // ---------------------------------------------------------------- start and end
 
 void TForm1::FormCreate()
@@ -670,6 +754,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == massstab && event->type() == QEvent::FocusOut)
         massstabExit();
+    if (event->type() == QEvent::ToolTip) {
+        auto* button = qobject_cast<QToolButton*>(watched);
+        const QAction* action = button ? button->defaultAction() : nullptr;
+        if (action && !action->shortcut().isEmpty()) {
+            QToolTip::showText(
+                static_cast<QHelpEvent*>(event)->globalPos(), toolTipWithShortcut(*action), button);
+            return true;
+        }
+    }
+    if ((watched == Image1 || watched == scroller->viewport()) && event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
+            const QPoint inViewport = static_cast<QWidget*>(watched)->mapTo(
+                scroller->viewport(), wheel->position().toPoint());
+            if (wheel->angleDelta().y() != 0)
+                zoomAtPointer(inViewport, wheel->angleDelta().y() > 0);
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -758,11 +861,19 @@ void TForm1::Button2Click()
         const QListWidgetItem* selected = massstabsliste->currentItem();
         // With no scale selected there is nothing to stamp.
         const QString entry = selected && selected->isSelected() ? selected->text() : QString();
+        std::unique_ptr<WorkProgress> progress;
+        int done = 0;
         runBatch(
-            *m_session, files, entry, massstab->text(), [this] { showMeasurementPage(); },
-            [this](const QImage& picture) {
+            *m_session, files, entry, massstab->text(),
+            [&] {
+                showMeasurementPage();
+                progress = std::make_unique<WorkProgress>(
+                    this, QStringLiteral("Maßstabsbalken werden eingefügt ..."), files.size());
+            },
+            [&](const QImage& picture) {
                 Image1->setPicture(picture);
                 Image1->takeOwnCopy();
+                progress->setDone(++done);
             },
             [this] {
                 const QSignalBlocker noRedraw(track);
@@ -783,6 +894,8 @@ QString TForm1::askSaveFileName(
     save->setOption(QFileDialog::DontConfirmOverwrite);
     save->setNameFilters(filters);
     save->selectNameFilter(filters.value(filterIndex));
+    if (!m_imageDirectory.isEmpty())
+        save->setDirectory(m_imageDirectory);
     save->selectFile(name);
     if (save->exec() != QDialog::Accepted || save->selectedFiles().isEmpty())
         return QString();
@@ -793,8 +906,12 @@ QString TForm1::askSaveFileName(
 
 void TForm1::openWithDesktop(const QString& path)
 {
-    // Whether a program is registered for the file is the desktop's business.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Without a viewer or a launcher the user would wait for nothing.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        showMessage(this,
+            QStringLiteral("Die Datei \"%1\" wurde gespeichert, kann aber nicht geöffnet werden: "
+                           "Das System hat kein Programm dafür.")
+                .arg(QDir::toNativeSeparators(path)));
 }
 
 void TForm1::Speichern1Click()
@@ -807,6 +924,11 @@ void TForm1::Speichern1Click()
         if (chosen.isEmpty())
             return;
         m_imageFilterIndex = filter;
+        std::unique_ptr<WorkProgress> progress;
+        const QSize size = m_session->display.image.size();
+        if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
+            progress = std::make_unique<WorkProgress>(
+                this, QStringLiteral("Das Messbild wird gespeichert ..."));
         const QString written = saveMeasuredImage(m_session->display.image, chosen,
             filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap);
         if (Messbilddateioeffnen->isChecked())
@@ -1050,7 +1172,13 @@ void TForm1::openImageFromFile(const QString& path)
 
 void TForm1::openImage(const QString& path)
 {
+    std::unique_ptr<WorkProgress> progress;
+    const QSize size = QImageReader(path).size();
+    if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
+        progress
+            = std::make_unique<WorkProgress>(this, QStringLiteral("Das Bild wird geöffnet ..."));
     openImageFile(*m_session, path);
+    m_imageDirectory = QFileInfo(path).absolutePath();
     enableImageControls();
     {
         // A redraw at 100 % would only be replaced by the picture below.

@@ -44,6 +44,8 @@ public:
     // programDirectory: where the settings, the scale file and tmp.bmp live;
     // empty means the directory of the executable.
     explicit TForm1(const QString& programDirectory = QString(), QWidget* parent = nullptr);
+    // Files placed by the caller, such as a user directory beside a read-only program.
+    explicit TForm1(mensorix::ProgramFiles files, QWidget* parent = nullptr);
     ~TForm1() override;
 
     mensorix::Session& session() { return *m_session; }
@@ -86,6 +88,8 @@ protected:
     // Escape discards a half-made measurement.
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildMenus();
@@ -108,6 +112,10 @@ private:
     void chooseTextLabelFont();
     // "links unten" in the text label dialog.
     void placeTextLabelBottomLeft(const QString& text);
+    // Keyboard shortcuts, shown in the menus and the tool tips.
+    void addShortcuts();
+    // Ctrl+wheel: one zoom step about the point under the pointer.
+    void zoomAtPointer(QPoint inViewport, bool in);
     QToolButton* addToolButton(const QString& name, const QString& hint, bool checkable);
     QAction* addToolAction(const QString& name, const QString& hint, bool checkable);
     void addSeparator(const QString& name);
@@ -157,6 +165,8 @@ private:
     // text replaces it.
     QString m_imageFileName = QStringLiteral("Messbild");
     int m_imageFilterIndex = 0;
+    // The folder of the opened image, where the save dialogs start.
+    QString m_imageDirectory;
     TForm2* m_form2 = nullptr;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;

@@ -15,15 +15,6 @@ namespace mensorix {
 
 namespace {
 
-// The full image width spans the stored length, as when a scale is chosen by
-// hand, except that the batch's reference has no kind.
-void calibrateFullWidth(Session& session, const QString& entry)
-{
-    session.setReferenceWidth(session.source().width());
-    applyScaleEntry(session, entry, session.source().width());
-    session.table.setCell(Kind, 1, QString());
-}
-
 // A fresh buffer of a large picture costs far more in first-touch page faults
 // than copying into memory already in use, so the previous image's buffer is
 // reused when nothing else holds it and the size matches. Runs of same-sized
@@ -48,6 +39,23 @@ int barPixels(const Session& session, const QString& barText)
 }
 
 } // namespace
+
+// The full image width spans the stored length, as when a scale is chosen by
+// hand, except that the batch's reference has no kind.
+void calibrateFullWidth(Session& session, const QString& entry)
+{
+    session.setReferenceWidth(session.source().width());
+    applyScaleEntry(session, entry, session.source().width());
+    session.table.setCell(Kind, 1, QString());
+}
+
+void stampScaleBar(Session& session, const QString& barText)
+{
+    const int bar = barPixels(session, barText);
+    DisplayBitmap& display = session.display;
+    Canvas canvas(display.image, display.state);
+    drawScaleBar(canvas, display.image.size(), bar, barText, session.currentUnit());
+}
 
 QString batchOutputFileName(int position)
 {
@@ -80,15 +88,10 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
         if (imageCalibrated)
             imageCalibrated();
 
-        const int bar = barPixels(session, barText);
-        DisplayBitmap& display = session.display;
-        {
-            Canvas canvas(display.image, display.state);
-            drawScaleBar(canvas, display.image.size(), bar, barText, session.currentUnit());
-        }
-        writeBmpFile(session.files.path(batchOutputFileName(n)), display.image);
+        stampScaleBar(session, barText);
+        writeBmpFile(session.files.path(batchOutputFileName(n)), session.display.image);
         if (show)
-            show(display.image);
+            show(session.display.image);
     }
     return true;
 }

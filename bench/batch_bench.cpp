@@ -1,4 +1,5 @@
 #include "batch/batchrun.h"
+#include "batch/terminalbatch.h"
 #include "bench/benchsupport.h"
 #include "files/jpegcodec.h"
 #include "model/errors.h"
@@ -27,6 +28,8 @@ QString programDirectory;
 QString djpegDirectory;
 double djpegSeconds = 0; // per run of all images, for the ratio
 double batchSeconds = 0;
+double terminalSeconds = 0;
+QString terminalDirectory;
 
 void BM_DjpegToBmp20(benchmark::State& state)
 {
@@ -71,8 +74,31 @@ void BM_RunBatch20(benchmark::State& state)
         state.counters["x_djpeg"] = batchSeconds / djpegSeconds;
 }
 
+// The same images on all cores, as mensorix --batch runs them; the goal is at
+// most 0.7 of the window's run.
+void BM_TerminalBatch20(benchmark::State& state)
+{
+    const TerminalBatchJob job { { scaleName, QStringLiteral("1000"), QStringLiteral("µm") },
+        scaleName, QStringLiteral("100"), terminalDirectory, jpegs };
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (runTerminalBatch(job, NumberTexts(QLatin1Char(',')), {}) != 0) {
+            state.SkipWithError("terminal batch failed");
+            return;
+        }
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    recordMean(state, total, &terminalSeconds);
+    if (batchSeconds > 0)
+        state.counters["x_window"] = terminalSeconds / batchSeconds;
+}
+
 BENCHMARK(BM_DjpegToBmp20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunBatch20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerminalBatch20)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -93,6 +119,8 @@ int main(int argc, char** argv)
     }
     programDirectory = dir.filePath(QStringLiteral("program"));
     djpegDirectory = dir.filePath(QStringLiteral("djpeg"));
+    terminalDirectory = dir.filePath(QStringLiteral("terminal"));
+    QDir().mkpath(terminalDirectory);
     QDir().mkpath(programDirectory);
     QDir().mkpath(djpegDirectory);
 
@@ -117,6 +145,11 @@ int main(int argc, char** argv)
         std::printf("runBatch over %d images: %.0f ms, djpeg -bmp over the same: %.0f ms, "
                     "ratio %.2f\n",
             imageCount, batchSeconds * 1e3, djpegSeconds * 1e3, batchSeconds / djpegSeconds);
+    }
+    if (batchSeconds > 0 && terminalSeconds > 0) {
+        std::printf("mensorix --batch over the same: %.0f ms, %.2f of the window's run "
+                    "(goal: at most 0.70)\n",
+            terminalSeconds * 1e3, terminalSeconds / batchSeconds);
     }
     benchmark::Shutdown();
     return 0;

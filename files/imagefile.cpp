@@ -2,6 +2,7 @@
 
 #include "files/bmppixels.h"
 #include "files/jpegcodec.h"
+#include "files/qtimageformats.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -336,6 +337,8 @@ QImage readImageFile(const QString& path)
         || suffix.compare(u"jpeg", Qt::CaseInsensitive) == 0;
     if (jpeg)
         return decodeJpeg(path);
+    if (isQtReadImageName(path))
+        return readQtImageFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw imageOpenError(path, file.errorString());

@@ -8,10 +8,10 @@
 namespace mensorix {
 
 // Opens a picture the way the open dialog offers them: ".jpg" and ".jpeg" (in any
-// case) are decoded as JPEG, every other name is read as BMP, whatever the content
-// says. The result is QImage::Format_RGB32 at the stored size. Throws FileError
-// with one message naming the file and the reason: missing, empty, truncated,
-// not a picture of that kind, an impossible header, or too large for the memory.
+// case) are decoded as JPEG, ".png", ".tif" and ".tiff" through Qt's image plugins,
+// every other name is read as BMP, whatever the content says. The result is QImage::Format_RGB32 at
+// the stored size. Throws FileError with one message naming the file and the reason: missing,
+// empty, truncated, not a picture of that kind, an impossible header, or too large for the memory.
 QImage readImageFile(const QString& path);
 
 // The BMP path of readImageFile over bytes already in memory; path only names the

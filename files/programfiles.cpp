@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
 
 namespace mensorix {
 
@@ -16,14 +19,60 @@ ProgramFiles::ProgramFiles(const QString& directory)
 {
 }
 
+ProgramFiles::ProgramFiles(const QString& directory, const QString& scratchFile)
+    : m_directory(directory)
+    , m_scratchFile(scratchFile)
+{
+}
+
+bool ProgramFiles::canWriteInto(const QString& directory)
+{
+    const QFileInfo info(directory);
+    if (!info.isDir() || !info.isWritable())
+        return false;
+    // Permission bits do not tell about read-only mounts, nor stop root; a
+    // file actually created does.
+    QTemporaryFile probe(QDir(directory).filePath(QStringLiteral("schreibprobe-XXXXXX")));
+    return probe.open();
+}
+
+ProgramFiles ProgramFiles::locate(const QString& programDirectory, const WritableCheck& writable)
+{
+    if (writable(programDirectory))
+        return ProgramFiles(programDirectory);
+
+    const QString userDirectory
+        = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(userDirectory);
+    QString scratchBase = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (scratchBase.isEmpty())
+        scratchBase = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(scratchBase);
+    // Several windows may run at once; each keeps its own picture.
+    auto scratch = std::make_shared<QTemporaryDir>(
+        QDir(scratchBase)
+            .filePath(QCoreApplication::applicationName() + QStringLiteral("-XXXXXX")));
+    const QString scratchFile = scratch->isValid()
+        ? scratch->filePath(kTempImageFileName)
+        : QDir(userDirectory).filePath(kTempImageFileName);
+    ProgramFiles files(userDirectory, scratchFile);
+    files.m_scratchDirectory = std::move(scratch);
+    return files;
+}
+
 ProgramFiles ProgramFiles::ofApplication()
 {
-    return ProgramFiles(QCoreApplication::applicationDirPath());
+    return locate(QCoreApplication::applicationDirPath());
 }
 
 QString ProgramFiles::path(const QString& fileName) const
 {
     return QDir(m_directory).filePath(fileName);
+}
+
+QString ProgramFiles::tempImagePath() const
+{
+    return m_scratchFile.isEmpty() ? path(kTempImageFileName) : m_scratchFile;
 }
 
 namespace {
@@ -141,7 +190,7 @@ QStringList ProgramFiles::save(
         }
     }
 
-    QFile tempImage(path(kTempImageFileName));
+    QFile tempImage(tempImagePath());
     if (tempImage.exists() && !tempImage.remove()) {
         messages.append(
             QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden: %2")

@@ -5,6 +5,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace mensorix {
 
@@ -27,12 +31,27 @@ public:
         bool writeScaleFileBack = true;
     };
 
+    // Everything in one directory: a copy of the program that its user may write.
     explicit ProgramFiles(const QString& directory);
-    // The directory of the running executable.
+    // Settings, scales and batch output in directory, tmp.bmp in scratchFile.
+    ProgramFiles(const QString& directory, const QString& scratchFile);
+
+    // Whether a directory takes new files; the default asks the file system.
+    using WritableCheck = std::function<bool(const QString& directory)>;
+    static bool canWriteInto(const QString& directory);
+    // The program directory when it is writable (a portable copy); otherwise
+    // the user's configuration directory for the two files and, for this
+    // window alone, a tmp.bmp in a fresh folder of the user's runtime or
+    // cache directory, removed with the last copy of this object.
+    static ProgramFiles locate(
+        const QString& programDirectory, const WritableCheck& writable = canWriteInto);
+    // locate() for the directory of the running executable.
     static ProgramFiles ofApplication();
 
     const QString& directory() const { return m_directory; }
     QString path(const QString& fileName) const;
+    // Where the opened picture is kept as BMP.
+    QString tempImagePath() const;
 
     StartupState load() const;
     // Writes the settings file and, if asked, the scale file, each whole or not at
@@ -54,6 +73,9 @@ private:
     void saveScales(const ScaleLibrary& scales) const;
 
     QString m_directory;
+    QString m_scratchFile;
+    // Owns the per-window folder of tmp.bmp; shared by copies of this object.
+    std::shared_ptr<QTemporaryDir> m_scratchDirectory;
 };
 
 } // namespace mensorix

@@ -12,6 +12,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core
+  qt6-translations-l10n qt6-image-formats-plugins
+  desktop-file-utils appstream
 )
 
 # One query for all packages keeps a start with nothing to install quick.

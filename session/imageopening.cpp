@@ -8,7 +8,7 @@ namespace mensorix {
 void openImageFile(Session& session, const QString& path)
 {
     QImage decoded = readImageFile(path);
-    writeBmpFile(session.files.path(kTempImageFileName), decoded);
+    writeBmpFile(session.files.tempImagePath(), decoded);
 
     // Reading tmp.bmp back would give these very pixels.
     session.startImage(std::move(decoded));

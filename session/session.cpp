@@ -17,6 +17,12 @@ Session::Session(const QString& programDirectory, NumberTexts numberTexts)
 {
 }
 
+Session::Session(ProgramFiles programFiles, NumberTexts numberTexts)
+    : files(std::move(programFiles))
+    , numbers(numberTexts)
+{
+}
+
 void Session::startImage(QImage decoded)
 {
     tools.lastDrawnEnd = QPoint(0, 0);

@@ -26,6 +26,7 @@ class Session : public QObject {
 
 public:
     explicit Session(const QString& programDirectory, NumberTexts numberTexts);
+    Session(ProgramFiles programFiles, NumberTexts numberTexts);
 
     ProgramFiles files;
     NumberTexts numbers;

@@ -4,6 +4,8 @@
 #include "render/composition.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace mensorix {
 
@@ -45,6 +47,28 @@ bool needsPageWidthView(QSize displaySize, QSize scrollerSize)
 {
     return displaySize.width() > scrollerSize.width() - 20
         || displaySize.height() > scrollerSize.height() - 20;
+}
+
+int wheelZoomStep(int percent, bool in)
+{
+    static constexpr int kSteps[]
+        = { 1, 2, 3, 5, 8, 10, 15, 20, 25, 33, 50, 67, 75, 100, 125, 150, 200, 250, 300, 400, 500 };
+    if (in) {
+        for (int step : kSteps)
+            if (step > percent)
+                return step;
+        return kMaximumZoom;
+    }
+    for (auto step = std::rbegin(kSteps); step != std::rend(kSteps); ++step)
+        if (*step < percent)
+            return *step;
+    return kMinimumZoom;
+}
+
+int scrollKeepingPoint(int pointer, int scroll, int oldPercent, int newPercent)
+{
+    const double picturePoint = double(pointer + scroll) / oldPercent;
+    return int(std::lround(picturePoint * newPercent)) - pointer;
 }
 
 } // namespace mensorix

@@ -23,4 +23,13 @@ int pageFitZoom(QSize tabSize, QSize sourceSize);
 // 100 % with 20 pixels to spare.
 bool needsPageWidthView(QSize displaySize, QSize scrollerSize);
 
+// The next zoom of the wheel's steps above (in) or below the given one,
+// held to the slider's range.
+int wheelZoomStep(int percent, bool in);
+
+// The scroll position that keeps a point of the picture under the pointer
+// when the zoom changes: pointer is the pointer's place in the visible
+// area, scroll the scroll position before.
+int scrollKeepingPoint(int pointer, int scroll, int oldPercent, int newPercent);
+
 } // namespace mensorix

@@ -1,0 +1,48 @@
+#include "app/workprogress.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <atomic>
+
+namespace {
+
+// About a 24-megapixel camera's picture.
+std::atomic<qint64> largePixels { 24'000'000 };
+
+} // namespace
+
+WorkProgress::WorkProgress(QWidget* parent, const QString& label, int steps)
+    : m_dialog(std::make_unique<QProgressDialog>(label, QString(), 0, steps, parent))
+{
+    m_dialog->setObjectName(QStringLiteral("Fortschritt"));
+    m_dialog->setWindowTitle(QStringLiteral("Bitte warten"));
+    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setAutoClose(false);
+    m_dialog->setAutoReset(false);
+    m_dialog->setValue(0);
+    m_dialog->show();
+    // Painted before the long call starts.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+WorkProgress::~WorkProgress()
+{
+    m_dialog->close();
+}
+
+void WorkProgress::setDone(int done)
+{
+    m_dialog->setValue(done);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+qint64 WorkProgress::largePicturePixels()
+{
+    return largePixels;
+}
+
+void WorkProgress::setLargePicturePixels(qint64 pixels)
+{
+    largePixels = pixels;
+}

@@ -1,0 +1,103 @@
+#include "batch/terminalbatch.h"
+
+#include "batch/batchrun.h"
+#include "files/imagefile.h"
+#include "model/errors.h"
+#include "model/scalelibrary.h"
+#include "session/session.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QtConcurrent>
+#include <numeric>
+#include <vector>
+
+namespace mensorix {
+
+namespace {
+
+QString startProblem(const TerminalBatchJob& job, const ScaleLibrary& scales)
+{
+    if (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName))
+        return QStringLiteral("Der Maßstab \"%1\" ist nicht gespeichert.").arg(job.scaleName);
+    bool whole = false;
+    job.barText.toInt(&whole);
+    if (!whole || job.barText == QLatin1String("0"))
+        return QStringLiteral("Die Balkenlänge \"%1\" ist keine ganze Zahl größer als 0.")
+            .arg(job.barText);
+    if (!QFileInfo(job.outputDirectory).isDir())
+        return QStringLiteral("Der Ausgabeordner \"%1\" existiert nicht.")
+            .arg(QDir::toNativeSeparators(job.outputDirectory));
+    return {};
+}
+
+} // namespace
+
+int runTerminalBatch(
+    const TerminalBatchJob& job, const NumberTexts& numbers, const TerminalBatchReport& report)
+{
+    ScaleLibrary scales;
+    scales.setLines(job.scaleLines);
+    if (const QString problem = startProblem(job, scales); !problem.isEmpty()) {
+        if (report.failure)
+            report.failure(problem);
+        return 2;
+    }
+
+    // Inputs by their real place, so that a link or another spelling of an
+    // input is not replaced either.
+    QSet<QString> inputs;
+    for (const QString& file : job.files) {
+        inputs.insert(QFileInfo(file).absoluteFilePath());
+        if (const QString real = QFileInfo(file).canonicalFilePath(); !real.isEmpty())
+            inputs.insert(real);
+    }
+    const auto isInput = [&inputs](const QString& output) {
+        const QFileInfo info(output);
+        return inputs.contains(info.absoluteFilePath())
+            || (info.exists() && inputs.contains(info.canonicalFilePath()));
+    };
+
+    QMutex reporting;
+    int done = 0;
+    int failed = 0;
+    std::vector<int> positions(job.files.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    QtConcurrent::blockingMap(positions, [&](int n) {
+        const QString& file = job.files[n];
+        const QString output = QDir(job.outputDirectory).filePath(batchOutputFileName(n));
+        QString reason;
+        try {
+            if (isInput(output))
+                throw FileError(QStringLiteral("Das Ergebnis \"%1\" würde die Eingabedatei "
+                                               "überschreiben; es wird nicht geschrieben.")
+                                    .arg(QDir::toNativeSeparators(output)));
+            // Each image on its own: its own table, scale and canvas, as the
+            // window's run has them after emptying the table.
+            Session session(ProgramFiles(job.outputDirectory), numbers);
+            session.scales.setLines(job.scaleLines);
+            session.startImage(readImageFile(file));
+            calibrateFullWidth(session, job.scaleName);
+            stampScaleBar(session, job.barText);
+            writeBmpFile(output, session.display.image);
+        } catch (const Error& error) {
+            reason = error.message();
+        } catch (const std::bad_alloc&) {
+            reason = QStringLiteral("Zu wenig Arbeitsspeicher.");
+        }
+        const QMutexLocker lock(&reporting);
+        ++done;
+        if (!reason.isEmpty()) {
+            ++failed;
+            if (report.failure)
+                report.failure(QDir::toNativeSeparators(file) + QStringLiteral(": ") + reason);
+        }
+        if (report.progress)
+            report.progress(done, int(job.files.size()));
+    });
+    return failed == 0 ? 0 : 1;
+}
+
+} // namespace mensorix

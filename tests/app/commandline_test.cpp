@@ -1,0 +1,193 @@
+#include "app/imagecontrol.h"
+#include "app/startup.h"
+#include "tests/app/mainwindowfixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTranslator>
+
+using namespace mensorix;
+
+namespace {
+
+struct ProgramAnswer {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramAnswer runProgram(const QStringList& arguments)
+{
+    QProcess program;
+    program.start(QStringLiteral(MENSORIX_PROGRAM), arguments);
+    EXPECT_TRUE(program.waitForFinished(60000));
+    return { program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
+        QString::fromLocal8Bit(program.readAllStandardError()) };
+}
+
+TEST(CommandLine, HelpAndVersionAnswerOnTheTerminal)
+{
+    const ProgramAnswer version = runProgram({ QStringLiteral("--version") });
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "mensorix 0.9.2\n");
+
+    const ProgramAnswer help = runProgram({ QStringLiteral("--help") });
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* part : { "[BILD | DATEIEN...]", "--batch", "--scale <NAME>", "--bar <LÄNGE>",
+             "--output <ORDNER>", "--version" })
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8(part))) << part;
+
+    const ProgramAnswer wrong = runProgram({ QStringLiteral("--zoom") });
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_TRUE(wrong.err.contains("zoom"));
+}
+
+struct Parsed {
+    QStringList arguments;
+    bool finished;
+    int exitCode;
+    QString image;
+    bool batch;
+};
+
+class ParsingCommandLines : public testing::TestWithParam<Parsed> { };
+
+TEST_P(ParsingCommandLines, GivesWhatTheProgramDoes)
+{
+    const Parsed& expected = GetParam();
+    const CommandLine line
+        = parseCommandLine(QStringList { QStringLiteral("mensorix") } + expected.arguments);
+    EXPECT_EQ(line.finished, expected.finished);
+    EXPECT_EQ(line.exitCode, expected.exitCode);
+    EXPECT_EQ(line.image, expected.image);
+    EXPECT_EQ(line.batch, expected.batch);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLine, ParsingCommandLines,
+    testing::Values(Parsed { {}, false, 0, {}, false },
+        Parsed { { "bild.jpg" }, false, 0, "bild.jpg", false },
+        Parsed { { "a.jpg", "b.jpg" }, true, 2, {}, false },
+        Parsed { { "--scale", "x", "a.jpg" }, true, 2, {}, false },
+        Parsed {
+            { "--batch", "--scale", "x", "--bar", "10", "a.jpg", "b.jpg" }, false, 0, {}, true },
+        Parsed { { "--batch", "--scale", "x", "a.jpg" }, true, 2, {}, true },
+        Parsed { { "--batch", "--scale", "x", "--bar", "10" }, true, 2, {}, true },
+        Parsed { { "-h" }, true, 0, {}, false }, Parsed { { "--version" }, true, 0, {}, false }));
+
+TEST(CommandLine, BatchOptionsAreKept)
+{
+    const CommandLine line = parseCommandLine({ "mensorix", "--batch", "--scale", "Objektiv 10x",
+        "--bar", "50", "--output", "/tmp/aus", "a.jpg", "b.tif" });
+    EXPECT_EQ(line.scale, "Objektiv 10x");
+    EXPECT_EQ(line.bar, "50");
+    EXPECT_EQ(line.outputDirectory, "/tmp/aus");
+    EXPECT_EQ(line.files, QStringList({ "a.jpg", "b.tif" }));
+}
+
+TEST_F(MainWindowTest, ImageNamedOnTheCommandLineOpensAfterStartUp)
+{
+    QImage made(300, 200, QImage::Format_RGB32);
+    made.fill(Qt::darkGreen);
+    ASSERT_TRUE(made.save(path("bild.bmp")));
+
+    auto form = makeWindow();
+    openAfterStartUp(*form, path("bild.bmp"));
+    auto* image = child<ImageControl>(*form, "Image1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image->hasPicture(); }));
+    EXPECT_EQ(image->picture().size(), QSize(300, 200));
+    EXPECT_EQ(image->picture().pixel(150, 100), made.pixel(150, 100));
+    EXPECT_TRUE(child<QAction>(*form, "Speichern1")->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(MainWindowTest, AMissingImageOnTheCommandLineGivesTheOpeningErrorAndTheWindowStaysUsable)
+{
+    auto form = makeWindow();
+    openAfterStartUp(*form, path("fehlt.jpg"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.isEmpty(); }));
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Die Bilddatei")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("fehlt.jpg"));
+    EXPECT_FALSE(child<ImageControl>(*form, "Image1")->hasPicture());
+
+    QImage made(120, 80, QImage::Format_RGB32);
+    made.fill(Qt::red);
+    ASSERT_TRUE(made.save(path("gut.bmp")));
+    openThroughDialog(*form, path("gut.bmp"));
+    EXPECT_TRUE(child<ImageControl>(*form, "Image1")->hasPicture());
+    EXPECT_EQ(messages.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GermanQt, TheOpenDialogSpeaksGermanAndAMissingTranslationChangesNothing)
+{
+    EXPECT_EQ(installGermanQtTranslation(*qApp, QStringLiteral("/kein/ordner")), nullptr);
+
+    QTranslator* german = installGermanQtTranslation(*qApp);
+    ASSERT_NE(german, nullptr) << "qtbase_de.qm of qt6-translations-l10n";
+    {
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        QStringList buttons;
+        for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+            buttons.append(button->text());
+        EXPECT_TRUE(buttons.contains("Abbrechen")) << buttons.join(", ").toStdString();
+        EXPECT_TRUE(buttons.contains("&Öffnen")) << buttons.join(", ").toStdString();
+        EXPECT_FALSE(buttons.contains("Cancel"));
+    }
+    QCoreApplication::removeTranslator(german);
+    delete german;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TerminalBatchWritesWhatTheWindowsBatchWritesByteForByte)
+{
+    QImage made(900, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 900; ++x)
+            made.setPixel(x, y, qRgb(x % 256, (y * 2) % 256, 60));
+    ASSERT_TRUE(made.save(path("a.png"), "PNG"));
+    ASSERT_TRUE(made.scaled(450, 250).save(path("b.bmp"), "BMP"));
+    const QStringList files = { path("a.png"), path("b.bmp") };
+
+    // The window's run, with the sample scale "abc" (90 µm) of a first start.
+    QDir(dir.path()).mkpath("fenster");
+    {
+        auto form = std::make_unique<TForm1>(path("fenster"));
+        child<QListWidget>(*form, "batchliste")->addItems(files);
+        auto* scales = child<QListWidget>(*form, "massstabsliste");
+        scales->setCurrentItem(scales->findItems("abc", Qt::MatchExactly).constFirst());
+        child<QLineEdit>(*form, "massstab")->setText("10");
+        form->Button2Click();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+
+    QDir(dir.path()).mkpath("terminal");
+    const ProgramAnswer answer = runProgram({ "--batch", "--scale", "abc", "--bar", "10",
+        "--output", path("terminal"), files[0], path("fehlt.jpg"), files[1] });
+    EXPECT_EQ(answer.exitCode, 1);
+    EXPECT_TRUE(
+        answer.err.contains(QDir::toNativeSeparators(path("fehlt.jpg")) + ": Die Bilddatei"))
+        << answer.err.toStdString();
+    EXPECT_TRUE(answer.err.contains("Bild 3 von 3")) << answer.err.toStdString();
+    EXPECT_EQ(fileBytes(path("terminal/tmp0.bmp")), fileBytes(path("fenster/tmp0.bmp")));
+    EXPECT_EQ(fileBytes(path("terminal/tmp2.bmp")), fileBytes(path("fenster/tmp1.bmp")));
+    EXPECT_GT(fileBytes(path("terminal/tmp2.bmp")).size(), 1000);
+
+    const ProgramAnswer allGood = runProgram(
+        { "--batch", "--scale", "abc", "--bar", "10", "--output", path("terminal"), files[1] });
+    EXPECT_EQ(allGood.exitCode, 0) << allGood.err.toStdString();
+    EXPECT_EQ(fileBytes(path("terminal/tmp0.bmp")), fileBytes(path("fenster/tmp1.bmp")));
+}
+
+} // namespace

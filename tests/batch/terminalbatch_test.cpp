@@ -1,0 +1,141 @@
+#include "batch/batchrun.h"
+#include "batch/terminalbatch.h"
+#include "files/jpegcodec.h"
+#include "session/session.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mensorix;
+
+namespace {
+
+const QStringList kScales = { QStringLiteral("Objektiv 10x"), QStringLiteral("90"),
+    QStringLiteral("µm"), QStringLiteral("Ohne Länge"), QStringLiteral("0"), QStringLiteral("mm") };
+
+class TerminalBatch : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QDir(dir.path()).mkpath("fenster");
+        QDir(dir.path()).mkpath("terminal");
+    }
+    QString picture(const QString& name, int width, int height, const char* format)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, qRgb((x * 7) % 256, (y * 3) % 256, 90));
+        const QString file = dir.filePath(name);
+        if (QByteArray(format) == "JPEG")
+            encodeJpeg(file, image, 90);
+        else
+            EXPECT_TRUE(image.save(file, format));
+        return file;
+    }
+    int run(const QStringList& files, const QString& scale, const QString& bar, const QString& out)
+    {
+        lines.clear();
+        lastTotal = -1;
+        TerminalBatchJob job { kScales, scale, bar, out, files };
+        TerminalBatchReport report;
+        report.progress = [this](int done, int total) {
+            EXPECT_EQ(total, lastTotal < 0 ? total : lastTotal);
+            lastTotal = total;
+            progressCalls = done;
+        };
+        report.failure = [this](const QString& line) { lines.append(line); };
+        return runTerminalBatch(job, NumberTexts(QLatin1Char(',')), report);
+    }
+
+    QTemporaryDir dir;
+    QStringList lines;
+    int progressCalls = 0;
+    int lastTotal = -1;
+};
+
+TEST_F(TerminalBatch, WritesTheWindowsBatchOutputByteForByte)
+{
+    const QStringList files
+        = { picture("a.jpg", 900, 300, "JPEG"), picture("b.bmp", 450, 200, "BMP"),
+              picture("c.png", 1200, 400, "PNG"), picture("d.tif", 700, 500, "TIFF") };
+
+    Session window(dir.filePath("fenster"), NumberTexts(QLatin1Char(',')));
+    window.scales.setLines(kScales);
+    ASSERT_TRUE(runBatch(window, files, "Objektiv 10x", "10", {}, {}));
+
+    EXPECT_EQ(run(files, "Objektiv 10x", "10", dir.filePath("terminal")), 0);
+    EXPECT_TRUE(lines.isEmpty()) << lines.join('\n').toStdString();
+    EXPECT_EQ(progressCalls, 4);
+    for (int n = 0; n < files.size(); ++n) {
+        const QString name = batchOutputFileName(n);
+        const QByteArray expected = fileBytes(dir.filePath("fenster/" + name));
+        ASSERT_GT(expected.size(), 1000) << name.toStdString();
+        EXPECT_EQ(fileBytes(dir.filePath("terminal/" + name)), expected) << name.toStdString();
+    }
+    // The 900-pixel image has a bar of 10 x 900 / 90 = 100 pixels, ending 50
+    // pixels from the right edge.
+    const QImage first(dir.filePath("terminal/tmp0.bmp"));
+    EXPECT_EQ(first.pixel(900 - 50, 300 - 30), qRgb(0, 0, 0));
+    EXPECT_EQ(first.pixel(900 - 150, 300 - 30), qRgb(0, 0, 0));
+}
+
+TEST_F(TerminalBatch, EachFailedFileGetsOneLineAndTheOthersAreWritten)
+{
+    const QString good = picture("gut.bmp", 300, 200, "BMP");
+    putFile(dir.filePath("kaputt.png"), "kein Bild");
+    const QStringList files = { dir.filePath("fehlt.jpg"), good, dir.filePath("kaputt.png") };
+    EXPECT_EQ(run(files, "Objektiv 10x", "10", dir.filePath("terminal")), 1);
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    lines.sort();
+    EXPECT_TRUE(lines[0].startsWith(QDir::toNativeSeparators(files[0]) + ": Die Bilddatei"));
+    EXPECT_TRUE(lines[1].startsWith(QDir::toNativeSeparators(files[2]) + ": Die Bilddatei"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("terminal/tmp0.bmp")));
+    EXPECT_TRUE(QFile::exists(dir.filePath("terminal/tmp1.bmp")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("terminal/tmp2.bmp")));
+}
+
+TEST_F(TerminalBatch, AnInputIsNeverOverwritten)
+{
+    // The second input is named like the first output.
+    const QStringList files
+        = { picture("a.bmp", 300, 200, "BMP"), picture("tmp0.bmp", 300, 200, "BMP") };
+    const QByteArray before = fileBytes(files[1]);
+    EXPECT_EQ(run(files, "Objektiv 10x", "10", dir.path()), 1);
+    EXPECT_EQ(fileBytes(files[1]), before);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains("überschreiben")) << lines[0].toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("tmp1.bmp")));
+
+    // Nor through a link to it.
+    QDir(dir.path()).mkpath("aus");
+    const QString target = picture("aus/tmp0.bmp", 300, 200, "BMP");
+    const QString link = dir.filePath("verweis.bmp");
+    ASSERT_TRUE(QFile::link(target, link));
+    const QByteArray kept = fileBytes(target);
+    EXPECT_EQ(run({ link }, "Objektiv 10x", "10", dir.filePath("aus")), 1);
+    EXPECT_EQ(fileBytes(target), kept);
+}
+
+TEST_F(TerminalBatch, AJobThatCannotStartWritesNothing)
+{
+    const QStringList files = { picture("a.bmp", 300, 200, "BMP") };
+    const struct {
+        const char* scale;
+        const char* bar;
+        QString out;
+    } cases[] = { { "Unbekannt", "10", dir.path() },
+        { "Messung durchführen ...", "10", dir.path() }, { "Objektiv 10x", "0", dir.path() },
+        { "Objektiv 10x", "zehn", dir.path() }, { "Objektiv 10x", "10", dir.filePath("fehlt") } };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run(files, QString::fromUtf8(c.scale), c.bar, c.out), 2) << c.scale << c.bar;
+        EXPECT_EQ(lines.size(), 1) << c.scale << c.bar;
+        EXPECT_FALSE(QFile::exists(dir.filePath("tmp0.bmp")));
+    }
+}
+
+} // namespace
