@@ -55,6 +55,8 @@ public:
     void apply(const PixelPatch& patch);
 
 private:
+    // A copy's colours are appended to the recording's own.
+    void record(PixelPatch::Span span, const QRgb* colors);
     QRgb* at(int y, int x) const
     {
         return reinterpret_cast<QRgb*>(m_bits + y * m_bytesPerLine) + x;
