@@ -12,75 +12,34 @@ void SpanWriter::bind(QImage& image)
     m_size = image.size();
 }
 
-namespace {
-
-void fillPixels(QRgb* pixels, int length, QRgb color)
-{
-    std::fill(pixels, pixels + length, color);
-}
-
-void invertPixels(QRgb* pixels, int length)
-{
-    for (int i = 0; i < length; ++i)
-        pixels[i] ^= 0x00ffffffu;
-}
-
-void copyPixels(QRgb* pixels, const QRgb* colors, int length)
-{
-    std::memcpy(pixels, colors, size_t(length) * sizeof(QRgb));
-}
-
-} // namespace
-
-void SpanWriter::fill(int y, int x, int length, QRgb color)
-{
-    if (length <= 0)
-        return;
-    fillPixels(at(y, x), length, color);
-    if (m_recording)
-        record({ y, x, length, PixelPatch::Fill, color, 0 }, nullptr);
-}
-
-void SpanWriter::invert(int y, int x, int length)
-{
-    if (length <= 0)
-        return;
-    invertPixels(at(y, x), length);
-    if (m_recording)
-        record({ y, x, length, PixelPatch::Invert, 0, 0 }, nullptr);
-}
-
-void SpanWriter::copy(int y, int x, const QRgb* colors, int length)
-{
-    if (length <= 0)
-        return;
-    copyPixels(at(y, x), colors, length);
-    if (m_recording)
-        record({ y, x, length, PixelPatch::Copy, 0, 0 }, colors);
-}
-
 void SpanWriter::apply(const PixelPatch& patch)
 {
-    // Many spans each pass: written here in one loop.
+    // Many spans on every redraw: the picture's geometry is kept in locals,
+    // which writing pixels cannot change.
+    uchar* const bits = m_bits;
+    const qsizetype bytesPerLine = m_bytesPerLine;
+    const int width = m_size.width();
+    const int height = m_size.height();
+    const bool recording = m_recording;
     for (const PixelPatch::Span& span : patch.spans) {
-        if (span.y < 0 || span.y >= m_size.height() || span.x < 0 || span.length <= 0
-            || span.length > m_size.width() - span.x)
+        if (span.y < 0 || span.y >= height || span.x < 0 || span.length <= 0
+            || span.length > width - span.x)
             continue;
-        QRgb* const pixels = at(span.y, span.x);
+        QRgb* const pixels = reinterpret_cast<QRgb*>(bits + span.y * bytesPerLine) + span.x;
         const QRgb* colors = nullptr;
         switch (span.kind) {
         case PixelPatch::Fill:
-            fillPixels(pixels, span.length, span.color);
+            std::fill(pixels, pixels + span.length, span.color);
             break;
         case PixelPatch::Copy:
             colors = patch.colors.data() + span.colorOffset;
-            copyPixels(pixels, colors, span.length);
+            std::memcpy(pixels, colors, size_t(span.length) * sizeof(QRgb));
             break;
         case PixelPatch::Invert:
             invertPixels(pixels, span.length);
             break;
         }
-        if (m_recording)
+        if (recording)
             record(span, colors);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QRgb>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace mensorix {
@@ -47,14 +49,42 @@ public:
     // canvas binds it after its painter has begun (and detached it).
     void bind(QImage& image);
 
-    // Spans of no length write and record nothing.
-    void fill(int y, int x, int length, QRgb color);
-    void invert(int y, int x, int length);
-    void copy(int y, int x, const QRgb* colors, int length);
+    // Spans of no length write and record nothing. Inline: drawing writes
+    // many short spans.
+    void fill(int y, int x, int length, QRgb color)
+    {
+        if (length <= 0)
+            return;
+        QRgb* const pixels = at(y, x);
+        std::fill(pixels, pixels + length, color);
+        if (m_recording)
+            record({ y, x, length, PixelPatch::Fill, color, 0 }, nullptr);
+    }
+    void invert(int y, int x, int length)
+    {
+        if (length <= 0)
+            return;
+        invertPixels(at(y, x), length);
+        if (m_recording)
+            record({ y, x, length, PixelPatch::Invert, 0, 0 }, nullptr);
+    }
+    void copy(int y, int x, const QRgb* colors, int length)
+    {
+        if (length <= 0)
+            return;
+        std::memcpy(at(y, x), colors, size_t(length) * sizeof(QRgb));
+        if (m_recording)
+            record({ y, x, length, PixelPatch::Copy, 0, 0 }, colors);
+    }
     // Spans beyond the picture (made on one of another size) are left out.
     void apply(const PixelPatch& patch);
 
 private:
+    static void invertPixels(QRgb* pixels, int length)
+    {
+        for (int i = 0; i < length; ++i)
+            pixels[i] ^= 0x00ffffffu;
+    }
     // A copy's colours are appended to the recording's own.
     void record(PixelPatch::Span span, const QRgb* colors);
     QRgb* at(int y, int x) const
