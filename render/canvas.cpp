@@ -1,5 +1,7 @@
 #include "render/canvas.h"
 
+#include "render/drawingcaches.h"
+
 #include <QFontMetrics>
 #include <QPen>
 #include <QPolygon>
@@ -8,7 +10,6 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
-#include <unordered_map>
 #include <vector>
 
 namespace mensorix {
@@ -21,352 +22,6 @@ const QColor brushColor = Qt::white;
 double screenAngle(double dx, double dy)
 {
     return std::atan2(-dy, dx) * (180.0 / std::numbers::pi);
-}
-
-// The pixels of a polygon's outline and fill, as runs within its area.
-struct MaskRun {
-    int y;
-    int x;
-    int length;
-};
-
-// Rasterising a polygon into a mask costs far more than inverting its pixels,
-// and a redraw mostly repeats the figures of the last one. The runs are kept
-// by everything that decides them: the outline, the area, the pen and
-// whether the interior is filled.
-class MaskCache {
-public:
-    const std::vector<MaskRun>& runs(
-        const QPolygon& outline, const QRect& area, const QPen& pen, bool filled)
-    {
-        m_key.clear();
-        m_key.reserve(qsizetype(outline.size()) * 2 + 7);
-        m_key.append(area.left());
-        m_key.append(area.top());
-        m_key.append(area.width());
-        m_key.append(area.height());
-        m_key.append(pen.width());
-        m_key.append(int(pen.capStyle()) | int(pen.joinStyle()) << 8 | (filled ? 1 << 16 : 0));
-        m_key.append(int(outline.size()));
-        for (const QPoint& point : outline) {
-            m_key.append(point.x());
-            m_key.append(point.y());
-        }
-        const auto found = m_entries.find(m_key);
-        if (found != m_entries.end()) {
-            found->second.lastUse = m_pass;
-            return found->second.runs;
-        }
-
-        Entry entry { rasterise(outline, area, pen, filled), m_pass };
-        if (m_runCount + entry.runs.size() > maximumRuns)
-            evict();
-        m_runCount += entry.runs.size();
-        return m_entries.emplace(m_key, std::move(entry)).first->second.runs;
-    }
-
-    // Entries unused in the passes since the last call become evictable.
-    void nextPass() { ++m_pass; }
-
-private:
-    static constexpr size_t maximumRuns = size_t(1) << 20;
-
-    struct Entry {
-        std::vector<MaskRun> runs;
-        quint64 lastUse;
-    };
-    struct KeyHash {
-        size_t operator()(const QList<int>& key) const
-        {
-            return qHashRange(key.cbegin(), key.cend());
-        }
-    };
-
-    static std::vector<MaskRun> rasterise(
-        const QPolygon& outline, const QRect& area, const QPen& pen, bool filled)
-    {
-        QImage mask(area.size(), QImage::Format_Alpha8);
-        mask.fill(0);
-        {
-            QPainter maskPainter(&mask);
-            maskPainter.setRenderHint(QPainter::Antialiasing, false);
-            QPen black = pen;
-            black.setColor(Qt::black);
-            maskPainter.setPen(black);
-            maskPainter.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
-            maskPainter.translate(-area.topLeft());
-            maskPainter.drawPolygon(outline, Qt::OddEvenFill);
-        }
-        std::vector<MaskRun> runs;
-        for (int y = 0; y < area.height(); ++y) {
-            const uchar* covered = mask.constScanLine(y);
-            for (int x = 0; x < area.width();) {
-                if (!covered[x]) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < area.width() && covered[x])
-                    ++x;
-                runs.push_back({ y, start, x - start });
-            }
-        }
-        return runs;
-    }
-
-    // Drops what the current pass has not used; if that is not enough, all.
-    void evict()
-    {
-        for (auto it = m_entries.begin(); it != m_entries.end();) {
-            if (it->second.lastUse != m_pass) {
-                m_runCount -= it->second.runs.size();
-                it = m_entries.erase(it);
-            } else {
-                ++it;
-            }
-        }
-        if (m_runCount > maximumRuns) {
-            m_entries.clear();
-            m_runCount = 0;
-        }
-    }
-
-    std::unordered_map<QList<int>, Entry, KeyHash> m_entries;
-    QList<int> m_key;
-    size_t m_runCount = 0;
-    quint64 m_pass = 0;
-};
-
-// Crisp glyphs in exactly the font colour, as on a bitmap font.
-QFont drawingFont(const QFont& font)
-{
-    QFont crisp = font;
-    crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
-    return crisp;
-}
-
-// A line of text as the painter draws it at one place: its extent and the
-// pixels of its glyphs. Not exact when a glyph pixel is not fully covered or
-// may reach beyond the area looked at; such text is drawn by the painter.
-struct TextRuns {
-    int width = 0;
-    int height = 0;
-    QPoint origin;
-    QSize areaSize;
-    std::vector<MaskRun> runs;
-    bool exact = false;
-    bool tooLarge = false;
-    quint64 lastUse = 0;
-};
-
-// The runs of a text and where their origin stands on the picture.
-struct PlacedText {
-    const TextRuns& drawn;
-    QPoint origin;
-};
-
-// Shaping and drawing a text costs far more than setting its pixels, and a
-// redraw mostly repeats the labels of the last one, if at other places after
-// a zoom.
-class TextCache {
-public:
-    PlacedText runs(const QFont& font, const QString& text, QPoint position, QSize imageSize)
-    {
-        // Before any reference into the cache is taken.
-        if (m_runCount > maximumRuns)
-            evict();
-        FontTexts& texts = fontTexts(font);
-        const QRect picture(QPoint(0, 0), imageSize);
-        // Away from the picture's edges a text has the same pixels wherever it
-        // stands: one drawing serves every place.
-        auto shape = texts.shapes.find(text);
-        if (shape == texts.shapes.end()) {
-            const QRect unbounded(-(1 << 24), -(1 << 24), 1 << 25, 1 << 25);
-            // A text larger than the picture is never wholly on it.
-            TextRuns drawn = rasterise(texts.font, text, QPoint(), unbounded, imageSize);
-            if (!drawn.tooLarge)
-                shape = texts.shapes.emplace(text, counted(std::move(drawn))).first;
-        }
-        if (shape != texts.shapes.end()) {
-            shape->second.lastUse = m_pass;
-            const QRect placed(shape->second.origin + position, shape->second.areaSize);
-            if (shape->second.exact && picture.contains(placed))
-                return { shape->second, placed.topLeft() };
-        }
-
-        // At an edge the picture cuts the text off.
-        Key key { text, position, imageSize };
-        auto found = texts.entries.find(key);
-        if (found == texts.entries.end())
-            found = texts.entries
-                        .emplace(std::move(key),
-                            counted(rasterise(texts.font, text, position, picture, imageSize)))
-                        .first;
-        found->second.lastUse = m_pass;
-        return { found->second, found->second.origin };
-    }
-
-    void nextPass() { ++m_pass; }
-
-private:
-    static constexpr size_t maximumRuns = size_t(1) << 20;
-    static constexpr size_t maximumFonts = 16;
-
-    struct Key {
-        QString text;
-        QPoint position;
-        QSize imageSize;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const
-        {
-            return qHashMulti(0, key.text, key.position.x(), key.position.y(),
-                key.imageSize.width(), key.imageSize.height());
-        }
-    };
-    struct FontTexts {
-        QFont source;
-        QFont font;
-        std::unordered_map<QString, TextRuns> shapes;
-        std::unordered_map<Key, TextRuns, KeyHash> entries;
-    };
-
-    static size_t cost(const TextRuns& drawn) { return drawn.runs.size() + 1; }
-
-    TextRuns counted(TextRuns drawn)
-    {
-        m_runCount += cost(drawn);
-        return drawn;
-    }
-
-    FontTexts& fontTexts(const QFont& font)
-    {
-        for (FontTexts& texts : m_fonts) {
-            if (texts.source == font)
-                return texts;
-        }
-        if (m_fonts.size() >= maximumFonts) {
-            for (const FontTexts& texts : m_fonts) {
-                for (const auto& [text, shape] : texts.shapes)
-                    m_runCount -= cost(shape);
-                for (const auto& [key, entry] : texts.entries)
-                    m_runCount -= cost(entry);
-            }
-            m_fonts.clear();
-        }
-        m_fonts.push_back({ font, drawingFont(font), {}, {} });
-        return m_fonts.back();
-    }
-
-    // Draws the text into a mask of its area within the picture, unless that
-    // area is larger than the size given.
-    static TextRuns rasterise(const QFont& font, const QString& text, QPoint position,
-        const QRect& picture, QSize largest)
-    {
-        TextRuns drawn;
-        static const QImage probe = createBitmap(QSize(1, 1));
-        const QFontMetrics metrics(font, &probe);
-        drawn.width = metrics.horizontalAdvance(text);
-        drawn.height = metrics.height();
-        const QPoint baseline(position.x(), position.y() + metrics.ascent());
-        const int margin = drawn.height + 2;
-        const QRect area = QRect(position, QSize(drawn.width, drawn.height))
-                               .united(metrics.boundingRect(text).translated(baseline))
-                               .adjusted(-margin, -margin, margin, margin)
-                               .intersected(picture);
-        drawn.origin = area.topLeft();
-        drawn.areaSize = area.size();
-        if (area.width() > largest.width() || area.height() > largest.height()) {
-            drawn.tooLarge = true;
-            return drawn;
-        }
-        if (area.isEmpty()) {
-            drawn.exact = true;
-            return drawn;
-        }
-        QImage mask(area.size(), QImage::Format_Alpha8);
-        mask.setDotsPerMeterX(bitmapDotsPerMeter);
-        mask.setDotsPerMeterY(bitmapDotsPerMeter);
-        mask.fill(0);
-        {
-            QPainter maskPainter(&mask);
-            maskPainter.setRenderHint(QPainter::Antialiasing, false);
-            maskPainter.setRenderHint(QPainter::TextAntialiasing, false);
-            maskPainter.setFont(font);
-            // The painter must measure as the one on the picture does.
-            if (maskPainter.fontMetrics().ascent() != metrics.ascent()
-                || maskPainter.fontMetrics().horizontalAdvance(text) != drawn.width)
-                return drawn;
-            maskPainter.setPen(QColor(Qt::black));
-            maskPainter.translate(-area.topLeft());
-            maskPainter.drawText(baseline, text);
-        }
-        const QRect& inner = picture;
-        for (int y = 0; y < area.height(); ++y) {
-            const uchar* covered = mask.constScanLine(y);
-            for (int x = 0; x < area.width();) {
-                if (!covered[x]) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < area.width() && covered[x]) {
-                    if (covered[x] != 0xff)
-                        return drawn;
-                    ++x;
-                }
-                // A glyph at the edge of the area may go on beyond it, unless
-                // that edge is the picture's.
-                const bool atLeft = start == 0 && area.left() != inner.left();
-                const bool atRight = x == area.width() && area.right() != inner.right();
-                const bool atTop = y == 0 && area.top() != inner.top();
-                const bool atBottom = y == area.height() - 1 && area.bottom() != inner.bottom();
-                if (atLeft || atRight || atTop || atBottom)
-                    return drawn;
-                drawn.runs.push_back({ y, start, x - start });
-            }
-        }
-        drawn.exact = true;
-        return drawn;
-    }
-
-    // Drops what the current pass has not used; if that is not enough, all.
-    void evict()
-    {
-        const auto dropUnused = [this](auto& map) {
-            for (auto it = map.begin(); it != map.end();) {
-                if (it->second.lastUse != m_pass) {
-                    m_runCount -= cost(it->second);
-                    it = map.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-        };
-        for (FontTexts& texts : m_fonts) {
-            dropUnused(texts.shapes);
-            dropUnused(texts.entries);
-        }
-        if (m_runCount > maximumRuns) {
-            m_fonts.clear();
-            m_runCount = 0;
-        }
-    }
-
-    std::vector<FontTexts> m_fonts;
-    size_t m_runCount = 0;
-    quint64 m_pass = 0;
-};
-
-thread_local TextCache textCache;
-
-thread_local MaskCache maskCache;
-
-const std::vector<MaskRun>& coveredRuns(
-    const QPolygon& outline, const QRect& area, const QPen& pen, bool filled)
-{
-    return maskCache.runs(outline, area, pen, filled);
 }
 
 } // namespace
@@ -401,12 +56,13 @@ bool operator==(const CanvasState& a, const CanvasState& b)
         && a.penPosition == b.penPosition;
 }
 
-Canvas::Canvas(QImage& image, CanvasState& state)
+Canvas::Canvas(QImage& image, CanvasState& state, DrawingCaches* caches)
     : m_image(image)
     , m_state(state)
+    , m_ownCaches(caches ? nullptr : std::make_unique<DrawingCaches>())
+    , m_caches(caches ? *caches : *m_ownCaches)
 {
-    maskCache.nextPass();
-    textCache.nextPass();
+    m_caches.nextPass();
 }
 
 Canvas::~Canvas() = default;
@@ -460,53 +116,31 @@ void Canvas::restoreState(const CanvasState& state)
         applyPen();
 }
 
-void Canvas::notRecordable()
+SpanWriter& Canvas::spans()
 {
-    if (m_recording)
-        m_recording->complete = false;
+    // The painter holds this very buffer (it detached it when it began), so
+    // writing through bits() does not copy.
+    m_spans.bind(m_image);
+    return m_spans;
 }
 
-void Canvas::record(PixelPatch::Span span)
+QPainter& Canvas::fallbackPainter()
 {
-    if (m_recording && span.length > 0)
-        m_recording->patch.spans.push_back(span);
+    m_spans.markIncomplete();
+    return m_painter;
 }
 
-void Canvas::fillRun(QRgb* pixels, int y, int x, int length, QRgb color)
+uchar* Canvas::fallbackPixels()
 {
-    std::fill(pixels + x, pixels + x + length, color);
-    record({ y, x, length, PixelPatch::Fill, color, 0 });
+    m_spans.markIncomplete();
+    return m_image.bits();
 }
 
 void Canvas::apply(const PixelPatch& patch)
 {
-    // Kept simple: a recording does not take in patches.
-    notRecordable();
     if (patch.spans.empty() || !begin())
         return;
-    // The painter holds this very buffer, so writing through bits() does not copy.
-    uchar* const bits = m_image.bits();
-    const qsizetype bytesPerLine = m_image.bytesPerLine();
-    const QRect inside = m_image.rect();
-    for (const PixelPatch::Span& span : patch.spans) {
-        if (span.y < 0 || span.y >= inside.height() || span.x < 0 || span.length <= 0
-            || span.length > inside.width() - span.x)
-            continue; // made on a picture of another size
-        auto* pixels = reinterpret_cast<QRgb*>(bits + span.y * bytesPerLine) + span.x;
-        switch (span.kind) {
-        case PixelPatch::Fill:
-            std::fill(pixels, pixels + span.length, span.color);
-            break;
-        case PixelPatch::Copy:
-            std::memcpy(
-                pixels, patch.colors.data() + span.colorOffset, size_t(span.length) * sizeof(QRgb));
-            break;
-        case PixelPatch::Invert:
-            for (int x = 0; x < span.length; ++x)
-                pixels[x] ^= 0x00ffffffu;
-            break;
-        }
-    }
+    spans().apply(patch);
 }
 
 bool Canvas::strokeDirectly(
@@ -514,29 +148,24 @@ bool Canvas::strokeDirectly(
 {
     const QColor& color = m_state.penColor;
     if (m_state.penInvert || m_image.format() != QImage::Format_RGB32 || color.spec() != QColor::Rgb
-        || color.alpha() != 255) {
-        notRecordable();
+        || color.alpha() != 255)
         return false;
-    }
     const QRect area = bounds.intersected(m_image.rect());
     if (area.isEmpty())
         return true; // wholly outside the picture
     // A stroke across a picture at a high zoom would need a mask as large.
     constexpr qint64 largestMask = qint64(1) << 22;
-    if (qint64(area.width()) * area.height() > largestMask) {
-        notRecordable();
+    if (qint64(area.width()) * area.height() > largestMask)
         return false;
-    }
 
     // The painter strokes into a mask, then the covered pixels are set. A
     // stroke within the picture fits its bounds and goes onto a scratch mask
     // kept from stroke to stroke (with its paint engine); one cut by the edge
     // needs a mask of exactly the area, so that it is cut at the same place.
-    // 32-bit pixels: the raster engine fills these fastest.
+    // 32-bit pixels: the raster engine fills these fastest; a covered pixel
+    // is opaque white on transparent.
     constexpr QImage::Format maskFormat = QImage::Format_ARGB32_Premultiplied;
-    constexpr QRgb covered = 0xffffffffu; // opaque white on transparent
-    thread_local QImage scratch;
-    thread_local std::vector<QRgb> exactPixels;
+    QImage& scratch = m_caches.strokeMask;
     const bool cut = area != bounds;
     constexpr int scratchSide = 1024;
     QRgb* maskPixels = nullptr;
@@ -546,16 +175,15 @@ bool Canvas::strokeDirectly(
     if (!cut && area.width() <= scratchSide && area.height() <= scratchSide) {
         if (scratch.isNull())
             scratch = QImage(scratchSide, scratchSide, maskFormat);
-        if (scratch.isNull()) {
-            notRecordable();
+        if (scratch.isNull())
             return false;
-        }
         mask = &scratch;
         maskPixels = reinterpret_cast<QRgb*>(scratch.bits());
         maskStride = scratch.bytesPerLine() / qsizetype(sizeof(QRgb));
         for (int y = 0; y < area.height(); ++y)
             std::fill_n(maskPixels + y * maskStride, area.width(), 0u);
     } else {
+        std::vector<QRgb>& exactPixels = m_caches.cutStrokeMask;
         maskStride = area.width();
         exactPixels.assign(size_t(maskStride) * size_t(area.height()), 0u);
         maskPixels = exactPixels.data();
@@ -572,34 +200,15 @@ bool Canvas::strokeDirectly(
         maskPainter.setBrush(Qt::NoBrush);
         stroke(maskPainter, area.topLeft());
     }
-    thread_local std::vector<MaskRun> runs;
+    std::vector<MaskRun>& runs = m_caches.strokeRuns;
     runs.clear();
-    for (int y = 0; y < area.height(); ++y) {
-        const QRgb* row = maskPixels + y * maskStride;
-        for (int x = 0; x < area.width();) {
-            if (!row[x]) {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            for (; x < area.width() && row[x]; ++x) {
-                if (row[x] != covered) {
-                    notRecordable();
-                    return false;
-                }
-            }
-            runs.push_back({ y, start, x - start });
-        }
-    }
+    if (!scanRuns(maskPixels, maskStride, area.size(), Coverage::FullOnly, runs))
+        return false;
 
-    uchar* const bits = m_image.bits();
-    const qsizetype bytesPerLine = m_image.bytesPerLine();
+    SpanWriter& writer = spans();
     const QRgb pixel = color.rgba();
-    for (const MaskRun& run : runs) {
-        const int y = area.top() + run.y;
-        fillRun(reinterpret_cast<QRgb*>(bits + y * bytesPerLine), y, area.left() + run.x,
-            run.length, pixel);
-    }
+    for (const MaskRun& run : runs)
+        writer.fill(area.top() + run.y, area.left() + run.x, run.length, pixel);
     return true;
 }
 
@@ -663,7 +272,7 @@ void Canvas::lineTo(int x, int y)
     const bool drawn = strokeDirectly(area,
         [&](QPainter& painter, QPoint origin) { painter.drawLine(from - origin, to - origin); });
     if (!drawn)
-        m_painter.drawLine(from, to);
+        fallbackPainter().drawLine(from, to);
 }
 
 void Canvas::polygon(const QList<QPoint>& points)
@@ -671,11 +280,14 @@ void Canvas::polygon(const QList<QPoint>& points)
     if (points.isEmpty() || !begin())
         return;
     const QPolygon outline(points);
+    const auto paint = [&] {
+        QPainter& painter = fallbackPainter();
+        painter.setBrush(m_state.brushSolid ? QBrush(brushColor) : QBrush(Qt::NoBrush));
+        painter.drawPolygon(outline, Qt::OddEvenFill);
+        painter.setBrush(Qt::NoBrush);
+    };
     if (!m_state.penInvert) {
-        notRecordable();
-        m_painter.setBrush(m_state.brushSolid ? QBrush(brushColor) : QBrush(Qt::NoBrush));
-        m_painter.drawPolygon(outline, Qt::OddEvenFill);
-        m_painter.setBrush(Qt::NoBrush);
+        paint();
         return;
     }
 
@@ -692,25 +304,14 @@ void Canvas::polygon(const QList<QPoint>& points)
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
         && format != QImage::Format_ARGB32_Premultiplied) {
         // No direct pixel access for these; the painter's own inversion will do.
-        notRecordable();
-        m_painter.setBrush(m_state.brushSolid ? QBrush(brushColor) : QBrush(Qt::NoBrush));
-        m_painter.drawPolygon(outline, Qt::OddEvenFill);
-        m_painter.setBrush(Qt::NoBrush);
+        paint();
         return;
     }
     const std::vector<MaskRun>& runs
-        = coveredRuns(outline, area, m_painter.pen(), m_state.brushSolid);
-    // The painter holds this very buffer (it detached it when it began), so
-    // writing through bits() does not copy.
-    uchar* const bits = m_image.bits();
-    const qsizetype bytesPerLine = m_image.bytesPerLine();
-    for (const MaskRun& run : runs) {
-        const int y = area.top() + run.y;
-        auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine) + area.left();
-        for (int x = run.x; x < run.x + run.length; ++x)
-            row[x] ^= 0x00ffffffu;
-        record({ y, area.left() + run.x, run.length, PixelPatch::Invert, 0, 0 });
-    }
+        = m_caches.masks.runs(outline, area, m_painter.pen(), m_state.brushSolid);
+    SpanWriter& writer = spans();
+    for (const MaskRun& run : runs)
+        writer.invert(area.top() + run.y, area.left() + run.x, run.length);
 }
 
 void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
@@ -735,7 +336,7 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
             QRectF(x1 - origin.x(), y1 - origin.y(), x2 - x1, y2 - y1), start16, span16);
     });
     if (!drawn)
-        m_painter.drawArc(QRectF(x1, y1, x2 - x1, y2 - y1), start16, span16);
+        fallbackPainter().drawArc(QRectF(x1, y1, x2 - x1, y2 - y1), start16, span16);
 }
 
 void Canvas::textOut(int x, int y, const QString& text)
@@ -748,59 +349,54 @@ void Canvas::textOut(int x, int y, const QString& text)
             || format == QImage::Format_ARGB32_Premultiplied)
         && color.spec() == QColor::Rgb && color.alpha() == 255) {
         const auto [drawn, origin]
-            = textCache.runs(m_state.font, text, QPoint(x, y), m_image.size());
+            = m_caches.texts.runs(m_state.font, text, QPoint(x, y), m_image.size());
         if (drawn.exact) {
-            // The painter holds this very buffer, so writing through bits()
-            // does not copy.
-            uchar* const bits = m_image.bits();
-            const qsizetype bytesPerLine = m_image.bytesPerLine();
-            const auto row
-                = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * bytesPerLine); };
             const QRect box = m_state.brushSolid
                 ? QRect(x, y, drawn.width, drawn.height).intersected(m_image.rect())
                 : QRect();
-            for (int y = box.top(); y <= box.bottom(); ++y)
-                std::fill_n(row(y) + box.left(), box.width(), brushColor.rgba());
+            // The box is composed aside, white with the glyphs on it, and
+            // written row by row; glyph pixels beyond it are written as runs.
+            std::vector<QRgb>& boxPixels = m_caches.textBox;
+            boxPixels.assign(
+                box.isEmpty() ? 0 : size_t(box.width()) * size_t(box.height()), brushColor.rgba());
+            const auto boxRow
+                = [&](int y) { return boxPixels.data() + size_t(y - box.top()) * box.width(); };
+            SpanWriter& writer = spans();
             const QRgb pixel = color.rgba();
             for (const MaskRun& run : drawn.runs) {
                 const int y = origin.y() + run.y;
                 const int left = origin.x() + run.x;
                 const int right = left + run.length;
-                std::fill(row(y) + left, row(y) + right, pixel);
-                // Glyph pixels beyond the box; those within it go with the box.
                 if (y < box.top() || y > box.bottom()) {
-                    record({ y, left, run.length, PixelPatch::Fill, pixel, 0 });
-                } else {
-                    const int beforeBox = std::min(right, box.left());
-                    record({ y, left, beforeBox - left, PixelPatch::Fill, pixel, 0 });
-                    const int afterBox = std::max(left, box.right() + 1);
-                    record({ y, afterBox, right - afterBox, PixelPatch::Fill, pixel, 0 });
+                    writer.fill(y, left, run.length, pixel);
+                    continue;
                 }
+                const int beforeBox = std::min(right, box.left());
+                writer.fill(y, left, beforeBox - left, pixel);
+                const int afterBox = std::max(left, box.right() + 1);
+                writer.fill(y, afterBox, right - afterBox, pixel);
+                const int inLeft = std::max(left, box.left());
+                const int inRight = std::min(right, box.right() + 1);
+                if (inLeft < inRight)
+                    std::fill(boxRow(y) + (inLeft - box.left()), boxRow(y) + (inRight - box.left()),
+                        pixel);
             }
-            // Each row of the box as it now stands: white with the glyphs on it.
-            if (m_recording && !box.isEmpty()) {
-                PixelPatch& patch = m_recording->patch;
-                for (int y = box.top(); y <= box.bottom(); ++y) {
-                    patch.spans.push_back({ y, box.left(), box.width(), PixelPatch::Copy, 0,
-                        int(patch.colors.size()) });
-                    patch.colors.insert(
-                        patch.colors.end(), row(y) + box.left(), row(y) + box.left() + box.width());
-                }
-            }
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                writer.copy(y, box.left(), boxRow(y), box.width());
             return;
         }
     }
 
-    notRecordable();
+    QPainter& painter = fallbackPainter();
     const QFont font = drawingFont(m_state.font);
-    m_painter.setFont(font);
-    const QFontMetrics metrics = m_painter.fontMetrics();
-    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setFont(font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_state.brushSolid)
-        m_painter.fillRect(
+        painter.fillRect(
             QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), brushColor);
-    m_painter.setPen(m_state.fontColor);
-    m_painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    painter.setPen(m_state.fontColor);
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
     applyPen();
 }
 
@@ -814,7 +410,6 @@ QSize Canvas::textExtent(const QString& text) const
 
 void Canvas::stretchDraw(const QRect& target, const QImage& source)
 {
-    notRecordable();
     if (source.isNull() || target.isEmpty() || m_image.isNull())
         return;
     const QImage pixels = source.format() == QImage::Format_RGB32
@@ -824,8 +419,9 @@ void Canvas::stretchDraw(const QRect& target, const QImage& source)
         if (!begin())
             return;
         // Copy, not blend: the picture replaces what was there.
-        m_painter.setCompositionMode(QPainter::CompositionMode_Source);
-        m_painter.drawImage(target, pixels);
+        QPainter& painter = fallbackPainter();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(target, pixels);
         applyPen();
         return;
     }
@@ -840,7 +436,7 @@ void Canvas::stretchDraw(const QRect& target, const QImage& source)
     for (qint64 x = 0; x < width; ++x)
         columns[x] = int((2 * x + 1) * sourceWidth / (2 * width));
 
-    uchar* const bits = m_image.bits();
+    uchar* const bits = fallbackPixels();
     const qsizetype bytesPerLine = m_image.bytesPerLine();
     const size_t rowBytes = size_t(width) * sizeof(QRgb);
     qint64 previousSourceRow = -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/spanwriter.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -11,9 +13,11 @@
 #include <QSize>
 #include <QString>
 #include <functional>
-#include <vector>
+#include <memory>
 
 namespace mensorix {
+
+struct DrawingCaches;
 
 // 96 dpi, so that an 8-point font is the same pixel size on every screen.
 inline constexpr int bitmapDotsPerMeter = 3780;
@@ -44,31 +48,6 @@ struct CanvasState {
 
 bool operator==(const CanvasState& a, const CanvasState& b);
 
-// Pixels that drawing changed, as spans in the order drawn: set to one
-// colour, set to the colours listed, or inverted. None depends on what the
-// pixels held, so the same spans do the same again on any picture of the
-// same size.
-struct PixelPatch {
-    enum Kind : quint8 { Fill, Copy, Invert };
-    struct Span {
-        int y;
-        int x;
-        int length;
-        Kind kind;
-        QRgb color; // of a fill
-        int colorOffset; // into colors, of a copy
-    };
-    std::vector<Span> spans;
-    std::vector<QRgb> colors;
-};
-
-// What the drawings of a stretch of work did to the pixels. Incomplete when
-// one of them could not be expressed as spans.
-struct PixelRecording {
-    PixelPatch patch;
-    bool complete = true;
-};
-
 // Draws on an image with the classic raster canvas operations, without
 // antialiasing. Every change of pen, brush or font goes into the state, which
 // outlives the canvas. The image is opened for painting on the first drawing
@@ -76,7 +55,8 @@ struct PixelRecording {
 // display while the canvas lives: destroy the canvas first.
 class Canvas {
 public:
-    Canvas(QImage& image, CanvasState& state);
+    // Without caches given, the canvas keeps its own for its lifetime.
+    Canvas(QImage& image, CanvasState& state, DrawingCaches* caches = nullptr);
     ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -86,7 +66,7 @@ public:
     void restoreState(const CanvasState& state);
 
     // While a recording is set, every drawing also appends its spans to it.
-    void setRecording(PixelRecording* recording) { m_recording = recording; }
+    void setRecording(PixelRecording* recording) { m_spans.setRecording(recording); }
     void apply(const PixelPatch& patch);
     QSize size() const { return m_image.size(); }
 
@@ -121,17 +101,23 @@ private:
     QPen currentPen() const;
     // Strokes the pen, which stays within bounds, by setting the covered
     // pixels directly; stroke draws with the painter given, shifted by the
-    // point given. False when that cannot be done exactly: the canvas's own
+    // point given. False when that cannot be done exactly: the fallback
     // painter must draw then.
     bool strokeDirectly(const QRect& bounds, const std::function<void(QPainter&, QPoint)>& stroke);
-    void fillRun(QRgb* pixels, int y, int x, int length, QRgb color);
-    void record(PixelPatch::Span span);
-    void notRecordable();
+
+    // Drawing changes pixels only through these; the first two after begin().
+    // The span writer records what it writes; the painter and the raw pixels
+    // cannot be recorded, so asking for them leaves the recording incomplete.
+    SpanWriter& spans();
+    QPainter& fallbackPainter();
+    uchar* fallbackPixels();
 
     QImage& m_image;
     CanvasState& m_state;
+    std::unique_ptr<DrawingCaches> m_ownCaches;
+    DrawingCaches& m_caches;
     QPainter m_painter;
-    PixelRecording* m_recording = nullptr;
+    SpanWriter m_spans;
 };
 
 } // namespace mensorix

@@ -39,11 +39,7 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
     }
     DrawnGroups::Group group;
     group.start = canvas.state();
-    // Kept from group to group with its memory.
-    thread_local PixelRecording recording;
-    recording.patch.spans.clear();
-    recording.patch.colors.clear();
-    recording.complete = true;
+    PixelRecording& recording = drawn.freshRecording();
     {
         // Also when the drawing throws: a failed group is not kept.
         struct Noting {
@@ -111,7 +107,7 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
         display.plain = source;
     } else if (!plainIsCurrent) {
         {
-            Canvas canvas(reusableBitmap(display.plain, size), display.state);
+            Canvas canvas(reusableBitmap(display.plain, size), display.state, &display.caches);
             canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
         }
         display.plainSourceKey = source.cacheKey();
@@ -134,7 +130,7 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
 
     const TableToDisplay toDisplay(size.width(), inputs.referenceWidth);
     {
-        Canvas canvas(display.image, display.state);
+        Canvas canvas(display.image, display.state, &display.caches);
         canvas.setBrushSolid(inputs.whiteLabelBackground);
         canvas.setPenInvert(false);
         canvas.setPenWidth(inputs.lineWidth);

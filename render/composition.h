@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/canvas.h"
+#include "render/drawingcaches.h"
 #include "render/drawngroups.h"
 
 #include <QColor>
@@ -45,6 +46,8 @@ struct DisplayBitmap {
     qint64 plainKey = 0;
     // The measurements as the last passes drew them.
     DrawnGroups drawn;
+    // What drawing on this picture keeps from pass to pass.
+    DrawingCaches caches;
 };
 
 // The source size at the zoom, each side rounded with halves to even.

@@ -15,12 +15,12 @@ size_t bytes(const DrawnGroups::Group& group)
 
 void DrawnGroups::beginPass(const Pass& pass)
 {
-    ++m_pass;
+    m_budget.nextPass();
     if (pass == m_lastPass)
         return;
     m_lastPass = pass;
     m_groups.clear();
-    m_bytes = 0;
+    m_budget.clear();
 }
 
 const DrawnGroups::Group* DrawnGroups::find(
@@ -31,7 +31,7 @@ const DrawnGroups::Group* DrawnGroups::find(
         return nullptr;
     for (Group& group : found->second) {
         if (group.start == start && table.readsAgain(group.reads)) {
-            group.lastPass = m_pass;
+            m_budget.touch(group.use);
             return &group;
         }
     }
@@ -40,41 +40,39 @@ const DrawnGroups::Group* DrawnGroups::find(
 
 void DrawnGroups::keep(int firstRow, Group group)
 {
-    group.lastPass = m_pass;
     const size_t size = bytes(group);
-    if (m_bytes + size > maximumBytes)
-        evictUnused();
-    m_bytes += size;
+    if (m_budget.exceeded(size))
+        evict();
+    group.use = m_budget.add(size);
     std::vector<Group>& atRow = m_groups[firstRow];
     // A row keeps its last few versions: enough to go back and forth between
     // two states of the table or of the drawing state before it.
     constexpr size_t versionsPerRow = 4;
     if (atRow.size() >= versionsPerRow) {
-        m_bytes -= bytes(atRow.front());
+        m_budget.remove(atRow.front().use);
         atRow.erase(atRow.begin());
     }
     atRow.push_back(std::move(group));
 }
 
-// Drops what the current pass has not used; if that is not enough, all.
-void DrawnGroups::evictUnused()
+PixelRecording& DrawnGroups::freshRecording()
 {
-    for (auto it = m_groups.begin(); it != m_groups.end();) {
-        std::vector<Group>& atRow = it->second;
-        for (auto group = atRow.begin(); group != atRow.end();) {
-            if (group->lastPass != m_pass) {
-                m_bytes -= bytes(*group);
-                group = atRow.erase(group);
-            } else {
-                ++group;
-            }
-        }
-        it = atRow.empty() ? m_groups.erase(it) : std::next(it);
-    }
-    if (m_bytes > maximumBytes) {
-        m_groups.clear();
-        m_bytes = 0;
-    }
+    m_recording.patch.spans.clear();
+    m_recording.patch.colors.clear();
+    m_recording.complete = true;
+    return m_recording;
+}
+
+void DrawnGroups::evict()
+{
+    m_budget.evict(
+        [this] {
+            for (auto& [row, atRow] : m_groups)
+                m_budget.eraseUnused(
+                    atRow, [](const Group& group) -> const PassBudget::Use& { return group.use; });
+            std::erase_if(m_groups, [](const auto& row) { return row.second.empty(); });
+        },
+        [this] { m_groups.clear(); });
 }
 
 } // namespace mensorix

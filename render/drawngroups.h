@@ -2,6 +2,7 @@
 
 #include "render/canvas.h"
 #include "render/kinddrawing.h"
+#include "render/passbudget.h"
 #include "render/tablereads.h"
 
 #include <QChar>
@@ -24,7 +25,7 @@ public:
         std::vector<CellRead> reads;
         PixelPatch patch;
         CanvasState end;
-        quint64 lastPass = 0;
+        PassBudget::Use use;
     };
 
     // What a pass holds fixed for all of its measurements.
@@ -40,17 +41,18 @@ public:
     void beginPass(const Pass& pass);
     const Group* find(int firstRow, const CanvasState& start, const TableReads& table);
     void keep(int firstRow, Group group);
+    // An empty recording for the next group to be drawn into, kept from
+    // group to group with its memory.
+    PixelRecording& freshRecording();
 
 private:
-    void evictUnused();
-
-    // The pixels of some thousands of measurements at a high zoom.
-    static constexpr size_t maximumBytes = size_t(64) << 20;
+    void evict();
 
     Pass m_lastPass;
-    quint64 m_pass = 0;
-    size_t m_bytes = 0;
+    // The pixels of some thousands of measurements at a high zoom.
+    PassBudget m_budget { size_t(64) << 20 }; // bytes
     std::unordered_map<int, std::vector<Group>> m_groups;
+    PixelRecording m_recording;
 };
 
 } // namespace mensorix

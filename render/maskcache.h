@@ -1,0 +1,45 @@
+#pragma once
+
+#include "render/passbudget.h"
+#include "render/runscanner.h"
+
+#include <QList>
+#include <QPen>
+#include <QPolygon>
+#include <QRect>
+#include <unordered_map>
+#include <vector>
+
+namespace mensorix {
+
+// Rasterising a polygon into a mask costs far more than inverting its pixels,
+// and a redraw mostly repeats the figures of the last one. The runs of its
+// outline and fill are kept by everything that decides them: the outline,
+// the area, the pen and whether the interior is filled.
+class MaskCache {
+public:
+    // The covered pixels within the area, from its top-left corner.
+    const std::vector<MaskRun>& runs(
+        const QPolygon& outline, const QRect& area, const QPen& pen, bool filled);
+    void nextPass() { m_budget.nextPass(); }
+
+private:
+    struct Entry {
+        std::vector<MaskRun> runs;
+        PassBudget::Use use;
+    };
+    struct KeyHash {
+        size_t operator()(const QList<int>& key) const
+        {
+            return qHashRange(key.cbegin(), key.cend());
+        }
+    };
+
+    void evict();
+
+    std::unordered_map<QList<int>, Entry, KeyHash> m_entries;
+    QList<int> m_key;
+    PassBudget m_budget { size_t(1) << 20 }; // runs
+};
+
+} // namespace mensorix

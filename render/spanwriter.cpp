@@ -1,0 +1,57 @@
+#include "render/spanwriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace mensorix {
+
+void SpanWriter::bind(QImage& image)
+{
+    m_bits = image.bits();
+    m_bytesPerLine = image.bytesPerLine();
+    m_size = image.size();
+}
+
+void SpanWriter::apply(const PixelPatch& patch)
+{
+    // Many spans on every redraw: the picture's geometry is kept in locals,
+    // which writing pixels cannot change.
+    uchar* const bits = m_bits;
+    const qsizetype bytesPerLine = m_bytesPerLine;
+    const int width = m_size.width();
+    const int height = m_size.height();
+    const bool recording = m_recording;
+    for (const PixelPatch::Span& span : patch.spans) {
+        if (span.y < 0 || span.y >= height || span.x < 0 || span.length <= 0
+            || span.length > width - span.x)
+            continue;
+        QRgb* const pixels = reinterpret_cast<QRgb*>(bits + span.y * bytesPerLine) + span.x;
+        const QRgb* colors = nullptr;
+        switch (span.kind) {
+        case PixelPatch::Fill:
+            std::fill(pixels, pixels + span.length, span.color);
+            break;
+        case PixelPatch::Copy:
+            colors = patch.colors.data() + span.colorOffset;
+            std::memcpy(pixels, colors, size_t(span.length) * sizeof(QRgb));
+            break;
+        case PixelPatch::Invert:
+            invertPixels(pixels, span.length);
+            break;
+        }
+        if (recording)
+            record(span, colors);
+    }
+}
+
+void SpanWriter::record(PixelPatch::Span span, const QRgb* colors)
+{
+    PixelPatch& patch = m_recording->patch;
+    if (span.kind == PixelPatch::Copy) {
+        span.colorOffset = int(patch.colors.size());
+        patch.colors.insert(patch.colors.end(), colors, colors + span.length);
+    }
+    patch.spans.push_back(span);
+}
+
+} // namespace mensorix

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QImage>
+#include <QRgb>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace mensorix {
+
+// Pixels that drawing changed, as spans in the order drawn: set to one
+// colour, set to the colours listed, or inverted. None depends on what the
+// pixels held, so the same spans do the same again on any picture of the
+// same size.
+struct PixelPatch {
+    enum Kind : quint8 { Fill, Copy, Invert };
+    struct Span {
+        int y;
+        int x;
+        int length;
+        Kind kind;
+        QRgb color; // of a fill
+        int colorOffset; // into colors, of a copy
+    };
+    std::vector<Span> spans;
+    std::vector<QRgb> colors;
+};
+
+// What the drawings of a stretch of work did to the pixels. Incomplete when
+// one of them could not be expressed as spans.
+struct PixelRecording {
+    PixelPatch patch;
+    bool complete = true;
+};
+
+// Sets spans of 32-bit pixels and, while a recording is set, records each
+// span as it writes it: what goes through here is replayed exactly.
+class SpanWriter {
+public:
+    void setRecording(PixelRecording* recording) { m_recording = recording; }
+    // Something was drawn that spans do not express.
+    void markIncomplete()
+    {
+        if (m_recording)
+            m_recording->complete = false;
+    }
+
+    // Writes into the image's own buffer, which must not be shared then: a
+    // canvas binds it after its painter has begun (and detached it).
+    void bind(QImage& image);
+
+    // Spans of no length write and record nothing. Inline: drawing writes
+    // many short spans.
+    void fill(int y, int x, int length, QRgb color)
+    {
+        if (length <= 0)
+            return;
+        QRgb* const pixels = at(y, x);
+        std::fill(pixels, pixels + length, color);
+        if (m_recording)
+            record({ y, x, length, PixelPatch::Fill, color, 0 }, nullptr);
+    }
+    void invert(int y, int x, int length)
+    {
+        if (length <= 0)
+            return;
+        invertPixels(at(y, x), length);
+        if (m_recording)
+            record({ y, x, length, PixelPatch::Invert, 0, 0 }, nullptr);
+    }
+    void copy(int y, int x, const QRgb* colors, int length)
+    {
+        if (length <= 0)
+            return;
+        std::memcpy(at(y, x), colors, size_t(length) * sizeof(QRgb));
+        if (m_recording)
+            record({ y, x, length, PixelPatch::Copy, 0, 0 }, colors);
+    }
+    // Spans beyond the picture (made on one of another size) are left out.
+    void apply(const PixelPatch& patch);
+
+private:
+    static void invertPixels(QRgb* pixels, int length)
+    {
+        for (int i = 0; i < length; ++i)
+            pixels[i] ^= 0x00ffffffu;
+    }
+    // A copy's colours are appended to the recording's own.
+    void record(PixelPatch::Span span, const QRgb* colors);
+    QRgb* at(int y, int x) const
+    {
+        return reinterpret_cast<QRgb*>(m_bits + y * m_bytesPerLine) + x;
+    }
+
+    uchar* m_bits = nullptr;
+    qsizetype m_bytesPerLine = 0;
+    QSize m_size;
+    PixelRecording* m_recording = nullptr;
+};
+
+} // namespace mensorix
