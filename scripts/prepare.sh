@@ -12,6 +12,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core
+  python3
 )
 
 # One query for all packages keeps a start with nothing to install quick.
