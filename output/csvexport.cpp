@@ -57,6 +57,8 @@ public:
 
     std::vector<ExportedMeasurement> run()
     {
+        // Row 1 is the reference whatever its kind cell says; the batch run
+        // leaves that cell empty.
         if (!m_table.cell(X2, 1).isEmpty()) {
             ExportedMeasurement reference = entry(kindReference, 0);
             segment(reference, 1);
