@@ -16,6 +16,7 @@
 #include "labels/tform3.h"
 #include "model/arithmetic.h"
 #include "output/clipboardtext.h"
+#include "output/csvexport.h"
 #include "output/lengthexport.h"
 #include "output/measuredimage.h"
 #include "output/quotientreport.h"
@@ -106,6 +107,7 @@ const QStringList kImageSaveFilters
     = { QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") };
 constexpr int kJpegSaveFilter = 1;
 const QStringList kTextFileFilters = { QStringLiteral("Textdateien (*.txt)") };
+const QStringList kCsvFileFilters = { QStringLiteral("CSV-Dateien (*.csv)") };
 
 // "Hint (Ctrl+O)", in the words of the user's keyboard.
 QString toolTipWithShortcut(const QAction& action)
@@ -194,6 +196,12 @@ void TForm1::buildMenus()
     connect(TabelleinZwischenablagekopieren1, &QAction::triggered, this,
         &TForm1::TabelleinZwischenablagekopieren1Click);
     connect(Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
+
+    // The values with their units, for spreadsheets; above the separator before "Beenden".
+    CSVexport1 = named(new QAction(QStringLiteral("Messwerte exportieren (CSV) ..."), this),
+        QStringLiteral("CSVexport1"));
+    file->insertAction(file->actions().at(file->actions().indexOf(Beenden1) - 1), CSVexport1);
+    connect(CSVexport1, &QAction::triggered, this, &TForm1::CSVexport1Click);
 }
 
 QToolButton* TForm1::addToolButton(const QString& name, const QString& hint, bool checkable)
@@ -312,7 +320,7 @@ void TForm1::buildToolBar()
 QList<QAction*> TForm1::imageActions() const
 {
     return { m_view100, m_viewPageWidth, m_lengthExport, m_quotientReport, m_copyTable,
-        m_deleteMarked, m_textLabelTool };
+        m_deleteMarked, m_textLabelTool, CSVexport1 };
 }
 
 void TForm1::buildPages()
@@ -963,6 +971,19 @@ void TForm1::ToolButton13Click()
         writeTextFile(chosen, report.lines);
         if (Messwertdateioeffnen->isChecked())
             openWithDesktop(chosen);
+    });
+}
+
+void TForm1::CSVexport1Click()
+{
+    guarded(this, [this] {
+        // The values as the picture shows them: a failed redraw writes nothing.
+        redrawPicture();
+        const QByteArray csv
+            = measurementsCsv(m_session->table, m_session->currentUnit(), m_session->numbers);
+        const QString chosen = askSaveFileName(kCsvFileFilters, 0, QStringLiteral("Messwerte.csv"));
+        if (!chosen.isEmpty())
+            writeFileBytes(csvFilePath(chosen), csv);
     });
 }
 

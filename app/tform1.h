@@ -77,6 +77,7 @@ public slots:
     void ToolButton13Click();
     void ToolButton15Click();
     void TabelleinZwischenablagekopieren1Click();
+    void CSVexport1Click();
     void massstabChange();
     void massstabExit();
     void Image1MouseDown(int x, int y);
@@ -179,6 +180,7 @@ private:
     QAction* Beenden1 = nullptr;
     QAction* MailanAutor1 = nullptr;
     QAction* TabelleinZwischenablagekopieren1 = nullptr;
+    QAction* CSVexport1 = nullptr;
     QAction* m_view100 = nullptr;
     QAction* m_viewPageWidth = nullptr;
     QAction* m_segmentTool = nullptr;

@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core
   qt6-translations-l10n qt6-image-formats-plugins
   desktop-file-utils appstream
+  python3
 )
 
 # One query for all packages keeps a start with nothing to install quick.

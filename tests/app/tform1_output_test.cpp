@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFontDialog>
 #include <QImageReader>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -91,6 +92,71 @@ TEST_F(Output, TableGoesToTheClipboardWithAMessageFromTheButtonOnly)
     form->findChild<QAction*>("TabelleinZwischenablagekopieren1")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected);
     EXPECT_EQ(messages.size(), 1);
+}
+
+TEST_F(Output, CsvExportWritesOneLinePerMeasurementWithItsUnit)
+{
+    segment({ 100, 200 }, { 400, 600 });
+    useTool("winkel");
+    segment({ 500, 300 }, { 600, 300 });
+    moveTo({ 600, 400 });
+    press({ 600, 400 });
+    useTool("flaechee");
+    for (QPoint vertex :
+        { QPoint(700, 100), QPoint(900, 100), QPoint(800, 300), QPoint(800, 300) }) {
+        moveTo(vertex);
+        press(vertex);
+    }
+
+    auto* entry = form->findChild<QAction*>("CSVexport1");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), "Messwerte exportieren (CSV) ...");
+    EXPECT_TRUE(child<QMenu>(*form, "Datei1")->actions().contains(entry));
+    auto* dialog = child<QFileDialog>(*form, "save");
+    QStringList filters;
+    QString proposed;
+    QTimer::singleShot(0, dialog, [&] {
+        filters = dialog->nameFilters();
+        proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
+        dialog->selectFile(path("Werte"));
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    entry->trigger();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(filters, QStringList({ "CSV-Dateien (*.csv)" }));
+    EXPECT_EQ(proposed, "Messwerte.csv");
+    // The window's locale is German: semicolons and decimal commas.
+    EXPECT_EQ(fileBytes(path("Werte.csv")),
+        QByteArray("\xEF\xBB\xBF"
+                   "Nr.;Art;Wert;Einheit;Wert in Pixeln;Punkte;Text\r\n"
+                   "0;Referenzmessung;90;\xC2\xB5m;900;(50|100) (950|100);\r\n"
+                   "1;Separate Strecke;50;\xC2\xB5m;500;(100|200) (400|600);\r\n"
+                   "2;Winkel;270;\xC2\xB0;;(500|300) (600|300) (600|400);\r\n"
+                   "3;Eckige Fl\xC3\xA4"
+                   "che;200;\xC2\xB5m\xC2\xB2;20000;"
+                   "(700|100) (900|100) (800|300);\r\n"));
+}
+
+TEST_F(Output, CsvExportOfAnUnreadableTableGivesOneMessageAndNoFile)
+{
+    segment({ 100, 200 }, { 400, 200 });
+    form->session().table.setCell(mensorix::X2, 2, QStringLiteral("abc"));
+    messages.clear();
+    // Were the dialog to open, it would be answered and the file written.
+    answerSaveDialog(path("Werte.csv"));
+    form->findChild<QAction*>("CSVexport1")->trigger();
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].contains("'abc'")) << messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(path("Werte.csv")));
+}
+
+TEST_F(Output, CsvExportNeedsAnImage)
+{
+    auto fresh = makeWindow();
+    EXPECT_FALSE(fresh->findChild<QAction*>("CSVexport1")->isEnabled());
+    EXPECT_TRUE(form->findChild<QAction*>("CSVexport1")->isEnabled());
 }
 
 TEST_F(Output, QuotientReportWithoutMeasurementsWritesNothing)

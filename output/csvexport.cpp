@@ -1,0 +1,236 @@
+#include "output/csvexport.h"
+
+#include "model/arithmetic.h"
+#include "model/measurementkind.h"
+#include "model/measurementtable.h"
+#include "model/numbertext.h"
+
+#include <QStringList>
+
+namespace mensorix {
+
+namespace {
+
+const QString kPixelUnit = QStringLiteral("px");
+const QString kDegreeUnit = QStringLiteral("°");
+const QString kSquared = QStringLiteral("²");
+
+QString squared(const QString& unit)
+{
+    return unit.isEmpty() ? unit : unit + kSquared;
+}
+
+QString pointText(const MeasurementTable& table, int xColumn, int row)
+{
+    return QStringLiteral("(%1|%2)").arg(table.cell(xColumn, row), table.cell(xColumn + 1, row));
+}
+
+// The value of a measure the table holds in pixels (column 5) and, once
+// calibrated, in the unit (column 6).
+void setMeasure(ExportedMeasurement& entry, const QString& real, const QString& pixels,
+    const QString& unit, bool area)
+{
+    const bool calibrated = !real.isEmpty();
+    entry.value = calibrated ? real : pixels;
+    const QString valueUnit = calibrated ? unit : kPixelUnit;
+    entry.unit = area ? squared(valueUnit) : valueUnit;
+    entry.pixelValue = pixels;
+}
+
+// The angle tool writes the value followed by "° ".
+QString angleValue(const QString& cellText)
+{
+    QString value = cellText.trimmed();
+    if (value.endsWith(kDegreeUnit))
+        value.chop(kDegreeUnit.size());
+    return value.trimmed();
+}
+
+class Exporter {
+public:
+    Exporter(const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
+        : m_table(table)
+        , m_unit(unit)
+        , m_numbers(numbers)
+    {
+    }
+
+    std::vector<ExportedMeasurement> run()
+    {
+        // Row 1 is the reference whatever its kind cell says; the batch run
+        // leaves that cell empty.
+        if (!m_table.cell(X2, 1).isEmpty()) {
+            ExportedMeasurement reference = entry(kindReference, 0);
+            segment(reference, 1);
+            m_entries.push_back(reference);
+        }
+        int number = 1;
+        for (int row = 2; row < m_table.rows(); ++row) {
+            const QString kind = m_table.cell(Kind, row);
+            if (kind.isEmpty())
+                continue;
+            const int last = m_table.groupLastRow(row);
+            if (add(entry(kind, number), row, last))
+                ++number;
+            row = last;
+        }
+        return std::move(m_entries);
+    }
+
+private:
+    ExportedMeasurement entry(const QString& kind, int number) const
+    {
+        ExportedMeasurement made;
+        made.number = number;
+        made.kind = kind;
+        return made;
+    }
+
+    bool complete(int row) const { return !m_table.cell(X2, row).isEmpty(); }
+
+    // Fills and keeps the entry of the group; false when it is left out.
+    bool add(ExportedMeasurement made, int first, int last)
+    {
+        const QString& kind = made.kind;
+        if (kind == kindSeparateSegment) {
+            if (!complete(first))
+                return false;
+            segment(made, first);
+        } else if (kind == kindConnectedSegments) {
+            if (!chain(made, first, last))
+                return false;
+        } else if (isAreaKind(kind)) {
+            area(made, first, last);
+        } else if (kind == kindAngle) {
+            if (!angle(made, first, last))
+                return false;
+        } else if (kind == kindArrow) {
+            if (!complete(first))
+                return false;
+            made.points = pointText(m_table, X1, first) + u' ' + pointText(m_table, X2, first);
+        } else if (kind == kindText) {
+            made.points = pointText(m_table, X1, first);
+            made.text = m_table.cell(X2, first);
+        } else {
+            return false;
+        }
+        m_entries.push_back(made);
+        return true;
+    }
+
+    void segment(ExportedMeasurement& made, int row) const
+    {
+        setMeasure(made, m_table.cell(RealLength, row), m_table.cell(Distance, row), m_unit, false);
+        made.points = pointText(m_table, X1, row) + u' ' + pointText(m_table, X2, row);
+    }
+
+    // The total, as the picture's "G.:" label shows it, of the segments that
+    // have their end point; the table holds no total.
+    bool chain(ExportedMeasurement& made, int first, int last) const
+    {
+        QStringList points { pointText(m_table, X1, first) };
+        double pixels = 0;
+        double real = 0;
+        bool calibrated = true;
+        for (int row = first; row <= last; ++row) {
+            if (!complete(row))
+                continue;
+            points.append(pointText(m_table, X2, row));
+            pixels += m_numbers.toReal(m_table.cell(Distance, row));
+            const QString realText = m_table.cell(RealLength, row);
+            if (realText.isEmpty())
+                calibrated = false;
+            else
+                real += m_numbers.toReal(realText);
+        }
+        if (points.size() < 2)
+            return false;
+        // Sums of hundredths: rounding only drops the noise of the additions.
+        auto total = [this](double sum) { return m_numbers.real(roundHalfEven(sum * 100) / 100); };
+        setMeasure(made, calibrated ? total(real) : QString(), total(pixels), m_unit, false);
+        made.points = points.join(u' ');
+        return true;
+    }
+
+    void area(ExportedMeasurement& made, int first, int last) const
+    {
+        setMeasure(
+            made, m_table.cell(RealLength, first), m_table.cell(Distance, first), m_unit, true);
+        QStringList points;
+        for (int row = first; row <= last; ++row)
+            points.append(pointText(m_table, X1, row));
+        made.points = points.join(u' ');
+    }
+
+    // The first row holds the first line up to the vertex, the second the
+    // second line and the angle text in column 5.
+    bool angle(ExportedMeasurement& made, int first, int last) const
+    {
+        const int second = first + 1;
+        if (second > last || m_table.cell(Distance, second).isEmpty())
+            return false;
+        made.value = angleValue(m_table.cell(Distance, second));
+        made.unit = kDegreeUnit;
+        // An angle has no measure in pixels.
+        made.points = pointText(m_table, X1, first) + u' ' + pointText(m_table, X2, first) + u' '
+            + pointText(m_table, X2, second);
+        return true;
+    }
+
+    const MeasurementTable& m_table;
+    const QString& m_unit;
+    const NumberTexts& m_numbers;
+    std::vector<ExportedMeasurement> m_entries;
+};
+
+} // namespace
+
+std::vector<ExportedMeasurement> exportedMeasurements(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
+{
+    return Exporter(table, unit, numbers).run();
+}
+
+QChar csvSeparator(const NumberTexts& numbers)
+{
+    return numbers.decimalSeparator() == u',' ? QLatin1Char(';') : QLatin1Char(',');
+}
+
+QString csvField(const QString& text, QChar separator)
+{
+    if (!text.contains(separator) && !text.contains(u'"') && !text.contains(u'\r')
+        && !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QByteArray measurementsCsv(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
+{
+    const QChar separator = csvSeparator(numbers);
+    auto line = [separator](const QStringList& fields) {
+        QStringList quoted;
+        for (const QString& field : fields)
+            quoted.append(csvField(field, separator));
+        return quoted.join(separator) + QStringLiteral("\r\n");
+    };
+    QString text = line({ QStringLiteral("Nr."), QStringLiteral("Art"), QStringLiteral("Wert"),
+        QStringLiteral("Einheit"), QStringLiteral("Wert in Pixeln"), QStringLiteral("Punkte"),
+        QStringLiteral("Text") });
+    for (const ExportedMeasurement& entry : exportedMeasurements(table, unit, numbers)) {
+        text += line({ QString::number(entry.number), entry.kind, entry.value, entry.unit,
+            entry.pixelValue, entry.points, entry.text });
+    }
+    // The mark tells spreadsheets that the file is UTF-8, not the ANSI code page.
+    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QString csvFilePath(const QString& chosenName)
+{
+    const QString suffix = QStringLiteral(".csv");
+    return chosenName.endsWith(suffix, Qt::CaseInsensitive) ? chosenName : chosenName + suffix;
+}
+
+} // namespace mensorix
