@@ -10,5 +10,6 @@ int main(int argc, char** argv)
     if (const QScreen* screen = mainWindow.screen())
         mainWindow.move(screen->availableGeometry().center() - mainWindow.rect().center());
     mainWindow.show();
+    mainWindow.offerRecovery();
     return application.exec();
 }
