@@ -91,6 +91,9 @@ int main(int argc, char** argv)
     if (const QScreen* screen = mainWindow.screen())
         mainWindow.move(screen->availableGeometry().center() - mainWindow.rect().center());
     mainWindow.show();
+    // Work a crash left behind comes first; an image named on the command line
+    // then opens as any other.
+    mainWindow.offerRecovery();
     openAfterStartUp(mainWindow, line.image);
     return application->exec();
 }

@@ -10,17 +10,21 @@
 #include "calibration/scaleselection.h"
 #include "calibration/tform2.h"
 #include "files/colortext.h"
+#include "files/measurementfile.h"
+#include "files/recoveryfile.h"
 #include "files/settingsfile.h"
 #include "files/textfile.h"
 #include "labels/textlabel.h"
 #include "labels/tform3.h"
 #include "model/arithmetic.h"
+#include "model/errors.h"
 #include "output/clipboardtext.h"
 #include "output/csvexport.h"
 #include "output/lengthexport.h"
 #include "output/measuredimage.h"
 #include "output/quotientreport.h"
 #include "session/imageopening.h"
+#include "session/sessionfile.h"
 #include "session/zoomview.h"
 #include "tools/measuringtools.h"
 #include "tools/rowselection.h"
@@ -55,6 +59,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -115,6 +120,7 @@ QString toolTipWithShortcut(const QAction& action)
     return QStringLiteral("%1 (%2)").arg(
         action.toolTip(), action.shortcut().toString(QKeySequence::NativeText));
 }
+const QString kMeasurementFileFilter = QStringLiteral("Messungen (*.mxm)");
 
 template <typename T> T* named(T* object, const QString& name)
 {
@@ -155,9 +161,19 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     m_form3 = new TForm3(this);
     connectDialogs();
     m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
+    m_recovery = std::make_unique<RecoveryFile>(recoveryDirectory());
+    connect(m_recovery.get(), &RecoveryFile::writeFailed, this, [this](const QString& message) {
+        // Once a session: the work goes on, only unguarded against a crash.
+        if (!std::exchange(m_recoveryFailureShown, true))
+            showMessage(this, message);
+    });
 }
 
-TForm1::~TForm1() = default;
+// A window that ends without a crash leaves no session to recover.
+TForm1::~TForm1()
+{
+    m_recovery->remove();
+}
 
 // ---------------------------------------------------------------- layout
 
@@ -173,6 +189,13 @@ void TForm1::buildMenus()
     Speichern1 = named(
         file->addAction(toolBarIcon(QStringLiteral("speichern2")), QStringLiteral("&Speichern")),
         QStringLiteral("Speichern1"));
+    Messungenspeichern1 = named(file->addAction(QStringLiteral("Messungen speichern ...")),
+        QStringLiteral("Messungenspeichern1"));
+    Messungenspeichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Messungenoeffnen1 = named(file->addAction(QStringLiteral("Messungen öffnen ...")),
+        QStringLiteral("Messungenoeffnen1"));
+    connect(Messungenspeichern1, &QAction::triggered, this, &TForm1::Messungenspeichern1Click);
+    connect(Messungenoeffnen1, &QAction::triggered, this, &TForm1::Messungenoeffnen1Click);
     named(file->addSeparator(), QStringLiteral("N1"));
     Beenden1 = named(
         file->addAction(toolBarIcon(QStringLiteral("ToolButton5")), QStringLiteral("&Beenden")),
@@ -320,7 +343,7 @@ void TForm1::buildToolBar()
 QList<QAction*> TForm1::imageActions() const
 {
     return { m_view100, m_viewPageWidth, m_lengthExport, m_quotientReport, m_copyTable,
-        m_deleteMarked, m_textLabelTool, CSVexport1 };
+        m_deleteMarked, m_textLabelTool, CSVexport1, Messungenspeichern1 };
 }
 
 void TForm1::buildPages()
@@ -720,6 +743,7 @@ void TForm1::FormClose()
     if (m_closed)
         return;
     m_closed = true;
+    m_recovery->remove();
     guarded(this, [this] {
         const QStringList failures = m_session->files.save(
             currentSettings(), m_session->scales, m_session->writeScaleFileBack);
@@ -742,6 +766,10 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    if (!m_closed && !confirmDiscardMeasurements()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
 }
@@ -863,6 +891,9 @@ void TForm1::Button1Click()
 void TForm1::Button2Click()
 {
     guarded(this, [this] {
+        // The run replaces the table.
+        if (!confirmDiscardMeasurements())
+            return;
         QStringList files;
         for (int i = 0; i < batchliste->count(); ++i)
             files.append(batchliste->item(i)->text());
@@ -902,8 +933,8 @@ QString TForm1::askSaveFileName(
     save->setOption(QFileDialog::DontConfirmOverwrite);
     save->setNameFilters(filters);
     save->selectNameFilter(filters.value(filterIndex));
-    if (!m_imageDirectory.isEmpty())
-        save->setDirectory(m_imageDirectory);
+    if (!m_imagePath.isEmpty())
+        save->setDirectory(QFileInfo(m_imagePath).absolutePath());
     save->selectFile(name);
     if (save->exec() != QDialog::Accepted || save->selectedFiles().isEmpty())
         return QString();
@@ -1172,11 +1203,178 @@ void TForm1::calibrationAbandoned()
     });
 }
 
+// ---------------------------------------------------------------- measurement files
+
+MeasurementState TForm1::currentMeasurementState() const
+{
+    MeasurementState state = m_session->measurementState();
+    state.scaleBarText = massstab->text();
+    return state;
+}
+
+MeasurementFile TForm1::currentMeasurementFile()
+{
+    // Computed once an image, when first needed: a large image takes a moment.
+    if (m_imageSha256.isEmpty())
+        m_imageSha256 = sha256OfFile(m_imagePath);
+    return measurementFileOf(*m_session, m_imagePath, m_imageSha256, massstab->text());
+}
+
+void TForm1::keepForRecovery()
+{
+    if (!m_session->hasImage() || m_imagePath.isEmpty())
+        return;
+    // The recovery file must not lose the session because the image went.
+    try {
+        m_recovery->store(currentMeasurementFile());
+    } catch (const FileError&) {
+    }
+}
+
+QString TForm1::recoveryDirectory()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("Wiederherstellung"));
+}
+
+void TForm1::offerRecovery()
+{
+    guarded(this, [this] {
+        for (const QString& orphan : RecoveryFile::orphans(recoveryDirectory())) {
+            MeasurementFile file;
+            try {
+                file = readMeasurementFile(orphan);
+            } catch (const FileError&) {
+                RecoveryFile::discardOrphan(orphan);
+                continue;
+            }
+            if (!holdsMeasurements(file.state)) {
+                RecoveryFile::discardOrphan(orphan);
+                continue;
+            }
+            const bool restore = askQuestion(this, QStringLiteral("Wiederherstellen?"),
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+                == QMessageBox::Yes;
+            RecoveryFile::discardOrphan(orphan);
+            if (restore) {
+                restoreMeasurements(file);
+                // Recovered work is in no measurement file yet.
+                m_savedState = MeasurementState {};
+                return;
+            }
+        }
+    });
+}
+
+bool TForm1::confirmDiscardMeasurements()
+{
+    if (!m_session->hasImage())
+        return true;
+    const MeasurementState state = currentMeasurementState();
+    if (!holdsMeasurements(state) || state == m_savedState)
+        return true;
+    switch (askQuestion(this, QStringLiteral("Die Messungen wurden nicht gespeichert. Speichern?"),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
+    case QMessageBox::Save:
+        return saveMeasurements();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TForm1::Messungenspeichern1Click()
+{
+    guarded(this, [this] { saveMeasurements(); });
+}
+
+bool TForm1::saveMeasurements()
+{
+    if (!m_session->hasImage())
+        return false;
+    const QFileInfo image(m_imagePath);
+    const QString chosen = askSaveFileName({ kMeasurementFileFilter }, 0,
+        image.absoluteDir().filePath(image.completeBaseName() + QStringLiteral(".mxm")));
+    if (chosen.isEmpty())
+        return false;
+    const QString path
+        = QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".mxm") : chosen;
+    const MeasurementFile file = currentMeasurementFile();
+    writeMeasurementFile(path, file);
+    m_savedState = file.state;
+    return true;
+}
+
+void TForm1::Messungenoeffnen1Click()
+{
+    guarded(this, [this] {
+        if (!confirmDiscardMeasurements())
+            return;
+        open->setFileMode(QFileDialog::ExistingFile);
+        open->setNameFilter(kMeasurementFileFilter);
+        open->selectFile(QString());
+        const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
+        open->setNameFilter(kImageOpenFilter);
+        if (chosen)
+            openMeasurements(open->selectedFiles().constFirst());
+    });
+}
+
+void TForm1::openMeasurements(const QString& path)
+{
+    MeasurementFile file = readMeasurementFile(path);
+    ImageCheck check = checkImage(file);
+    if (check == ImageCheck::Missing) {
+        if (askQuestion(this,
+                QStringLiteral("Das Bild \u201E%1\u201C der Messungen wurde nicht gefunden. Bild "
+                               "auswählen?")
+                    .arg(QDir::toNativeSeparators(file.imagePath)),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            != QMessageBox::Yes)
+            return;
+        open->setFileMode(QFileDialog::ExistingFile);
+        open->setNameFilter(kImageOpenFilter);
+        open->selectFile(QString());
+        if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
+            return;
+        const QString picked = open->selectedFiles().constFirst();
+        check = sha256OfFile(picked) == file.imageSha256 ? ImageCheck::Same : ImageCheck::Changed;
+        file.imagePath = picked;
+    }
+    if (check == ImageCheck::Changed
+        && askQuestion(this,
+               QStringLiteral("Das Bild \u201E%1\u201C ist nicht mehr das Bild, auf dem gemessen "
+                              "wurde. Die Messungen trotzdem auf diesem Bild öffnen?")
+                   .arg(QDir::toNativeSeparators(file.imagePath)),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+        return;
+    restoreMeasurements(file);
+    if (check == ImageCheck::Same)
+        m_imageSha256 = file.imageSha256;
+    m_savedState = file.state;
+}
+
+void TForm1::restoreMeasurements(MeasurementFile file)
+{
+    openImage(file.imagePath);
+    m_session->restoreMeasurementState(file.state);
+    {
+        const QSignalBlocker noRedraw(massstab);
+        massstab->setText(file.state.scaleBarText);
+    }
+    referenceWidthChanged();
+    redrawPicture();
+}
+
 // ---------------------------------------------------------------- image and view
 
 void TForm1::ffnen1Click()
 {
     guarded(this, [this] {
+        if (!confirmDiscardMeasurements())
+            return;
         open->setFileMode(QFileDialog::ExistingFile);
         open->setNameFilter(kImageOpenFilter);
         open->selectFile(QString());
@@ -1188,7 +1386,10 @@ void TForm1::ffnen1Click()
 
 void TForm1::openImageFromFile(const QString& path)
 {
-    guarded(this, [this, &path] { openImage(path); });
+    guarded(this, [this, &path] {
+        if (confirmDiscardMeasurements())
+            openImage(path);
+    });
 }
 
 void TForm1::openImage(const QString& path)
@@ -1199,7 +1400,8 @@ void TForm1::openImage(const QString& path)
         progress
             = std::make_unique<WorkProgress>(this, QStringLiteral("Das Bild wird geöffnet ..."));
     openImageFile(*m_session, path);
-    m_imageDirectory = QFileInfo(path).absolutePath();
+    m_imagePath = QFileInfo(path).absoluteFilePath();
+    m_imageSha256.clear();
     enableImageControls();
     {
         // A redraw at 100 % would only be replaced by the picture below.
@@ -1214,6 +1416,7 @@ void TForm1::openImage(const QString& path)
         Image1->takeOwnCopy();
     showMeasurementPage();
     applySelectedScale();
+    m_savedState = currentMeasurementState();
 }
 
 void TForm1::enableImageControls()
@@ -1255,6 +1458,7 @@ void TForm1::redrawPicture()
         renderInputs(), [this](const QImage& picture) { Image1->setPicture(picture); });
     // The copy is made here, once per redraw, not by the first pointer move.
     Image1->takeOwnCopy();
+    keepForRecovery();
 }
 
 void TForm1::trackChange()

@@ -32,6 +32,8 @@ class TForm3;
 
 namespace mensorix {
 class MeasuringTools;
+class RecoveryFile;
+struct MeasurementFile;
 struct Settings;
 }
 
@@ -49,8 +51,14 @@ public:
     ~TForm1() override;
 
     mensorix::Session& session() { return *m_session; }
-    // The opening part of ffnen1Click, after the dialog.
+    // Opens an image as a choice in the open dialog does (drop, command line),
+    // asking first about measurements in no file.
     void openImageFromFile(const QString& path);
+    // After a crash: offers to restore the session a window that no longer runs
+    // left in the recovery folder.
+    void offerRecovery();
+    // Where each running window keeps its session; below the user's data folder.
+    static QString recoveryDirectory();
 
 public slots:
     void FormCreate();
@@ -73,6 +81,8 @@ public slots:
     void Button1Click();
     void Button2Click();
     void Speichern1Click();
+    void Messungenspeichern1Click();
+    void Messungenoeffnen1Click();
     void ToolButton7Click();
     void ToolButton13Click();
     void ToolButton15Click();
@@ -134,6 +144,19 @@ private:
     void openWithDesktop(const QString& path);
     mensorix::RenderInputs renderInputs() const;
 
+    // Asks before measurements that are in no measurement file are replaced;
+    // false when the user cancels (or a save asked for did not happen).
+    bool confirmDiscardMeasurements();
+    // True when the file was written, false when the dialog was cancelled.
+    bool saveMeasurements();
+    void openMeasurements(const QString& path);
+    // Opens the file's image and puts its measurements back.
+    void restoreMeasurements(mensorix::MeasurementFile file);
+    mensorix::MeasurementState currentMeasurementState() const;
+    mensorix::MeasurementFile currentMeasurementFile();
+    // After each change: the recovery file follows the session.
+    void keepForRecovery();
+
     // The bodies of the handlers that other handlers use. They throw, so a
     // failure stops the handler that called them; see guarded().
     void redrawPicture();
@@ -166,11 +189,16 @@ private:
     // text replaces it.
     QString m_imageFileName = QStringLiteral("Messbild");
     int m_imageFilterIndex = 0;
-    // The folder of the opened image, where the save dialogs start.
-    QString m_imageDirectory;
     TForm2* m_form2 = nullptr;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;
+    // The opened image (the save dialogs start in its folder), its checksum
+    // once needed, and the measurements as last saved or opened.
+    QString m_imagePath;
+    QByteArray m_imageSha256;
+    mensorix::MeasurementState m_savedState;
+    std::unique_ptr<mensorix::RecoveryFile> m_recovery;
+    bool m_recoveryFailureShown = false;
 
     QToolBar* ToolBar1 = nullptr;
     QActionGroup* m_toolGroup = nullptr;
@@ -178,6 +206,8 @@ private:
     QAction* ffnen1 = nullptr;
     QAction* Speichern1 = nullptr;
     QAction* Beenden1 = nullptr;
+    QAction* Messungenspeichern1 = nullptr;
+    QAction* Messungenoeffnen1 = nullptr;
     QAction* MailanAutor1 = nullptr;
     QAction* TabelleinZwischenablagekopieren1 = nullptr;
     QAction* CSVexport1 = nullptr;

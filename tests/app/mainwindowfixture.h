@@ -42,6 +42,9 @@ inline QString testImage(const char* relativePath)
     return path;
 }
 
+inline const QString kUnsavedQuestion
+    = QStringLiteral("Die Messungen wurden nicht gespeichert. Speichern?");
+
 // A main window on a program directory of its own; messages are collected
 // instead of shown in boxes that would wait for a click.
 class MainWindowTest : public ::testing::Test {
@@ -55,6 +58,10 @@ protected:
             [this](QWidget*, const QString& text, QMessageBox::StandardButtons,
                 QMessageBox::StandardButton defaultButton) {
                 questions.append(text);
+                // Windows closed or replaced with measurements in no file: going
+                // on without saving, as before the question existed.
+                if (answers.isEmpty() && text == kUnsavedQuestion)
+                    return QMessageBox::Discard;
                 if (answers.isEmpty()) {
                     ADD_FAILURE() << "unexpected question: " << text.toStdString();
                     return defaultButton;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "files/measurementfile.h"
+
+#include <QString>
+
+namespace mensorix {
+
+class Session;
+
+// The measurement file of a session: its image, with the image's checksum
+// (sha256OfFile), and the measurement state.
+MeasurementFile measurementFileOf(const Session& session, const QString& imagePath,
+    const QByteArray& imageSha256, const QString& scaleBarText);
+
+// Whether the image a measurement file names is still the one it was measured on.
+enum class ImageCheck { Same, Missing, Changed };
+ImageCheck checkImage(const MeasurementFile& file);
+
+// The table holds something worth keeping: a reference or a measurement.
+bool holdsMeasurements(const MeasurementState& state);
+
+} // namespace mensorix
