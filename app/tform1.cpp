@@ -1233,8 +1233,9 @@ void TForm1::keepForRecovery()
 
 QString TForm1::recoveryDirectory()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
-        .filePath(QStringLiteral("Wiederherstellung"));
+    // Named after the program, not after the executable that runs the window.
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("mensorix/Wiederherstellung"));
 }
 
 void TForm1::offerRecovery()

@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 
 namespace mensorix {
 
@@ -18,16 +21,31 @@ QString lockPath(const QString& path)
     return path + QStringLiteral(".lock");
 }
 
+// The window that wrote a recovery file still runs while the process that
+// holds its lock is alive; a crash leaves the lock behind with a dead process.
+bool ownerRuns(const QString& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!QLockFile(lock).getLockInfo(&pid, &host, &application) || pid <= 0)
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
 } // namespace
 
 RecoveryFile::RecoveryFile(const QString& directory, QObject* parent)
     : QObject(parent)
 {
     QDir().mkpath(directory);
-    // The time keeps a later process with the same number off an orphan's name.
-    m_path = QDir(directory).filePath(QStringLiteral("sitzung-%1-%2.mxm")
+    // The time keeps a later process with the same number off an orphan's name,
+    // the count two windows of one process off each other's.
+    static std::atomic<int> windows = 0;
+    m_path = QDir(directory).filePath(QStringLiteral("sitzung-%1-%2-%3.mxm")
                                           .arg(QCoreApplication::applicationPid())
-                                          .arg(QDateTime::currentMSecsSinceEpoch()));
+                                          .arg(QDateTime::currentMSecsSinceEpoch())
+                                          .arg(++windows));
     m_lock = std::make_unique<QLockFile>(lockPath(m_path));
     // Held for the whole run: only the death of this process makes it stale.
     m_lock->setStaleLockTime(0);
@@ -89,9 +107,7 @@ QStringList RecoveryFile::orphans(const QString& directory)
     const QDir dir(directory);
     for (const QString& name : dir.entryList({ kPattern }, QDir::Files, QDir::Time)) {
         const QString path = dir.filePath(name);
-        QLockFile lock(lockPath(path));
-        lock.setStaleLockTime(0);
-        if (lock.tryLock(0))
+        if (!ownerRuns(lockPath(path)))
             result.append(path);
     }
     return result;

@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 using namespace mensorix;
 
@@ -234,5 +236,63 @@ INSTANTIATE_TEST_SUITE_P(KeepingWork, UnsavedMeasurements,
         UnsavedCase { "BatchRunDiscard", Next::BatchRun, QMessageBox::Discard, true },
         UnsavedCase { "BatchRunCancel", Next::BatchRun, QMessageBox::Cancel, false }),
     [](const testing::TestParamInfo<UnsavedCase>& info) { return std::string(info.param.name); });
+
+// The user's data folder of the windows this test starts, for its length.
+class RecoveryFolder {
+public:
+    explicit RecoveryFolder(const QString& path)
+        : m_previous(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", path.toLocal8Bit());
+    }
+    ~RecoveryFolder() { qputenv("XDG_DATA_HOME", m_previous); }
+
+private:
+    QByteArray m_previous;
+};
+
+class Recovery : public MainWindowTest { };
+
+TEST_F(Recovery, AWindowKilledMidSessionIsRestoredAtTheNextStart)
+{
+    QTemporaryDir userData;
+    QProcess crashing;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", userData.path());
+    crashing.setProcessEnvironment(environment);
+    crashing.start(
+        MENSORIX_CRASHING_WINDOW, { dir.path(), testImage("real/hubble_deep_field.jpg") });
+    QByteArray output;
+    while (output.count('\n') < 2 && crashing.waitForReadyRead(60000))
+        output += crashing.readAll();
+    ASSERT_TRUE(output.startsWith("bereit\n"))
+        << output.toStdString() << crashing.readAllStandardError().toStdString();
+    const QString reference = QString::fromUtf8(output.split('\n').at(1));
+    // SIGKILL: no handler of the window runs.
+    crashing.kill();
+    ASSERT_TRUE(crashing.waitForFinished(30000));
+    EXPECT_EQ(crashing.exitStatus(), QProcess::CrashExit);
+
+    const RecoveryFolder folder(userData.path());
+    auto form = makeWindow();
+    answers = { QMessageBox::Yes };
+    form->offerRecovery();
+    EXPECT_EQ(questions, QStringList { QStringLiteral("Wiederherstellen?") });
+    ASSERT_TRUE(form->session().hasImage());
+    EXPECT_EQ(form->session().source().size(), QSize(1000, 872));
+    QStringList cells;
+    for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
+        cells.append(form->session().table.cell(column, 1));
+    EXPECT_EQ(cells.join(u'|'), reference);
+    EXPECT_EQ(form->session().currentUnit(), "µm");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // Taken over: the next window finds nothing to restore, and its own file is
+    // not another window's to offer.
+    questions.clear();
+    auto next = makeWindow();
+    next->offerRecovery();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
+}
 
 } // namespace
