@@ -168,8 +168,7 @@ TForm1::TForm1(const QString& programDirectory, QWidget* parent)
     m_form3 = new TForm3(this);
     connectDialogs();
     m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
-    m_history->restart(historyPoint());
-    updateUndoActions();
+    startNewHistory();
 }
 
 TForm1::~TForm1() = default;
@@ -837,8 +836,7 @@ void TForm1::Button2Click()
     // The batch run opens images of its own: what it leaves is a new piece of work.
     guarded(this, [this] {
         if (historyPoint() != m_history->resting())
-            m_history->restart(historyPoint());
-        updateUndoActions();
+            startNewHistory();
     });
 }
 
@@ -1130,7 +1128,7 @@ void TForm1::openImage(const QString& path)
 {
     openImageFile(*m_session, path);
     // A new image is a new piece of work.
-    m_history->restart(historyPoint());
+    startNewHistory();
     enableImageControls();
     {
         // A redraw at 100 % would only be replaced by the picture below.
@@ -1145,8 +1143,7 @@ void TForm1::openImage(const QString& path)
         Image1->takeOwnCopy();
     showMeasurementPage();
     applySelectedScale();
-    m_history->restart(historyPoint());
-    updateUndoActions();
+    startNewHistory();
 }
 
 void TForm1::enableImageControls()
@@ -1295,6 +1292,12 @@ HistoryPoint TForm1::applyHistoryPoint(const HistoryPoint& point)
     // A cell that cannot be drawn is reported; the point is in effect all the same.
     guarded(this, [this] { redrawPicture(); });
     return historyPoint();
+}
+
+void TForm1::startNewHistory()
+{
+    m_history->restart(historyPoint());
+    updateUndoActions();
 }
 
 bool TForm1::measurementHalfMade() const

@@ -149,6 +149,9 @@ private:
     // measurement is being made or calibrated, nothing is.
     mensorix::HistoryPoint historyPoint() const;
     mensorix::HistoryPoint applyHistoryPoint(const mensorix::HistoryPoint& point);
+    // Forgets every step: what is shown now is a new piece of work (an opened
+    // image, restored measurements).
+    void startNewHistory();
     bool measurementHalfMade() const;
     bool calibrating() const;
     void recordStep(const QString& name,

@@ -399,6 +399,18 @@ TEST_F(Undo, UndoWhileAMeasurementIsHalfMadeOnlyGivesItUp)
         EXPECT_FALSE(form->session().tools.areaOpen) << c.tool;
     }
 
+    // Escape gives a measurement up, too, and leaves no step behind.
+    useTool("flaechee");
+    for (QPoint at : { QPoint(100, 400), QPoint(200, 400) }) {
+        moveTo(at);
+        press(at);
+    }
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(shown(), measured);
+    EXPECT_EQ(offered(), QStringList({ "Rückgängig: Separate Strecke", QString() }));
+
     // The next press of Ctrl+Z undoes the completed segment.
     undo();
     EXPECT_EQ(shown(), calibrated);
