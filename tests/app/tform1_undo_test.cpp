@@ -189,6 +189,16 @@ TEST_F(Undo, CalibrationGoesBackWithItsUnitCaptionsAndReferenceWidthButKeepsTheS
     auto* scales = child<QListWidget>(*form, "massstabsliste");
     EXPECT_EQ(scales->findItems("Hubble 90", Qt::MatchExactly).size(), 1);
     EXPECT_EQ(form->session().scales.names().count("Hubble 90"), 1);
+
+    // Removing it from the library is no step either, and redo still calibrates.
+    scales->setCurrentItem(scales->findItems("Hubble 90", Qt::MatchExactly).constFirst());
+    answers.append(QMessageBox::Yes);
+    QTest::mouseClick(child<QPushButton>(*form, "massstabloeschen"), Qt::LeftButton);
+    ASSERT_EQ(scales->findItems("Hubble 90", Qt::MatchExactly).size(), 0);
+    EXPECT_EQ(offered(), QStringList({ QString(), "Wiederholen: Kalibrierung" }));
+    redo();
+    EXPECT_EQ(shown().state.column6Header, "entspricht [Mikrometer]");
+    EXPECT_EQ(form->session().scales.names().count("Hubble 90"), 0);
 }
 
 TEST_F(Undo, EveryMeasuringToolMakesOneStep)
