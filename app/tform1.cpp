@@ -18,6 +18,7 @@
 #include "labels/tform3.h"
 #include "model/arithmetic.h"
 #include "model/errors.h"
+#include "model/measurementkind.h"
 #include "output/clipboardtext.h"
 #include "output/csvexport.h"
 #include "output/lengthexport.h"
@@ -29,6 +30,7 @@
 #include "tools/measuringtools.h"
 #include "tools/rowselection.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -122,6 +124,42 @@ QString toolTipWithShortcut(const QAction& action)
 }
 const QString kMeasurementFileFilter = QStringLiteral("Messungen (*.mxm)");
 
+// The undo history names each step; a tool's step is named by the kind of
+// measurement it made.
+const QString kUndoCaption = QStringLiteral("Rückgängig");
+const QString kRedoCaption = QStringLiteral("Wiederholen");
+const QString kDeleteStep = QStringLiteral("Löschen");
+const QString kCellStep = QStringLiteral("Zelle bearbeiten");
+const QString kCalibrationStep = QStringLiteral("Kalibrierung");
+const QString kScaleChoiceStep = QStringLiteral("Maßstab wählen");
+const QString kScaleBarStep = QStringLiteral("Länge des Maßstabsbalkens");
+
+QString stepCaption(const QString& caption, const QString& step)
+{
+    return step.isEmpty() ? caption : caption + QStringLiteral(": ") + step;
+}
+
+QString toolKind(Tool tool)
+{
+    switch (tool) {
+    case Tool::SeparateSegment:
+        return kindSeparateSegment;
+    case Tool::ConnectedSegments:
+        return kindConnectedSegments;
+    case Tool::PolygonArea:
+        return kindPolygonArea;
+    case Tool::RoundArea:
+        return kindRoundArea;
+    case Tool::Angle:
+        return kindAngle;
+    case Tool::TextLabel:
+        return kindText;
+    case Tool::Arrow:
+        return kindArrow;
+    }
+    return QString();
+}
+
 template <typename T> T* named(T* object, const QString& name)
 {
     object->setObjectName(name);
@@ -141,6 +179,8 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     : QMainWindow(parent)
 {
     m_session = std::make_unique<Session>(std::move(files), NumberTexts::system());
+    m_history = std::make_unique<MeasurementHistory>(
+        [this](const HistoryPoint& point) { return applyHistoryPoint(point); });
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
@@ -167,6 +207,7 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
         if (!std::exchange(m_recoveryFailureShown, true))
             showMessage(this, message);
     });
+    startNewHistory();
 }
 
 // A window that ends without a crash leaves no session to recover.
@@ -203,6 +244,8 @@ void TForm1::buildMenus()
     connect(Beenden1, &QAction::triggered, this, &TForm1::ToolButton5Click);
     connect(ffnen1, &QAction::triggered, this, &TForm1::ffnen1Click);
 
+    buildEditMenu(bar);
+
     QMenu* settings
         = named(bar->addMenu(QStringLiteral("Einstellungen")), QStringLiteral("Einstellungen1"));
     settings->menuAction()->setVisible(false);
@@ -225,6 +268,19 @@ void TForm1::buildMenus()
         QStringLiteral("CSVexport1"));
     file->insertAction(file->actions().at(file->actions().indexOf(Beenden1) - 1), CSVexport1);
     connect(CSVexport1, &QAction::triggered, this, &TForm1::CSVexport1Click);
+}
+
+void TForm1::buildEditMenu(QMenuBar* bar)
+{
+    QMenu* edit = named(bar->addMenu(QStringLiteral("Bearbeiten")), QStringLiteral("Bearbeiten1"));
+    Rueckgaengig1 = named(edit->addAction(kUndoCaption), QStringLiteral("Rueckgaengig1"));
+    Rueckgaengig1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Wiederholen1 = named(edit->addAction(kRedoCaption), QStringLiteral("Wiederholen1"));
+    Wiederholen1->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    connect(Rueckgaengig1, &QAction::triggered, this, &TForm1::Rueckgaengig1Click);
+    connect(Wiederholen1, &QAction::triggered, this, &TForm1::Wiederholen1Click);
+    connect(&m_history->stack(), &QUndoStack::indexChanged, this, &TForm1::updateUndoActions);
 }
 
 QToolButton* TForm1::addToolButton(const QString& name, const QString& hint, bool checkable)
@@ -394,6 +450,9 @@ void TForm1::buildPages()
     connect(werte, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { PopupMenu1->popup(werte->viewport()->mapToGlobal(at)); });
     keepTableSelectionInStep();
+    // Connected after the view's own slot, so the typed text is in the table.
+    connect(werte->itemDelegate(), &QAbstractItemDelegate::commitData, this,
+        [this] { recordStep(kCellStep); });
 }
 
 void TForm1::keepTableSelectionInStep()
@@ -762,6 +821,7 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         if (discardHalfMadeMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
             redrawPicture();
     });
+    settleHistory();
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -875,6 +935,7 @@ void TForm1::ToolButton10Click()
         if (deleteMarkedMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
             redrawPicture();
     });
+    recordStep(kDeleteStep);
 }
 
 void TForm1::Button1Click()
@@ -921,6 +982,11 @@ void TForm1::Button2Click()
                 Referenzstreckeanzeigen->setChecked(false);
                 referenceWidthChanged();
             });
+    });
+    // The batch run opens images of its own: what it leaves is a new piece of work.
+    guarded(this, [this] {
+        if (historyPoint() != m_history->resting())
+            startNewHistory();
     });
 }
 
@@ -1047,6 +1113,7 @@ void TForm1::textLabelAccepted(const QString& left, const QString& top, const QS
         Image1->update();
         m_imageFileName = fileNameFromLabel(text);
     });
+    recordStep(kindText);
 }
 
 void TForm1::chooseTextLabelFont()
@@ -1089,6 +1156,7 @@ void TForm1::massstabChange()
         if (!massstab->text().isEmpty())
             redrawPicture();
     });
+    recordStep(kScaleBarStep, MeasurementHistory::Merge::WithPrevious);
 }
 
 void TForm1::massstabExit()
@@ -1102,6 +1170,9 @@ void TForm1::massstabExit()
         }
         redrawPicture();
     });
+    recordStep(kScaleBarStep, MeasurementHistory::Merge::WithPrevious);
+    // Typing in the field again later is a step of its own.
+    m_history->endMerging();
 }
 
 // ---------------------------------------------------------------- measuring
@@ -1115,6 +1186,7 @@ Tool TForm1::activeTool() const
 void TForm1::Image1MouseDown(int x, int y)
 {
     guarded(this, [&] { m_tools->press(QPoint(x, y), activeTool()); });
+    recordToolStep();
 }
 
 void TForm1::Image1MouseMove(int x, int y)
@@ -1125,6 +1197,7 @@ void TForm1::Image1MouseMove(int x, int y)
 void TForm1::Image1MouseUp(int x, int y)
 {
     guarded(this, [&] { m_tools->release(QPoint(x, y), activeTool()); });
+    recordToolStep();
 }
 
 bool TForm1::hasPicture() const
@@ -1192,6 +1265,8 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
         const QSignalBlocker noHandler(massstabsliste);
         massstabsliste->setCurrentItem(matches.constLast());
     });
+    // The stored scale is the library's, which no undo touches.
+    recordStep(kCalibrationStep);
 }
 
 void TForm1::calibrationAbandoned()
@@ -1201,6 +1276,7 @@ void TForm1::calibrationAbandoned()
         show();
         redrawPicture();
     });
+    settleHistory();
 }
 
 // ---------------------------------------------------------------- measurement files
@@ -1367,6 +1443,8 @@ void TForm1::restoreMeasurements(MeasurementFile file)
     }
     referenceWidthChanged();
     redrawPicture();
+    // Opened measurements are where undo starts.
+    startNewHistory();
 }
 
 // ---------------------------------------------------------------- image and view
@@ -1403,6 +1481,8 @@ void TForm1::openImage(const QString& path)
     openImageFile(*m_session, path);
     m_imagePath = QFileInfo(path).absoluteFilePath();
     m_imageSha256.clear();
+    // A new image is a new piece of work.
+    startNewHistory();
     enableImageControls();
     {
         // A redraw at 100 % would only be replaced by the picture below.
@@ -1418,6 +1498,7 @@ void TForm1::openImage(const QString& path)
     showMeasurementPage();
     applySelectedScale();
     m_savedState = currentMeasurementState();
+    startNewHistory();
 }
 
 void TForm1::enableImageControls()
@@ -1522,6 +1603,7 @@ void TForm1::showMeasurementPage()
 void TForm1::massstabslisteClick()
 {
     guarded(this, [this] { applySelectedScale(); });
+    recordStep(kScaleChoiceStep);
 }
 
 void TForm1::applySelectedScale()
@@ -1541,4 +1623,117 @@ void TForm1::applySelectedScale()
     if (choice == ScaleChoice::StoredScale)
         Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
+}
+
+// ---------------------------------------------------------------- undo and redo
+
+HistoryPoint TForm1::historyPoint() const
+{
+    HistoryPoint point;
+    point.measurements = m_session->measurementState();
+    point.measurements.scaleBarText = massstab->text();
+    point.unitCaption = GroupBox5->title();
+    return point;
+}
+
+HistoryPoint TForm1::applyHistoryPoint(const HistoryPoint& point)
+{
+    m_session->restoreMeasurementState(point.measurements);
+    {
+        const QSignalBlocker noHandler(massstab);
+        massstab->setText(point.measurements.scaleBarText);
+    }
+    GroupBox5->setTitle(point.unitCaption);
+    referenceWidthChanged();
+    // A cell that cannot be drawn is reported; the point is in effect all the same.
+    guarded(this, [this] { redrawPicture(); });
+    return historyPoint();
+}
+
+void TForm1::startNewHistory()
+{
+    m_history->restart(historyPoint());
+    updateUndoActions();
+}
+
+bool TForm1::measurementHalfMade() const
+{
+    return m_session->tools.segmentOpen || m_session->tools.areaOpen;
+}
+
+bool TForm1::calibrating() const
+{
+    return m_form2 && m_form2->isVisible();
+}
+
+void TForm1::recordStep(const QString& name, MeasurementHistory::Merge merge)
+{
+    guarded(this, [&] {
+        if (!measurementHalfMade() && !calibrating())
+            m_history->record(name, historyPoint(), merge);
+        updateUndoActions();
+    });
+}
+
+void TForm1::recordToolStep()
+{
+    guarded(this, [this] {
+        if (!measurementHalfMade() && !calibrating()) {
+            const HistoryPoint now = historyPoint();
+            QString name = changedKind(m_history->resting().measurements, now.measurements);
+            if (name.isEmpty())
+                name = toolKind(activeTool());
+            m_history->record(name, now);
+        }
+        updateUndoActions();
+    });
+}
+
+void TForm1::settleHistory()
+{
+    guarded(this, [this] {
+        if (!measurementHalfMade() && !calibrating())
+            m_history->settle(historyPoint());
+        updateUndoActions();
+    });
+}
+
+void TForm1::updateUndoActions()
+{
+    const QUndoStack& stack = m_history->stack();
+    // While a measurement is being made, undo gives it up first.
+    const bool halfMade = measurementHalfMade();
+    QString undoStep;
+    if (halfMade)
+        undoStep = lastKind(m_session->table);
+    else if (stack.canUndo())
+        undoStep = stack.undoText();
+    Rueckgaengig1->setEnabled(halfMade || stack.canUndo());
+    Rueckgaengig1->setText(stepCaption(kUndoCaption, undoStep));
+    Wiederholen1->setEnabled(stack.canRedo());
+    Wiederholen1->setText(
+        stepCaption(kRedoCaption, stack.canRedo() ? stack.redoText() : QString()));
+}
+
+void TForm1::Rueckgaengig1Click()
+{
+    guarded(this, [this] {
+        if (calibrating())
+            return;
+        if (measurementHalfMade())
+            m_history->settle(applyHistoryPoint(m_history->resting()));
+        else
+            m_history->undo();
+        updateUndoActions();
+    });
+}
+
+void TForm1::Wiederholen1Click()
+{
+    guarded(this, [this] {
+        if (calibrating())
+            return;
+        m_history->redo();
+        updateUndoActions();
+    });
 }

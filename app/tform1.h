@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/composition.h"
+#include "session/measurementhistory.h"
 #include "session/session.h"
 #include "tools/toolhost.h"
 
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QMenuBar;
 class QPushButton;
 class QScrollArea;
 class QSlider;
@@ -90,6 +92,8 @@ public slots:
     void CSVexport1Click();
     void massstabChange();
     void massstabExit();
+    void Rueckgaengig1Click();
+    void Wiederholen1Click();
     void Image1MouseDown(int x, int y);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y);
@@ -104,6 +108,7 @@ protected:
 
 private:
     void buildMenus();
+    void buildEditMenu(QMenuBar* bar);
     void buildToolBar();
     void buildPages();
     void buildMeasurementPage();
@@ -172,6 +177,24 @@ private:
     // The actions that need an opened image.
     QList<QAction*> imageActions() const;
 
+    // The undo history. A change is recorded once it is complete; while a
+    // measurement is being made or calibrated, nothing is.
+    mensorix::HistoryPoint historyPoint() const;
+    mensorix::HistoryPoint applyHistoryPoint(const mensorix::HistoryPoint& point);
+    // Forgets every step: what is shown now is a new piece of work (an opened
+    // image, restored measurements).
+    void startNewHistory();
+    bool measurementHalfMade() const;
+    bool calibrating() const;
+    void recordStep(const QString& name,
+        mensorix::MeasurementHistory::Merge merge = mensorix::MeasurementHistory::Merge::No);
+    // A press or release of a measuring tool may have completed a measurement.
+    void recordToolStep();
+    // A change that no one would undo (a measurement given up) moves the
+    // history's resting point without a step.
+    void settleHistory();
+    void updateUndoActions();
+
     // What the measuring tools ask of the window.
     bool hasPicture() const override;
     QImage& transientCanvas() override;
@@ -185,6 +208,7 @@ private:
 
     std::unique_ptr<mensorix::Session> m_session;
     std::unique_ptr<mensorix::MeasuringTools> m_tools;
+    std::unique_ptr<mensorix::MeasurementHistory> m_history;
     // What the save dialog proposes for the measured image; a text label's
     // text replaces it.
     QString m_imageFileName = QStringLiteral("Messbild");
@@ -211,6 +235,8 @@ private:
     QAction* MailanAutor1 = nullptr;
     QAction* TabelleinZwischenablagekopieren1 = nullptr;
     QAction* CSVexport1 = nullptr;
+    QAction* Rueckgaengig1 = nullptr;
+    QAction* Wiederholen1 = nullptr;
     QAction* m_view100 = nullptr;
     QAction* m_viewPageWidth = nullptr;
     QAction* m_segmentTool = nullptr;
