@@ -295,4 +295,23 @@ TEST_F(Recovery, AWindowKilledMidSessionIsRestoredAtTheNextStart)
     EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
 }
 
+TEST_F(Recovery, EachWindowKeepsItsOwnFileAndANormalEndRemovesIt)
+{
+    QTemporaryDir userData;
+    const RecoveryFolder folder(userData.path());
+    const QDir recovery(TForm1::recoveryDirectory());
+    const auto files = [&] { return recovery.entryList({ "sitzung-*.mxm" }, QDir::Files); };
+
+    auto first = makeWindow();
+    auto second = makeWindow();
+    first->openImageFromFile(testImage("real/hubble_deep_field.jpg"));
+    second->openImageFromFile(testImage("real/hubble_deep_field.jpg"));
+    EXPECT_EQ(files().size(), 2);
+    first->close();
+    EXPECT_EQ(files().size(), 1);
+    second.reset();
+    EXPECT_TRUE(files().isEmpty());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 } // namespace
