@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
 
 // A main window with a real micrograph open at 100 %, big enough to show it
 // whole, driven with the mouse as a user would.
@@ -64,6 +66,26 @@ protected:
         dialogField("Einheit")->setText(unit);
         dialogField("massstabsname")->setText(name);
         QTest::mouseClick(calibrationDialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    }
+
+    // Types into the grid cell as a user does: F2, select all, the text, Return.
+    void typeIntoCell(int column, int row, const QString& text)
+    {
+        child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(1);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        auto* grid = child<QTableView>(*form, "werte");
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(row, column));
+        QTest::keyClick(grid, Qt::Key_F2);
+        auto* editor = grid->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cell(column, row) == text; }));
+        child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(0);
     }
 
     std::unique_ptr<TForm1> form;
