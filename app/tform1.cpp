@@ -1300,6 +1300,12 @@ void TForm1::keepForRecovery()
 {
     if (!m_session->hasImage() || m_imagePath.isEmpty())
         return;
+    // A session without measurements has nothing to recover; not storing it
+    // also spares opening an image the image's checksum.
+    if (!holdsMeasurements(m_session->measurementState())) {
+        m_recovery->remove();
+        return;
+    }
     // The recovery file must not lose the session because the image went.
     try {
         m_recovery->store(currentMeasurementFile());

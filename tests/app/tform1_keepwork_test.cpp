@@ -304,8 +304,16 @@ TEST_F(Recovery, EachWindowKeepsItsOwnFileAndANormalEndRemovesIt)
 
     auto first = makeWindow();
     auto second = makeWindow();
-    first->openImageFromFile(testImage("real/hubble_deep_field.jpg"));
-    second->openImageFromFile(testImage("real/hubble_deep_field.jpg"));
+    for (TForm1* window : { first.get(), second.get() }) {
+        window->openImageFromFile(testImage("real/hubble_deep_field.jpg"));
+        // Nothing measured yet, nothing to recover.
+        EXPECT_EQ(files().size(), window == first.get() ? 0 : 1)
+            << window->session().measurementState().rows.size();
+        window->session().table.setCell(mensorix::Kind, 1, mensorix::kindReference);
+        window->session().table.setCell(mensorix::X1, 1, "10");
+        window->session().table.setCell(mensorix::Y1, 1, "10");
+        QMetaObject::invokeMethod(window, "bmpaktualisieren");
+    }
     EXPECT_EQ(files().size(), 2);
     first->close();
     EXPECT_EQ(files().size(), 1);
