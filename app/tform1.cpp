@@ -1300,17 +1300,20 @@ void TForm1::keepForRecovery()
 {
     if (!m_session->hasImage() || m_imagePath.isEmpty())
         return;
-    // A session without measurements has nothing to recover; not storing it
-    // also spares opening an image the image's checksum.
-    if (!holdsMeasurements(m_session->measurementState())) {
-        m_recovery->remove();
-        return;
-    }
-    // The recovery file must not lose the session because the image went.
-    try {
-        m_recovery->store(currentMeasurementFile());
-    } catch (const FileError&) {
-    }
+    // Captured only when written, at most once a second, so that a redraw
+    // pays nothing for it.
+    m_recovery->changed([this]() -> std::optional<MeasurementFile> {
+        // A session without measurements has nothing to recover; keeping none
+        // also spares opening an image the image's checksum.
+        if (!holdsMeasurements(m_session->measurementState()))
+            return std::nullopt;
+        try {
+            return currentMeasurementFile();
+        } catch (const FileError&) {
+            // The image went: there is nothing to reopen the session on.
+            return std::nullopt;
+        }
+    });
 }
 
 QString TForm1::recoveryDirectory()

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <utility>
 
 namespace mensorix {
 
@@ -61,12 +62,31 @@ void RecoveryFile::setClock(std::function<qint64()> millisecondsSinceLastWrite)
     m_clock = std::move(millisecondsSinceLastWrite);
 }
 
+qint64 RecoveryFile::sinceLastWrite() const
+{
+    if (m_clock)
+        return m_clock();
+    return m_sinceWrite.isValid() ? m_sinceWrite.elapsed() : kMinimumIntervalMs;
+}
+
+void RecoveryFile::changed(Capture capture)
+{
+    m_capture = std::move(capture);
+    m_pending.reset();
+    const qint64 since = sinceLastWrite();
+    if (since >= kMinimumIntervalMs) {
+        m_timer.stop();
+        writePending();
+    } else if (!m_timer.isActive()) {
+        m_timer.start(int(kMinimumIntervalMs - since));
+    }
+}
+
 void RecoveryFile::store(const MeasurementFile& content)
 {
     m_pending = content;
-    const qint64 since = m_clock ? m_clock()
-        : m_sinceWrite.isValid() ? m_sinceWrite.elapsed()
-                                 : kMinimumIntervalMs;
+    m_capture = {};
+    const qint64 since = sinceLastWrite();
     if (since >= kMinimumIntervalMs) {
         m_timer.stop();
         writePending();
@@ -83,6 +103,13 @@ void RecoveryFile::flush()
 
 void RecoveryFile::writePending()
 {
+    if (m_capture) {
+        m_pending = std::exchange(m_capture, {})();
+        if (!m_pending) {
+            QFile::remove(m_path);
+            return;
+        }
+    }
     if (!m_pending)
         return;
     try {
@@ -98,6 +125,7 @@ void RecoveryFile::remove()
 {
     m_timer.stop();
     m_pending.reset();
+    m_capture = {};
     QFile::remove(m_path);
 }
 

@@ -32,6 +32,10 @@ public:
 
     // Writes now when the last write is a second old, else when that second is over.
     void store(const MeasurementFile& content);
+    // The same, but the session is asked for only when it is written, so that a
+    // change costs nothing between two writes; no content removes the file.
+    using Capture = std::function<std::optional<MeasurementFile>()>;
+    void changed(Capture capture);
     // Writes what is still waiting.
     void flush();
     // The session ended normally or was replaced by nothing worth keeping.
@@ -51,10 +55,12 @@ signals:
 
 private:
     void writePending();
+    qint64 sinceLastWrite() const;
 
     QString m_path;
     std::unique_ptr<QLockFile> m_lock;
     std::optional<MeasurementFile> m_pending;
+    Capture m_capture;
     QElapsedTimer m_sinceWrite;
     std::function<qint64()> m_clock;
     QTimer m_timer;
