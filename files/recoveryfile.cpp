@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <new>
 #include <utility>
 
 namespace mensorix {
@@ -103,21 +104,25 @@ void RecoveryFile::flush()
 
 void RecoveryFile::writePending()
 {
-    if (m_capture) {
-        m_pending = std::exchange(m_capture, {})();
-        if (!m_pending) {
-            QFile::remove(m_path);
-            return;
-        }
-    }
-    if (!m_pending)
-        return;
+    // Runs from the timer too: nothing may escape into the event loop.
     try {
+        if (m_capture) {
+            m_pending = std::exchange(m_capture, {})();
+            if (!m_pending) {
+                QFile::remove(m_path);
+                return;
+            }
+        }
+        if (!m_pending)
+            return;
         writeMeasurementFile(m_path, *m_pending);
         m_pending.reset();
         m_sinceWrite.start();
     } catch (const Error& error) {
         emit writeFailed(error.message());
+    } catch (const std::bad_alloc&) {
+        emit writeFailed(
+            QStringLiteral("Nicht genügend Arbeitsspeicher für die Wiederherstellungsdatei."));
     }
 }
 
