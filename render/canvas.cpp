@@ -61,8 +61,16 @@ Canvas::Canvas(QImage& image, CanvasState& state, DrawingCaches* caches)
     , m_state(state)
     , m_ownCaches(caches ? nullptr : std::make_unique<DrawingCaches>())
     , m_caches(caches ? *caches : *m_ownCaches)
+    , m_clip(image.rect())
 {
     m_caches.nextPass();
+}
+
+void Canvas::setClip(const QRect& clip)
+{
+    m_clip = clip.intersected(m_image.rect());
+    if (m_painter.isActive())
+        m_painter.setClipRect(m_clip);
 }
 
 Canvas::~Canvas() = default;
@@ -84,6 +92,8 @@ bool Canvas::begin()
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (m_clip != m_image.rect())
+        m_painter.setClipRect(m_clip);
     applyPen();
     return true;
 }
@@ -120,7 +130,7 @@ SpanWriter& Canvas::spans()
 {
     // The painter holds this very buffer (it detached it when it began), so
     // writing through bits() does not copy.
-    m_spans.bind(m_image);
+    m_spans.bind(m_image, m_clip);
     return m_spans;
 }
 
@@ -151,8 +161,12 @@ bool Canvas::strokeDirectly(
         || color.alpha() != 255)
         return false;
     const QRect area = bounds.intersected(m_image.rect());
-    if (area.isEmpty())
-        return true; // wholly outside the picture
+    if (!area.intersects(m_clip))
+        return true; // wholly outside the picture or the clip
+    // Only part of it is drawn: the painter cuts it off at the clip, which
+    // costs what that part costs, not what the whole stroke would.
+    if (!m_clip.contains(area))
+        return false;
     // A stroke across a picture at a high zoom would need a mask as large.
     constexpr qint64 largestMask = qint64(1) << 22;
     if (qint64(area.width()) * area.height() > largestMask)
@@ -298,13 +312,36 @@ void Canvas::polygon(const QList<QPoint>& points)
     const QRect area = outline.boundingRect()
                            .adjusted(-margin, -margin, margin, margin)
                            .intersected(m_image.rect());
-    if (area.isEmpty())
+    if (!area.intersects(m_clip))
         return;
     const QImage::Format format = m_image.format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
         && format != QImage::Format_ARGB32_Premultiplied) {
         // No direct pixel access for these; the painter's own inversion will do.
         paint();
+        return;
+    }
+    if (!m_clip.contains(area)) {
+        // Of a polygon that reaches beyond the clip only the part within is
+        // rasterised, on a mask of its whole area of which only that part is
+        // kept in memory.
+        FrameWindow& mask = m_caches.clippedPolygonMask;
+        const QRect visible = area.intersected(m_clip);
+        mask.place(area.size(), visible.translated(-area.topLeft()));
+        mask.clearWindow();
+        {
+            QPainter maskPainter(&mask.frame());
+            maskPainter.setClipRect(mask.windowRect());
+            drawPolygonMask(
+                maskPainter, outline, area.topLeft(), m_painter.pen(), m_state.brushSolid);
+        }
+        const QImage window = mask.window();
+        std::vector<MaskRun>& runs = m_caches.strokeRuns;
+        runs.clear();
+        scanRuns(window.constBits(), window.bytesPerLine(), window.size(), Coverage::AnySet, runs);
+        SpanWriter& writer = spans();
+        for (const MaskRun& run : runs)
+            writer.invert(visible.top() + run.y, visible.left() + run.x, run.length);
         return;
     }
     const std::vector<MaskRun>& runs
@@ -350,6 +387,8 @@ void Canvas::textOut(int x, int y, const QString& text)
         && color.spec() == QColor::Rgb && color.alpha() == 255) {
         const auto [drawn, origin]
             = m_caches.texts.runs(m_state.font, text, QPoint(x, y), m_image.size());
+        if (drawn.exact && !QRect(origin, drawn.areaSize).intersects(m_clip))
+            return;
         if (drawn.exact) {
             const QRect box = m_state.brushSolid
                 ? QRect(x, y, drawn.width, drawn.height).intersected(m_image.rect())
@@ -426,22 +465,25 @@ void Canvas::stretchDraw(const QRect& target, const QImage& source)
         return;
     }
 
-    // The whole bitmap, every pass, often large: pick the source pixel under
-    // each pixel centre and copy repeated rows whole.
+    // The whole bitmap (or the clip of it), every pass, often large: pick the
+    // source pixel under each pixel centre and copy repeated rows whole.
     const qint64 sourceWidth = pixels.width();
     const qint64 sourceHeight = pixels.height();
     const qint64 width = m_image.width();
     const qint64 height = m_image.height();
-    std::vector<int> columns(width);
-    for (qint64 x = 0; x < width; ++x)
-        columns[x] = int((2 * x + 1) * sourceWidth / (2 * width));
+    const int left = m_clip.left();
+    const qint64 clipWidth = m_clip.width();
+    std::vector<int>& columns = m_caches.stretchColumns;
+    columns.resize(size_t(clipWidth));
+    for (qint64 x = 0; x < clipWidth; ++x)
+        columns[x] = int((2 * (left + x) + 1) * sourceWidth / (2 * width));
 
     uchar* const bits = fallbackPixels();
     const qsizetype bytesPerLine = m_image.bytesPerLine();
-    const size_t rowBytes = size_t(width) * sizeof(QRgb);
+    const size_t rowBytes = size_t(clipWidth) * sizeof(QRgb);
     qint64 previousSourceRow = -1;
-    for (qint64 y = 0; y < height; ++y) {
-        uchar* row = bits + y * bytesPerLine;
+    for (qint64 y = m_clip.top(); y <= m_clip.bottom(); ++y) {
+        uchar* row = bits + y * bytesPerLine + qsizetype(left) * qsizetype(sizeof(QRgb));
         const qint64 sourceRow = (2 * y + 1) * sourceHeight / (2 * height);
         if (sourceRow == previousSourceRow) {
             std::memcpy(row, row - bytesPerLine, rowBytes);
@@ -450,10 +492,10 @@ void Canvas::stretchDraw(const QRect& target, const QImage& source)
         previousSourceRow = sourceRow;
         const auto* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(int(sourceRow)));
         if (sourceWidth == width) {
-            std::memcpy(row, from, rowBytes);
+            std::memcpy(row, from + left, rowBytes);
         } else {
             auto* to = reinterpret_cast<QRgb*>(row);
-            for (qint64 x = 0; x < width; ++x)
+            for (qint64 x = 0; x < clipWidth; ++x)
                 to[x] = from[columns[x]];
         }
     }

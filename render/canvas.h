@@ -65,6 +65,10 @@ public:
     // Pen, brush and font as a recorded drawing left them, when its pixels are applied again.
     void restoreState(const CanvasState& state);
 
+    // Drawing changes no pixel outside the clip, which is the whole image
+    // unless set. Lines are still cut off where the image ends, so a region
+    // drawn with a clip has the pixels of the same region drawn whole.
+    void setClip(const QRect& clip);
     // While a recording is set, every drawing also appends its spans to it.
     void setRecording(PixelRecording* recording) { m_spans.setRecording(recording); }
     void apply(const PixelPatch& patch);
@@ -116,6 +120,7 @@ private:
     CanvasState& m_state;
     std::unique_ptr<DrawingCaches> m_ownCaches;
     DrawingCaches& m_caches;
+    QRect m_clip;
     QPainter m_painter;
     SpanWriter m_spans;
 };

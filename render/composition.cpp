@@ -62,6 +62,55 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
     drawn.keep(firstRow, std::move(group));
 }
 
+// Both of the same size and 32-bit format.
+void copyPixels(const QImage& from, QImage& to)
+{
+    const size_t rowBytes = size_t(from.width()) * sizeof(QRgb);
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(to.scanLine(y), from.constScanLine(y), rowBytes);
+}
+
+// The scale bar and every measurement of the table, on top of the picture;
+// false when the table holds no measurement rows.
+bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, MeasurementTable& table,
+    const NumberTexts& numbers, const RenderInputs& inputs)
+{
+    const QSize size = canvas.size();
+    const TableToDisplay toDisplay(size.width(), inputs.referenceWidth);
+    canvas.setBrushSolid(inputs.whiteLabelBackground);
+    canvas.setPenInvert(false);
+    canvas.setPenWidth(inputs.lineWidth);
+
+    if (inputs.scaleBarText != QLatin1String("0") && !table.cell(Y2, 1).isEmpty()) {
+        const int units = NumberTexts::toInt(inputs.scaleBarText);
+        const double pixelReference = numbers.toReal(table.cell(Distance, 1));
+        const double realLength = numbers.toReal(table.cell(RealLength, 1));
+        drawScaleBar(canvas, size,
+            scaleBarPixels(toDisplay.ratio(), units, realLength, pixelReference),
+            inputs.scaleBarText, inputs.unit);
+    }
+    if (table.rows() < 3)
+        return false;
+
+    const KindDrawingOptions options { inputs.unit, inputs.showReference, inputs.lineWidth,
+        inputs.whiteLabelBackground, inputs.textLabelFont, inputs.textLabelColor,
+        inputs.defaultLabelFont, inputs.defaultLabelColor };
+    TableReads reads(table);
+    const KindDrawingContext context { reads, numbers, toDisplay, options };
+    display.drawn.beginPass(
+        { size, region, inputs.referenceWidth, numbers.decimalSeparator(), options });
+    const QColor red(255, 0, 0);
+    for (int row = 1; row < table.rows(); ++row) {
+        const QString kind = table.cell(Kind, row);
+        canvas.setFontColor(inputs.measurementColor);
+        canvas.setPenColor(kind == kindReference ? red : inputs.measurementColor);
+        // Rows that go on a group draw nothing of their own.
+        if (!kind.isEmpty())
+            drawGroup(canvas, context, row, display.drawn, reads);
+    }
+    return true;
+}
+
 int zoomed(int length, int zoomPercent)
 {
     return int(roundHalfEven(double(qint64(length) * zoomPercent) / 100));
@@ -128,43 +177,56 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
         display.image = display.plain;
     }
 
-    const TableToDisplay toDisplay(size.width(), inputs.referenceWidth);
     {
         Canvas canvas(display.image, display.state, &display.caches);
-        canvas.setBrushSolid(inputs.whiteLabelBackground);
-        canvas.setPenInvert(false);
-        canvas.setPenWidth(inputs.lineWidth);
-
-        if (drawsScaleBar) {
-            const int units = NumberTexts::toInt(inputs.scaleBarText);
-            const double pixelReference = numbers.toReal(table.cell(Distance, 1));
-            const double realLength = numbers.toReal(table.cell(RealLength, 1));
-            drawScaleBar(canvas, size,
-                scaleBarPixels(toDisplay.ratio(), units, realLength, pixelReference),
-                inputs.scaleBarText, inputs.unit);
-        }
-        if (!drawsMeasurements)
+        if (!drawTable(canvas, display, QRect(QPoint(0, 0), size), table, numbers, inputs))
             return;
-
-        const KindDrawingOptions options { inputs.unit, inputs.showReference, inputs.lineWidth,
-            inputs.whiteLabelBackground, inputs.textLabelFont, inputs.textLabelColor,
-            inputs.defaultLabelFont, inputs.defaultLabelColor };
-        TableReads reads(table);
-        const KindDrawingContext context { reads, numbers, toDisplay, options };
-        display.drawn.beginPass(
-            { size, inputs.referenceWidth, numbers.decimalSeparator(), options });
-        const QColor red(255, 0, 0);
-        for (int row = 1; row < table.rows(); ++row) {
-            const QString kind = table.cell(Kind, row);
-            canvas.setFontColor(inputs.measurementColor);
-            canvas.setPenColor(kind == kindReference ? red : inputs.measurementColor);
-            // Rows that go on a group draw nothing of their own.
-            if (!kind.isEmpty())
-                drawGroup(canvas, context, row, display.drawn, reads);
-        }
     }
     // The canvas is closed: the shown copy cannot see later drawing.
     handOver(display.image);
+}
+
+void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
+    const NumberTexts& numbers, const RenderInputs& inputs, const QRect& visible)
+{
+    if (source.isNull())
+        return;
+    const QSize size = displaySize(source.size(), inputs.zoomPercent);
+    display.size = size;
+    display.window.place(size, visible);
+    const QRect region = display.window.windowRect();
+    if (region.isEmpty())
+        return;
+
+    RegionPlain& plain = display.regionPlain;
+    if (plain.image.size() == region.size() && plain.frameSize == size && plain.region == region
+        && plain.sourceKey == source.cacheKey() && plain.key == plain.image.cacheKey()) {
+        restorePlainRegion(display);
+    } else {
+        {
+            Canvas canvas(display.window.frame(), display.state, &display.caches);
+            canvas.setClip(region);
+            canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
+        }
+        const QImage scaled = display.window.window();
+        QImage& kept = reusableBitmap(plain.image, region.size());
+        copyPixels(scaled, kept);
+        plain.frameSize = size;
+        plain.region = region;
+        plain.sourceKey = source.cacheKey();
+        plain.key = kept.cacheKey();
+    }
+
+    Canvas canvas(display.window.frame(), display.state, &display.caches);
+    canvas.setClip(region);
+    drawTable(canvas, display, region, table, numbers, inputs);
+}
+
+void restorePlainRegion(DisplayBitmap& display)
+{
+    QImage shown = display.window.window();
+    if (!shown.isNull() && display.regionPlain.image.size() == shown.size())
+        copyPixels(display.regionPlain.image, shown);
 }
 
 } // namespace mensorix

@@ -3,10 +3,12 @@
 #include "render/canvas.h"
 #include "render/drawingcaches.h"
 #include "render/drawngroups.h"
+#include "render/framewindow.h"
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -36,6 +38,15 @@ struct RenderInputs {
     QColor defaultLabelColor = Qt::black;
 };
 
+// The scaled source under a region, kept for the next pass over the same region.
+struct RegionPlain {
+    QImage image;
+    QSize frameSize;
+    QRect region;
+    qint64 sourceKey = 0;
+    qint64 key = 0;
+};
+
 struct DisplayBitmap {
     QImage image;
     CanvasState state;
@@ -48,6 +59,11 @@ struct DisplayBitmap {
     DrawnGroups drawn;
     // What drawing on this picture keeps from pass to pass.
     DrawingCaches caches;
+    // The size of the whole display bitmap at the zoom of the last region pass.
+    QSize size;
+    // The region the last region pass drew, in a window onto the whole bitmap.
+    FrameWindow window;
+    RegionPlain regionPlain;
 };
 
 // The source size at the zoom, each side rounded with halves to even.
@@ -65,6 +81,16 @@ QSize displaySize(QSize source, int zoomPercent);
 void composeMeasuredImage(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
     const NumberTexts& numbers, const RenderInputs& inputs,
     const std::function<void(const QImage&)>& handOver);
+
+// A region pass: what a composition pass would show within the region, pixel
+// for pixel, drawn into display.window without a bitmap of the whole size.
+// The table is drawn as it stands (recompute it first). The region is cut to
+// the picture. Errors while drawing (ConversionError, FloatingPointError)
+// leave the window partly drawn: restorePlainRegion() then shows the plain
+// picture.
+void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
+    const NumberTexts& numbers, const RenderInputs& inputs, const QRect& region);
+void restorePlainRegion(DisplayBitmap& display);
 
 // The scale bar in the lower right corner: the bar ending 50 pixels from the
 // right and 30 from the bottom, a tick at each end and the label

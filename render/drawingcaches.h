@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/framewindow.h"
 #include "render/maskcache.h"
 #include "render/runscanner.h"
 #include "render/textcache.h"
@@ -23,6 +24,10 @@ struct DrawingCaches {
     std::vector<MaskRun> strokeRuns;
     // The rows of a text's white box with the glyphs on it.
     std::vector<QRgb> textBox;
+    // The source column under each column of a scaled picture.
+    std::vector<int> stretchColumns;
+    // The part within the clip of an inverting polygon that reaches beyond it.
+    FrameWindow clippedPolygonMask { QImage::Format_Alpha8 };
 
     void nextPass()
     {

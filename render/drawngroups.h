@@ -6,6 +6,7 @@
 #include "render/tablereads.h"
 
 #include <QChar>
+#include <QRect>
 #include <QSize>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     // What a pass holds fixed for all of its measurements.
     struct Pass {
         QSize imageSize;
+        // What the pass draws of the picture: spans are kept cut to it.
+        QRect region;
         int referenceWidth = 0;
         QChar decimalSeparator;
         KindDrawingOptions options;

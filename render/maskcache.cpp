@@ -14,13 +14,7 @@ std::vector<MaskRun> rasterise(
     mask.fill(0);
     {
         QPainter maskPainter(&mask);
-        maskPainter.setRenderHint(QPainter::Antialiasing, false);
-        QPen black = pen;
-        black.setColor(Qt::black);
-        maskPainter.setPen(black);
-        maskPainter.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
-        maskPainter.translate(-area.topLeft());
-        maskPainter.drawPolygon(outline, Qt::OddEvenFill);
+        drawPolygonMask(maskPainter, outline, area.topLeft(), pen, filled);
     }
     std::vector<MaskRun> runs;
     scanRuns(mask.constBits(), mask.bytesPerLine(), area.size(), Coverage::AnySet, runs);
@@ -28,6 +22,18 @@ std::vector<MaskRun> rasterise(
 }
 
 } // namespace
+
+void drawPolygonMask(
+    QPainter& maskPainter, const QPolygon& outline, QPoint origin, const QPen& pen, bool filled)
+{
+    maskPainter.setRenderHint(QPainter::Antialiasing, false);
+    QPen black = pen;
+    black.setColor(Qt::black);
+    maskPainter.setPen(black);
+    maskPainter.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+    maskPainter.translate(-origin);
+    maskPainter.drawPolygon(outline, Qt::OddEvenFill);
+}
 
 const std::vector<MaskRun>& MaskCache::runs(
     const QPolygon& outline, const QRect& area, const QPen& pen, bool filled)

@@ -4,6 +4,7 @@
 #include "render/runscanner.h"
 
 #include <QList>
+#include <QPainter>
 #include <QPen>
 #include <QPolygon>
 #include <QRect>
@@ -11,6 +12,11 @@
 #include <vector>
 
 namespace mensorix {
+
+// Draws outline and interior in black on an Alpha8 mask whose top-left
+// pixel stands at origin on the picture.
+void drawPolygonMask(
+    QPainter& maskPainter, const QPolygon& outline, QPoint origin, const QPen& pen, bool filled);
 
 // Rasterising a polygon into a mask costs far more than inverting its pixels,
 // and a redraw mostly repeats the figures of the last one. The runs of its

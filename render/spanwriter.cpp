@@ -5,11 +5,12 @@
 
 namespace mensorix {
 
-void SpanWriter::bind(QImage& image)
+void SpanWriter::bind(QImage& image, const QRect& clip)
 {
     m_bits = image.bits();
     m_bytesPerLine = image.bytesPerLine();
     m_size = image.size();
+    m_clip = clip.intersected(image.rect());
 }
 
 void SpanWriter::apply(const PixelPatch& patch)
@@ -21,9 +22,12 @@ void SpanWriter::apply(const PixelPatch& patch)
     const int width = m_size.width();
     const int height = m_size.height();
     const bool recording = m_recording;
-    for (const PixelPatch::Span& span : patch.spans) {
+    for (PixelPatch::Span span : patch.spans) {
         if (span.y < 0 || span.y >= height || span.x < 0 || span.length <= 0
             || span.length > width - span.x)
+            continue;
+        const int left = span.x;
+        if (!clip(span.y, span.x, span.length))
             continue;
         QRgb* const pixels = reinterpret_cast<QRgb*>(bits + span.y * bytesPerLine) + span.x;
         const QRgb* colors = nullptr;
@@ -32,7 +36,7 @@ void SpanWriter::apply(const PixelPatch& patch)
             std::fill(pixels, pixels + span.length, span.color);
             break;
         case PixelPatch::Copy:
-            colors = patch.colors.data() + span.colorOffset;
+            colors = patch.colors.data() + span.colorOffset + (span.x - left);
             std::memcpy(pixels, colors, size_t(span.length) * sizeof(QRgb));
             break;
         case PixelPatch::Invert:

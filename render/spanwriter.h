@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <algorithm>
 #include <cstring>
@@ -46,14 +47,16 @@ public:
     }
 
     // Writes into the image's own buffer, which must not be shared then: a
-    // canvas binds it after its painter has begun (and detached it).
-    void bind(QImage& image);
+    // canvas binds it after its painter has begun (and detached it). Spans
+    // are cut to the clip, which lies within the image.
+    void bind(QImage& image, const QRect& clip);
+    void bind(QImage& image) { bind(image, image.rect()); }
 
     // Spans of no length write and record nothing. Inline: drawing writes
     // many short spans.
     void fill(int y, int x, int length, QRgb color)
     {
-        if (length <= 0)
+        if (!clip(y, x, length))
             return;
         QRgb* const pixels = at(y, x);
         std::fill(pixels, pixels + length, color);
@@ -62,7 +65,7 @@ public:
     }
     void invert(int y, int x, int length)
     {
-        if (length <= 0)
+        if (!clip(y, x, length))
             return;
         invertPixels(at(y, x), length);
         if (m_recording)
@@ -70,16 +73,29 @@ public:
     }
     void copy(int y, int x, const QRgb* colors, int length)
     {
-        if (length <= 0)
+        const int left = x;
+        if (!clip(y, x, length))
             return;
+        colors += x - left;
         std::memcpy(at(y, x), colors, size_t(length) * sizeof(QRgb));
         if (m_recording)
             record({ y, x, length, PixelPatch::Copy, 0, 0 }, colors);
     }
-    // Spans beyond the picture (made on one of another size) are left out.
+    // Spans beyond the picture (made on one of another size) are left out;
+    // spans within it are cut to the clip.
     void apply(const PixelPatch& patch);
 
 private:
+    // Cuts the span to the clip; false when nothing of it is left.
+    bool clip(int y, int& x, int& length) const
+    {
+        if (y < m_clip.top() || y > m_clip.bottom())
+            return false;
+        const int right = std::min(x + length, m_clip.right() + 1);
+        x = std::max(x, m_clip.left());
+        length = right - x;
+        return length > 0;
+    }
     static void invertPixels(QRgb* pixels, int length)
     {
         for (int i = 0; i < length; ++i)
@@ -95,6 +111,7 @@ private:
     uchar* m_bits = nullptr;
     qsizetype m_bytesPerLine = 0;
     QSize m_size;
+    QRect m_clip;
     PixelRecording* m_recording = nullptr;
 };
 

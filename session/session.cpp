@@ -29,8 +29,12 @@ void Session::startImage(QImage decoded)
     tools.segmentOpen = false;
     clearMeasurements();
     m_source = std::move(decoded);
+    // The window's memory stays: the image control may still show from it.
+    FrameWindow window = std::move(display.window);
     display = DisplayBitmap {};
+    display.window = std::move(window);
     display.image = m_source;
+    display.size = m_source.size();
 }
 
 void Session::clearMeasurements()

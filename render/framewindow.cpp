@@ -1,0 +1,115 @@
+#include "render/framewindow.h"
+
+#include "render/canvas.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <sys/mman.h>
+#include <utility>
+
+namespace mensorix {
+
+FrameWindow::FrameWindow(QImage::Format format)
+    : m_format(format)
+    , m_bytesPerPixel(QImage(1, 1, format).depth() / 8)
+{
+}
+
+FrameWindow::FrameWindow(FrameWindow&& other) noexcept
+    : m_format(other.m_format)
+    , m_bytesPerPixel(other.m_bytesPerPixel)
+{
+    *this = std::move(other);
+}
+
+FrameWindow& FrameWindow::operator=(FrameWindow&& other) noexcept
+{
+    std::swap(m_format, other.m_format);
+    std::swap(m_bytesPerPixel, other.m_bytesPerPixel);
+    std::swap(m_mapping, other.m_mapping);
+    std::swap(m_origin, other.m_origin);
+    std::swap(m_mappingBytes, other.m_mappingBytes);
+    std::swap(m_bytesPerLine, other.m_bytesPerLine);
+    std::swap(m_rows, other.m_rows);
+    std::swap(m_frame, other.m_frame);
+    std::swap(m_window, other.m_window);
+    return *this;
+}
+
+FrameWindow::~FrameWindow()
+{
+    release();
+}
+
+void FrameWindow::release()
+{
+    m_frame = QImage();
+    if (m_mapping)
+        munmap(m_mapping, m_mappingBytes);
+    m_mapping = nullptr;
+    m_mappingBytes = 0;
+}
+
+// The mapping reserves address space for every row of the frame above and
+// below the window, but only pages that are written take memory. It only
+// grows: a smaller frame or another window reuses the pages already in use.
+void FrameWindow::place(QSize frame, const QRect& window)
+{
+    m_frame = QImage();
+    m_window = window.intersected(QRect(QPoint(0, 0), frame));
+    if (frame.isEmpty())
+        return;
+    const qsizetype lineBytes = (qsizetype(frame.width()) * m_bytesPerPixel + 63) & ~qsizetype(63);
+    if (!m_mapping || lineBytes > m_bytesPerLine || frame.height() > m_rows) {
+        const qsizetype bytesPerLine = std::max(lineBytes, m_bytesPerLine);
+        const int rows = std::max(frame.height(), m_rows);
+        // Rows above the window's first row reach back by up to a frame,
+        // rows below it forward by as much, and a line's worth on either side.
+        const size_t bytes = size_t(bytesPerLine) * (2 * size_t(rows) + 2);
+        void* mapping = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (mapping == MAP_FAILED)
+            throw std::bad_alloc();
+        release();
+        m_mapping = static_cast<uchar*>(mapping);
+        m_mappingBytes = bytes;
+        m_bytesPerLine = bytesPerLine;
+        m_rows = rows;
+    }
+    // The window's top-left pixel always lands on the same byte.
+    uchar* const windowStart = m_mapping + size_t(m_bytesPerLine) * (size_t(m_rows) + 1);
+    m_origin = windowStart - qsizetype(m_window.top()) * m_bytesPerLine
+        - qsizetype(m_window.left()) * m_bytesPerPixel;
+    m_frame = QImage(m_origin, frame.width(), frame.height(), m_bytesPerLine, m_format);
+    m_frame.setDotsPerMeterX(bitmapDotsPerMeter);
+    m_frame.setDotsPerMeterY(bitmapDotsPerMeter);
+}
+
+uchar* FrameWindow::pixelAt(QPoint position) const
+{
+    return m_origin + qsizetype(position.y()) * m_bytesPerLine
+        + qsizetype(position.x()) * m_bytesPerPixel;
+}
+
+QImage FrameWindow::window() const
+{
+    if (m_frame.isNull() || m_window.isEmpty())
+        return QImage();
+    QImage shown(
+        pixelAt(m_window.topLeft()), m_window.width(), m_window.height(), m_bytesPerLine, m_format);
+    shown.setDotsPerMeterX(bitmapDotsPerMeter);
+    shown.setDotsPerMeterY(bitmapDotsPerMeter);
+    return shown;
+}
+
+void FrameWindow::clearWindow()
+{
+    if (m_frame.isNull())
+        return;
+    const size_t rowBytes = size_t(m_window.width()) * m_bytesPerPixel;
+    for (int y = m_window.top(); y <= m_window.bottom(); ++y)
+        std::memset(pixelAt(QPoint(m_window.left(), y)), 0, rowBytes);
+}
+
+} // namespace mensorix

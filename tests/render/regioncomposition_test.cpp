@@ -1,0 +1,167 @@
+#include "model/measurementkind.h"
+#include "model/measurementtable.h"
+#include "model/numbertext.h"
+#include "render/composition.h"
+#include "render/pixels.h"
+
+#include <QRandomGenerator>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace mensorix;
+using namespace mensorix::rendertest;
+
+namespace {
+
+// A source whose neighbouring pixels all differ, so that a scaling that picks
+// the wrong source pixel shows.
+QImage patternedSource(int width, int height)
+{
+    QImage source = createBitmap(QSize(width, height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            source.setPixel(x, y, qRgb((x * 7) & 0xff, (y * 13) & 0xff, ((x + y) * 5) & 0xff));
+    }
+    return source;
+}
+
+class RandomTable {
+public:
+    RandomTable(MeasurementTable& table, QRandomGenerator& random, QSize source)
+        : m_table(table)
+        , m_random(random)
+        , m_source(source)
+    {
+    }
+
+    // One measurement of every kind and some more, reaching beyond the
+    // picture's edges now and then.
+    void fill(int measurements)
+    {
+        row({ kindReference, x(), y(), x(), y(), "", "50" });
+        const QString kinds[] = { kindSeparateSegment, kindConnectedSegments, kindPolygonArea,
+            kindRoundArea, kindAngle, kindArrow, kindText };
+        for (int n = 0; n < measurements; ++n) {
+            const QString& kind = kinds[n % std::size(kinds)];
+            if (kind == kindSeparateSegment || kind == kindArrow) {
+                row({ kind, x(), y(), x(), y() });
+            } else if (kind == kindConnectedSegments) {
+                QString fromX = x(), fromY = y();
+                row({ kind, fromX, fromY, fromX = x(), fromY = y() });
+                row({ "", fromX, fromY, x(), y() });
+            } else if (kind == kindPolygonArea || kind == kindRoundArea) {
+                row({ kind, x(), y() });
+                const int corners = 2 + int(m_random.bounded(5));
+                for (int k = 0; k < corners; ++k)
+                    row({ "", x(), y() });
+            } else if (kind == kindAngle) {
+                const QString vertexX = x(), vertexY = y();
+                row({ kind, x(), y(), vertexX, vertexY });
+                row({ "", vertexX, vertexY, x(), y(), "", "47,5° " });
+            } else {
+                row({ kind, x(), y(), "Probe " + QString::number(n) + "\nZeile 2" });
+            }
+        }
+        row({});
+    }
+
+private:
+    QString x() { return coordinate(m_source.width()); }
+    QString y() { return coordinate(m_source.height()); }
+    QString coordinate(int length)
+    {
+        return QString::number(int(m_random.bounded(length + 40)) - 20);
+    }
+    void row(const QStringList& cells)
+    {
+        const int at = m_next++;
+        m_table.setRows(std::max(m_table.rows(), at + 1));
+        for (int column = 0; column < cells.size(); ++column)
+            m_table.setCell(column, at, cells[column]);
+    }
+
+    MeasurementTable& m_table;
+    QRandomGenerator& m_random;
+    QSize m_source;
+    int m_next = 1;
+};
+
+QRect randomRegion(QRandomGenerator& random, QSize frame)
+{
+    const int width = 1 + int(random.bounded(std::min(frame.width(), 300)));
+    const int height = 1 + int(random.bounded(std::min(frame.height(), 240)));
+    return QRect(int(random.bounded(frame.width() - width + 1)),
+        int(random.bounded(frame.height() - height + 1)), width, height);
+}
+
+// Every region pass shows, pixel for pixel, the region of the whole picture
+// that a full pass draws: scaling, every kind with its pens, inverted and
+// filled areas, arcs, labels on their boxes, the scale bar and the reference,
+// also where a measurement or the picture's edge cuts through the region.
+TEST(RegionComposition, showsTheRegionOfTheWholePictureAtAnyZoomAndPlace)
+{
+    QRandomGenerator random(20261216);
+    const NumberTexts numbers(QLatin1Char(','));
+    const int zooms[] = { 1, 7, 33, 50, 100, 150, 237, 300, 499, 500 };
+    for (int zoom : zooms) {
+        SCOPED_TRACE(zoom);
+        const QImage source = patternedSource(160 + int(random.bounded(80)), 120);
+        MeasurementTable table;
+        RandomTable(table, random, source.size()).fill(24);
+        RenderInputs inputs;
+        inputs.zoomPercent = zoom;
+        inputs.unit = QStringLiteral("µm");
+        inputs.referenceWidth = source.width();
+        inputs.lineWidth = 1 + int(random.bounded(3));
+        inputs.whiteLabelBackground = random.bounded(2) == 0;
+        inputs.showReference = random.bounded(2) == 0;
+        inputs.scaleBarText = QStringLiteral("20");
+        inputs.measurementColor = QColor(0, 0, 255);
+
+        DisplayBitmap whole;
+        composeMeasuredImage(source, whole, table, numbers, inputs, [](const QImage&) {});
+        DisplayBitmap shown;
+        for (int pass = 0; pass < 6; ++pass) {
+            const QRect region
+                = pass == 0 ? whole.image.rect() : randomRegion(random, whole.image.size());
+            SCOPED_TRACE(QStringLiteral("region %1,%2 %3x%4")
+                             .arg(region.x())
+                             .arg(region.y())
+                             .arg(region.width())
+                             .arg(region.height())
+                             .toStdString());
+            composeRegion(source, shown, table, numbers, inputs, region);
+            EXPECT_EQ(shown.size, whole.image.size());
+            EXPECT_TRUE(samePixels(shown.window.window(), whole.image.copy(region)));
+            EXPECT_TRUE(shown.state == whole.state);
+            // The next pass starts where a full pass would.
+            shown.state = CanvasState {};
+        }
+    }
+}
+
+TEST(RegionComposition, aRegionOfAHugeZoomCostsNoBitmapOfThatSize)
+{
+    // 30000 x 20000 pixels at 500 %: 2.4 GB as a whole bitmap.
+    const QImage source = patternedSource(6000, 4000);
+    MeasurementTable table;
+    QRandomGenerator random(7);
+    RandomTable(table, random, source.size()).fill(50);
+    const NumberTexts numbers(QLatin1Char(','));
+    table.recompute(numbers);
+    RenderInputs inputs;
+    inputs.zoomPercent = 500;
+    inputs.referenceWidth = source.width();
+    DisplayBitmap shown;
+    const QRect corner(30000 - 935, 20000 - 768, 935, 768);
+    composeRegion(source, shown, table, numbers, inputs, corner);
+    EXPECT_EQ(shown.size, QSize(30000, 20000));
+    const QImage window = shown.window.window();
+    ASSERT_EQ(window.size(), corner.size());
+    // Nearest pixel: display (x, y) shows source ((2x + 1) * 6000 / 60000, ...).
+    const QPoint probe(29999, 19999);
+    const QRgb expected = source.pixel(probe.x() / 5, probe.y() / 5);
+    EXPECT_EQ(window.pixel(probe - corner.topLeft()), expected);
+}
+
+} // namespace
