@@ -330,6 +330,19 @@ QImage rgb32ForWriting(const QString& path, const QImage& image)
     return rgb;
 }
 
+QImage rgb32BandForWriting(const QString& path, const QImage& band, int width, int rows)
+{
+    if (band.width() != width || band.height() != rows) {
+        throw imageWriteError(path,
+            QStringLiteral("Ein Bildstreifen hat %1 × %2 statt %3 × %4 Pixel.")
+                .arg(band.width())
+                .arg(band.height())
+                .arg(width)
+                .arg(rows));
+    }
+    return rgb32ForWriting(path, band);
+}
+
 QImage readImageFile(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix();
@@ -347,11 +360,21 @@ QImage readImageFile(const QString& path)
 
 void writeBmpFile(const QString& path, const QImage& image)
 {
-    const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
     const QImage rgb = rgb32ForWriting(path, image);
+    // Bands of a few MiB: large blocks for the unbuffered file.
+    const qint64 stride = (qint64(rgb.width()) * 3 + 3) & ~qint64(3);
+    const int bandRows = int(std::clamp<qint64>(4 * kMiB / stride, 1, rgb.height()));
+    writeBmpBands(path, rgb.size(), bandRows, bandsOf(rgb));
+}
 
-    const qint64 width = rgb.width();
-    const qint64 height = rgb.height();
+bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureBands& bands)
+{
+    const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
+    if (size.isEmpty())
+        throw fail(QStringLiteral("Es ist kein Bild vorhanden."));
+
+    const qint64 width = size.width();
+    const qint64 height = size.height();
     const qint64 stride = (width * 3 + 3) & ~qint64(3);
     const qint64 pixelBytes = stride * height;
     constexpr qint64 kHeaderBytes = 14 + 40;
@@ -375,7 +398,7 @@ void writeBmpFile(const QString& path, const QImage& image)
     qToLittleEndian<qint32>(3780, header + 42);
 
     // Unbuffered with large blocks: a short write (disk full) must show as an error
-    // instead of a commit of part of the file.
+    // instead of a commit of part of the file. Not committed, the file is discarded.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fail(file.errorString());
@@ -389,20 +412,27 @@ void writeBmpFile(const QString& path, const QImage& image)
     };
     writeAll(reinterpret_cast<const char*>(header), kHeaderBytes);
 
-    // Rows are converted into a block of a few MiB and written together; the
-    // padding bytes stay zero.
-    const qint64 rowsPerBlock = std::clamp<qint64>(4 * kMiB / stride, 1, height);
-    QByteArray block(rowsPerBlock * stride, '\0');
-    for (qint64 y = height - 1; y >= 0;) {
-        qint64 rows = 0;
-        for (; rows < rowsPerBlock && y >= 0; ++rows, --y) {
-            const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(int(y)));
-            toBgr24(src, reinterpret_cast<uchar*>(block.data()) + rows * stride, width);
+    // Each band is converted into one block in file order, bottom row first, and
+    // written together; the padding bytes stay zero.
+    bandRows = int(std::clamp<qint64>(bandRows, 1, height));
+    QByteArray block(bandRows * stride, '\0');
+    for (int bottom = int(height); bottom > 0;) {
+        const int rows = std::min(bandRows, bottom);
+        const int top = bottom - rows;
+        const QImage band = bands(top, rows);
+        if (band.isNull())
+            return false;
+        const QImage rgb = rgb32BandForWriting(path, band, int(width), rows);
+        for (int i = 0; i < rows; ++i) {
+            const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(rows - 1 - i));
+            toBgr24(src, reinterpret_cast<uchar*>(block.data()) + i * stride, width);
         }
         writeAll(block.constData(), rows * stride);
+        bottom = top;
     }
     if (!file.commit())
         throw fail(file.errorString());
+    return true;
 }
 
 } // namespace mensorix

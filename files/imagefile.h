@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/picturebands.h"
 #include "model/errors.h"
 
 #include <QImage>
@@ -22,6 +23,12 @@ QImage readBmpData(const QByteArray& bytes, const QString& path);
 // picture). The file is replaced whole or not at all; throws FileError naming the
 // file and the reason.
 void writeBmpFile(const QString& path, const QImage& image);
+// The same file from a picture of `size` given in bands of `bandRows` rows, asked
+// for from the bottom of the picture upwards, as the rows are stored (the top band
+// may be shorter), each row once. Holds one band of converted rows at a time.
+// Returns false when the source cancelled: then no file is left behind and an
+// existing one is unchanged.
+bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureBands& bands);
 
 // Throws the opening error when a picture of this size would not fit into the
 // machine's physical memory at 4 bytes a pixel. Checked before anything is allocated.
@@ -38,5 +45,8 @@ FileError imageWriteError(const QString& path, const QString& reason);
 // The picture as 32-bit RGB, ready for an encoder; throws the write error for
 // no picture or no memory for the conversion.
 QImage rgb32ForWriting(const QString& path, const QImage& image);
+// One band of a banded writer as 32-bit RGB; throws the write error for a band of
+// another size than asked for or no memory for the conversion.
+QImage rgb32BandForWriting(const QString& path, const QImage& band, int width, int rows);
 
 } // namespace mensorix

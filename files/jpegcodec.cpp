@@ -33,8 +33,9 @@ constexpr J_COLOR_SPACE kRgb32Input = JCS_EXT_XRGB;
 
 // libjpeg reports fatal errors by calling error_exit, which must not return. It
 // jumps back to the setjmp of the step that called the library. Those steps
-// (readHeader, readPixels, compress) own no object with a destructor, so the jump
-// skips no C++ cleanup; everything they use lives in the caller's frame.
+// (readHeader, readPixels, startCompress, writeRows, finishCompress) own no object
+// with a destructor, so the jump skips no C++ cleanup; everything they use lives
+// in the caller's frame.
 struct ErrorManager {
     jpeg_error_mgr base; // first, so that cinfo->err can be cast back
     std::jmp_buf jump;
@@ -202,8 +203,7 @@ void termDestination(j_compress_ptr cinfo)
     }
 }
 
-bool compress(Encoder* e, const unsigned char* bits, qsizetype bytesPerLine, int width, int height,
-    int quality)
+bool startCompress(Encoder* e, int width, int height, int quality)
 {
     if (setjmp(e->err.jump))
         return false;
@@ -219,16 +219,23 @@ bool compress(Encoder* e, const unsigned char* bits, qsizetype bytesPerLine, int
     jpeg_set_defaults(&e->info);
     jpeg_set_quality(&e->info, quality, TRUE);
     jpeg_start_compress(&e->info, TRUE);
-    constexpr JDIMENSION kRowsPerCall = 16;
-    JSAMPROW rows[kRowsPerCall];
-    while (e->info.next_scanline < e->info.image_height) {
-        const JDIMENSION first = e->info.next_scanline;
-        const JDIMENSION count = std::min(kRowsPerCall, e->info.image_height - first);
-        // The library only reads the input rows.
-        for (JDIMENSION i = 0; i < count; ++i)
-            rows[i] = const_cast<unsigned char*>(bits + qsizetype(first + i) * bytesPerLine);
-        jpeg_write_scanlines(&e->info, rows, count);
-    }
+    return true;
+}
+
+// The library only reads the input rows.
+bool writeRows(Encoder* e, JSAMPROW* rows, JDIMENSION count)
+{
+    if (setjmp(e->err.jump))
+        return false;
+    for (JDIMENSION written = 0; written < count;)
+        written += jpeg_write_scanlines(&e->info, rows + written, count - written);
+    return true;
+}
+
+bool finishCompress(Encoder* e)
+{
+    if (setjmp(e->err.jump))
+        return false;
     jpeg_finish_compress(&e->info);
     return true;
 }
@@ -299,11 +306,21 @@ QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
 
 void encodeJpeg(const QString& path, const QImage& image, int quality)
 {
-    const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
     const QImage rgb = rgb32ForWriting(path, image);
+    // The library takes the rows as they come; one band is the whole picture.
+    encodeJpegBands(path, rgb.size(), quality, rgb.height(), bandsOf(rgb));
+}
+
+bool encodeJpegBands(
+    const QString& path, QSize size, int quality, int bandRows, const PictureBands& bands)
+{
+    const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
+    if (size.isEmpty())
+        throw fail(QStringLiteral("Es ist kein Bild vorhanden."));
 
     // Unbuffered: the encoder writes large blocks itself, and a short write (disk
-    // full) must show as an error instead of a commit of part of the file.
+    // full) must show as an error instead of a commit of part of the file. Not
+    // committed, the file is discarded.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw fail(file.errorString());
@@ -321,12 +338,37 @@ void encodeJpeg(const QString& path, const QImage& image, int quality)
     e->info.err = &e->err.base;
     e->info.client_data = e; // kept by jpeg_create_compress
     e->file = &file;
-    if (!compress(e, rgb.constBits(), rgb.bytesPerLine(), rgb.width(), rgb.height(),
-            std::clamp(quality, 1, 100))) {
-        throw fail(e->writeFailed ? file.errorString() : QString::fromLatin1(e->err.message));
+    const auto libraryError = [&] {
+        return fail(e->writeFailed ? file.errorString() : QString::fromLatin1(e->err.message));
+    };
+    if (!startCompress(e, size.width(), size.height(), std::clamp(quality, 1, 100)))
+        throw libraryError();
+
+    // The bands are asked for here and not in the steps above, whose errors jump
+    // past any destructor.
+    bandRows = std::clamp(bandRows, 1, size.height());
+    for (int top = 0; top < size.height();) {
+        const int rows = std::min(bandRows, size.height() - top);
+        const QImage band = bands(top, rows);
+        if (band.isNull())
+            return false;
+        const QImage rgb = rgb32BandForWriting(path, band, size.width(), rows);
+        constexpr int kRowsPerCall = 16;
+        JSAMPROW pointers[kRowsPerCall];
+        for (int first = 0; first < rows; first += kRowsPerCall) {
+            const int count = std::min(kRowsPerCall, rows - first);
+            for (int i = 0; i < count; ++i)
+                pointers[i] = const_cast<unsigned char*>(rgb.constScanLine(first + i));
+            if (!writeRows(e, pointers, JDIMENSION(count)))
+                throw libraryError();
+        }
+        top += rows;
     }
+    if (!finishCompress(e))
+        throw libraryError();
     if (!file.commit())
         throw fail(file.errorString());
+    return true;
 }
 
 } // namespace mensorix
