@@ -3,8 +3,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <cstring>
-#include <new>
 
 ImageControl::ImageControl(QWidget* parent)
     : QWidget(parent)
@@ -35,47 +33,74 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event)
         emit released(event->position().toPoint());
 }
 
-void ImageControl::setPicture(const QImage& picture)
+void ImageControl::startPicture(QSize displaySize)
 {
-    m_handedOver = picture;
-    m_showsOwn = false;
-    setFixedSize(picture.size());
+    m_transient.clear();
+    m_transient.setTarget(nullptr);
+    m_pixels = QImage();
+    m_holdsWholePicture = false;
+    m_displaySize = displaySize;
+    setFixedSize(displaySize);
     update();
 }
 
-void ImageControl::takeOwnCopy()
+void ImageControl::showRegion(const QImage& pixels, QPoint origin)
 {
-    if (m_showsOwn || m_handedOver.isNull())
-        return;
-    const QImage source = m_handedOver.format() == QImage::Format_RGB32
-        ? m_handedOver
-        : m_handedOver.convertToFormat(QImage::Format_RGB32);
-    if (m_own.size() != source.size() || m_own.format() != source.format())
-        m_own = QImage(source.size(), source.format());
-    if (m_own.isNull())
-        throw std::bad_alloc();
-    std::memcpy(m_own.bits(), source.constBits(), size_t(source.sizeInBytes()));
-    m_own.setDotsPerMeterX(source.dotsPerMeterX());
-    m_own.setDotsPerMeterY(source.dotsPerMeterY());
-    // Let the display bitmap's buffer go, so the next redraw can reuse it.
-    m_handedOver = QImage();
-    m_showsOwn = true;
+    m_pixels = pixels;
+    m_origin = origin;
+    m_transient.paint(m_pixels, m_origin);
+    m_transient.setTarget(m_pixels.isNull() ? nullptr : &m_pixels, m_origin);
+    update(heldArea());
 }
 
-QImage& ImageControl::canvas()
+void ImageControl::showWholePicture(const QImage& picture)
 {
-    takeOwnCopy();
-    return m_own;
+    startPicture(picture.size());
+    m_holdsWholePicture = true;
+    m_pixels = picture;
+    m_origin = QPoint(0, 0);
+    m_transient.setTarget(&m_pixels);
+}
+
+QRect ImageControl::visibleArea() const
+{
+    const QWidget* view = parentWidget();
+    if (!view)
+        return rect();
+    return QRect(mapFrom(view, QPoint(0, 0)), view->size()).intersected(rect());
+}
+
+void ImageControl::requestRegion(const QRect& area)
+{
+    if (m_holdsWholePicture || !m_source || area.isEmpty())
+        return;
+    m_source(area);
+}
+
+QImage ImageControl::picture()
+{
+    if (!hasPicture())
+        return QImage();
+    requestRegion(rect());
+    if (heldArea() == rect())
+        return m_pixels.copy();
+    QImage whole(m_displaySize, QImage::Format_RGB32);
+    whole.fill(palette().window().color());
+    QPainter(&whole).drawImage(m_origin, m_pixels);
+    return whole;
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)
 {
+    const QRect exposed = event->rect().intersected(rect());
+    if (hasPicture() && !heldArea().contains(exposed))
+        requestRegion(visibleArea().united(exposed));
     QPainter painter(this);
-    const QImage& shown = picture();
-    if (shown.isNull()) {
-        painter.fillRect(event->rect(), palette().window());
-        return;
-    }
-    // Only the exposed part: the picture can be hundreds of megapixels.
-    painter.drawImage(event->rect(), shown, event->rect());
+    const QRect shown = exposed.intersected(heldArea());
+    if (!shown.isEmpty())
+        painter.drawImage(shown, m_pixels, shown.translated(-m_origin));
+    // Where nothing could be drawn (no picture, or no memory for it).
+    const QRegion rest = QRegion(exposed).subtracted(shown);
+    for (const QRect& part : rest)
+        painter.fillRect(part, palette().window());
 }

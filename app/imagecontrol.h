@@ -1,27 +1,46 @@
 #pragma once
 
+#include "render/transientdrawing.h"
+
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
-// The image control on the "Messbild" tab: shows its own copy of the display
-// bitmap and sizes itself to it. Transient drawing (rubber-band lines, label
-// previews) goes onto this copy only and is gone with the next picture.
+// The image control on the "Messbild" tab. It has the size of the whole
+// display bitmap, but holds and paints only the part the scroll area shows:
+// whatever else comes into view is asked for anew. Transient drawing
+// (rubber-band lines, label previews) lies over what it shows until the
+// next picture.
 class ImageControl : public QWidget {
     Q_OBJECT
 
 public:
+    // Draws the given part of the display bitmap and shows it with
+    // showRegion(); it must not throw.
+    using RegionSource = std::function<void(const QRect& area)>;
+
     explicit ImageControl(QWidget* parent = nullptr);
 
-    // Shows the picture; it stays shared with the caller until takeOwnCopy().
-    void setPicture(const QImage& picture);
-    // Copies the shown picture into the control's own buffer, which is reused
-    // from picture to picture, so that transient drawing never has to copy a
-    // whole picture while the pointer moves.
-    void takeOwnCopy();
-    bool hasPicture() const { return !picture().isNull(); }
-    const QImage& picture() const { return m_showsOwn ? m_own : m_handedOver; }
-    // For transient drawing; call update() with the touched area afterwards.
-    QImage& canvas();
+    void setRegionSource(RegionSource source) { m_source = std::move(source); }
+    // A new picture of this size: the transient drawing is gone, and what
+    // the control holds is drawn anew when painted.
+    void startPicture(QSize displaySize);
+    // Shows pixels of the display bitmap whose top-left stands at origin.
+    // The memory stays the caller's, shared until the next call.
+    void showRegion(const QImage& pixels, QPoint origin);
+    // A whole picture at once (it is shared, not copied): a picture of its
+    // own, shown until the next startPicture().
+    void showWholePicture(const QImage& picture);
+
+    bool hasPicture() const { return !m_displaySize.isEmpty(); }
+    QSize displaySize() const { return m_displaySize; }
+    // The part of the control the scroll area shows, in display coordinates.
+    QRect visibleArea() const;
+    mensorix::TransientDrawing& transientDrawing() { return m_transient; }
+
+    // The whole picture as the control shows it, with the transient drawing:
+    // drawn for the asking, so only for small pictures (tests, checks).
+    QImage picture();
 
 signals:
     // Positions in display coordinates; presses and releases of the left
@@ -37,7 +56,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage m_handedOver;
-    QImage m_own;
-    bool m_showsOwn = false;
+    QRect heldArea() const { return QRect(m_origin, m_pixels.size()); }
+    void requestRegion(const QRect& area);
+
+    RegionSource m_source;
+    QSize m_displaySize;
+    QImage m_pixels;
+    QPoint m_origin;
+    // A whole picture handed over as it is, not drawn region by region.
+    bool m_holdsWholePicture = false;
+    mensorix::TransientDrawing m_transient;
 };

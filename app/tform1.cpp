@@ -489,6 +489,14 @@ void TForm1::buildMeasurementPage()
     connect(Image1, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
     scroller->setWidget(Image1);
+    Image1->setRegionSource([this](const QRect& area) noexcept {
+        // An error here showed when the picture was redrawn; what could be
+        // drawn stays shown.
+        try {
+            drawRegion(area);
+        } catch (...) {
+        }
+    });
     connect(Image1, &ImageControl::pressed, this,
         [this](QPoint at) { Image1MouseDown(at.x(), at.y()); });
     connect(
@@ -718,9 +726,17 @@ void TForm1::zoomAtPointer(QPoint inViewport, bool in)
         QScrollBar* vertical = scroller->verticalScrollBar();
         const int x = scrollKeepingPoint(inViewport.x(), horizontal->value(), before, after);
         const int y = scrollKeepingPoint(inViewport.y(), vertical->value(), before, after);
-        track->setValue(after);
+        {
+            // Drawn once, where the view ends up.
+            const QSignalBlocker noRedraw(track);
+            track->setValue(after);
+        }
+        GroupBox1->setTitle(zoomCaption(after));
+        const QSize size = displaySize(m_session->source().size(), after);
+        Image1->setFixedSize(size);
         horizontal->setValue(x);
         vertical->setValue(y);
+        redrawPicture();
     });
 }
 
@@ -971,8 +987,7 @@ void TForm1::Button2Click()
                     this, QStringLiteral("Maßstabsbalken werden eingefügt ..."), files.size());
             },
             [&](const QImage& picture) {
-                Image1->setPicture(picture);
-                Image1->takeOwnCopy();
+                Image1->showWholePicture(picture);
                 progress->setDone(++done);
             },
             [this] {
@@ -1030,11 +1045,15 @@ void TForm1::Speichern1Click()
             return;
         m_imageFilterIndex = filter;
         std::unique_ptr<WorkProgress> progress;
-        const QSize size = m_session->display.image.size();
+        const QSize size = m_session->display.size;
         if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
             progress = std::make_unique<WorkProgress>(
                 this, QStringLiteral("Das Messbild wird gespeichert ..."));
-        const QString written = saveMeasuredImage(m_session->display.image, chosen,
+        DisplayBitmap whole;
+        whole.state = m_passStart;
+        composeMeasuredImage(m_session->source(), whole, m_session->table, m_session->numbers,
+            renderInputs(), [](const QImage&) {});
+        const QString written = saveMeasuredImage(whole.image, chosen,
             filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap);
         if (Messbilddateioeffnen->isChecked())
             openWithDesktop(written);
@@ -1109,7 +1128,7 @@ void TForm1::textLabelAccepted(const QString& left, const QString& top, const QS
     guarded(this, [&] {
         TextLabel label { left, top, text, textschrift->currentFont(),
             colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
-        placeTextLabel(*m_session, Image1->canvas(), label);
+        placeTextLabel(*m_session, Image1->transientDrawing(), label);
         Image1->update();
         m_imageFileName = fileNameFromLabel(text);
     });
@@ -1125,7 +1144,7 @@ void TForm1::placeTextLabelBottomLeft(const QString& text)
 {
     guarded(m_form3, [&] {
         m_form3->setLabelTop(NumberTexts::integer(bottomLeftLabelTop(
-            Image1->picture().height(), text, fontPointSize(textschrift->currentFont()))));
+            Image1->displaySize().height(), text, fontPointSize(textschrift->currentFont()))));
     });
 }
 
@@ -1205,9 +1224,9 @@ bool TForm1::hasPicture() const
     return Image1->hasPicture();
 }
 
-QImage& TForm1::transientCanvas()
+TransientDrawing& TForm1::transientDrawing()
 {
-    return Image1->canvas();
+    return Image1->transientDrawing();
 }
 
 void TForm1::transientCanvasChanged(const QRect& area)
@@ -1499,11 +1518,11 @@ void TForm1::openImage(const QString& path)
         track->setValue(100);
     }
     GroupBox1->setTitle(zoomCaption(100));
-    Image1->setPicture(m_session->display.image);
-    if (needsPageWidthView(m_session->display.image.size(), scroller->size()))
+    // The picture as opened; it is drawn when it comes into view.
+    m_drawsMeasurements = false;
+    Image1->startPicture(m_session->display.size);
+    if (needsPageWidthView(m_session->display.size, scroller->size()))
         fitPageView();
-    else
-        Image1->takeOwnCopy();
     showMeasurementPage();
     applySelectedScale();
     m_savedState = currentMeasurementState();
@@ -1545,11 +1564,41 @@ void TForm1::redrawPicture()
     if (!m_session->hasImage())
         return;
     Session& session = *m_session;
-    composeMeasuredImage(session.source(), session.display, session.table, session.numbers,
-        renderInputs(), [this](const QImage& picture) { Image1->setPicture(picture); });
-    // The copy is made here, once per redraw, not by the first pointer move.
-    Image1->takeOwnCopy();
+    // An unreadable table changes nothing, not even the zoom.
+    session.table.recompute(session.numbers);
+    session.display.size = displaySize(session.source().size(), track->value());
+    Image1->startPicture(session.display.size);
+    m_drawsMeasurements = true;
+    m_passStart = session.display.state;
+    drawRegion(Image1->visibleArea());
     keepForRecovery();
+}
+
+void TForm1::drawRegion(const QRect& area)
+{
+    Session& session = *m_session;
+    DisplayBitmap& display = session.display;
+    const auto show = [&] {
+        Image1->showRegion(display.window.window(), display.window.windowRect().topLeft());
+    };
+    if (!m_drawsMeasurements) {
+        composePlainRegion(session.source(), display, track->value(), area);
+        show();
+        return;
+    }
+    display.state = m_passStart;
+    try {
+        composeRegion(
+            session.source(), display, session.table, session.numbers, renderInputs(), area);
+    } catch (...) {
+        // As after any failed redraw, the plain picture is shown until the
+        // next redraw succeeds.
+        m_drawsMeasurements = false;
+        restorePlainRegion(display);
+        show();
+        throw;
+    }
+    show();
 }
 
 void TForm1::trackChange()
@@ -1621,7 +1670,7 @@ void TForm1::applySelectedScale()
         return;
     const QListWidgetItem* selected = massstabsliste->currentItem();
     const QString entry = selected && selected->isSelected() ? selected->text() : QString();
-    const ScaleChoice choice = applyScaleEntry(*m_session, entry, m_session->display.image.width());
+    const ScaleChoice choice = applyScaleEntry(*m_session, entry, m_session->display.size.width());
     referenceWidthChanged();
     if (choice == ScaleChoice::NewReference) {
         showMeasurementPage();

@@ -165,6 +165,9 @@ private:
     // The bodies of the handlers that other handlers use. They throw, so a
     // failure stops the handler that called them; see guarded().
     void redrawPicture();
+    // Draws a part of the display bitmap into the image control; after a
+    // failed redraw only the plain picture.
+    void drawRegion(const QRect& area);
     void copyTableToClipboard();
     void openImage(const QString& path);
     void zoomTo(int percent);
@@ -197,7 +200,7 @@ private:
 
     // What the measuring tools ask of the window.
     bool hasPicture() const override;
-    QImage& transientCanvas() override;
+    mensorix::TransientDrawing& transientDrawing() override;
     void transientCanvasChanged(const QRect& area) override;
     void redraw() override;
     void showCalibrationDialog() override;
@@ -216,6 +219,12 @@ private:
     TForm2* m_form2 = nullptr;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;
+    // Whether the image control shows the measurements, or only the plain
+    // picture since a redraw failed.
+    bool m_drawsMeasurements = false;
+    // The drawing state the last redraw started from: every part of the
+    // picture drawn later starts from it too, so the parts fit together.
+    mensorix::CanvasState m_passStart;
     // The opened image (the save dialogs start in its folder), its checksum
     // once needed, and the measurements as last saved or opened.
     QString m_imagePath;

@@ -4,29 +4,24 @@
 #include "model/measurementkind.h"
 #include "model/textlines.h"
 #include "render/canvas.h"
-#include "render/kinddrawing.h"
+#include "render/transientdrawing.h"
 #include "session/session.h"
 
 namespace mensorix {
 
-void placeTextLabel(Session& session, QImage& shownPicture, const TextLabel& label)
+void placeTextLabel(Session& session, TransientDrawing& shownPicture, const TextLabel& label)
 {
     const int x = NumberTexts::toInt(label.left);
     const int y = NumberTexts::toInt(label.top);
-    const int displayWidth = session.display.image.width();
+    const int displayWidth = session.display.size.width();
     // A label placed before any reference fixes the table coordinates itself.
     const double ratio
         = displayToTableRatio(session.ensureReferenceWidth(displayWidth), displayWidth);
     const QStringList lines = splitLines(label.text);
 
     session.textLabelColor = label.color;
-    {
-        CanvasState state;
-        Canvas canvas(shownPicture, state);
-        canvas.setFont(label.font, label.color);
-        canvas.setBrushSolid(label.whiteBackground);
-        drawTextLines(canvas, x, y, label.text, fontPointSize(label.font));
-    }
+    shownPicture.textLines(
+        QPoint(x, y), label.text, label.font, label.color, label.whiteBackground);
 
     MeasurementTable& table = session.table;
     const int open = table.rows() - 1;

@@ -2,12 +2,12 @@
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QString>
 
 namespace mensorix {
 
 class Session;
+class TransientDrawing;
 
 struct TextLabel {
     QString left; // display coordinates, as typed
@@ -21,7 +21,7 @@ struct TextLabel {
 // Draws the label at once on the shown picture and stores it as a "Text" row
 // in the open row, which it then closes. The position is read first: a field
 // that is not a whole number throws ConversionError and nothing is written.
-void placeTextLabel(Session& session, QImage& shownPicture, const TextLabel& label);
+void placeTextLabel(Session& session, TransientDrawing& shownPicture, const TextLabel& label);
 
 // Top of a label whose last line ends about 30 pixels above the picture's
 // lower edge.

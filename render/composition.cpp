@@ -186,12 +186,12 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
     handOver(display.image);
 }
 
-void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
-    const NumberTexts& numbers, const RenderInputs& inputs, const QRect& visible)
+void composePlainRegion(
+    const QImage& source, DisplayBitmap& display, int zoomPercent, const QRect& visible)
 {
     if (source.isNull())
         return;
-    const QSize size = displaySize(source.size(), inputs.zoomPercent);
+    const QSize size = displaySize(source.size(), zoomPercent);
     display.size = size;
     display.window.place(size, visible);
     const QRect region = display.window.windowRect();
@@ -202,24 +202,31 @@ void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTabl
     if (plain.image.size() == region.size() && plain.frameSize == size && plain.region == region
         && plain.sourceKey == source.cacheKey() && plain.key == plain.image.cacheKey()) {
         restorePlainRegion(display);
-    } else {
-        {
-            Canvas canvas(display.window.frame(), display.state, &display.caches);
-            canvas.setClip(region);
-            canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
-        }
-        const QImage scaled = display.window.window();
-        QImage& kept = reusableBitmap(plain.image, region.size());
-        copyPixels(scaled, kept);
-        plain.frameSize = size;
-        plain.region = region;
-        plain.sourceKey = source.cacheKey();
-        plain.key = kept.cacheKey();
+        return;
     }
+    {
+        Canvas canvas(display.window.frame(), display.state, &display.caches);
+        canvas.setClip(region);
+        canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
+    }
+    QImage& kept = reusableBitmap(plain.image, region.size());
+    copyPixels(display.window.window(), kept);
+    plain.frameSize = size;
+    plain.region = region;
+    plain.sourceKey = source.cacheKey();
+    plain.key = kept.cacheKey();
+}
 
+void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
+    const NumberTexts& numbers, const RenderInputs& inputs, const QRect& visible)
+{
+    if (source.isNull())
+        return;
+    composePlainRegion(source, display, inputs.zoomPercent, visible);
+    // Also with nothing in view: a table that cannot be drawn shows its error.
     Canvas canvas(display.window.frame(), display.state, &display.caches);
-    canvas.setClip(region);
-    drawTable(canvas, display, region, table, numbers, inputs);
+    canvas.setClip(display.window.windowRect());
+    drawTable(canvas, display, display.window.windowRect(), table, numbers, inputs);
 }
 
 void restorePlainRegion(DisplayBitmap& display)

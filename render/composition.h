@@ -91,6 +91,9 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
 void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
     const NumberTexts& numbers, const RenderInputs& inputs, const QRect& region);
 void restorePlainRegion(DisplayBitmap& display);
+// Only the scaled source, as a pass shows it before any measurement.
+void composePlainRegion(
+    const QImage& source, DisplayBitmap& display, int zoomPercent, const QRect& region);
 
 // The scale bar in the lower right corner: the bar ending 50 pixels from the
 // right and 30 from the bottom, a tick at each end and the label

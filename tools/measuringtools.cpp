@@ -2,10 +2,9 @@
 
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
+#include "render/transientdrawing.h"
 #include "session/session.h"
 
-#include <QPainter>
-#include <QPen>
 #include <QRect>
 #include <cstdlib>
 #include <utility>
@@ -24,31 +23,6 @@ QRect inflated(const QRect& area)
 {
     return area.adjusted(-1, -1, 1, 1);
 }
-
-// Inverts what it covers on the image control's copy, 1 pixel wide, without
-// antialiasing.
-class InvertPen {
-public:
-    explicit InvertPen(QImage& canvas)
-        : m_painter(&canvas)
-    {
-        m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-        // A flat cap leaves out the last pixel, so lines that go on from each
-        // other's end invert their shared point once, not twice; a line of no
-        // length draws nothing.
-        m_painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
-    }
-
-    void line(QPoint from, QPoint to)
-    {
-        if (from != to)
-            m_painter.drawLine(from, to);
-    }
-
-private:
-    QPainter m_painter;
-};
 
 // Display pixels between press and release that make a drag, not a click.
 constexpr int minimumDrag = 5;
@@ -90,14 +64,14 @@ void MeasuringTools::appendRow()
 QPoint MeasuringTools::toTable(QPoint display) const
 {
     const double ratio
-        = displayToTableRatio(m_session.referenceWidth(), m_session.display.image.width());
+        = displayToTableRatio(m_session.referenceWidth(), m_session.display.size.width());
     return { toTableCoordinate(display.x(), ratio), toTableCoordinate(display.y(), ratio) };
 }
 
 QPoint MeasuringTools::toDisplay(QPoint table) const
 {
     const double ratio
-        = tableToDisplayRatio(m_session.display.image.width(), m_session.referenceWidth());
+        = tableToDisplayRatio(m_session.display.size.width(), m_session.referenceWidth());
     return { toDisplayPosition(table.x(), ratio), toDisplayPosition(table.y(), ratio) };
 }
 
@@ -174,7 +148,7 @@ void MeasuringTools::placeFirstReferencePoint(QPoint display)
     }
     // Stored as pressed: this press fixes the table coordinates to the zoom now.
     setPoint(X1, 1, display);
-    m_session.setReferenceWidth(m_session.display.image.width());
+    m_session.setReferenceWidth(m_session.display.size.width());
     m_host.referenceWidthChanged();
 }
 
@@ -395,24 +369,18 @@ void MeasuringTools::moveRubberBand(QPoint display, QPoint start)
 {
     ToolState& tools = m_session.tools;
     const QPoint erased = tools.lastDrawnEnd;
-    // Drawn straight onto the image control's copy: a move must not cost a
-    // copy or a redraw of the picture.
-    QImage& canvas = m_host.transientCanvas();
-    {
-        InvertPen pen(canvas);
-        pen.line(start, erased);
-
-        if (m_host.shiftDown()) {
-            const int dx = std::abs(display.x() - start.x());
-            const int dy = std::abs(display.y() - start.y());
-            if (dx > dy)
-                tools.currentEnd.setY(start.y());
-            else
-                tools.currentEnd.setX(start.x());
-        }
-
-        pen.line(start, tools.currentEnd);
+    // Drawn over the shown picture only: a move must not cost a redraw.
+    TransientDrawing& pen = m_host.transientDrawing();
+    pen.invertLine(start, erased);
+    if (m_host.shiftDown()) {
+        const int dx = std::abs(display.x() - start.x());
+        const int dy = std::abs(display.y() - start.y());
+        if (dx > dy)
+            tools.currentEnd.setY(start.y());
+        else
+            tools.currentEnd.setX(start.x());
     }
+    pen.invertLine(start, tools.currentEnd);
     tools.lastDrawnEnd = tools.currentEnd;
     // The canvas has one pen position, which a traced outline goes on from.
     tools.tracePosition = tools.currentEnd;
@@ -460,10 +428,7 @@ void MeasuringTools::traceRoundArea(QPoint display)
         return;
     }
     const QPoint from = tools.tracePosition;
-    {
-        InvertPen pen(m_host.transientCanvas());
-        pen.line(from, display);
-    }
+    m_host.transientDrawing().invertLine(from, display);
     tools.tracePosition = display;
     m_host.transientCanvasChanged(inflated(lineArea(from, display)));
 

@@ -6,6 +6,8 @@
 
 namespace mensorix {
 
+class TransientDrawing;
+
 // The tool bar's measuring tools.
 enum class Tool {
     SeparateSegment,
@@ -25,10 +27,10 @@ public:
 
     // The image control shows a picture (an image is open).
     virtual bool hasPicture() const = 0;
-    // The image control's own copy of the display bitmap, for rubber-band
-    // lines and traced outlines; they never reach the display bitmap.
-    virtual QImage& transientCanvas() = 0;
-    // Something was drawn on the transient canvas inside this area.
+    // Drawing over the image control's picture, for rubber-band lines and
+    // traced outlines; they never reach the display bitmap.
+    virtual TransientDrawing& transientDrawing() = 0;
+    // Something was drawn as transient drawing inside this area.
     virtual void transientCanvasChanged(const QRect& area) = 0;
     // Rebuilds the display bitmap from the table (bmpaktualisieren).
     virtual void redraw() = 0;

@@ -44,7 +44,7 @@ TEST_F(Output, SavedBitmapIsTheDisplayBitmapAndJpegIsBaselineColour)
     answerSaveDialog(path("Messbild"));
     QTest::mouseClick(child<QToolButton>(*form, "speichern2"), Qt::LeftButton);
     ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    const QImage display = form->session().display.image;
+    const QImage display = child<ImageControl>(*form, "Image1")->picture();
     const QImage saved(path("Messbild.bmp"));
     ASSERT_EQ(saved.size(), QSize(1000, 872));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), display);

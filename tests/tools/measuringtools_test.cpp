@@ -1,6 +1,7 @@
 #include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/numbertext.h"
+#include "render/transientdrawing.h"
 #include "session/session.h"
 #include "tools/measuringtools.h"
 
@@ -60,13 +61,18 @@ public:
     }
 
     bool hasPicture() const override { return picture; }
-    QImage& transientCanvas() override { return canvas; }
+    TransientDrawing& transientDrawing() override
+    {
+        drawing.setTarget(&canvas);
+        return drawing;
+    }
     void transientCanvasChanged(const QRect& area) override { changedAreas.push_back(area); }
     void redraw() override
     {
         ++redraws;
         m_session.table.recompute(m_session.numbers);
         canvas = m_session.display.image;
+        drawing.clear();
     }
     void showCalibrationDialog() override { ++calibrationDialogs; }
     void showTextLabelDialog(const QString& left, const QString& top) override
@@ -80,6 +86,7 @@ public:
     bool picture = true;
     bool shift = false;
     QImage canvas;
+    TransientDrawing drawing;
     std::vector<QRect> changedAreas;
     int redraws = 0;
     int calibrationDialogs = 0;
@@ -97,6 +104,7 @@ struct Rig {
     {
         session.startImage(whiteImage(displayWidth));
         session.display.image = whiteImage(displayWidth);
+        session.display.size = session.display.image.size();
         host.canvas = session.display.image;
     }
 
@@ -198,6 +206,7 @@ TEST(MeasuringTools, secondReferencePointIsConvertedAndKeepsExtraRows)
     rig.session.table.setRows(5); // the reference was emptied for a new measurement
     rig.press(100, 40, Tool::SeparateSegment);
     rig.session.display.image = whiteImage(800); // zoomed in between
+    rig.session.display.size = rig.session.display.image.size();
 
     rig.move(300, 60, Tool::SeparateSegment);
     rig.press(300, 60, Tool::SeparateSegment);
@@ -663,6 +672,7 @@ TEST(MeasuringTools, newReferenceAtAnotherZoomKeepsTheTableCoordinatesOfTheMeasu
     for (int column = X1; column <= RealLength; ++column)
         rig.session.table.setCell(column, 1, QString());
     rig.session.display.image = whiteImage(200);
+    rig.session.display.size = rig.session.display.image.size();
 
     rig.press(10, 20, Tool::SeparateSegment);
     rig.move(60, 20, Tool::SeparateSegment);

@@ -1,0 +1,67 @@
+#include "render/transientdrawing.h"
+
+#include "render/canvas.h"
+#include "render/kinddrawing.h"
+
+#include <QPainter>
+
+namespace mensorix {
+
+void TransientDrawing::setTarget(QImage* target, QPoint origin)
+{
+    m_target = target;
+    m_origin = origin;
+}
+
+void TransientDrawing::invertLine(QPoint from, QPoint to)
+{
+    if (from == to)
+        return;
+    const Drawing line { from, to };
+    if (m_target)
+        draw(line, *m_target, m_origin);
+    // Inverting twice restores the pixels: a rubber band that erases its
+    // last line leaves nothing to keep.
+    if (!m_drawings.empty() && m_drawings.back().sameLine(line))
+        m_drawings.pop_back();
+    else
+        m_drawings.push_back(line);
+}
+
+void TransientDrawing::textLines(QPoint topLeft, const QString& text, const QFont& font,
+    const QColor& color, bool whiteBackground)
+{
+    const Drawing label { topLeft, topLeft, text, font, color, whiteBackground, true };
+    if (m_target)
+        draw(label, *m_target, m_origin);
+    m_drawings.push_back(label);
+}
+
+void TransientDrawing::paint(QImage& image, QPoint origin) const
+{
+    for (const Drawing& drawing : m_drawings)
+        draw(drawing, image, origin);
+}
+
+void TransientDrawing::draw(const Drawing& drawing, QImage& image, QPoint origin)
+{
+    if (image.isNull())
+        return;
+    if (drawing.isText) {
+        CanvasState state;
+        Canvas canvas(image, state);
+        canvas.setFont(drawing.font, drawing.color);
+        canvas.setBrushSolid(drawing.whiteBackground);
+        const QPoint at = drawing.from - origin;
+        drawTextLines(canvas, at.x(), at.y(), drawing.text, fontPointSize(drawing.font));
+        return;
+    }
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    // A flat cap leaves out the last pixel.
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(drawing.from - origin, drawing.to - origin);
+}
+
+} // namespace mensorix

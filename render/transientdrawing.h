@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <vector>
+
+namespace mensorix {
+
+// Drawing that lies over the shown picture only until the next redraw:
+// rubber-band lines, traced outlines and label previews, in display
+// coordinates. Each drawing goes onto the target at once and is kept, so
+// that a region of the picture shown later (after a scroll) gets it too.
+class TransientDrawing {
+public:
+    // The shown part of the display bitmap, with its top-left pixel at
+    // origin; null for none. Kept drawing is not drawn onto it: see paint().
+    void setTarget(QImage* target, QPoint origin = QPoint());
+    // Everything kept is gone, as with a new picture.
+    void clear() { m_drawings.clear(); }
+
+    // Inverts a 1-pixel line without its last pixel, so that lines that go
+    // on from each other's end invert their shared point once; a line of no
+    // length draws nothing. The same line again undoes it.
+    void invertLine(QPoint from, QPoint to);
+    // Lines of text with the top-left corner of the first at (x, y), as a
+    // text label shows them.
+    void textLines(QPoint topLeft, const QString& text, const QFont& font, const QColor& color,
+        bool whiteBackground);
+
+    // Draws everything kept onto a part of the display bitmap.
+    void paint(QImage& image, QPoint origin) const;
+
+private:
+    struct Drawing {
+        QPoint from;
+        QPoint to;
+        // Text labels only.
+        QString text;
+        QFont font;
+        QColor color;
+        bool whiteBackground = false;
+        bool isText = false;
+        bool sameLine(const Drawing& other) const
+        {
+            return !isText && !other.isText && from == other.from && to == other.to;
+        }
+    };
+    static void draw(const Drawing& drawing, QImage& image, QPoint origin);
+
+    std::vector<Drawing> m_drawings;
+    QImage* m_target = nullptr;
+    QPoint m_origin;
+};
+
+} // namespace mensorix
