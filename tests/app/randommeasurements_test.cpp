@@ -1,6 +1,9 @@
 #include "tests/app/measuringfixture.h"
 
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -162,6 +165,27 @@ protected:
         return { { mensorix::kindText, number(at.x()), number(at.y() - 4), label, QString() } };
     }
 
+    // One measurement of a random kind at random places.
+    Rows randomMeasurement()
+    {
+        switch (random() % 7) {
+        case 0:
+            return separate("strecke", mensorix::kindSeparateSegment);
+        case 1:
+            return separate("pfeil", mensorix::kindArrow);
+        case 2:
+            return chain();
+        case 3:
+            return polygon();
+        case 4:
+            return outline();
+        case 5:
+            return angle();
+        default:
+            return text();
+        }
+    }
+
     int openRow() const { return form->session().table.rows() - 1; }
 
     struct Area {
@@ -177,30 +201,7 @@ TEST_F(RandomMeasurements, ThousandMeasurementsOfEveryKindKeepEveryGroupIntact)
 {
     Rows expected;
     for (int measurement = 0; measurement < 1000; ++measurement) {
-        Rows made;
-        switch (random() % 7) {
-        case 0:
-            made = separate("strecke", mensorix::kindSeparateSegment);
-            break;
-        case 1:
-            made = separate("pfeil", mensorix::kindArrow);
-            break;
-        case 2:
-            made = chain();
-            break;
-        case 3:
-            made = polygon();
-            break;
-        case 4:
-            made = outline();
-            break;
-        case 5:
-            made = angle();
-            break;
-        default:
-            made = text();
-            break;
-        }
+        const Rows made = randomMeasurement();
         expected.insert(expected.end(), made.begin(), made.end());
         ASSERT_TRUE(messages.isEmpty())
             << "measurement " << measurement << ": " << messages.join('\n').toStdString();
@@ -221,6 +222,37 @@ TEST_F(RandomMeasurements, ThousandMeasurementsOfEveryKindKeepEveryGroupIntact)
             << "row " << area.firstRow;
         EXPECT_FALSE(table.cell(mensorix::RealLength, area.firstRow).isEmpty());
     }
+}
+
+// Whatever the zoom and the scroll position, the control shows the very
+// pixels of the whole picture at that place: scrolled-in parts fit the rest.
+TEST_F(RandomMeasurements, ShownPartsAtAnyZoomAndScrollPositionAreThoseOfTheWholePicture)
+{
+    for (int measurement = 0; measurement < 40; ++measurement)
+        randomMeasurement();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    form->resize(700, 600);
+    auto* track = child<QSlider>(*form, "track");
+    auto* scroller = child<QScrollArea>(*form, "scroller");
+    const int zooms[] = { 500, 37, 250, 100, 463, 1, 180 };
+    for (int zoom : zooms) {
+        track->setValue(zoom);
+        const QImage whole = image->picture();
+        ASSERT_EQ(whole.width(), mensorix::displaySize(QSize(384, 303), zoom).width()) << zoom;
+        for (int step = 0; step < 3; ++step) {
+            QScrollBar* horizontal = scroller->horizontalScrollBar();
+            QScrollBar* vertical = scroller->verticalScrollBar();
+            horizontal->setValue(int(random() % (horizontal->maximum() + 1)));
+            vertical->setValue(int(random() % (vertical->maximum() + 1)));
+            const QRect visible = image->visibleArea();
+            ASSERT_FALSE(visible.isEmpty());
+            const QImage shown
+                = image->grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(shown, whole.copy(visible).convertToFormat(QImage::Format_RGB32))
+                << "zoom " << zoom << " at " << visible.x() << ", " << visible.y();
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 } // namespace

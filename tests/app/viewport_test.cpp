@@ -1,0 +1,51 @@
+#include "tests/app/measuringfixture.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+
+namespace {
+
+using Viewport = Measuring;
+
+const QRgb kRed = qRgb(255, 0, 0);
+
+// At 500 % the 1000 x 872 micrograph is 5000 x 4360 pixels on the display;
+// scrolled to its lower right corner, a segment placed there lands on the
+// table coordinates of that corner.
+TEST_F(Viewport, SegmentPlacedInTheFarCornerAtFiveHundredPercentGetsItsTableCoordinates)
+{
+    measureReference({ 100, 100 }, { 300, 100 });
+    confirmCalibration("20", "µm", QString());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+
+    child<QSlider>(*form, "track")->setValue(500);
+    ASSERT_EQ(image->size(), QSize(5000, 4360));
+    auto* scroller = child<QScrollArea>(*form, "scroller");
+    scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+    scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+    const QRect visible = image->visibleArea();
+    ASSERT_EQ(visible.bottomRight(), QPoint(4999, 4359));
+
+    // The reference line runs at table row 100: display row 500, far above.
+    segment({ 4950, 4300 }, { 4700, 4300 });
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(cell(mensorix::Kind, 2), mensorix::kindSeparateSegment);
+    EXPECT_EQ(cell(mensorix::X1, 2), "990");
+    EXPECT_EQ(cell(mensorix::Y1, 2), "860");
+    EXPECT_EQ(cell(mensorix::X2, 2), "940");
+    EXPECT_EQ(cell(mensorix::Y2, 2), "860");
+
+    // Drawn where it was placed, in the measurement colour, and shown there.
+    const QImage shown = image->grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint middle = QPoint(4825, 4300) - visible.topLeft();
+    EXPECT_NE(shown.pixel(middle), kRed);
+    EXPECT_LT(qGray(shown.pixel(middle)), 60);
+    // The reference, red, is out of view; scrolled back, it shows.
+    scroller->verticalScrollBar()->setValue(0);
+    scroller->horizontalScrollBar()->setValue(0);
+    const QImage top = image->grab(image->visibleArea()).toImage();
+    EXPECT_EQ(top.pixel(1000, 500) & 0xffffff, kRed & 0xffffff);
+}
+
+} // namespace
