@@ -156,7 +156,7 @@ void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, 
     fillTable(form->session());
     form->bmpaktualisieren();
     const QImage& source = form->session().source();
-    const QSize fitted = form->session().display.image.size();
+    const QSize fitted = form->session().display.size;
     double redraw = 0, copy = 0;
     int redraws = 0;
     for (auto _ : state) {
@@ -166,7 +166,7 @@ void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, 
         auto start = std::chrono::steady_clock::now();
         form->bmpaktualisieren();
         redraw += secondsSince(start);
-        const QSize shown = form->session().display.image.size();
+        const QSize shown = form->session().display.size;
         start = std::chrono::steady_clock::now();
         const QImage plain = source.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         benchmark::DoNotOptimize(plain.constBits());

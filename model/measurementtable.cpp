@@ -41,6 +41,7 @@ void MeasurementTable::setCell(int column, int row, const QString& text)
     if (cell == text)
         return;
     cell = text;
+    ++m_revision;
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, { Qt::DisplayRole, Qt::EditRole });
     if (row == 0)
@@ -64,6 +65,8 @@ void MeasurementTable::setRealLengthHeader(const QString& unit)
 void MeasurementTable::setRows(int count)
 {
     count = std::max(count, MinimumRows);
+    if (count != rows())
+        ++m_revision;
     if (count > rows()) {
         beginInsertRows(QModelIndex(), rows(), count - 1);
         m_rows.resize(count);
@@ -84,6 +87,7 @@ void MeasurementTable::clearRow(int row)
     if (!isRow(row, "clearRow"))
         return;
     m_rows[row].cells = {};
+    ++m_revision;
     rowTextsChanged(row);
 }
 
@@ -92,6 +96,7 @@ void MeasurementTable::copyRow(int from, int to)
     if (!isRow(from, "copyRow") || !isRow(to, "copyRow"))
         return;
     m_rows[to].cells = m_rows[from].cells;
+    ++m_revision;
     rowTextsChanged(to);
 }
 
@@ -119,6 +124,16 @@ QColor MeasurementTable::rowColor(int row) const
 }
 
 void MeasurementTable::recompute(const NumberTexts& numbers)
+{
+    // A redraw after a zoom change or a scroll finds nothing to compute.
+    if (m_computedRevision == m_revision && m_computedSeparator == numbers.decimalSeparator())
+        return;
+    computeColumns(numbers);
+    m_computedRevision = m_revision;
+    m_computedSeparator = numbers.decimalSeparator();
+}
+
+void MeasurementTable::computeColumns(const NumberTexts& numbers)
 {
     if (!cell(X2, 1).isEmpty()) {
         setCell(Distance, 1,

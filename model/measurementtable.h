@@ -67,6 +67,10 @@ public:
     // get their pixel values and an empty column 6.
     void recompute(const NumberTexts& numbers);
 
+    // Grows with every change of a cell or of the row count: equal
+    // revisions mean equal contents.
+    quint64 revision() const { return m_revision; }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -82,6 +86,11 @@ signals:
     void currentRowChanged(int row);
 
 private:
+    quint64 m_revision = 0;
+    // The revision and decimal separator the computed columns were last
+    // computed for.
+    quint64 m_computedRevision = ~quint64(0);
+    QChar m_computedSeparator;
     // A segment row's last recompute: what it read and what it wrote. Most
     // redraws recompute rows unchanged since the one before, and formatting
     // the numbers again costs more than comparing the texts.
@@ -102,6 +111,7 @@ private:
 
     bool isRow(int row, const char* operation) const;
     void rowTextsChanged(int row);
+    void computeColumns(const NumberTexts& numbers);
     void recomputeSegment(int row, const NumberTexts& numbers);
     void recomputeArea(int firstRow, const NumberTexts& numbers);
     int coordinate(int column, int row) const;

@@ -279,10 +279,11 @@ void Canvas::lineTo(int x, int y)
     const QPoint from = m_state.penPosition;
     const QPoint to(x, y);
     m_state.penPosition = to;
-    if (!begin())
-        return;
     const int margin = std::max(1, m_state.penWidth) + 2;
     const QRect area = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
+    addReach(area);
+    if (!begin())
+        return;
     const bool drawn = strokeDirectly(area,
         [&](QPainter& painter, QPoint origin) { painter.drawLine(from - origin, to - origin); });
     if (!drawn)
@@ -291,9 +292,13 @@ void Canvas::lineTo(int x, int y)
 
 void Canvas::polygon(const QList<QPoint>& points)
 {
-    if (points.isEmpty() || !begin())
+    if (points.isEmpty())
         return;
     const QPolygon outline(points);
+    const int reachMargin = std::max(1, m_state.penWidth) + 2;
+    addReach(outline.boundingRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin));
+    if (!begin())
+        return;
     const auto paint = [&] {
         QPainter& painter = fallbackPainter();
         painter.setBrush(m_state.brushSolid ? QBrush(brushColor) : QBrush(Qt::NoBrush));
@@ -321,10 +326,12 @@ void Canvas::polygon(const QList<QPoint>& points)
         paint();
         return;
     }
-    if (!m_clip.contains(area)) {
-        // Of a polygon that reaches beyond the clip only the part within is
-        // rasterised, on a mask of its whole area of which only that part is
-        // kept in memory.
+    // A polygon that reaches beyond the clip is rasterised whole while its
+    // mask is of a size to keep: the next region (a scroll step) reuses it.
+    // Of a larger one only the part within the clip is rasterised, on a mask
+    // of its whole area of which only that part is kept in memory.
+    constexpr qint64 largestKeptMask = qint64(1) << 24;
+    if (!m_clip.contains(area) && qint64(area.width()) * area.height() > largestKeptMask) {
         FrameWindow& mask = m_caches.clippedPolygonMask;
         const QRect visible = area.intersected(m_clip);
         mask.place(area.size(), visible.translated(-area.topLeft()));
@@ -353,8 +360,6 @@ void Canvas::polygon(const QList<QPoint>& points)
 
 void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
-    if (!begin())
-        return;
     const double centreX = (x1 + x2) / 2.0;
     const double centreY = (y1 + y2) / 2.0;
     const double start = screenAngle(x3 - centreX, y3 - centreY);
@@ -368,6 +373,9 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     const QRect area = QRect(QPoint(x1, y1), QPoint(x2, y2))
                            .normalized()
                            .adjusted(-margin, -margin, margin, margin);
+    addReach(area);
+    if (!begin())
+        return;
     const bool drawn = strokeDirectly(area, [&](QPainter& painter, QPoint origin) {
         painter.drawArc(
             QRectF(x1 - origin.x(), y1 - origin.y(), x2 - x1, y2 - y1), start16, span16);
@@ -387,6 +395,7 @@ void Canvas::textOut(int x, int y, const QString& text)
         && color.spec() == QColor::Rgb && color.alpha() == 255) {
         const auto [drawn, origin]
             = m_caches.texts.runs(m_state.font, text, QPoint(x, y), m_image.size());
+        addReach(QRect(origin, drawn.areaSize));
         if (drawn.exact && !QRect(origin, drawn.areaSize).intersects(m_clip))
             return;
         if (drawn.exact) {
@@ -430,6 +439,9 @@ void Canvas::textOut(int x, int y, const QString& text)
     const QFont font = drawingFont(m_state.font);
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
+    addReach(QRect(x, y, metrics.horizontalAdvance(text), metrics.height())
+                 .united(metrics.boundingRect(text).translated(x, y + metrics.ascent()))
+                 .adjusted(-2, -2, 2, 2));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_state.brushSolid)
         painter.fillRect(

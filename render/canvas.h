@@ -14,6 +14,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace mensorix {
 
@@ -69,6 +70,9 @@ public:
     // unless set. Lines are still cut off where the image ends, so a region
     // drawn with a clip has the pixels of the same region drawn whole.
     void setClip(const QRect& clip);
+    // Where drawing reaches since the last call, clip or not, within the image.
+    QRect takeReach() { return std::exchange(m_reach, QRect()); }
+    void addReach(const QRect& area) { m_reach |= area.intersected(m_image.rect()); }
     // While a recording is set, every drawing also appends its spans to it.
     void setRecording(PixelRecording* recording) { m_spans.setRecording(recording); }
     void apply(const PixelPatch& patch);
@@ -121,6 +125,7 @@ private:
     std::unique_ptr<DrawingCaches> m_ownCaches;
     DrawingCaches& m_caches;
     QRect m_clip;
+    QRect m_reach;
     QPainter m_painter;
     SpanWriter m_spans;
 };

@@ -35,6 +35,7 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
     if (const DrawnGroups::Group* group = drawn.find(firstRow, canvas.state(), reads)) {
         canvas.apply(group->patch);
         canvas.restoreState(group->end);
+        canvas.addReach(group->reach);
         return;
     }
     DrawnGroups::Group group;
@@ -59,6 +60,8 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
         return;
     group.patch = recording.patch; // a copy just large enough
     group.end = canvas.state();
+    group.reach = canvas.takeReach();
+    canvas.addReach(group.reach);
     drawn.keep(firstRow, std::move(group));
 }
 
@@ -97,16 +100,29 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
         inputs.defaultLabelFont, inputs.defaultLabelColor };
     TableReads reads(table);
     const KindDrawingContext context { reads, numbers, toDisplay, options };
-    display.drawn.beginPass(
-        { size, region, inputs.referenceWidth, numbers.decimalSeparator(), options });
+    const DrawnGroups::Pass pass { size, region, inputs.referenceWidth,
+        numbers.decimalSeparator(), options };
+    display.drawn.beginPass(pass);
+    display.layouts.beginPass(pass, table.revision());
     const QColor red(255, 0, 0);
     for (int row = 1; row < table.rows(); ++row) {
         const QString kind = table.cell(Kind, row);
         canvas.setFontColor(inputs.measurementColor);
         canvas.setPenColor(kind == kindReference ? red : inputs.measurementColor);
         // Rows that go on a group draw nothing of their own.
-        if (!kind.isEmpty())
-            drawGroup(canvas, context, row, display.drawn, reads);
+        if (kind.isEmpty())
+            continue;
+        const GroupLayouts::Placed* placed = display.layouts.find(row, canvas.state());
+        if (placed && !placed->reach.intersects(region)) {
+            canvas.restoreState(placed->end);
+            continue;
+        }
+        GroupLayouts::Placed drawn { canvas.state(), {}, {} };
+        canvas.takeReach();
+        drawGroup(canvas, context, row, display.drawn, reads);
+        drawn.end = canvas.state();
+        drawn.reach = canvas.takeReach();
+        display.layouts.keep(row, std::move(drawn));
     }
     return true;
 }

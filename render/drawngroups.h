@@ -26,6 +26,8 @@ public:
         std::vector<CellRead> reads;
         PixelPatch patch;
         CanvasState end;
+        // Where its drawing reaches, also beyond the pass's region.
+        QRect reach;
         PassBudget::Use use;
     };
 

@@ -1,0 +1,291 @@
+// Zooming and scrolling large pictures through the real main window, each
+// timed next to a floor measured in the same run:
+//   a zoom change 100 -> 200 and 100 -> 500 on 6000 x 4000 with 1000
+//   measurements, until painted   vs  the same on 600 x 400 (x_small)
+//                                 vs  a plain nearest-pixel scaled copy of
+//                                     the window's region (x_scaled_copy)
+//   a scroll step at 500 %        vs  that scaled copy
+//   peak memory of the program opened on the 6000 x 4000 JPEG and zoomed to
+//   500 %, over its footprint with a tiny picture, against the decoded
+//   picture's size (peak_x_decoded; one child process each)
+#include "app/handlerguard.h"
+#include "app/imagecontrol.h"
+#include "app/tform1.h"
+#include "bench/benchsupport.h"
+#include "files/jpegcodec.h"
+#include "model/measurementkind.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace mensorix;
+using namespace mensorix::bench;
+
+namespace {
+
+QTemporaryDir* workDir = nullptr;
+QString bigJpeg;
+QString bigBmp;
+QString smallBmp;
+QString tinyBmp;
+
+std::unique_ptr<TForm1> openedWindow(const QString& image)
+{
+    auto form = std::make_unique<TForm1>(workDir->path());
+    form->resize(1000, 900);
+    form->show();
+    form->openImageFromFile(image);
+    QCoreApplication::processEvents();
+    return form;
+}
+
+// 1000 measurements of every kind, placed on a 6000 x 4000 picture and
+// scaled to the picture at hand, so both sizes hold the same figures.
+void fillTable(Session& session)
+{
+    MeasurementTable& table = session.table;
+    const int width = session.source().width();
+    const double scale = width / 6000.0;
+    const auto coordinate
+        = [scale](int value) { return QString::number(int(std::lround(value * scale))); };
+    session.setReferenceWidth(width);
+    session.setUnit(QStringLiteral("µm"));
+    const QStringList reference = { kindReference, "0", "0", QString::number(width), "0",
+        QString::number(width), "600" };
+    for (int column = 0; column < reference.size(); ++column)
+        table.setCell(column, 1, reference[column]);
+
+    QRandomGenerator random(7);
+    int centreX = 0, centreY = 0;
+    auto point = [&] {
+        return std::pair(coordinate(std::clamp(centreX + random.bounded(-200, 200), 0, 5999)),
+            coordinate(std::clamp(centreY + random.bounded(-200, 200), 0, 3999)));
+    };
+    const QString kinds[] = { kindSeparateSegment, kindArrow, kindAngle, kindPolygonArea,
+        kindConnectedSegments, kindRoundArea, kindText };
+    QList<QStringList> rows;
+    for (int measurement = 0; measurement < 1000; ++measurement) {
+        const QString kind = kinds[measurement % 7];
+        centreX = random.bounded(6000);
+        centreY = random.bounded(4000);
+        const int rowCount = kind == kindAngle ? 2
+            : kind == kindPolygonArea          ? 5
+            : kind == kindConnectedSegments    ? 3
+            : kind == kindRoundArea            ? 30
+                                               : 1;
+        auto [x, y] = point();
+        for (int i = 0; i < rowCount; ++i) {
+            QStringList row(7);
+            row[0] = i == 0 ? kind : QString();
+            row[1] = x;
+            row[2] = y;
+            if (kind == kindText) {
+                row[3] = QStringLiteral("Probe %1\nZeile 2").arg(measurement);
+            } else if (kind != kindPolygonArea && kind != kindRoundArea) {
+                std::tie(x, y) = point();
+                row[3] = x;
+                row[4] = y;
+                if (kind == kindAngle && i == 1)
+                    row[5] = QStringLiteral("123,45° ");
+            } else {
+                std::tie(x, y) = point();
+            }
+            rows.append(row);
+        }
+    }
+    table.setRows(2 + rows.size() + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int column = 0; column < 7; ++column)
+            table.setCell(column, r + 2, rows[r][column]);
+}
+
+QSlider* zoomSlider(TForm1& form)
+{
+    return form.findChild<QSlider*>(QStringLiteral("track"));
+}
+
+QScrollArea* scroller(TForm1& form)
+{
+    return form.findChild<QScrollArea*>(QStringLiteral("scroller"));
+}
+
+// The floor: the window's region of the picture at the zoom, scaled from the
+// source by the nearest pixel into fresh memory.
+double scaledCopySeconds(const QImage& source, QSize region, int zoom)
+{
+    const QRect from(source.width() / 3, source.height() / 3,
+        std::max(1, region.width() * 100 / zoom), std::max(1, region.height() * 100 / zoom));
+    const auto start = std::chrono::steady_clock::now();
+    const QImage scaled
+        = source.copy(from).scaled(region, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    benchmark::DoNotOptimize(scaled.constBits());
+    return secondsSince(start);
+}
+
+// From 100 % to the zoom, the view in the middle of the picture, until the
+// window has painted it.
+double zoomSeconds(TForm1& form, int zoom)
+{
+    QSlider* track = zoomSlider(form);
+    track->setValue(100);
+    QCoreApplication::processEvents();
+    QScrollBar* horizontal = scroller(form)->horizontalScrollBar();
+    QScrollBar* vertical = scroller(form)->verticalScrollBar();
+    const auto start = std::chrono::steady_clock::now();
+    track->setValue(zoom);
+    horizontal->setValue(horizontal->maximum() / 2);
+    vertical->setValue(vertical->maximum() / 2);
+    QCoreApplication::processEvents();
+    return secondsSince(start);
+}
+
+void BM_ZoomChange(benchmark::State& state)
+{
+    const int zoom = int(state.range(0));
+    auto big = openedWindow(bigBmp);
+    fillTable(big->session());
+    big->bmpaktualisieren();
+    auto small = openedWindow(smallBmp);
+    fillTable(small->session());
+    small->bmpaktualisieren();
+    double bigZoom = 0, smallZoom = 0, copy = 0;
+    QSize region;
+    for (auto _ : state) {
+        bigZoom += zoomSeconds(*big, zoom);
+        smallZoom += zoomSeconds(*small, zoom);
+        region = big->findChild<ImageControl*>(QStringLiteral("Image1"))->visibleArea().size();
+        copy += scaledCopySeconds(big->session().source(), region, zoom);
+    }
+    const double n = double(state.iterations());
+    state.counters["view_w"] = region.width();
+    state.counters["view_h"] = region.height();
+    state.counters["zoom_6000x4000_ms"] = bigZoom * 1e3 / n;
+    state.counters["zoom_600x400_ms"] = smallZoom * 1e3 / n;
+    state.counters["scaled_copy_ms"] = copy * 1e3 / n;
+    state.counters["x_small"] = bigZoom / smallZoom;
+    state.counters["x_scaled_copy"] = bigZoom / copy;
+}
+
+// One step of the scroll bar's arrow at 500 %, until painted.
+void BM_ScrollStepAt500(benchmark::State& state)
+{
+    auto big = openedWindow(bigBmp);
+    fillTable(big->session());
+    zoomSlider(*big)->setValue(500);
+    QScrollBar* horizontal = scroller(*big)->horizontalScrollBar();
+    QScrollBar* vertical = scroller(*big)->verticalScrollBar();
+    horizontal->setValue(horizontal->maximum() / 3);
+    vertical->setValue(vertical->maximum() / 3);
+    QCoreApplication::processEvents();
+    double scroll = 0, copy = 0;
+    int steps = 0;
+    QSize region;
+    for (auto _ : state) {
+        QScrollBar* bar = steps % 2 == 0 ? vertical : horizontal;
+        const auto start = std::chrono::steady_clock::now();
+        bar->triggerAction(steps++ % 4 < 2 ? QAbstractSlider::SliderSingleStepAdd
+                                            : QAbstractSlider::SliderSingleStepSub);
+        QCoreApplication::processEvents();
+        scroll += secondsSince(start);
+        region = big->findChild<ImageControl*>(QStringLiteral("Image1"))->visibleArea().size();
+        copy += scaledCopySeconds(big->session().source(), region, 500);
+    }
+    const double n = double(state.iterations());
+    state.counters["step_px"] = vertical->singleStep();
+    state.counters["scroll_ms"] = scroll * 1e3 / n;
+    state.counters["scaled_copy_ms"] = copy * 1e3 / n;
+    state.counters["x_scaled_copy"] = scroll / copy;
+}
+
+qint64 statusKilobytes(const QByteArray& status, const char* field)
+{
+    for (const QByteArray& line : status.split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// The peak memory in kB of a child that opens the picture and zooms to 500 %.
+qint64 childPeakKilobytes(const QString& picture)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--peak-child"), picture });
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toLongLong();
+}
+
+void BM_PeakMemoryZoomedTo500(benchmark::State& state)
+{
+    qint64 big = 0, tiny = 0;
+    for (auto _ : state) {
+        big = childPeakKilobytes(bigJpeg);
+        tiny = childPeakKilobytes(tinyBmp);
+    }
+    const double decodedKilobytes = 6000.0 * 4000 * 4 / 1024;
+    state.counters["peak_6000x4000_MB"] = big / 1024.0;
+    state.counters["peak_tiny_MB"] = tiny / 1024.0;
+    state.counters["peak_x_decoded"] = (big - tiny) / decodedKilobytes;
+}
+
+int peakChild(const QString& picture)
+{
+    {
+        auto form = openedWindow(picture);
+        zoomSlider(*form)->setValue(500);
+        QCoreApplication::processEvents();
+    }
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 1;
+    std::printf("%lld\n", statusKilobytes(status.readAll(), "VmHWM:"));
+    return 0;
+}
+
+BENCHMARK(BM_ZoomChange)->Arg(200)->Arg(500)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollStepAt500)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryZoomedTo500)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // Errors would wait for a click in a message box.
+    setMessagePresenter([](QWidget*, const QString& text) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    });
+    QTemporaryDir dir;
+    workDir = &dir;
+    if (argc == 3 && qstrcmp(argv[1], "--peak-child") == 0)
+        return peakChild(QString::fromLocal8Bit(argv[2]));
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    bigJpeg = dir.filePath(QStringLiteral("big.jpg"));
+    bigBmp = dir.filePath(QStringLiteral("big.bmp"));
+    smallBmp = dir.filePath(QStringLiteral("small.bmp"));
+    tinyBmp = dir.filePath(QStringLiteral("tiny.bmp"));
+    const QImage big = syntheticPicture(6000, 4000);
+    encodeJpeg(bigJpeg, big, 90);
+    big.save(bigBmp, "BMP");
+    syntheticPicture(600, 400).save(smallBmp, "BMP");
+    syntheticPicture(8, 8).save(tinyBmp, "BMP");
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
