@@ -161,8 +161,11 @@ bool Canvas::strokeDirectly(
         || color.alpha() != 255)
         return false;
     const QRect area = bounds.intersected(m_image.rect());
-    if (!area.intersects(m_clip))
-        return true; // wholly outside the picture or the clip
+    if (!area.intersects(m_clip)) {
+        if (!area.isEmpty())
+            m_spans.markIncomplete(); // another clip would show it
+        return true;
+    }
     // Only part of it is drawn: the painter cuts it off at the clip, which
     // costs what that part costs, not what the whole stroke would.
     if (!m_clip.contains(area))
@@ -317,8 +320,11 @@ void Canvas::polygon(const QList<QPoint>& points)
     const QRect area = outline.boundingRect()
                            .adjusted(-margin, -margin, margin, margin)
                            .intersected(m_image.rect());
-    if (!area.intersects(m_clip))
+    if (!area.intersects(m_clip)) {
+        if (!area.isEmpty())
+            m_spans.markIncomplete(); // another clip would show it
         return;
+    }
     const QImage::Format format = m_image.format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32
         && format != QImage::Format_ARGB32_Premultiplied) {
@@ -396,8 +402,10 @@ void Canvas::textOut(int x, int y, const QString& text)
         const auto [drawn, origin]
             = m_caches.texts.runs(m_state.font, text, QPoint(x, y), m_image.size());
         addReach(QRect(origin, drawn.areaSize));
-        if (drawn.exact && !QRect(origin, drawn.areaSize).intersects(m_clip))
+        if (drawn.exact && !QRect(origin, drawn.areaSize).intersects(m_clip)) {
+            m_spans.markIncomplete(); // another clip would show it
             return;
+        }
         if (drawn.exact) {
             const QRect box = m_state.brushSolid
                 ? QRect(x, y, drawn.width, drawn.height).intersected(m_image.rect())

@@ -100,8 +100,9 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
         inputs.defaultLabelFont, inputs.defaultLabelColor };
     TableReads reads(table);
     const KindDrawingContext context { reads, numbers, toDisplay, options };
-    const DrawnGroups::Pass pass { size, region, inputs.referenceWidth,
-        numbers.decimalSeparator(), options };
+    // Recorded drawings are cut to no region: they serve any region after.
+    const DrawnGroups::Pass pass { size, inputs.referenceWidth, numbers.decimalSeparator(),
+        options };
     display.drawn.beginPass(pass);
     display.layouts.beginPass(pass, table.revision());
     const QColor red(255, 0, 0);

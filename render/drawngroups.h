@@ -34,8 +34,6 @@ public:
     // What a pass holds fixed for all of its measurements.
     struct Pass {
         QSize imageSize;
-        // What the pass draws of the picture: spans are kept cut to it.
-        QRect region;
         int referenceWidth = 0;
         QChar decimalSeparator;
         KindDrawingOptions options;

@@ -9,9 +9,8 @@ constexpr size_t keptLayouts = 4;
 
 } // namespace
 
-void GroupLayouts::beginPass(DrawnGroups::Pass pass, quint64 tableRevision)
+void GroupLayouts::beginPass(const DrawnGroups::Pass& pass, quint64 tableRevision)
 {
-    pass.region = QRect();
     // A changed table invalidates every zoom's layout.
     std::erase_if(m_layouts, [&](const Layout& layout) { return layout.tableRevision != tableRevision; });
     const auto same = std::find_if(m_layouts.begin(), m_layouts.end(),

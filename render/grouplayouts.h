@@ -23,8 +23,8 @@ public:
         QRect reach;
     };
 
-    // Starts a pass; a pass's region is not part of its key.
-    void beginPass(DrawnGroups::Pass pass, quint64 tableRevision);
+    // Starts a pass over any region.
+    void beginPass(const DrawnGroups::Pass& pass, quint64 tableRevision);
     // The measurement's place, when it starts from this state as before.
     const Placed* find(int firstRow, const CanvasState& start) const;
     void keep(int firstRow, Placed placed);

@@ -86,14 +86,23 @@ public:
     void apply(const PixelPatch& patch);
 
 private:
-    // Cuts the span to the clip; false when nothing of it is left.
-    bool clip(int y, int& x, int& length) const
+    // Cuts the span to the clip; false when nothing of it is left. A cut
+    // span leaves the recording incomplete: it would not do the same again
+    // with another clip.
+    bool clip(int y, int& x, int& length)
     {
-        if (y < m_clip.top() || y > m_clip.bottom())
+        if (length <= 0)
             return false;
         const int right = std::min(x + length, m_clip.right() + 1);
-        x = std::max(x, m_clip.left());
-        length = right - x;
+        const int left = std::max(x, m_clip.left());
+        const bool inside = y >= m_clip.top() && y <= m_clip.bottom() && left == x
+            && right == x + length;
+        if (!inside)
+            markIncomplete();
+        if (y < m_clip.top() || y > m_clip.bottom())
+            return false;
+        x = left;
+        length = right - left;
         return length > 0;
     }
     static void invertPixels(QRgb* pixels, int length)
