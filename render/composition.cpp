@@ -208,13 +208,17 @@ void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTabl
             canvas.setClip(region);
             canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
         }
-        const QImage scaled = display.window.window();
-        QImage& kept = reusableBitmap(plain.image, region.size());
-        copyPixels(scaled, kept);
-        plain.frameSize = size;
-        plain.region = region;
-        plain.sourceKey = source.cacheKey();
-        plain.key = kept.cacheKey();
+        if (display.keepsRegionPlain) {
+            const QImage scaled = display.window.window();
+            QImage& kept = reusableBitmap(plain.image, region.size());
+            copyPixels(scaled, kept);
+            plain.frameSize = size;
+            plain.region = region;
+            plain.sourceKey = source.cacheKey();
+            plain.key = kept.cacheKey();
+        } else {
+            plain = RegionPlain {};
+        }
     }
 
     Canvas canvas(display.window.frame(), display.state, &display.caches);
