@@ -169,7 +169,14 @@ TEST_P(BandedSaveType, drawingAndFileErrorsAreThrownAndLeaveNoFile)
     const QString path = measuredImagePath(dir.filePath("Messbild"), GetParam());
     putFile(path, "altes Bild");
     table.setCell(1, 3, QStringLiteral("abc"));
-    EXPECT_THROW(saveInBands(GetParam(), 20, {}), ConversionError);
+    int asked = 0;
+    const auto counting = [&](int, int) {
+        ++asked;
+        return true;
+    };
+    EXPECT_THROW(saveInBands(GetParam(), 20, counting), ConversionError);
+    // The arrow's cell fails while a band is drawn, with the file open.
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(fileBytes(path), "altes Bild");
 
     const QString missing = dir.filePath("fehlt/Messbild");
