@@ -23,6 +23,7 @@
 #include "output/csvexport.h"
 #include "output/lengthexport.h"
 #include "output/measuredimage.h"
+#include "output/measuredimagebands.h"
 #include "output/quotientreport.h"
 #include "session/imageopening.h"
 #include "session/sessionfile.h"
@@ -1044,17 +1045,23 @@ void TForm1::Speichern1Click()
         if (chosen.isEmpty())
             return;
         m_imageFilterIndex = filter;
-        std::unique_ptr<WorkProgress> progress;
-        const QSize size = m_session->display.size;
-        if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
-            progress = std::make_unique<WorkProgress>(
-                this, QStringLiteral("Das Messbild wird gespeichert ..."));
-        DisplayBitmap whole;
-        whole.state = m_passStart;
-        composeMeasuredImage(m_session->source(), whole, m_session->table, m_session->numbers,
-            renderInputs(), [](const QImage&) {});
-        const QString written = saveMeasuredImage(whole.image, chosen,
-            filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap);
+        // Drawn band by band as the shown parts were: from the same state.
+        Session& session = *m_session;
+        const QSize size = session.display.size;
+        WorkProgress progress(this, QStringLiteral("Das Messbild wird gespeichert ..."),
+            WorkProgress::Cancelable {
+                qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
+        const QString written = saveMeasuredImageInBands(session.source(), session.table,
+            session.numbers, renderInputs(), m_passStart, chosen,
+            filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap,
+            [&progress](int done, int total) {
+                progress.setSteps(total);
+                progress.setDone(done);
+                return !progress.canceled();
+            });
+        // Cancelled: no file was left.
+        if (written.isEmpty())
+            return;
         if (Messbilddateioeffnen->isChecked())
             openWithDesktop(written);
     });

@@ -26,15 +26,44 @@ WorkProgress::WorkProgress(QWidget* parent, const QString& label, int steps)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+WorkProgress::WorkProgress(QWidget* parent, const QString& label, Cancelable cancelable)
+    : m_dialog(std::make_unique<QProgressDialog>(label, QStringLiteral("Abbrechen"), 0, 1, parent))
+{
+    m_dialog->setObjectName(QStringLiteral("Fortschritt"));
+    m_dialog->setWindowTitle(QStringLiteral("Bitte warten"));
+    m_dialog->setWindowModality(Qt::WindowModal);
+    m_dialog->setMinimumDuration(cancelable.showAtOnce ? 0 : 1000);
+    m_dialog->setAutoClose(false);
+    m_dialog->setAutoReset(false);
+    m_dialog->setValue(0);
+    m_cancelable = true;
+    if (cancelable.showAtOnce) {
+        m_dialog->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
 WorkProgress::~WorkProgress()
 {
     m_dialog->close();
 }
 
+void WorkProgress::setSteps(int steps)
+{
+    m_dialog->setMaximum(steps);
+}
+
 void WorkProgress::setDone(int done)
 {
     m_dialog->setValue(done);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window is blocked by the modal dialog; its button must be heard.
+    QCoreApplication::processEvents(
+        m_cancelable ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+}
+
+bool WorkProgress::canceled() const
+{
+    return m_dialog->wasCanceled();
 }
 
 qint64 WorkProgress::largePicturePixels()

@@ -13,8 +13,17 @@ class WorkProgress {
 public:
     // steps 0: a busy bar.
     WorkProgress(QWidget* parent, const QString& label, int steps = 0);
+    // Work that the user may cancel: an "Abbrechen" button, and the dialog
+    // shows at once or, unless told, only once the work takes longer than
+    // about a second.
+    struct Cancelable {
+        bool showAtOnce = false;
+    };
+    WorkProgress(QWidget* parent, const QString& label, Cancelable cancelable);
     ~WorkProgress();
+    void setSteps(int steps);
     void setDone(int done);
+    bool canceled() const;
 
     // Pictures of at least this many pixels take long to open or to save.
     static qint64 largePicturePixels();
@@ -22,4 +31,5 @@ public:
 
 private:
     std::unique_ptr<QProgressDialog> m_dialog;
+    bool m_cancelable = false;
 };

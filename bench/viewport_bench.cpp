@@ -60,8 +60,8 @@ void fillTable(Session& session)
         = [scale](int value) { return QString::number(int(std::lround(value * scale))); };
     session.setReferenceWidth(width);
     session.setUnit(QStringLiteral("µm"));
-    const QStringList reference = { kindReference, "0", "0", QString::number(width), "0",
-        QString::number(width), "600" };
+    const QStringList reference
+        = { kindReference, "0", "0", QString::number(width), "0", QString::number(width), "600" };
     for (int column = 0; column < reference.size(); ++column)
         table.setCell(column, 1, reference[column]);
 
@@ -194,7 +194,7 @@ void BM_ScrollStepAt500(benchmark::State& state)
         QScrollBar* bar = steps % 2 == 0 ? vertical : horizontal;
         const auto start = std::chrono::steady_clock::now();
         bar->triggerAction(steps++ % 4 < 2 ? QAbstractSlider::SliderSingleStepAdd
-                                            : QAbstractSlider::SliderSingleStepSub);
+                                           : QAbstractSlider::SliderSingleStepSub);
         QCoreApplication::processEvents();
         scroll += secondsSince(start);
         region = big->findChild<ImageControl*>(QStringLiteral("Image1"))->visibleArea().size();
@@ -219,7 +219,8 @@ qint64 statusKilobytes(const QByteArray& status, const char* field)
 qint64 childPeakKilobytes(const QString& picture)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--peak-child"), picture });
+    child.start(
+        QCoreApplication::applicationFilePath(), { QStringLiteral("--peak-child"), picture });
     if (!child.waitForFinished(600000) || child.exitCode() != 0)
         return -1;
     return child.readAllStandardOutput().trimmed().toLongLong();

@@ -17,7 +17,7 @@ QString saveMeasuredImage(const QImage& display, const QString& chosenName, Imag
     if (type == ImageFileType::Bitmap)
         writeBmpFile(path, display);
     else
-        encodeJpeg(path, display, 90); // converts to its 24-bit input itself
+        encodeJpeg(path, display, measuredImageJpegQuality); // converts to its 24-bit input itself
     return path;
 }
 

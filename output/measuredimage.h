@@ -8,6 +8,9 @@ namespace mensorix {
 // The two filters of the save dialog, "Bitmap|*.bmp|JPG|*.jpg", in that order.
 enum class ImageFileType { Bitmap, Jpeg };
 
+// The quality of a saved JPEG.
+constexpr int measuredImageJpegQuality = 90;
+
 // The chosen name with the type's extension always appended, also when the name
 // already carries one: "probe.jpg" as JPEG is "probe.jpg.jpg".
 QString measuredImagePath(const QString& chosenName, ImageFileType type);

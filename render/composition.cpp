@@ -226,6 +226,10 @@ void composePlainRegion(
         canvas.setClip(region);
         canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
     }
+    if (!display.keepsRegionPlain) {
+        plain = RegionPlain {};
+        return;
+    }
     QImage& kept = reusableBitmap(plain.image, region.size());
     copyPixels(display.window.window(), kept);
     plain.frameSize = size;

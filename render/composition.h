@@ -67,6 +67,9 @@ struct DisplayBitmap {
     // The region the last region pass drew, in a window onto the whole bitmap.
     FrameWindow window;
     RegionPlain regionPlain;
+    // Off for a picture drawn region by region only once (a save): then no
+    // plain copy of the region is kept, and restorePlainRegion does nothing.
+    bool keepsRegionPlain = true;
 };
 
 // The source size at the zoom, each side rounded with halves to even.

@@ -12,7 +12,8 @@ constexpr size_t keptLayouts = 4;
 void GroupLayouts::beginPass(const DrawnGroups::Pass& pass, quint64 tableRevision)
 {
     // A changed table invalidates every zoom's layout.
-    std::erase_if(m_layouts, [&](const Layout& layout) { return layout.tableRevision != tableRevision; });
+    std::erase_if(
+        m_layouts, [&](const Layout& layout) { return layout.tableRevision != tableRevision; });
     const auto same = std::find_if(m_layouts.begin(), m_layouts.end(),
         [&](const Layout& layout) { return layout.pass == pass; });
     if (same != m_layouts.end()) {

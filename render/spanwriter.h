@@ -95,8 +95,8 @@ private:
             return false;
         const int right = std::min(x + length, m_clip.right() + 1);
         const int left = std::max(x, m_clip.left());
-        const bool inside = y >= m_clip.top() && y <= m_clip.bottom() && left == x
-            && right == x + length;
+        const bool inside
+            = y >= m_clip.top() && y <= m_clip.bottom() && left == x && right == x + length;
         if (!inside)
             markIncomplete();
         if (y < m_clip.top() || y > m_clip.bottom())

@@ -1,5 +1,11 @@
+#include "app/workprogress.h"
 #include "tests/app/measuringfixture.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -46,6 +52,76 @@ TEST_F(Viewport, SegmentPlacedInTheFarCornerAtFiveHundredPercentGetsItsTableCoor
     scroller->horizontalScrollBar()->setValue(0);
     const QImage top = image->grab(image->visibleArea()).toImage();
     EXPECT_EQ(top.pixel(1000, 500) & 0xffffff, kRed & 0xffffff);
+}
+
+class SavingZoomed : public Viewport {
+protected:
+    void SetUp() override
+    {
+        Viewport::SetUp();
+        child<QCheckBox>(*form, "Messbilddateioeffnen")->setChecked(false);
+        measureReference({ 100, 100 }, { 300, 100 });
+        confirmCalibration("20", "µm", QString());
+        segment({ 990, 20 }, { 400, 860 });
+        segment({ 10, 860 }, { 700, 300 });
+        child<QLineEdit>(*form, "massstab")->setText("10");
+        child<QSlider>(*form, "track")->setValue(300);
+        ASSERT_EQ(image->size(), QSize(3000, 2616));
+    }
+    void save(const QString& name)
+    {
+        auto* dialog = child<QFileDialog>(*form, "save");
+        QTimer::singleShot(0, dialog, [dialog, name] {
+            if (QWidget* focused = dialog->focusWidget())
+                focused->clearFocus();
+            dialog->selectFile(name);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+        QTest::mouseClick(child<QToolButton>(*form, "speichern2"), Qt::LeftButton);
+    }
+    void TearDown() override
+    {
+        WorkProgress::setLargePicturePixels(24'000'000);
+        Viewport::TearDown();
+    }
+};
+
+// The saved picture is drawn band by band, never whole, and is still the
+// whole measured picture at the zoom, pixel for pixel.
+TEST_F(SavingZoomed, SavedAtThreeHundredPercentIsTheWholePictureAsShown)
+{
+    save(path("Messbild"));
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    const QImage saved(path("Messbild.bmp"));
+    ASSERT_EQ(saved.size(), QSize(3000, 2616));
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), image->picture());
+}
+
+TEST_F(SavingZoomed, CancellingTheSaveLeavesNoFileAndKeepsAnEarlierOne)
+{
+    QFile earlier(path("Messbild.bmp"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    // Large enough to show the dialog at once; its button is pressed as
+    // soon as it shows.
+    WorkProgress::setLargePicturePixels(1000);
+    QTimer canceller;
+    bool cancelled = false;
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        auto* progress = form->findChild<QProgressDialog*>();
+        if (!progress || !progress->isVisible() || cancelled)
+            return;
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+        cancelled = true;
+    });
+    canceller.start(0);
+    const QStringList filesBefore = QDir(path("")).entryList(QDir::Files);
+    save(path("Messbild"));
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(fileBytes(path("Messbild.bmp")), QByteArray("earlier"));
+    EXPECT_EQ(QDir(path("")).entryList(QDir::Files), filesBefore) << "no half-written file";
 }
 
 } // namespace

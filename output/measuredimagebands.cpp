@@ -1,0 +1,51 @@
+#include "output/measuredimagebands.h"
+
+#include "files/imagefile.h"
+#include "files/jpegcodec.h"
+#include "model/measurementtable.h"
+
+#include <QRect>
+#include <algorithm>
+
+namespace mensorix {
+
+int measuredImageBandRows(int displayWidth)
+{
+    constexpr qint64 kBandBytes = qint64(8) << 20;
+    const qint64 rowBytes = std::max<qint64>(displayWidth, 1) * 4;
+    return int(std::max<qint64>(kBandBytes / rowBytes, 1));
+}
+
+QString saveMeasuredImageInBands(const QImage& source, MeasurementTable& table,
+    const NumberTexts& numbers, const RenderInputs& inputs, const CanvasState& start,
+    const QString& chosenName, ImageFileType type, const SaveProgress& progress, int bandRows)
+{
+    const QString path = measuredImagePath(chosenName, type);
+    table.recompute(numbers);
+    const QSize size = displaySize(source.size(), inputs.zoomPercent);
+    if (bandRows <= 0)
+        bandRows = measuredImageBandRows(size.width());
+    const int total = size.isEmpty() ? 0 : (size.height() + bandRows - 1) / bandRows;
+
+    // A picture of its own: the window's region, caches and state stay as they
+    // are. Each band is drawn once, so keeping its plain copy would only cost
+    // a band of memory.
+    DisplayBitmap display;
+    display.keepsRegionPlain = false;
+    int done = 0;
+    const PictureBands bands = [&](int top, int rows) {
+        if (progress && !progress(done, total))
+            return QImage();
+        // Every band draws the whole table from where a full pass starts.
+        display.state = start;
+        composeRegion(source, display, table, numbers, inputs, QRect(0, top, size.width(), rows));
+        ++done;
+        return display.window.window();
+    };
+    const bool written = type == ImageFileType::Bitmap
+        ? writeBmpBands(path, size, bandRows, bands)
+        : encodeJpegBands(path, size, measuredImageJpegQuality, bandRows, bands);
+    return written ? path : QString();
+}
+
+} // namespace mensorix
