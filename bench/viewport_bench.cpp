@@ -1,7 +1,8 @@
 // Zooming and scrolling large pictures through the real main window, each
 // timed next to a floor measured in the same run:
 //   a zoom change 100 -> 200 and 100 -> 500 on 6000 x 4000 with 1000
-//   measurements, until painted   vs  the same on 600 x 400 (x_small)
+//   measurements, until painted, the first one (cold) and those after
+//                                 vs  the same on 600 x 400 (x_small)
 //                                 vs  a plain nearest-pixel scaled copy of
 //                                     the window's region (x_scaled_copy)
 //   a scroll step at 500 %        vs  that scaled copy
@@ -132,23 +133,26 @@ double scaledCopySeconds(const QImage& source, QSize region, int zoom)
     return secondsSince(start);
 }
 
-// From 100 % to the zoom, the view in the middle of the picture, until the
-// window has painted it.
+// From 100 % to the zoom as the slider does it, the view scrolled to the
+// middle of the picture before, until the window has painted the new view.
 double zoomSeconds(TForm1& form, int zoom)
 {
     QSlider* track = zoomSlider(form);
     track->setValue(100);
-    QCoreApplication::processEvents();
     QScrollBar* horizontal = scroller(form)->horizontalScrollBar();
     QScrollBar* vertical = scroller(form)->verticalScrollBar();
-    const auto start = std::chrono::steady_clock::now();
-    track->setValue(zoom);
     horizontal->setValue(horizontal->maximum() / 2);
     vertical->setValue(vertical->maximum() / 2);
+    QCoreApplication::processEvents();
+    const auto start = std::chrono::steady_clock::now();
+    track->setValue(zoom);
     QCoreApplication::processEvents();
     return secondsSince(start);
 }
 
+// The first change to a zoom finds nothing of it kept (where measurements
+// reach, their drawings); the ones after are what going back and forth
+// between zooms costs.
 void BM_ZoomChange(benchmark::State& state)
 {
     const int zoom = int(state.range(0));
@@ -159,21 +163,35 @@ void BM_ZoomChange(benchmark::State& state)
     fillTable(small->session());
     small->bmpaktualisieren();
     double bigZoom = 0, smallZoom = 0, copy = 0;
+    double firstBig = 0, firstSmall = 0;
+    int changes = 0;
     QSize region;
     for (auto _ : state) {
-        bigZoom += zoomSeconds(*big, zoom);
-        smallZoom += zoomSeconds(*small, zoom);
+        const double bigSeconds = zoomSeconds(*big, zoom);
+        const double smallSeconds = zoomSeconds(*small, zoom);
         region = big->findChild<ImageControl*>(QStringLiteral("Image1"))->visibleArea().size();
+        if (changes++ == 0) {
+            firstBig = bigSeconds;
+            firstSmall = smallSeconds;
+            continue;
+        }
+        bigZoom += bigSeconds;
+        smallZoom += smallSeconds;
         copy += scaledCopySeconds(big->session().source(), region, zoom);
     }
-    const double n = double(state.iterations());
+    const double n = double(changes - 1);
+    const double copyMean = copy / n;
     state.counters["view_w"] = region.width();
     state.counters["view_h"] = region.height();
     state.counters["zoom_6000x4000_ms"] = bigZoom * 1e3 / n;
     state.counters["zoom_600x400_ms"] = smallZoom * 1e3 / n;
-    state.counters["scaled_copy_ms"] = copy * 1e3 / n;
+    state.counters["scaled_copy_ms"] = copyMean * 1e3;
     state.counters["x_small"] = bigZoom / smallZoom;
-    state.counters["x_scaled_copy"] = bigZoom / copy;
+    state.counters["x_scaled_copy"] = bigZoom / n / copyMean;
+    state.counters["first_6000x4000_ms"] = firstBig * 1e3;
+    state.counters["first_600x400_ms"] = firstSmall * 1e3;
+    state.counters["first_x_small"] = firstBig / firstSmall;
+    state.counters["first_x_scaled_copy"] = firstBig / copyMean;
 }
 
 // One step of the scroll bar's arrow at 500 %, until painted.
@@ -253,7 +271,7 @@ int peakChild(const QString& picture)
     return 0;
 }
 
-BENCHMARK(BM_ZoomChange)->Arg(200)->Arg(500)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomChange)->Arg(200)->Arg(500)->Iterations(11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStepAt500)->Iterations(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryZoomedTo500)->Iterations(1)->Unit(benchmark::kMillisecond);
 

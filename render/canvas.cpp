@@ -336,7 +336,7 @@ void Canvas::polygon(const QList<QPoint>& points)
     // mask is of a size to keep: the next region (a scroll step) reuses it.
     // Of a larger one only the part within the clip is rasterised, on a mask
     // of its whole area of which only that part is kept in memory.
-    constexpr qint64 largestKeptMask = qint64(1) << 24;
+    constexpr qint64 largestKeptMask = qint64(1) << 22;
     if (!m_clip.contains(area) && qint64(area.width()) * area.height() > largestKeptMask) {
         FrameWindow& mask = m_caches.clippedPolygonMask;
         const QRect visible = area.intersected(m_clip);

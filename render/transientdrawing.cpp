@@ -4,6 +4,7 @@
 #include "render/kinddrawing.h"
 
 #include <QPainter>
+#include <QPen>
 
 namespace mensorix {
 
@@ -43,7 +44,7 @@ void TransientDrawing::paint(QImage& image, QPoint origin) const
         draw(drawing, image, origin);
 }
 
-void TransientDrawing::draw(const Drawing& drawing, QImage& image, QPoint origin)
+void TransientDrawing::draw(const Drawing& drawing, QImage& image, QPoint origin) const
 {
     if (image.isNull())
         return;
@@ -56,12 +57,32 @@ void TransientDrawing::draw(const Drawing& drawing, QImage& image, QPoint origin
         drawTextLines(canvas, at.x(), at.y(), drawing.text, fontPointSize(drawing.font));
         return;
     }
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
-    // A flat cap leaves out the last pixel.
-    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(drawing.from - origin, drawing.to - origin);
+    // The line is drawn on a mask of its own bounds, so that it has the same
+    // pixels on every part of the picture, cut by no edge but the picture's.
+    const QRect bounds = QRect(drawing.from, drawing.to).normalized().adjusted(-2, -2, 2, 2);
+    const QRect visible = bounds.intersected(QRect(origin, image.size()));
+    if (visible.isEmpty())
+        return;
+    m_lineMask.place(bounds.size(), visible.translated(-bounds.topLeft()));
+    m_lineMask.clearWindow();
+    {
+        QPainter painter(&m_lineMask.frame());
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setClipRect(m_lineMask.windowRect());
+        // A flat cap leaves out the last pixel.
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(drawing.from - bounds.topLeft(), drawing.to - bounds.topLeft());
+    }
+    const QImage mask = m_lineMask.window();
+    m_runs.clear();
+    scanRuns(mask.constBits(), mask.bytesPerLine(), mask.size(), Coverage::AnySet, m_runs);
+    const QPoint corner = visible.topLeft() - origin;
+    for (const MaskRun& run : m_runs) {
+        auto* pixels
+            = reinterpret_cast<QRgb*>(image.scanLine(corner.y() + run.y)) + corner.x() + run.x;
+        for (int i = 0; i < run.length; ++i)
+            pixels[i] ^= 0x00ffffffu;
+    }
 }
 
 } // namespace mensorix

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "render/framewindow.h"
+#include "render/runscanner.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -48,11 +51,15 @@ private:
             return !isText && !other.isText && from == other.from && to == other.to;
         }
     };
-    static void draw(const Drawing& drawing, QImage& image, QPoint origin);
+    // Onto a 32-bit picture.
+    void draw(const Drawing& drawing, QImage& image, QPoint origin) const;
 
     std::vector<Drawing> m_drawings;
     QImage* m_target = nullptr;
     QPoint m_origin;
+    // Scratch memory kept from line to line.
+    mutable FrameWindow m_lineMask { QImage::Format_Alpha8 };
+    mutable std::vector<MaskRun> m_runs;
 };
 
 } // namespace mensorix

@@ -54,6 +54,39 @@ TEST_F(Viewport, SegmentPlacedInTheFarCornerAtFiveHundredPercentGetsItsTableCoor
     EXPECT_EQ(top.pixel(1000, 500) & 0xffffff, kRed & 0xffffff);
 }
 
+// A rubber band lies over whatever part of the picture is in view: scrolled,
+// the parts that come into view carry it too.
+TEST_F(Viewport, RubberBandStaysOverThePictureWhileTheViewScrolls)
+{
+    measureReference({ 100, 100 }, { 300, 100 });
+    confirmCalibration("20", "µm", QString());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    child<QSlider>(*form, "track")->setValue(300);
+    auto* scroller = child<QScrollArea>(*form, "scroller");
+    QScrollBar* vertical = scroller->verticalScrollBar();
+    vertical->setValue(900);
+    const QRect before = image->visibleArea();
+    const QPoint from = before.topLeft() + QPoint(50, 50);
+    const QPoint to = before.topLeft() + QPoint(600, 500);
+    moveTo(from);
+    press(from);
+    const QImage plain = image->grab(before).toImage();
+    moveTo(to);
+    const QImage banded = image->grab(before).toImage();
+    const QPoint onBand = (from + to) / 2 - before.topLeft();
+    ASSERT_NE(banded.pixel(onBand), plain.pixel(onBand)) << "the band is drawn";
+
+    vertical->setValue(vertical->value() + 300);
+    const QRect after = image->visibleArea();
+    const QRect both = before.intersected(after);
+    ASSERT_FALSE(both.isEmpty());
+    const QImage scrolled = image->grab(after).toImage();
+    EXPECT_EQ(scrolled.copy(both.translated(-after.topLeft())),
+        banded.copy(both.translated(-before.topLeft())));
+    EXPECT_EQ(image->picture().copy(after).convertToFormat(QImage::Format_RGB32),
+        scrolled.convertToFormat(QImage::Format_RGB32));
+}
+
 class SavingZoomed : public Viewport {
 protected:
     void SetUp() override
