@@ -50,7 +50,9 @@ void ImageControl::showRegion(const QImage& pixels, QPoint origin)
     m_origin = origin;
     m_transient.paint(m_pixels, m_origin);
     m_transient.setTarget(m_pixels.isNull() ? nullptr : &m_pixels, m_origin);
-    update(heldArea());
+    // Asked for by a paint, which shows it at once.
+    if (!m_painting)
+        update(heldArea());
 }
 
 void ImageControl::showWholePicture(const QImage& picture)
@@ -93,8 +95,11 @@ QImage ImageControl::picture()
 void ImageControl::paintEvent(QPaintEvent* event)
 {
     const QRect exposed = event->rect().intersected(rect());
-    if (hasPicture() && !heldArea().contains(exposed))
+    if (hasPicture() && !heldArea().contains(exposed)) {
+        m_painting = true;
         requestRegion(visibleArea().united(exposed));
+        m_painting = false;
+    }
     QPainter painter(this);
     const QRect shown = exposed.intersected(heldArea());
     if (!shown.isEmpty())

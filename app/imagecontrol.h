@@ -65,5 +65,6 @@ private:
     QPoint m_origin;
     // A whole picture handed over as it is, not drawn region by region.
     bool m_holdsWholePicture = false;
+    bool m_painting = false;
     mensorix::TransientDrawing m_transient;
 };
