@@ -337,9 +337,12 @@ void Canvas::polygon(const QList<QPoint>& points)
     // Of a larger one only the part within the clip is rasterised, on a mask
     // of its whole area of which only that part is kept in memory.
     constexpr qint64 largestKeptMask = qint64(1) << 22;
-    if (!m_clip.contains(area) && qint64(area.width()) * area.height() > largestKeptMask) {
+    if (!m_caches.keepsMasks
+        || (!m_clip.contains(area) && qint64(area.width()) * area.height() > largestKeptMask)) {
         FrameWindow& mask = m_caches.clippedPolygonMask;
         const QRect visible = area.intersected(m_clip);
+        if (visible != area)
+            m_spans.markIncomplete(); // another clip shows another part
         mask.place(area.size(), visible.translated(-area.topLeft()));
         mask.clearWindow();
         {

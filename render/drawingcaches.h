@@ -24,6 +24,9 @@ struct DrawingCaches {
     std::vector<MaskRun> strokeRuns;
     // The rows of a text's white box with the glyphs on it.
     std::vector<QRgb> textBox;
+    // Off for a picture drawn only once (a save): polygon masks are then not
+    // kept, and each is rasterised only where it is drawn.
+    bool keepsMasks = true;
     // The source column under each column of a scaled picture.
     std::vector<int> stretchColumns;
     // The part within the clip of an inverting polygon that reaches beyond it.

@@ -1,5 +1,7 @@
 #include "render/drawngroups.h"
 
+#include <algorithm>
+
 namespace mensorix {
 
 namespace {
@@ -16,11 +18,28 @@ size_t bytes(const DrawnGroups::Group& group)
 void DrawnGroups::beginPass(const Pass& pass)
 {
     m_budget.nextPass();
-    if (pass == m_lastPass)
+    const auto same = std::find_if(
+        m_passes.begin(), m_passes.end(), [&](const KeptPass& kept) { return kept.pass == pass; });
+    if (same != m_passes.end()) {
+        m_currentPass = same->id;
         return;
-    m_lastPass = pass;
-    m_groups.clear();
-    m_budget.clear();
+    }
+    // Zooms the user goes back and forth between keep their drawings.
+    constexpr size_t keptPasses = 4;
+    if (m_passes.size() >= keptPasses) {
+        const quint64 oldest = m_passes.front().id;
+        m_passes.erase(m_passes.begin());
+        for (auto& [row, atRow] : m_groups)
+            std::erase_if(atRow, [&](const Group& group) {
+                if (group.pass != oldest)
+                    return false;
+                m_budget.remove(group.use);
+                return true;
+            });
+        std::erase_if(m_groups, [](const auto& row) { return row.second.empty(); });
+    }
+    m_currentPass = ++m_lastPassId;
+    m_passes.push_back({ pass, m_currentPass });
 }
 
 const DrawnGroups::Group* DrawnGroups::find(
@@ -30,7 +49,7 @@ const DrawnGroups::Group* DrawnGroups::find(
     if (found == m_groups.end())
         return nullptr;
     for (Group& group : found->second) {
-        if (group.start == start && table.readsAgain(group.reads)) {
+        if (group.pass == m_currentPass && group.start == start && table.readsAgain(group.reads)) {
             m_budget.touch(group.use);
             return &group;
         }
@@ -44,6 +63,7 @@ void DrawnGroups::keep(int firstRow, Group group)
     if (m_budget.exceeded(size))
         evict();
     group.use = m_budget.add(size);
+    group.pass = m_currentPass;
     std::vector<Group>& atRow = m_groups[firstRow];
     // A row keeps its last few versions: enough to go back and forth between
     // two states of the table or of the drawing state before it.
@@ -73,6 +93,8 @@ void DrawnGroups::evict()
             std::erase_if(m_groups, [](const auto& row) { return row.second.empty(); });
         },
         [this] { m_groups.clear(); });
+    if (m_groups.empty())
+        m_budget.clear();
 }
 
 } // namespace mensorix

@@ -28,6 +28,8 @@ public:
         CanvasState end;
         // Where its drawing reaches, also beyond the pass's region.
         QRect reach;
+        // The kept pass it was drawn in.
+        quint64 pass = 0;
         PassBudget::Use use;
     };
 
@@ -40,7 +42,7 @@ public:
         bool operator==(const Pass&) const = default;
     };
 
-    // Starts a pass; a pass unlike the last one forgets every group.
+    // Starts a pass; drawings of a few passes unlike it (other zooms) are kept.
     void beginPass(const Pass& pass);
     const Group* find(int firstRow, const CanvasState& start, const TableReads& table);
     void keep(int firstRow, Group group);
@@ -51,7 +53,13 @@ public:
 private:
     void evict();
 
-    Pass m_lastPass;
+    struct KeptPass {
+        Pass pass;
+        quint64 id;
+    };
+    std::vector<KeptPass> m_passes;
+    quint64 m_lastPassId = 0;
+    quint64 m_currentPass = 0;
     // The pixels of some thousands of measurements at a high zoom.
     PassBudget m_budget { size_t(64) << 20 }; // bytes
     std::unordered_map<int, std::vector<Group>> m_groups;
