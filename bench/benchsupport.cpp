@@ -1,8 +1,13 @@
 #include "bench/benchsupport.h"
 
+#include "model/measurementkind.h"
+#include "session/session.h"
+
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -48,6 +53,64 @@ double djpegToBmpSeconds(const QString& input, const QString& output)
         || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return secondsSince(start);
+}
+
+void fillThousandMeasurements(Session& session)
+{
+    MeasurementTable& table = session.table;
+    const int width = session.source().width();
+    const double scale = width / 6000.0;
+    const auto coordinate
+        = [scale](int value) { return QString::number(int(std::lround(value * scale))); };
+    session.setReferenceWidth(width);
+    session.setUnit(QStringLiteral("µm"));
+    const QStringList reference
+        = { kindReference, "0", "0", QString::number(width), "0", QString::number(width), "600" };
+    for (int column = 0; column < reference.size(); ++column)
+        table.setCell(column, 1, reference[column]);
+
+    QRandomGenerator random(7);
+    int centreX = 0, centreY = 0;
+    auto point = [&] {
+        return std::pair(coordinate(std::clamp(centreX + random.bounded(-200, 200), 0, 5999)),
+            coordinate(std::clamp(centreY + random.bounded(-200, 200), 0, 3999)));
+    };
+    const QString kinds[] = { kindSeparateSegment, kindArrow, kindAngle, kindPolygonArea,
+        kindConnectedSegments, kindRoundArea, kindText };
+    QList<QStringList> rows;
+    for (int measurement = 0; measurement < 1000; ++measurement) {
+        const QString kind = kinds[measurement % 7];
+        centreX = random.bounded(6000);
+        centreY = random.bounded(4000);
+        const int rowCount = kind == kindAngle ? 2
+            : kind == kindPolygonArea          ? 5
+            : kind == kindConnectedSegments    ? 3
+            : kind == kindRoundArea            ? 30
+                                               : 1;
+        auto [x, y] = point();
+        for (int i = 0; i < rowCount; ++i) {
+            QStringList row(7);
+            row[0] = i == 0 ? kind : QString();
+            row[1] = x;
+            row[2] = y;
+            if (kind == kindText) {
+                row[3] = QStringLiteral("Probe %1\nZeile 2").arg(measurement);
+            } else if (kind != kindPolygonArea && kind != kindRoundArea) {
+                std::tie(x, y) = point();
+                row[3] = x;
+                row[4] = y;
+                if (kind == kindAngle && i == 1)
+                    row[5] = QStringLiteral("123,45° ");
+            } else {
+                std::tie(x, y) = point();
+            }
+            rows.append(row);
+        }
+    }
+    table.setRows(2 + rows.size() + 1);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int column = 0; column < 7; ++column)
+            table.setCell(column, r + 2, rows[r][column]);
 }
 
 } // namespace mensorix::bench

@@ -5,7 +5,16 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 
+namespace mensorix {
+class Session;
+}
+
 namespace mensorix::bench {
+
+// 1000 measurements of every kind on a calibrated reference, placed as on a
+// 6000 x 4000 picture and scaled to the session's picture, so pictures of
+// either size hold the same figures.
+void fillThousandMeasurements(Session& session);
 
 // A photograph stand-in: smooth gradients with noise, so the JPEG coder has real work.
 QImage syntheticPicture(int width, int height);

@@ -50,66 +50,6 @@ std::unique_ptr<TForm1> openedWindow(const QString& image)
     return form;
 }
 
-// 1000 measurements of every kind, placed on a 6000 x 4000 picture and
-// scaled to the picture at hand, so both sizes hold the same figures.
-void fillTable(Session& session)
-{
-    MeasurementTable& table = session.table;
-    const int width = session.source().width();
-    const double scale = width / 6000.0;
-    const auto coordinate
-        = [scale](int value) { return QString::number(int(std::lround(value * scale))); };
-    session.setReferenceWidth(width);
-    session.setUnit(QStringLiteral("µm"));
-    const QStringList reference
-        = { kindReference, "0", "0", QString::number(width), "0", QString::number(width), "600" };
-    for (int column = 0; column < reference.size(); ++column)
-        table.setCell(column, 1, reference[column]);
-
-    QRandomGenerator random(7);
-    int centreX = 0, centreY = 0;
-    auto point = [&] {
-        return std::pair(coordinate(std::clamp(centreX + random.bounded(-200, 200), 0, 5999)),
-            coordinate(std::clamp(centreY + random.bounded(-200, 200), 0, 3999)));
-    };
-    const QString kinds[] = { kindSeparateSegment, kindArrow, kindAngle, kindPolygonArea,
-        kindConnectedSegments, kindRoundArea, kindText };
-    QList<QStringList> rows;
-    for (int measurement = 0; measurement < 1000; ++measurement) {
-        const QString kind = kinds[measurement % 7];
-        centreX = random.bounded(6000);
-        centreY = random.bounded(4000);
-        const int rowCount = kind == kindAngle ? 2
-            : kind == kindPolygonArea          ? 5
-            : kind == kindConnectedSegments    ? 3
-            : kind == kindRoundArea            ? 30
-                                               : 1;
-        auto [x, y] = point();
-        for (int i = 0; i < rowCount; ++i) {
-            QStringList row(7);
-            row[0] = i == 0 ? kind : QString();
-            row[1] = x;
-            row[2] = y;
-            if (kind == kindText) {
-                row[3] = QStringLiteral("Probe %1\nZeile 2").arg(measurement);
-            } else if (kind != kindPolygonArea && kind != kindRoundArea) {
-                std::tie(x, y) = point();
-                row[3] = x;
-                row[4] = y;
-                if (kind == kindAngle && i == 1)
-                    row[5] = QStringLiteral("123,45° ");
-            } else {
-                std::tie(x, y) = point();
-            }
-            rows.append(row);
-        }
-    }
-    table.setRows(2 + rows.size() + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int column = 0; column < 7; ++column)
-            table.setCell(column, r + 2, rows[r][column]);
-}
-
 QSlider* zoomSlider(TForm1& form)
 {
     return form.findChild<QSlider*>(QStringLiteral("track"));
@@ -157,10 +97,10 @@ void BM_ZoomChange(benchmark::State& state)
 {
     const int zoom = int(state.range(0));
     auto big = openedWindow(bigBmp);
-    fillTable(big->session());
+    fillThousandMeasurements(big->session());
     big->bmpaktualisieren();
     auto small = openedWindow(smallBmp);
-    fillTable(small->session());
+    fillThousandMeasurements(small->session());
     small->bmpaktualisieren();
     double bigZoom = 0, smallZoom = 0, copy = 0;
     double firstBig = 0, firstSmall = 0;
@@ -198,7 +138,7 @@ void BM_ZoomChange(benchmark::State& state)
 void BM_ScrollStepAt500(benchmark::State& state)
 {
     auto big = openedWindow(bigBmp);
-    fillTable(big->session());
+    fillThousandMeasurements(big->session());
     zoomSlider(*big)->setValue(500);
     QScrollBar* horizontal = scroller(*big)->horizontalScrollBar();
     QScrollBar* vertical = scroller(*big)->verticalScrollBar();

@@ -89,71 +89,12 @@ void BM_OpenJpegAgainstDjpeg(benchmark::State& state)
     state.counters["peak_x_decoded"] = peakRatio;
 }
 
-// 1000 measurements of every kind spread over the picture, on a calibrated reference.
-void fillTable(Session& session)
-{
-    MeasurementTable& table = session.table;
-    const int width = session.source().width();
-    const int height = session.source().height();
-    session.setReferenceWidth(width);
-    session.setUnit(QStringLiteral("µm"));
-    const QStringList reference
-        = { kindReference, "0", "0", QString::number(width), "0", QString::number(width), "600" };
-    for (int column = 0; column < reference.size(); ++column)
-        table.setCell(column, 1, reference[column]);
-
-    // Objects on a micrograph: each measurement stays within a few hundred pixels.
-    QRandomGenerator random(7);
-    int centreX = 0, centreY = 0;
-    auto point = [&] {
-        return std::pair(
-            QString::number(std::clamp(centreX + random.bounded(-200, 200), 0, width - 1)),
-            QString::number(std::clamp(centreY + random.bounded(-200, 200), 0, height - 1)));
-    };
-    const QString kinds[] = { kindSeparateSegment, kindArrow, kindAngle, kindPolygonArea,
-        kindConnectedSegments, kindRoundArea, kindText };
-    QList<QStringList> rows;
-    for (int measurement = 0; measurement < 1000; ++measurement) {
-        const QString kind = kinds[measurement % 7];
-        centreX = random.bounded(width);
-        centreY = random.bounded(height);
-        const int rowCount = kind == kindAngle ? 2
-            : kind == kindPolygonArea          ? 5
-            : kind == kindConnectedSegments    ? 3
-            : kind == kindRoundArea            ? 30
-                                               : 1;
-        auto [x, y] = point();
-        for (int i = 0; i < rowCount; ++i) {
-            QStringList row(7);
-            row[0] = i == 0 ? kind : QString();
-            row[1] = x;
-            row[2] = y;
-            if (kind == kindText) {
-                row[3] = QStringLiteral("Probe %1\nZeile 2").arg(measurement);
-            } else if (kind != kindPolygonArea && kind != kindRoundArea) {
-                std::tie(x, y) = point();
-                row[3] = x;
-                row[4] = y;
-                if (kind == kindAngle && i == 1)
-                    row[5] = QStringLiteral("123,45° ");
-            } else {
-                std::tie(x, y) = point();
-            }
-            rows.append(row);
-        }
-    }
-    table.setRows(2 + rows.size() + 1);
-    for (int r = 0; r < rows.size(); ++r)
-        for (int column = 0; column < 7; ++column)
-            table.setCell(column, r + 2, rows[r][column]);
-}
-
 // Redraws the window with 1000 measurements at the fitted zoom, each time
 // after prepare, next to a plain scaled copy of the source at that zoom.
 void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, int)>& prepare)
 {
     auto form = openedWindow(bigBmp);
-    fillTable(form->session());
+    fillThousandMeasurements(form->session());
     form->bmpaktualisieren();
     const QImage& source = form->session().source();
     const QSize fitted = form->session().display.size;
@@ -230,10 +171,10 @@ double moveSeconds(TForm1& form, int moves, bool afterRedraw)
 void moveBenchmark(benchmark::State& state, bool afterRedraw)
 {
     auto big = openedWindow(bigBmp);
-    fillTable(big->session());
+    fillThousandMeasurements(big->session());
     QMetaObject::invokeMethod(big.get(), "ansicht100vhClick");
     auto small = openedWindow(smallBmp);
-    fillTable(small->session());
+    fillThousandMeasurements(small->session());
     QMetaObject::invokeMethod(small.get(), "ansicht100vhClick");
     const int moves = afterRedraw ? 5 : 200;
     double bigMove = 0, smallMove = 0;

@@ -32,7 +32,7 @@ QString saveMeasuredImageInBands(const QImage& source, MeasurementTable& table,
     // a band of memory.
     DisplayBitmap display;
     display.keepsRegionPlain = false;
-    display.keepsMasks = false;
+    display.caches.keepsMasks = false;
     int done = 0;
     const PictureBands bands = [&](int top, int rows) {
         if (progress && !progress(done, total))

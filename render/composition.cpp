@@ -80,7 +80,6 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
 {
     const QSize size = canvas.size();
     const TableToDisplay toDisplay(size.width(), inputs.referenceWidth);
-    display.caches.keepsMasks = display.keepsMasks;
     canvas.setBrushSolid(inputs.whiteLabelBackground);
     canvas.setPenInvert(false);
     canvas.setPenWidth(inputs.lineWidth);

@@ -70,9 +70,6 @@ struct DisplayBitmap {
     // Off for a picture drawn region by region only once (a save): then no
     // plain copy of the region is kept, and restorePlainRegion does nothing.
     bool keepsRegionPlain = true;
-    // Whether polygon masks are kept for the next pass; a save, which draws
-    // each part once, keeps none.
-    bool keepsMasks = true;
 };
 
 // The source size at the zoom, each side rounded with halves to even.
