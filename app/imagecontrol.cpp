@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
+#include <cstring>
 
 ImageControl::ImageControl(QWidget* parent)
     : QWidget(parent)
@@ -38,14 +40,42 @@ void ImageControl::startPicture(QSize displaySize)
     m_transient.clear();
     m_transient.setTarget(nullptr);
     m_pixels = QImage();
+    m_ownsPixels = false;
     m_holdsWholePicture = false;
     m_displaySize = displaySize;
     setFixedSize(displaySize);
     update();
 }
 
+namespace {
+
+// Copies the part of one 32-bit picture into another at the given place.
+void copyPart(const QImage& from, const QRect& part, QImage& to, QPoint at)
+{
+    const size_t rowBytes = size_t(part.width()) * sizeof(QRgb);
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(at.y() + y)) + at.x(),
+            reinterpret_cast<const QRgb*>(from.constScanLine(part.top() + y)) + part.left(),
+            rowBytes);
+}
+
+} // namespace
+
 void ImageControl::showRegion(const QImage& pixels, QPoint origin)
 {
+    if (m_assembling) {
+        const QRect part = QRect(origin, pixels.size()).intersected(heldArea());
+        if (part.isEmpty() || pixels.format() != m_pixels.format())
+            return;
+        const QPoint at = part.topLeft() - m_origin;
+        copyPart(pixels, part.translated(-origin), m_pixels, at);
+        // Transient drawing onto the new part only: the rest has it already.
+        QImage shown(m_pixels.scanLine(at.y()) + at.x() * sizeof(QRgb), part.width(), part.height(),
+            m_pixels.bytesPerLine(), m_pixels.format());
+        m_transient.paint(shown, part.topLeft());
+        return;
+    }
+    m_ownsPixels = false;
     m_pixels = pixels;
     m_origin = origin;
     m_transient.paint(m_pixels, m_origin);
@@ -60,6 +90,7 @@ void ImageControl::showWholePicture(const QImage& picture)
     startPicture(picture.size());
     m_holdsWholePicture = true;
     m_pixels = picture;
+    m_ownsPixels = false;
     m_origin = QPoint(0, 0);
     m_transient.setTarget(&m_pixels);
 }
@@ -77,6 +108,42 @@ void ImageControl::requestRegion(const QRect& area)
     if (m_holdsWholePicture || !m_source || area.isEmpty())
         return;
     m_source(area);
+}
+
+// A scroll step keeps the pixels still in view and asks only for the strip
+// that comes into view.
+void ImageControl::holdArea(const QRect& area)
+{
+    const QRect kept = heldArea().intersected(area);
+    if (m_holdsWholePicture || !m_source || kept.isEmpty()) {
+        requestRegion(area);
+        return;
+    }
+    if (m_spare.size() != area.size() || m_spare.format() != m_pixels.format())
+        m_spare = QImage(area.size(), m_pixels.format());
+    if (m_spare.isNull()) {
+        requestRegion(area);
+        return;
+    }
+    copyPart(m_pixels, kept.translated(-m_origin), m_spare, kept.topLeft() - area.topLeft());
+    std::swap(m_pixels, m_spare);
+    // The caller's memory is not kept as the next spare.
+    if (!m_ownsPixels)
+        m_spare = QImage();
+    m_ownsPixels = true;
+    m_origin = area.topLeft();
+    m_transient.setTarget(&m_pixels, m_origin);
+    const QRegion missing = QRegion(area).subtracted(kept);
+    {
+        // A part that cannot be drawn shows the background, not old pixels.
+        QPainter painter(&m_pixels);
+        for (const QRect& part : missing)
+            painter.fillRect(part.translated(-m_origin), palette().window());
+    }
+    m_assembling = true;
+    for (const QRect& part : missing)
+        m_source(part);
+    m_assembling = false;
 }
 
 QImage ImageControl::picture()
@@ -97,7 +164,7 @@ void ImageControl::paintEvent(QPaintEvent* event)
     const QRect exposed = event->rect().intersected(rect());
     if (hasPicture() && !heldArea().contains(exposed)) {
         m_painting = true;
-        requestRegion(visibleArea().united(exposed));
+        holdArea(visibleArea().united(exposed));
         m_painting = false;
     }
     QPainter painter(this);

@@ -26,7 +26,8 @@ public:
     // the control holds is drawn anew when painted.
     void startPicture(QSize displaySize);
     // Shows pixels of the display bitmap whose top-left stands at origin.
-    // The memory stays the caller's, shared until the next call.
+    // The memory stays the caller's, shared until the next call; pixels of
+    // a part asked for by the control are copied into what it holds.
     void showRegion(const QImage& pixels, QPoint origin);
     // A whole picture at once (it is shared, not copied): a picture of its
     // own, shown until the next startPicture().
@@ -58,11 +59,19 @@ protected:
 private:
     QRect heldArea() const { return QRect(m_origin, m_pixels.size()); }
     void requestRegion(const QRect& area);
+    // Holds the area, keeping what is already held of it.
+    void holdArea(const QRect& area);
 
     RegionSource m_source;
     QSize m_displaySize;
     QImage m_pixels;
     QPoint m_origin;
+    // The held pixels are the control's own memory, not the caller's; the
+    // spare is own memory too, kept for the next scroll step.
+    bool m_ownsPixels = false;
+    QImage m_spare;
+    // Parts missing from the held area are being asked for.
+    bool m_assembling = false;
     // A whole picture handed over as it is, not drawn region by region.
     bool m_holdsWholePicture = false;
     bool m_painting = false;

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace mensorix {
 
@@ -105,6 +106,21 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
         options };
     display.drawn.beginPass(pass);
     display.layouts.beginPass(pass, table.revision());
+    // Known from an earlier pass, only the measurements that reach into the
+    // region are looked at; the others just hand on their drawing state.
+    if (const GroupLayouts::WholePass* whole
+        = display.layouts.wholePass(canvas.state(), inputs.measurementColor)) {
+        for (const auto& [row, placed] : whole->groups) {
+            if (!placed->reach.intersects(region))
+                continue;
+            canvas.restoreState(placed->start);
+            drawGroup(canvas, context, row, display.drawn, reads);
+        }
+        canvas.restoreState(whole->end);
+        return true;
+    }
+    const CanvasState passStart = canvas.state();
+    std::vector<int> firstRows;
     const QColor red(255, 0, 0);
     for (int row = 1; row < table.rows(); ++row) {
         const QString kind = table.cell(Kind, row);
@@ -113,6 +129,7 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
         // Rows that go on a group draw nothing of their own.
         if (kind.isEmpty())
             continue;
+        firstRows.push_back(row);
         const GroupLayouts::Placed* placed = display.layouts.find(row, canvas.state());
         if (placed && !placed->reach.intersects(region)) {
             canvas.restoreState(placed->end);
@@ -125,6 +142,7 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
         drawn.reach = canvas.takeReach();
         display.layouts.keep(row, std::move(drawn));
     }
+    display.layouts.completePass(passStart, inputs.measurementColor, canvas.state(), firstRows);
     return true;
 }
 

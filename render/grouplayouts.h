@@ -3,10 +3,14 @@
 #include "render/canvas.h"
 #include "render/drawngroups.h"
 
+#include <QColor>
 #include <QRect>
 #include <QtGlobal>
 #include <list>
+#include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace mensorix {
 
@@ -23,17 +27,34 @@ public:
         QRect reach;
     };
 
+    // Every measurement of a pass in the table's order, with the state the
+    // pass starts and ends with and the measurement colour it draws in.
+    struct WholePass {
+        CanvasState start;
+        QColor measurementColor;
+        CanvasState end;
+        std::vector<std::pair<int, const Placed*>> groups;
+    };
+
     // Starts a pass over any region.
     void beginPass(const DrawnGroups::Pass& pass, quint64 tableRevision);
     // The measurement's place, when it starts from this state as before.
     const Placed* find(int firstRow, const CanvasState& start) const;
     void keep(int firstRow, Placed placed);
+    // The pass went over every measurement (the first rows given in order);
+    // a later pass like it need not look at those outside its region.
+    void completePass(const CanvasState& start, const QColor& measurementColor,
+        const CanvasState& end, const std::vector<int>& firstRows);
+    // A whole pass known from that start state and colour.
+    const WholePass* wholePass(const CanvasState& start, const QColor& measurementColor) const;
 
 private:
     struct Layout {
         DrawnGroups::Pass pass;
         quint64 tableRevision = 0;
         std::unordered_map<int, Placed> groups;
+        // Points into groups; gone when any of them changes.
+        std::optional<WholePass> whole;
     };
     // The current pass's layout first.
     std::list<Layout> m_layouts;

@@ -239,11 +239,25 @@ TEST_F(RandomMeasurements, ShownPartsAtAnyZoomAndScrollPositionAreThoseOfTheWhol
         track->setValue(zoom);
         const QImage whole = image->picture();
         ASSERT_EQ(whole.width(), mensorix::displaySize(QSize(384, 303), zoom).width()) << zoom;
-        for (int step = 0; step < 3; ++step) {
-            QScrollBar* horizontal = scroller->horizontalScrollBar();
-            QScrollBar* vertical = scroller->verticalScrollBar();
-            horizontal->setValue(int(random() % (horizontal->maximum() + 1)));
-            vertical->setValue(int(random() % (vertical->maximum() + 1)));
+        // The control now holds the whole picture; drawn anew it holds only
+        // the view, and what scrolls into view is drawn as it comes.
+        form->bmpaktualisieren();
+        QCoreApplication::processEvents();
+        QScrollBar* horizontal = scroller->horizontalScrollBar();
+        QScrollBar* vertical = scroller->verticalScrollBar();
+        for (int step = 0; step < 9; ++step) {
+            if (step % 3 == 0) {
+                horizontal->setValue(int(random() % (horizontal->maximum() + 1)));
+                vertical->setValue(int(random() % (vertical->maximum() + 1)));
+            } else {
+                // Arrow and page steps, often both ways at once.
+                const QAbstractSlider::SliderAction actions[]
+                    = { QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
+                          QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub };
+                horizontal->triggerAction(actions[random() % 4]);
+                vertical->triggerAction(actions[random() % 4]);
+            }
+            QCoreApplication::processEvents();
             const QRect visible = image->visibleArea();
             ASSERT_FALSE(visible.isEmpty());
             const QImage shown

@@ -83,6 +83,14 @@ TEST_F(Viewport, RubberBandStaysOverThePictureWhileTheViewScrolls)
     const QImage scrolled = image->grab(after).toImage();
     EXPECT_EQ(scrolled.copy(both.translated(-after.topLeft())),
         banded.copy(both.translated(-before.topLeft())));
+    // Back again: the part of the band that left the view comes back with
+    // the strip that is drawn anew.
+    vertical->setValue(vertical->value() - 300);
+    const QRect back = image->visibleArea();
+    const QRect again = back.intersected(before);
+    ASSERT_TRUE(again.contains(from));
+    EXPECT_EQ(image->grab(back).toImage().copy(again.translated(-back.topLeft())),
+        banded.copy(again.translated(-before.topLeft())));
     EXPECT_EQ(image->picture().copy(after).convertToFormat(QImage::Format_RGB32),
         scrolled.convertToFormat(QImage::Format_RGB32));
 }

@@ -118,12 +118,20 @@ TEST(RegionComposition, showsTheRegionOfTheWholePictureAtAnyZoomAndPlace)
         inputs.scaleBarText = QStringLiteral("20");
         inputs.measurementColor = QColor(0, 0, 255);
 
-        DisplayBitmap whole;
-        composeMeasuredImage(source, whole, table, numbers, inputs, [](const QImage&) {});
+        DisplayBitmap blue;
+        composeMeasuredImage(source, blue, table, numbers, inputs, [](const QImage&) {});
+        // The measurement colour changes halfway, the table does not.
+        RenderInputs greenInputs = inputs;
+        greenInputs.measurementColor = QColor(0, 160, 0);
+        DisplayBitmap green;
+        composeMeasuredImage(source, green, table, numbers, greenInputs, [](const QImage&) {});
         DisplayBitmap shown;
-        for (int pass = 0; pass < 6; ++pass) {
+        for (int pass = 0; pass < 8; ++pass) {
+            const DisplayBitmap& whole = pass < 4 ? blue : green;
+            if (pass == 4)
+                inputs = greenInputs;
             const QRect region
-                = pass == 0 ? whole.image.rect() : randomRegion(random, whole.image.size());
+                = pass % 4 == 0 ? whole.image.rect() : randomRegion(random, whole.image.size());
             SCOPED_TRACE(QStringLiteral("region %1,%2 %3x%4")
                              .arg(region.x())
                              .arg(region.y())
