@@ -332,39 +332,17 @@ void Canvas::polygon(const QList<QPoint>& points)
         paint();
         return;
     }
-    // A polygon that reaches beyond the clip is rasterised whole while its
-    // mask is of a size to keep: the next region (a scroll step) reuses it.
-    // Of a larger one only the part within the clip is rasterised, on a mask
-    // of its whole area of which only that part is kept in memory.
-    constexpr qint64 largestKeptMask = qint64(1) << 22;
-    if (!m_caches.keepsMasks
-        || (!m_clip.contains(area) && qint64(area.width()) * area.height() > largestKeptMask)) {
-        FrameWindow& mask = m_caches.clippedPolygonMask;
-        const QRect visible = area.intersected(m_clip);
-        if (visible != area)
-            m_spans.markIncomplete(); // another clip shows another part
-        mask.place(area.size(), visible.translated(-area.topLeft()));
-        mask.clearWindow();
-        {
-            QPainter maskPainter(&mask.frame());
-            maskPainter.setClipRect(mask.windowRect());
-            drawPolygonMask(
-                maskPainter, outline, area.topLeft(), m_painter.pen(), m_state.brushSolid);
-        }
-        const QImage window = mask.window();
-        std::vector<MaskRun>& runs = m_caches.strokeRuns;
-        runs.clear();
-        scanRuns(window.constBits(), window.bytesPerLine(), window.size(), Coverage::AnySet, runs);
-        SpanWriter& writer = spans();
-        for (const MaskRun& run : runs)
-            writer.invert(visible.top() + run.y, visible.left() + run.x, run.length);
-        return;
-    }
-    const std::vector<MaskRun>& runs
-        = m_caches.masks.runs(outline, area, m_painter.pen(), m_state.brushSolid);
+    // Only the part within the clip is rasterised; another clip shows
+    // another part, so the recording of a cut polygon is incomplete.
+    const QRect visible = area.intersected(m_clip);
+    if (visible != area)
+        m_spans.markIncomplete();
+    const std::vector<MaskRun>& runs = m_caches.keepsMasks
+        ? m_caches.masks.runs(outline, area, visible, m_painter.pen(), m_state.brushSolid)
+        : m_caches.masks.runsOnce(outline, area, visible, m_painter.pen(), m_state.brushSolid);
     SpanWriter& writer = spans();
     for (const MaskRun& run : runs)
-        writer.invert(area.top() + run.y, area.left() + run.x, run.length);
+        writer.invert(visible.top() + run.y, visible.left() + run.x, run.length);
 }
 
 void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)

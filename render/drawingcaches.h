@@ -1,6 +1,5 @@
 #pragma once
 
-#include "render/framewindow.h"
 #include "render/maskcache.h"
 #include "render/runscanner.h"
 #include "render/textcache.h"
@@ -25,12 +24,10 @@ struct DrawingCaches {
     // The rows of a text's white box with the glyphs on it.
     std::vector<QRgb> textBox;
     // Off for a picture drawn only once (a save): polygon masks are then not
-    // kept, and each is rasterised only where it is drawn.
+    // kept.
     bool keepsMasks = true;
     // The source column under each column of a scaled picture.
     std::vector<int> stretchColumns;
-    // The part within the clip of an inverting polygon that reaches beyond it.
-    FrameWindow clippedPolygonMask { QImage::Format_Alpha8 };
 
     void nextPass()
     {

@@ -5,24 +5,6 @@
 
 namespace mensorix {
 
-namespace {
-
-std::vector<MaskRun> rasterise(
-    const QPolygon& outline, const QRect& area, const QPen& pen, bool filled)
-{
-    QImage mask(area.size(), QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter maskPainter(&mask);
-        drawPolygonMask(maskPainter, outline, area.topLeft(), pen, filled);
-    }
-    std::vector<MaskRun> runs;
-    scanRuns(mask.constBits(), mask.bytesPerLine(), area.size(), Coverage::AnySet, runs);
-    return runs;
-}
-
-} // namespace
-
 void drawPolygonMask(
     QPainter& maskPainter, const QPolygon& outline, QPoint origin, const QPen& pen, bool filled)
 {
@@ -35,15 +17,42 @@ void drawPolygonMask(
     maskPainter.drawPolygon(outline, Qt::OddEvenFill);
 }
 
+void MaskCache::rasterise(const QPolygon& outline, const QRect& area, const QRect& visible,
+    const QPen& pen, bool filled, std::vector<MaskRun>& runs)
+{
+    m_mask.place(area.size(), visible.translated(-area.topLeft()));
+    m_mask.clearWindow();
+    {
+        QPainter maskPainter(&m_mask.frame());
+        // Cut where the part ends; the painter still meets the whole
+        // polygon, so the part has the pixels of the whole mask.
+        if (visible != area)
+            maskPainter.setClipRect(m_mask.windowRect());
+        drawPolygonMask(maskPainter, outline, area.topLeft(), pen, filled);
+    }
+    const QImage window = m_mask.window();
+    runs.clear();
+    scanRuns(window.constBits(), window.bytesPerLine(), window.size(), Coverage::AnySet, runs);
+}
+
+const std::vector<MaskRun>& MaskCache::runsOnce(
+    const QPolygon& outline, const QRect& area, const QRect& visible, const QPen& pen, bool filled)
+{
+    rasterise(outline, area, visible, pen, filled, m_onceRuns);
+    return m_onceRuns;
+}
+
 const std::vector<MaskRun>& MaskCache::runs(
-    const QPolygon& outline, const QRect& area, const QPen& pen, bool filled)
+    const QPolygon& outline, const QRect& area, const QRect& visible, const QPen& pen, bool filled)
 {
     m_key.clear();
-    m_key.reserve(qsizetype(outline.size()) * 2 + 7);
-    m_key.append(area.left());
-    m_key.append(area.top());
-    m_key.append(area.width());
-    m_key.append(area.height());
+    m_key.reserve(qsizetype(outline.size()) * 2 + 11);
+    for (const QRect& rect : { area, visible }) {
+        m_key.append(rect.left());
+        m_key.append(rect.top());
+        m_key.append(rect.width());
+        m_key.append(rect.height());
+    }
     m_key.append(pen.width());
     m_key.append(int(pen.capStyle()) | int(pen.joinStyle()) << 8 | (filled ? 1 << 16 : 0));
     m_key.append(int(outline.size()));
@@ -57,7 +66,9 @@ const std::vector<MaskRun>& MaskCache::runs(
         return found->second.runs;
     }
 
-    Entry entry { rasterise(outline, area, pen, filled), {} };
+    Entry entry;
+    rasterise(outline, area, visible, pen, filled, entry.runs);
+    entry.runs.shrink_to_fit();
     if (m_budget.exceeded(entry.runs.size()))
         evict();
     entry.use = m_budget.add(entry.runs.size());

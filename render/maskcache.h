@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/framewindow.h"
 #include "render/passbudget.h"
 #include "render/runscanner.h"
 
@@ -21,12 +22,18 @@ void drawPolygonMask(
 // Rasterising a polygon into a mask costs far more than inverting its pixels,
 // and a redraw mostly repeats the figures of the last one. The runs of its
 // outline and fill are kept by everything that decides them: the outline,
-// the area, the pen and whether the interior is filled.
+// the area, the pen, whether the interior is filled, and the part of the
+// area they are wanted for. Only that part is rasterised, so a polygon far
+// larger than the view costs what its part in view costs.
 class MaskCache {
 public:
-    // The covered pixels within the area, from its top-left corner.
-    const std::vector<MaskRun>& runs(
-        const QPolygon& outline, const QRect& area, const QPen& pen, bool filled);
+    // The covered pixels within the visible part of the area, from that
+    // part's top-left corner.
+    const std::vector<MaskRun>& runs(const QPolygon& outline, const QRect& area,
+        const QRect& visible, const QPen& pen, bool filled);
+    // The same for a picture drawn once: nothing is kept but the memory.
+    const std::vector<MaskRun>& runsOnce(const QPolygon& outline, const QRect& area,
+        const QRect& visible, const QPen& pen, bool filled);
     void nextPass() { m_budget.nextPass(); }
 
 private:
@@ -42,10 +49,16 @@ private:
     };
 
     void evict();
+    void rasterise(const QPolygon& outline, const QRect& area, const QRect& visible,
+        const QPen& pen, bool filled, std::vector<MaskRun>& runs);
 
     std::unordered_map<QList<int>, Entry, KeyHash> m_entries;
     QList<int> m_key;
     PassBudget m_budget { size_t(1) << 20 }; // runs
+    // A mask of a polygon's whole area of which only the visible part is
+    // backed by memory.
+    FrameWindow m_mask { QImage::Format_Alpha8 };
+    std::vector<MaskRun> m_onceRuns;
 };
 
 } // namespace mensorix
