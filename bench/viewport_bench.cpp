@@ -5,6 +5,8 @@
 //                                 vs  the same on 600 x 400 (x_small)
 //                                 vs  a plain nearest-pixel scaled copy of
 //                                     the window's region (x_scaled_copy)
+//                                     and the view drawn anew at the zoom,
+//                                     without the window's own controls
 //   a scroll step at 500 %        vs  that scaled copy
 //   peak memory of the program opened on the 6000 x 4000 JPEG and zoomed to
 //   500 %, over its footprint with a tiny picture, against the decoded
@@ -90,6 +92,17 @@ double zoomSeconds(TForm1& form, int zoom)
     return secondsSince(start);
 }
 
+// The view drawn anew where the zoom change left it, until painted: what
+// the picture costs of a zoom change, without the window's own controls
+// (scroll bars, zoom caption) that the change repaints as well.
+double viewRedrawSeconds(TForm1& form)
+{
+    const auto start = std::chrono::steady_clock::now();
+    form.bmpaktualisieren();
+    QCoreApplication::processEvents();
+    return secondsSince(start);
+}
+
 // The first change to a zoom finds nothing of it kept (where measurements
 // reach, their drawings); the ones after are what going back and forth
 // between zooms costs.
@@ -102,7 +115,7 @@ void BM_ZoomChange(benchmark::State& state)
     auto small = openedWindow(smallBmp);
     fillThousandMeasurements(small->session());
     small->bmpaktualisieren();
-    double bigZoom = 0, smallZoom = 0, copy = 0;
+    double bigZoom = 0, smallZoom = 0, copy = 0, viewRedraw = 0;
     double firstBig = 0, firstSmall = 0;
     int changes = 0;
     QSize region;
@@ -118,6 +131,7 @@ void BM_ZoomChange(benchmark::State& state)
         bigZoom += bigSeconds;
         smallZoom += smallSeconds;
         copy += scaledCopySeconds(big->session().source(), region, zoom);
+        viewRedraw += viewRedrawSeconds(*big);
     }
     const double n = double(changes - 1);
     const double copyMean = copy / n;
@@ -128,6 +142,8 @@ void BM_ZoomChange(benchmark::State& state)
     state.counters["scaled_copy_ms"] = copyMean * 1e3;
     state.counters["x_small"] = bigZoom / smallZoom;
     state.counters["x_scaled_copy"] = bigZoom / n / copyMean;
+    state.counters["view_redraw_ms"] = viewRedraw * 1e3 / n;
+    state.counters["view_redraw_x_scaled_copy"] = viewRedraw / n / copyMean;
     state.counters["first_6000x4000_ms"] = firstBig * 1e3;
     state.counters["first_600x400_ms"] = firstSmall * 1e3;
     state.counters["first_x_small"] = firstBig / firstSmall;
