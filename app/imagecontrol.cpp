@@ -43,7 +43,9 @@ void ImageControl::startPicture(QSize displaySize)
     m_ownsPixels = false;
     m_holdsWholePicture = false;
     m_displaySize = displaySize;
-    setFixedSize(displaySize);
+    // The same size again would still lay out the scroll area anew.
+    if (size() != displaySize || minimumSize() != displaySize || maximumSize() != displaySize)
+        setFixedSize(displaySize);
     update();
 }
 

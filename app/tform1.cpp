@@ -588,7 +588,9 @@ void TForm1::buildRightColumn(QWidget* column)
     layout->setSpacing(0);
 
     GroupBox1 = named(new QGroupBox(zoomCaption(100), column), QStringLiteral("GroupBox1"));
-    GroupBox1->setFixedHeight(57);
+    // Fixed both ways, so that the caption, which changes with every zoom,
+    // does not lay out the whole window anew.
+    GroupBox1->setFixedSize(kColumnWidth, 57);
     track = named(new QSlider(Qt::Horizontal, GroupBox1), QStringLiteral("track"));
     track->setGeometry(2, 16, 155, 30);
     track->setRange(1, 500);
@@ -737,7 +739,7 @@ void TForm1::zoomAtPointer(QPoint inViewport, bool in)
         Image1->setFixedSize(size);
         horizontal->setValue(x);
         vertical->setValue(y);
-        redrawPicture();
+        drawPicture();
     });
 }
 
@@ -1568,6 +1570,12 @@ void TForm1::bmpaktualisieren()
 
 void TForm1::redrawPicture()
 {
+    drawPicture();
+    keepForRecovery();
+}
+
+void TForm1::drawPicture()
+{
     if (!m_session->hasImage())
         return;
     Session& session = *m_session;
@@ -1578,7 +1586,6 @@ void TForm1::redrawPicture()
     m_drawsMeasurements = true;
     m_passStart = session.display.state;
     drawRegion(Image1->visibleArea());
-    keepForRecovery();
 }
 
 void TForm1::drawRegion(const QRect& area)
@@ -1613,7 +1620,8 @@ void TForm1::trackChange()
     guarded(this, [this] {
         // The caption tells the slider's value, drawn or not.
         GroupBox1->setTitle(zoomCaption(track->value()));
-        redrawPicture();
+        // The zoom is not part of what the recovery file keeps.
+        drawPicture();
     });
 }
 
@@ -1624,7 +1632,7 @@ void TForm1::zoomTo(int percent)
         track->setValue(percent);
     }
     GroupBox1->setTitle(zoomCaption(track->value()));
-    redrawPicture();
+    drawPicture();
 }
 
 void TForm1::ansicht100vhClick()

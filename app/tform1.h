@@ -164,7 +164,11 @@ private:
 
     // The bodies of the handlers that other handlers use. They throw, so a
     // failure stops the handler that called them; see guarded().
+    // Draws the picture anew and keeps the measurements for recovery.
     void redrawPicture();
+    // Draws the picture anew only: for a zoom change, which changes nothing
+    // the recovery file keeps.
+    void drawPicture();
     // Draws a part of the display bitmap into the image control; after a
     // failed redraw only the plain picture.
     void drawRegion(const QRect& area);
