@@ -6,7 +6,8 @@
 //                                 vs  a plain nearest-pixel scaled copy of
 //                                     the window's region (x_scaled_copy)
 //                                     and the view drawn anew at the zoom,
-//                                     without the window's own controls
+//                                     without the window's own controls, and
+//                                     those controls repainted alone
 //   a scroll step at 500 %        vs  that scaled copy
 //   peak memory of the program opened on the 6000 x 4000 JPEG and zoomed to
 //   500 %, over its footprint with a tiny picture, against the decoded
@@ -103,6 +104,20 @@ double viewRedrawSeconds(TForm1& form)
     return secondsSince(start);
 }
 
+// What the window's own controls that a zoom change repaints (both scroll
+// bars, the zoom slider and its caption) cost to paint, with no picture
+// work at all.
+double controlsRepaintSeconds(TForm1& form)
+{
+    QScrollArea* area = scroller(form);
+    const auto start = std::chrono::steady_clock::now();
+    area->horizontalScrollBar()->update();
+    area->verticalScrollBar()->update();
+    form.findChild<QWidget*>(QStringLiteral("GroupBox1"))->update();
+    QCoreApplication::processEvents();
+    return secondsSince(start);
+}
+
 // The first change to a zoom finds nothing of it kept (where measurements
 // reach, their drawings); the ones after are what going back and forth
 // between zooms costs.
@@ -115,7 +130,7 @@ void BM_ZoomChange(benchmark::State& state)
     auto small = openedWindow(smallBmp);
     fillThousandMeasurements(small->session());
     small->bmpaktualisieren();
-    double bigZoom = 0, smallZoom = 0, copy = 0, viewRedraw = 0;
+    double bigZoom = 0, smallZoom = 0, copy = 0, viewRedraw = 0, controls = 0;
     double firstBig = 0, firstSmall = 0;
     int changes = 0;
     QSize region;
@@ -132,6 +147,7 @@ void BM_ZoomChange(benchmark::State& state)
         smallZoom += smallSeconds;
         copy += scaledCopySeconds(big->session().source(), region, zoom);
         viewRedraw += viewRedrawSeconds(*big);
+        controls += controlsRepaintSeconds(*big);
     }
     const double n = double(changes - 1);
     const double copyMean = copy / n;
@@ -144,6 +160,8 @@ void BM_ZoomChange(benchmark::State& state)
     state.counters["x_scaled_copy"] = bigZoom / n / copyMean;
     state.counters["view_redraw_ms"] = viewRedraw * 1e3 / n;
     state.counters["view_redraw_x_scaled_copy"] = viewRedraw / n / copyMean;
+    state.counters["controls_repaint_ms"] = controls * 1e3 / n;
+    state.counters["controls_repaint_x_scaled_copy"] = controls / n / copyMean;
     state.counters["first_6000x4000_ms"] = firstBig * 1e3;
     state.counters["first_600x400_ms"] = firstSmall * 1e3;
     state.counters["first_x_small"] = firstBig / firstSmall;
