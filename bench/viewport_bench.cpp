@@ -120,7 +120,9 @@ double controlsRepaintSeconds(TForm1& form)
 
 // The first change to a zoom finds nothing of it kept (where measurements
 // reach, their drawings); the ones after are what going back and forth
-// between zooms costs.
+// between zooms costs. The very first also warms caches that last the whole
+// session (fonts, texts), so changes to other zooms never visited before
+// are timed as well.
 void BM_ZoomChange(benchmark::State& state)
 {
     const int zoom = int(state.range(0));
@@ -130,7 +132,7 @@ void BM_ZoomChange(benchmark::State& state)
     auto small = openedWindow(smallBmp);
     fillThousandMeasurements(small->session());
     small->bmpaktualisieren();
-    double bigZoom = 0, smallZoom = 0, copy = 0, viewRedraw = 0, controls = 0;
+    double bigZoom = 0, smallZoom = 0, copy = 0, viewRedraw = 0, controls = 0, newZoom = 0;
     double firstBig = 0, firstSmall = 0;
     int changes = 0;
     QSize region;
@@ -148,6 +150,8 @@ void BM_ZoomChange(benchmark::State& state)
         copy += scaledCopySeconds(big->session().source(), region, zoom);
         viewRedraw += viewRedrawSeconds(*big);
         controls += controlsRepaintSeconds(*big);
+        // A zoom never visited before, next to the one measured.
+        newZoom += zoomSeconds(*big, zoom - changes);
     }
     const double n = double(changes - 1);
     const double copyMean = copy / n;
@@ -162,6 +166,8 @@ void BM_ZoomChange(benchmark::State& state)
     state.counters["view_redraw_x_scaled_copy"] = viewRedraw / n / copyMean;
     state.counters["controls_repaint_ms"] = controls * 1e3 / n;
     state.counters["controls_repaint_x_scaled_copy"] = controls / n / copyMean;
+    state.counters["new_zoom_6000x4000_ms"] = newZoom * 1e3 / n;
+    state.counters["new_zoom_x_scaled_copy"] = newZoom / n / copyMean;
     state.counters["first_6000x4000_ms"] = firstBig * 1e3;
     state.counters["first_600x400_ms"] = firstSmall * 1e3;
     state.counters["first_x_small"] = firstBig / firstSmall;
