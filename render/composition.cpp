@@ -114,6 +114,8 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
             if (!placed->reach.intersects(region))
                 continue;
             canvas.restoreState(placed->start);
+            // A drawing kept now reaches only as far as its own.
+            canvas.takeReach();
             drawGroup(canvas, context, row, display.drawn, reads);
         }
         canvas.restoreState(whole->end);
