@@ -23,6 +23,13 @@ QImage syntheticPicture(int width, int height);
 // negative when djpeg is missing or fails.
 double djpegToBmpSeconds(const QString& input, const QString& output);
 
+// A field of this process's /proc/self/status in kB ("VmRSS:", "VmHWM:");
+// negative when it cannot be read.
+qint64 statusKilobytes(const char* field);
+// Resets the high-water mark VmHWM to the current resident size, so that
+// VmHWM afterwards is the peak of what follows; false when it cannot.
+bool resetPeakMemory();
+
 inline double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

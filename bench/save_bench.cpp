@@ -11,7 +11,6 @@
 #include "output/measuredimagebands.h"
 #include "render/composition.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -81,17 +80,6 @@ QString chosenName()
     return workDir->filePath(QStringLiteral("Messbild"));
 }
 
-qint64 statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // Today: the window redrew its display bitmap of the whole size (drawn at
 // this zoom before, so the scaled picture and the measurements' pixels were
 // reused) and saved it.
@@ -152,8 +140,7 @@ void BM_SaveBmp200InBands(benchmark::State& state)
 
 // The peak of the resident memory while saving at 500 % (30000 x 20000, a
 // 1.8 GB BMP), over what the process held before, the source included.
-// Writing 5 to clear_refs resets the kernel's high-water mark VmHWM to the
-// current resident size, so VmHWM afterwards is the peak of the save alone.
+// The high-water mark is reset before each save, so it is the save's alone.
 void BM_SaveBmp500InBandsPeakMemory(benchmark::State& state)
 {
     // A program that shows the picture has drawn its labels already: the
@@ -166,12 +153,9 @@ void BM_SaveBmp500InBandsPeakMemory(benchmark::State& state)
     double peakOverBefore = 0;
     for (auto _ : state) {
         const qint64 before = statusKilobytes("VmRSS:");
-        {
-            QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-            if (!clearRefs.open(QIODevice::WriteOnly) || clearRefs.write("5") != 1) {
-                state.SkipWithError("cannot reset the peak memory");
-                return;
-            }
+        if (!resetPeakMemory()) {
+            state.SkipWithError("cannot reset the peak memory");
+            return;
         }
         saveMeasuredImageInBands(source, table, numbers, inputs, CanvasState {}, chosenName(),
             ImageFileType::Bitmap, [](int, int) { return true; });

@@ -20,7 +20,6 @@
 #include "model/measurementkind.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScrollArea>
@@ -205,14 +204,6 @@ void BM_ScrollStepAt500(benchmark::State& state)
     state.counters["x_scaled_copy"] = scroll / copy;
 }
 
-qint64 statusKilobytes(const QByteArray& status, const char* field)
-{
-    for (const QByteArray& line : status.split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // The peak memory in kB of a child that opens the picture and zooms to 500 %.
 qint64 childPeakKilobytes(const QString& picture)
 {
@@ -244,10 +235,10 @@ int peakChild(const QString& picture)
         zoomSlider(*form)->setValue(500);
         QCoreApplication::processEvents();
     }
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
+    const qint64 peak = statusKilobytes("VmHWM:");
+    if (peak < 0)
         return 1;
-    std::printf("%lld\n", statusKilobytes(status.readAll(), "VmHWM:"));
+    std::printf("%lld\n", peak);
     return 0;
 }
 

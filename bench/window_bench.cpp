@@ -12,7 +12,6 @@
 #include "render/composition.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -39,24 +38,6 @@ std::unique_ptr<TForm1> openedWindow(const QString& image)
     form->openImageFromFile(image);
     QCoreApplication::processEvents();
     return form;
-}
-
-qint64 statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
 }
 
 void BM_OpenJpegAgainstDjpeg(benchmark::State& state)
