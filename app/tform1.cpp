@@ -1608,8 +1608,9 @@ void TForm1::drawRegion(const QRect& area)
         // As after any failed redraw, the plain picture is shown until the
         // next redraw succeeds.
         m_drawsMeasurements = false;
-        restorePlainRegion(display);
-        show();
+        // Without a plain picture of it the part shows the background.
+        if (restorePlainRegion(display))
+            show();
         throw;
     }
     show();

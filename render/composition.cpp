@@ -270,11 +270,17 @@ void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTabl
     drawTable(canvas, display, display.window.windowRect(), table, numbers, inputs);
 }
 
-void restorePlainRegion(DisplayBitmap& display)
+bool restorePlainRegion(DisplayBitmap& display)
 {
+    const RegionPlain& plain = display.regionPlain;
     QImage shown = display.window.window();
-    if (!shown.isNull() && display.regionPlain.image.size() == shown.size())
-        copyPixels(display.regionPlain.image, shown);
+    // A pass that failed before its plain picture was kept must not show
+    // the plain picture of another place.
+    if (shown.isNull() || plain.region != display.window.windowRect()
+        || plain.frameSize != display.window.frameSize() || plain.image.size() != shown.size())
+        return false;
+    copyPixels(plain.image, shown);
+    return true;
 }
 
 } // namespace mensorix

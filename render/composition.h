@@ -68,7 +68,7 @@ struct DisplayBitmap {
     FrameWindow window;
     RegionPlain regionPlain;
     // Off for a picture drawn region by region only once (a save): then no
-    // plain copy of the region is kept, and restorePlainRegion does nothing.
+    // plain copy of the region is kept, and restorePlainRegion finds none.
     bool keepsRegionPlain = true;
 };
 
@@ -96,7 +96,9 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
 // picture.
 void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
     const NumberTexts& numbers, const RenderInputs& inputs, const QRect& region);
-void restorePlainRegion(DisplayBitmap& display);
+// False when no plain picture of the window's region is kept (none is kept
+// for a save, or the pass failed before it was): the window is then undefined.
+bool restorePlainRegion(DisplayBitmap& display);
 // Only the scaled source, as a pass shows it before any measurement.
 void composePlainRegion(
     const QImage& source, DisplayBitmap& display, int zoomPercent, const QRect& region);

@@ -148,6 +148,27 @@ TEST(RegionComposition, showsTheRegionOfTheWholePictureAtAnyZoomAndPlace)
     }
 }
 
+// After a failed pass the plain picture is shown, but only the one of the
+// region the window holds: the kept one of another place would be wrong.
+TEST(RegionComposition, restoresOnlyThePlainPictureOfTheWindowsRegion)
+{
+    const QImage source = patternedSource(200, 120);
+    MeasurementTable table;
+    const NumberTexts numbers(QLatin1Char(','));
+    RenderInputs inputs;
+    inputs.zoomPercent = 300;
+    DisplayBitmap shown;
+    const QRect first(40, 30, 100, 80);
+    composeRegion(source, shown, table, numbers, inputs, first);
+    const QImage plain = shown.window.window().copy();
+    shown.window.window().fill(Qt::red);
+    ASSERT_TRUE(restorePlainRegion(shown));
+    EXPECT_EQ(shown.window.window(), plain);
+
+    shown.window.place(shown.size, first.translated(100, 0));
+    EXPECT_FALSE(restorePlainRegion(shown));
+}
+
 TEST(RegionComposition, aRegionOfAHugeZoomCostsNoBitmapOfThatSize)
 {
     // 30000 x 20000 pixels at 500 %: 2.4 GB as a whole bitmap.
