@@ -483,6 +483,10 @@ void TForm1::buildMeasurementPage()
     scroller = named(new QScrollArea(TabSheet1), QStringLiteral("scroller"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Scroll bars that fill their own background: their repaint after every
+    // zoom change and scroll step then leaves the tab page behind them alone.
+    scroller->horizontalScrollBar()->setAutoFillBackground(true);
+    scroller->verticalScrollBar()->setAutoFillBackground(true);
     layout->addWidget(scroller);
 
     Image1 = named(new ImageControl, QStringLiteral("Image1"));

@@ -62,6 +62,17 @@ QScrollArea* scroller(TForm1& form)
     return form.findChild<QScrollArea*>(QStringLiteral("scroller"));
 }
 
+// Runs the events until nothing is left over: a change's layout posts the
+// scroll bars' repaint for a later round, which belongs to the change and
+// must not land in the next timing (of this window or the other one).
+void settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
 // The floor: the window's region of the picture at the zoom, scaled from the
 // source by the nearest pixel into fresh memory.
 double scaledCopySeconds(const QImage& source, QSize region, int zoom)
@@ -85,21 +96,23 @@ double zoomSeconds(TForm1& form, int zoom)
     QScrollBar* vertical = scroller(form)->verticalScrollBar();
     horizontal->setValue(horizontal->maximum() / 2);
     vertical->setValue(vertical->maximum() / 2);
-    QCoreApplication::processEvents();
+    settle();
     const auto start = std::chrono::steady_clock::now();
     track->setValue(zoom);
-    QCoreApplication::processEvents();
+    settle();
     return secondsSince(start);
 }
 
-// The view drawn anew where the zoom change left it, until painted: what
-// the picture costs of a zoom change, without the window's own controls
-// (scroll bars, zoom caption) that the change repaints as well.
+// The view drawn anew where the zoom change left it, as a zoom change draws
+// it, until painted: what the picture costs of a zoom change, without the
+// window's own controls (scroll bars, zoom caption) that the change repaints
+// as well. Not through the redraw command: that one also keeps the
+// measurements for recovery, a write that would land in a later timing.
 double viewRedrawSeconds(TForm1& form)
 {
     const auto start = std::chrono::steady_clock::now();
-    form.bmpaktualisieren();
-    QCoreApplication::processEvents();
+    form.trackChange();
+    settle();
     return secondsSince(start);
 }
 
@@ -113,7 +126,7 @@ double controlsRepaintSeconds(TForm1& form)
     area->horizontalScrollBar()->update();
     area->verticalScrollBar()->update();
     form.findChild<QWidget*>(QStringLiteral("GroupBox1"))->update();
-    QCoreApplication::processEvents();
+    settle();
     return secondsSince(start);
 }
 
@@ -183,7 +196,7 @@ void BM_ScrollStepAt500(benchmark::State& state)
     QScrollBar* vertical = scroller(*big)->verticalScrollBar();
     horizontal->setValue(horizontal->maximum() / 3);
     vertical->setValue(vertical->maximum() / 3);
-    QCoreApplication::processEvents();
+    settle();
     double scroll = 0, copy = 0;
     int steps = 0;
     QSize region;
@@ -192,7 +205,7 @@ void BM_ScrollStepAt500(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         bar->triggerAction(steps++ % 4 < 2 ? QAbstractSlider::SliderSingleStepAdd
                                            : QAbstractSlider::SliderSingleStepSub);
-        QCoreApplication::processEvents();
+        settle();
         scroll += secondsSince(start);
         region = big->findChild<ImageControl*>(QStringLiteral("Image1"))->visibleArea().size();
         copy += scaledCopySeconds(big->session().source(), region, 500);
@@ -233,7 +246,7 @@ int peakChild(const QString& picture)
     {
         auto form = openedWindow(picture);
         zoomSlider(*form)->setValue(500);
-        QCoreApplication::processEvents();
+        settle();
     }
     const qint64 peak = statusKilobytes("VmHWM:");
     if (peak < 0)
