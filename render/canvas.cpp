@@ -56,6 +56,21 @@ bool operator==(const CanvasState& a, const CanvasState& b)
         && a.penPosition == b.penPosition;
 }
 
+Reach& Reach::operator|=(const Reach& other)
+{
+    shown |= other.shown;
+    if (whole && other.whole)
+        *whole |= *other.whole;
+    else
+        whole.reset();
+    return *this;
+}
+
+void Canvas::reachOver(const QRect& area, std::optional<QRect> whole)
+{
+    m_reach |= Reach { area.intersected(m_image.rect()), whole };
+}
+
 Canvas::Canvas(QImage& image, CanvasState& state, DrawingCaches* caches)
     : m_image(image)
     , m_state(state)
@@ -284,7 +299,7 @@ void Canvas::lineTo(int x, int y)
     m_state.penPosition = to;
     const int margin = std::max(1, m_state.penWidth) + 2;
     const QRect area = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
-    addReach(area);
+    reachOver(area);
     if (!begin())
         return;
     const bool drawn = strokeDirectly(area,
@@ -299,7 +314,8 @@ void Canvas::polygon(const QList<QPoint>& points)
         return;
     const QPolygon outline(points);
     const int reachMargin = std::max(1, m_state.penWidth) + 2;
-    addReach(outline.boundingRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin));
+    reachOver(
+        outline.boundingRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin));
     if (!begin())
         return;
     const auto paint = [&] {
@@ -360,7 +376,7 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     const QRect area = QRect(QPoint(x1, y1), QPoint(x2, y2))
                            .normalized()
                            .adjusted(-margin, -margin, margin, margin);
-    addReach(area);
+    reachOver(area);
     if (!begin())
         return;
     const bool drawn = strokeDirectly(area, [&](QPainter& painter, QPoint origin) {
@@ -380,9 +396,11 @@ void Canvas::textOut(int x, int y, const QString& text)
     if ((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
             || format == QImage::Format_ARGB32_Premultiplied)
         && color.spec() == QColor::Rgb && color.alpha() == 255) {
-        const auto [drawn, origin]
+        const PlacedText placed
             = m_caches.texts.runs(m_state.font, text, QPoint(x, y), m_image.size());
-        addReach(QRect(origin, drawn.areaSize));
+        const TextRuns& drawn = placed.drawn;
+        const QPoint origin = placed.origin;
+        reachOver(QRect(origin, drawn.areaSize), placed.whole);
         if (drawn.exact && !QRect(origin, drawn.areaSize).intersects(m_clip)) {
             m_spans.markIncomplete(); // another clip would show it
             return;
@@ -428,9 +446,9 @@ void Canvas::textOut(int x, int y, const QString& text)
     const QFont font = drawingFont(m_state.font);
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
-    addReach(QRect(x, y, metrics.horizontalAdvance(text), metrics.height())
-                 .united(metrics.boundingRect(text).translated(x, y + metrics.ascent()))
-                 .adjusted(-2, -2, 2, 2));
+    reachOver(QRect(x, y, metrics.horizontalAdvance(text), metrics.height())
+                  .united(metrics.boundingRect(text).translated(x, y + metrics.ascent()))
+                  .adjusted(-2, -2, 2, 2));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_state.brushSolid)
         painter.fillRect(

@@ -1,6 +1,7 @@
 #include "render/composition.h"
 
 #include "model/arithmetic.h"
+#include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
@@ -29,14 +30,17 @@ QImage& reusableBitmap(QImage& image, QSize size)
 }
 
 // Draws the measurement group of the row, or applies its recorded pixels when an
-// earlier pass drew it from the same start state and cells.
+// earlier pass drew it from the same start state and cells; the points it
+// placed are in context.placed after, and its reach is added to the canvas's.
 void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, DrawnGroups& drawn,
     TableReads& reads)
 {
+    *context.placed = PlacedPoints {};
     if (const DrawnGroups::Group* group = drawn.find(firstRow, canvas.state(), reads)) {
         canvas.apply(group->patch);
         canvas.restoreState(group->end);
         canvas.addReach(group->reach);
+        *context.placed = group->placed;
         return;
     }
     DrawnGroups::Group group;
@@ -62,8 +66,23 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
     group.patch = recording.patch; // a copy just large enough
     group.end = canvas.state();
     group.reach = canvas.takeReach();
+    group.placed = *context.placed;
     canvas.addReach(group.reach);
     drawn.keep(firstRow, std::move(group));
+}
+
+// A pass at a zoom not drawn before, foreseen from another zoom's; none
+// while the table has no scale to the display.
+const GroupLayouts::WholePass* foreseenPass(GroupLayouts& layouts, const CanvasState& start,
+    const QColor& measurementColor, const TableToDisplay& toDisplay)
+{
+    double ratio = 0;
+    try {
+        ratio = toDisplay.ratio();
+    } catch (const FloatingPointError&) {
+        return nullptr;
+    }
+    return layouts.foreseePass(start, measurementColor, ratio);
 }
 
 // Both of the same size and 32-bit format.
@@ -100,16 +119,24 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
         inputs.whiteLabelBackground, inputs.textLabelFont, inputs.textLabelColor,
         inputs.defaultLabelFont, inputs.defaultLabelColor };
     TableReads reads(table);
-    const KindDrawingContext context { reads, numbers, toDisplay, options };
+    PlacedPoints points;
+    const KindDrawingContext context { reads, numbers, toDisplay, options, &points };
     // Recorded drawings are cut to no region: they serve any region after.
     const DrawnGroups::Pass pass { size, inputs.referenceWidth, numbers.decimalSeparator(),
         options };
     display.drawn.beginPass(pass);
     display.layouts.beginPass(pass, table.revision());
-    // Known from an earlier pass, only the measurements that reach into the
-    // region are looked at; the others just hand on their drawing state.
-    if (const GroupLayouts::WholePass* whole
-        = display.layouts.wholePass(canvas.state(), inputs.measurementColor)) {
+    // Every measurement's drawing starts with a move of its own. Started from
+    // one pen position, its drawing states are the same at every zoom.
+    canvas.moveTo(0, 0);
+    // Known from an earlier pass (or foreseen from one at another zoom), only
+    // the measurements that reach into the region are looked at; the others
+    // just hand on their drawing state.
+    const GroupLayouts::WholePass* whole
+        = display.layouts.wholePass(canvas.state(), inputs.measurementColor);
+    if (!whole)
+        whole = foreseenPass(display.layouts, canvas.state(), inputs.measurementColor, toDisplay);
+    if (whole) {
         for (const auto& [row, placed] : whole->groups) {
             if (!placed->reach.intersects(region))
                 continue;
@@ -117,6 +144,8 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
             // A drawing kept now reaches only as far as its own.
             canvas.takeReach();
             drawGroup(canvas, context, row, display.drawn, reads);
+            const Reach reach = canvas.takeReach();
+            display.layouts.refine(row, reach.shown, GroupLayouts::extentOf(reach, points));
         }
         canvas.restoreState(whole->end);
         return true;
@@ -131,19 +160,23 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
         // Rows that go on a group draw nothing of their own.
         if (kind.isEmpty())
             continue;
+        canvas.moveTo(0, 0);
         firstRows.push_back(row);
         const GroupLayouts::Placed* placed = display.layouts.find(row, canvas.state());
         if (placed && !placed->reach.intersects(region)) {
             canvas.restoreState(placed->end);
             continue;
         }
-        GroupLayouts::Placed drawn { canvas.state(), {}, {} };
+        GroupLayouts::Placed drawn { canvas.state(), {}, {}, {} };
         canvas.takeReach();
         drawGroup(canvas, context, row, display.drawn, reads);
         drawn.end = canvas.state();
-        drawn.reach = canvas.takeReach();
+        const Reach reach = canvas.takeReach();
+        drawn.reach = reach.shown;
+        drawn.extent = GroupLayouts::extentOf(reach, points);
         display.layouts.keep(row, std::move(drawn));
     }
+    canvas.moveTo(0, 0);
     display.layouts.completePass(passStart, inputs.measurementColor, canvas.state(), firstRows);
     return true;
 }

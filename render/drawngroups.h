@@ -27,7 +27,8 @@ public:
         PixelPatch patch;
         CanvasState end;
         // Where its drawing reaches, also beyond the pass's region.
-        QRect reach;
+        Reach reach;
+        PlacedPoints placed;
         // The kept pass it was drawn in.
         quint64 pass = 0;
         PassBudget::Use use;

@@ -2,6 +2,7 @@
 
 #include "render/canvas.h"
 #include "render/drawngroups.h"
+#include "render/kinddrawing.h"
 
 #include <QColor>
 #include <QRect>
@@ -21,10 +22,24 @@ namespace mensorix {
 // same. A few zooms are kept, so that going back to one costs nothing anew.
 class GroupLayouts {
 public:
+    // What bounds a measurement's drawing at any zoom: its points, in table
+    // units, and how far its fixed-size parts may stand from them.
+    struct Extent {
+        // False when the drawing gives no bound (a text larger than the
+        // picture, or nothing drawn): it is then looked at at every zoom.
+        bool bounded = false;
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+        int margin = 0;
+    };
+
     struct Placed {
         CanvasState start;
         CanvasState end;
         QRect reach;
+        Extent extent;
     };
 
     // Every measurement of a pass in the table's order, with the state the
@@ -47,6 +62,20 @@ public:
         const CanvasState& end, const std::vector<int>& firstRows);
     // A whole pass known from that start state and colour.
     const WholePass* wholePass(const CanvasState& start, const QColor& measurementColor) const;
+    // A whole pass at a zoom not drawn before, foreseen from one at another
+    // zoom of the same table: drawing states do not change with the zoom,
+    // and each measurement's reach is bounded from its extent. ratio: table
+    // to display pixels at this zoom.
+    const WholePass* foreseePass(
+        const CanvasState& start, const QColor& measurementColor, double ratio);
+
+    // A measurement of the known pass drawn at this zoom: its reach, known
+    // exactly now, replaces the one foreseen; the pass stays known.
+    void refine(int firstRow, const QRect& reach, const Extent& extent);
+
+    // The extent of a drawing that reached as far as given, through the
+    // points given.
+    static Extent extentOf(const Reach& reach, const PlacedPoints& points);
 
 private:
     struct Layout {

@@ -30,16 +30,32 @@ int tableInt(const KindDrawingContext& context, int column, int row)
     return NumberTexts::toInt(context.table.cell(column, row));
 }
 
+// A table point on the display.
+QPoint displayPoint(const KindDrawingContext& context, int x, int y)
+{
+    const QPoint shown(context.toDisplay.map(x), context.toDisplay.map(y));
+    if (context.placed)
+        context.placed->add(x, y, shown);
+    return shown;
+}
+
+// A table position that need not be whole, on the display.
+QPoint displayPoint(const KindDrawingContext& context, double x, double y)
+{
+    const QPoint shown(context.toDisplay.map(x), context.toDisplay.map(y));
+    if (context.placed)
+        context.placed->add(x, y, shown);
+    return shown;
+}
+
 QPoint startPoint(const KindDrawingContext& context, int row)
 {
-    return QPoint(context.toDisplay.map(tableInt(context, X1, row)),
-        context.toDisplay.map(tableInt(context, Y1, row)));
+    return displayPoint(context, tableInt(context, X1, row), tableInt(context, Y1, row));
 }
 
 QPoint endPoint(const KindDrawingContext& context, int row)
 {
-    return QPoint(context.toDisplay.map(tableInt(context, X2, row)),
-        context.toDisplay.map(tableInt(context, Y2, row)));
+    return displayPoint(context, tableInt(context, X2, row), tableInt(context, Y2, row));
 }
 
 bool hasEndPoint(const KindDrawingContext& context, int row)
@@ -106,6 +122,22 @@ int TableToDisplay::map(double tableValue) const
     return int(rounded);
 }
 
+void PlacedPoints::add(double x, double y, QPoint shown)
+{
+    if (!any) {
+        any = true;
+        left = right = x;
+        top = bottom = y;
+        display = QRect(shown, shown);
+        return;
+    }
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+    display |= QRect(shown, shown);
+}
+
 void drawReference(Canvas& canvas, const KindDrawingContext& context, int /*firstRow*/)
 {
     // The reference is always row 1, wherever its kind text stands.
@@ -158,7 +190,7 @@ void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow)
     QList<QPoint> outline;
     outline.reserve(xs.size());
     for (int i = 0; i < xs.size(); ++i)
-        outline.append(QPoint(context.toDisplay.map(xs[i]), context.toDisplay.map(ys[i])));
+        outline.append(displayPoint(context, xs[i], ys[i]));
 
     // Over the table values, as the table's own area cells.
     const double pixelArea = shoelaceArea(
@@ -175,9 +207,9 @@ void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 
     const auto [minX, maxX] = std::minmax_element(xs.cbegin(), xs.cend());
     const auto [minY, maxY] = std::minmax_element(ys.cbegin(), ys.cend());
-    const int labelX = context.toDisplay.map((*maxX - *minX) / 2.0 + *minX - areaLabelShift);
-    const int labelY = context.toDisplay.map((*maxY - *minY) / 2.0 + *minY);
-    canvas.textOut(labelX, labelY,
+    const QPoint label = displayPoint(
+        context, (*maxX - *minX) / 2.0 + *minX - areaLabelShift, (*maxY - *minY) / 2.0 + *minY);
+    canvas.textOut(label.x(), label.y(),
         QLatin1Char(' ') + context.numbers.real(area) + QLatin1Char(' ') + context.options.unit
             + QStringLiteral("² "));
 }

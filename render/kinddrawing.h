@@ -5,6 +5,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <optional>
 
@@ -43,11 +45,27 @@ struct KindDrawingOptions {
     bool operator==(const KindDrawingOptions&) const = default;
 };
 
+// The points a drawing placed, in table units and on the display. Every
+// fixed-size part of a drawing (label, arrowhead, arc, pen) stands at one of
+// them, and lines run between them.
+struct PlacedPoints {
+    bool any = false;
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    QRect display;
+
+    void add(double x, double y, QPoint shown);
+};
+
 struct KindDrawingContext {
     const TableReads& table;
     const NumberTexts& numbers;
     const TableToDisplay& toDisplay;
     const KindDrawingOptions& options;
+    // Where the points drawn are noted, when given.
+    PlacedPoints* placed = nullptr;
 };
 
 // Each draws the measurement group whose first row is given, in the canvas's

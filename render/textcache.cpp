@@ -107,11 +107,13 @@ PlacedText TextCache::runs(const QFont& font, const QString& text, QPoint positi
         if (!drawn.tooLarge)
             shape = texts.shapes.emplace(text, counted(std::move(drawn))).first;
     }
+    std::optional<QRect> whole;
     if (shape != texts.shapes.end()) {
         m_budget.touch(shape->second.use);
         const QRect placed(shape->second.origin + position, shape->second.areaSize);
         if (shape->second.exact && picture.contains(placed))
-            return { shape->second, placed.topLeft() };
+            return { shape->second, placed.topLeft(), placed };
+        whole = placed;
     }
 
     // At an edge the picture cuts the text off.
@@ -123,7 +125,7 @@ PlacedText TextCache::runs(const QFont& font, const QString& text, QPoint positi
                         counted(rasterise(texts.font, text, position, picture, imageSize)))
                     .first;
     m_budget.touch(found->second.use);
-    return { found->second, found->second.origin };
+    return { found->second, found->second.origin, whole };
 }
 
 TextRuns TextCache::counted(TextRuns drawn)

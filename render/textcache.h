@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct TextRuns {
 struct PlacedText {
     const TextRuns& drawn;
     QPoint origin;
+    // Where the glyphs would stand on a picture without edges; unknown for a
+    // text larger than the picture.
+    std::optional<QRect> whole;
 };
 
 // Shaping and drawing a text costs far more than setting its pixels, and a

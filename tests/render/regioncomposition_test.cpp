@@ -94,6 +94,89 @@ QRect randomRegion(QRandomGenerator& random, QSize frame)
         int(random.bounded(frame.height() - height + 1)), width, height);
 }
 
+// Measurements whose fixed-size parts reach far from their points: labels of
+// many lines, long texts beside short segments, arrowheads and arcs on lines
+// of a few table pixels, near the picture's edges as well.
+void addFarReachingMeasurements(MeasurementTable& table, QSize source)
+{
+    const int right = source.width() - 3;
+    const int bottom = source.height() - 3;
+    const QList<QStringList> rows = {
+        { kindText, "10", "12", "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\nganz unten" },
+        { kindText, QString::number(right), "4", "eine lange Zeile am rechten Rand" },
+        { kindText, QString::number(source.width() - 100), "30",
+            "eine lange Zeile, die nur bei kleinem Zoom am Rand abbricht" },
+        { kindSeparateSegment, "40", "30", "41", "31" },
+        { kindArrow, "60", "60", "61", "20" },
+        { kindArrow, QString::number(right), QString::number(bottom), "3", "4" },
+        { kindAngle, "90", "40", "92", "42" },
+        { "", "92", "42", "93", "40", "", "12,5° " },
+        { kindPolygonArea, "5", QString::number(bottom) },
+        { "", "7", QString::number(bottom) },
+        { "", "6", QString::number(bottom - 2) },
+    };
+    int at = table.rows() - 1;
+    table.setRows(at + int(rows.size()) + 1);
+    for (const QStringList& cells : rows) {
+        for (int column = 0; column < cells.size(); ++column)
+            table.setCell(column, at, cells[column]);
+        ++at;
+    }
+}
+
+// A zoom not drawn before is foreseen from another zoom's pass: only the
+// measurements that may reach into the region are drawn, and the region is
+// still, pixel for pixel, that of the whole picture at the new zoom. Each
+// tile of the new zoom is the first pass there, so that none profits from
+// what an earlier one learnt.
+TEST(RegionComposition, aNewZoomForeseenFromAnotherShowsTheWholePicturesRegion)
+{
+    QRandomGenerator random(20261217);
+    const NumberTexts numbers(QLatin1Char(','));
+    const std::pair<int, int> zoomChanges[]
+        = { { 500, 7 }, { 7, 500 }, { 33, 237 }, { 300, 50 }, { 100, 1 }, { 150, 499 } };
+    for (const auto& [learnt, zoom] : zoomChanges) {
+        SCOPED_TRACE(QStringLiteral("%1 -> %2").arg(learnt).arg(zoom).toStdString());
+        const QImage source = patternedSource(160 + int(random.bounded(80)), 120);
+        MeasurementTable table;
+        RandomTable(table, random, source.size()).fill(24);
+        addFarReachingMeasurements(table, source.size());
+        table.recompute(numbers);
+        RenderInputs inputs;
+        inputs.unit = QStringLiteral("µm");
+        inputs.referenceWidth = source.width();
+        inputs.lineWidth = 1 + int(random.bounded(3));
+        inputs.whiteLabelBackground = random.bounded(2) == 0;
+        inputs.scaleBarText = QStringLiteral("20");
+        inputs.measurementColor = QColor(0, 0, 255);
+        RenderInputs learntInputs = inputs;
+        learntInputs.zoomPercent = learnt;
+        inputs.zoomPercent = zoom;
+        const QRect learntPicture(QPoint(0, 0), displaySize(source.size(), learnt));
+
+        DisplayBitmap whole;
+        constexpr int tile = 64;
+        for (int top = 0; top < whole.image.height() || top == 0; top += tile) {
+            for (int left = 0; left < whole.image.width() || left == 0; left += tile) {
+                DisplayBitmap shown;
+                // Twice, so that the pass learnt starts from the state the next one does.
+                for (int pass = 0; pass < 2; ++pass)
+                    composeRegion(source, shown, table, numbers, learntInputs, learntPicture);
+                if (whole.image.isNull()) {
+                    whole.state = shown.state;
+                    composeMeasuredImage(
+                        source, whole, table, numbers, inputs, [](const QImage&) {});
+                }
+                const QRect region = QRect(left, top, tile, tile).intersected(whole.image.rect());
+                SCOPED_TRACE(QStringLiteral("tile %1,%2").arg(left).arg(top).toStdString());
+                composeRegion(source, shown, table, numbers, inputs, region);
+                EXPECT_TRUE(samePixels(shown.window.window(), whole.image.copy(region)));
+                EXPECT_TRUE(shown.state == whole.state);
+            }
+        }
+    }
+}
+
 // Every region pass shows, pixel for pixel, the region of the whole picture
 // that a full pass draws: scaling, every kind with its pens, inverted and
 // filled areas, arcs, labels on their boxes, the scale bar and the reference,
