@@ -1587,6 +1587,10 @@ void TForm1::drawPicture()
     session.table.recompute(session.numbers);
     session.display.size = displaySize(session.source().size(), track->value());
     Image1->startPicture(session.display.size);
+    // Once the control let go of the last pass's pixels: every zoom then
+    // draws on the same memory, also the first one to a larger zoom.
+    reserveRegionPasses(
+        session.display, displaySize(session.source().size(), mensorix::kMaximumZoom));
     m_drawsMeasurements = true;
     m_passStart = session.display.state;
     drawRegion(Image1->visibleArea());

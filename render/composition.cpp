@@ -303,6 +303,15 @@ void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTabl
     drawTable(canvas, display, display.window.windowRect(), table, numbers, inputs);
 }
 
+void reserveRegionPasses(DisplayBitmap& display, QSize largestSize) noexcept
+{
+    try {
+        display.window.reserve(largestSize);
+        display.caches.masks.reserve(largestSize);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 bool restorePlainRegion(DisplayBitmap& display)
 {
     const RegionPlain& plain = display.regionPlain;

@@ -54,29 +54,41 @@ void FrameWindow::release()
 // The mapping reserves address space for every row of the frame above and
 // below the window, but only pages that are written take memory. It only
 // grows: a smaller frame or another window reuses the pages already in use.
+bool FrameWindow::grow(QSize frame)
+{
+    const qsizetype lineBytes = (qsizetype(frame.width()) * m_bytesPerPixel + 63) & ~qsizetype(63);
+    if (m_mapping && lineBytes <= m_bytesPerLine && frame.height() <= m_rows)
+        return false;
+    const qsizetype bytesPerLine = std::max(lineBytes, m_bytesPerLine);
+    const int rows = std::max(frame.height(), m_rows);
+    // Rows above the window's first row reach back by up to a frame,
+    // rows below it forward by as much, and a line's worth on either side.
+    const size_t bytes = size_t(bytesPerLine) * (2 * size_t(rows) + 2);
+    void* mapping = mmap(
+        nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapping == MAP_FAILED)
+        throw std::bad_alloc();
+    release();
+    m_mapping = static_cast<uchar*>(mapping);
+    m_mappingBytes = bytes;
+    m_bytesPerLine = bytesPerLine;
+    m_rows = rows;
+    return true;
+}
+
+void FrameWindow::reserve(QSize largestFrame)
+{
+    if (!largestFrame.isEmpty() && grow(largestFrame))
+        m_window = QRect();
+}
+
 void FrameWindow::place(QSize frame, const QRect& window)
 {
     m_frame = QImage();
     m_window = window.intersected(QRect(QPoint(0, 0), frame));
     if (frame.isEmpty())
         return;
-    const qsizetype lineBytes = (qsizetype(frame.width()) * m_bytesPerPixel + 63) & ~qsizetype(63);
-    if (!m_mapping || lineBytes > m_bytesPerLine || frame.height() > m_rows) {
-        const qsizetype bytesPerLine = std::max(lineBytes, m_bytesPerLine);
-        const int rows = std::max(frame.height(), m_rows);
-        // Rows above the window's first row reach back by up to a frame,
-        // rows below it forward by as much, and a line's worth on either side.
-        const size_t bytes = size_t(bytesPerLine) * (2 * size_t(rows) + 2);
-        void* mapping = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-            MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-        if (mapping == MAP_FAILED)
-            throw std::bad_alloc();
-        release();
-        m_mapping = static_cast<uchar*>(mapping);
-        m_mappingBytes = bytes;
-        m_bytesPerLine = bytesPerLine;
-        m_rows = rows;
-    }
+    grow(frame);
     // The window's top-left pixel always lands on the same byte.
     uchar* const windowStart = m_mapping + size_t(m_bytesPerLine) * (size_t(m_rows) + 1);
     m_origin = windowStart - qsizetype(m_window.top()) * m_bytesPerLine

@@ -26,6 +26,11 @@ public:
     // The window is cut to the frame. Its pixels are undefined afterwards.
     // Throws std::bad_alloc when the address space cannot be reserved.
     void place(QSize frame, const QRect& window);
+    // Room for frames up to the size given: placing one of them then keeps
+    // the window on the pages already in use, whatever the frame's size.
+    // When room has to be made, the window is gone: place it anew. Throws
+    // std::bad_alloc as place() does, changing nothing then.
+    void reserve(QSize largestFrame);
     bool isPlaced() const { return !m_frame.isNull(); }
     QSize frameSize() const { return m_frame.size(); }
     const QRect& windowRect() const { return m_window; }
@@ -40,6 +45,8 @@ public:
 
 private:
     void release();
+    // False when the mapping already has room for the frame.
+    bool grow(QSize frame);
     uchar* pixelAt(QPoint position) const;
 
     QImage::Format m_format;

@@ -35,6 +35,8 @@ public:
     const std::vector<MaskRun>& runsOnce(const QPolygon& outline, const QRect& area,
         const QRect& visible, const QPen& pen, bool filled);
     void nextPass() { m_budget.nextPass(); }
+    // Room for masks up to the size given (see FrameWindow::reserve).
+    void reserve(QSize largestArea) { m_mask.reserve(largestArea); }
 
 private:
     struct Entry {

@@ -252,6 +252,37 @@ TEST(RegionComposition, restoresOnlyThePlainPictureOfTheWindowsRegion)
     EXPECT_FALSE(restorePlainRegion(shown));
 }
 
+// With room reserved for the largest zoom, a pass at any zoom draws the
+// window on the memory the last one used: no zoom change meets fresh pages.
+TEST(RegionComposition, reservedRoomKeepsEveryZoomsWindowOnTheSameMemory)
+{
+    const QImage source = patternedSource(200, 120);
+    MeasurementTable table;
+    QRandomGenerator random(11);
+    RandomTable(table, random, source.size()).fill(14);
+    const NumberTexts numbers(QLatin1Char(','));
+    table.recompute(numbers);
+    RenderInputs inputs;
+    inputs.referenceWidth = source.width();
+    DisplayBitmap shown;
+    reserveRegionPasses(shown, displaySize(source.size(), 500));
+    const uchar* memory = nullptr;
+    for (int zoom : { 100, 237, 500, 33 }) {
+        SCOPED_TRACE(zoom);
+        inputs.zoomPercent = zoom;
+        const QRect region(10, 5, 60, 40);
+        composeRegion(source, shown, table, numbers, inputs, region);
+        const QImage window = shown.window.window();
+        if (!memory)
+            memory = window.constBits();
+        EXPECT_EQ(window.constBits(), memory);
+        DisplayBitmap whole;
+        composeMeasuredImage(source, whole, table, numbers, inputs, [](const QImage&) {});
+        EXPECT_TRUE(samePixels(window, whole.image.copy(shown.window.windowRect())));
+        shown.state = CanvasState {};
+    }
+}
+
 TEST(RegionComposition, aRegionOfAHugeZoomCostsNoBitmapOfThatSize)
 {
     // 30000 x 20000 pixels at 500 %: 2.4 GB as a whole bitmap.
