@@ -2,7 +2,8 @@
 // texts, recomputed and drawn twice (the second pass meets the first one's
 // caches): the pass ends with pictures of the display size or a program error,
 // the recompute never writes an infinity or NaN into a cell, and the second
-// pass draws and writes exactly what a fresh one does.
+// pass draws and writes exactly what a fresh one does. A region at another
+// zoom, foreseen from those passes, shows what a whole pass there draws.
 #include "fuzzsupport.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
@@ -134,5 +135,48 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fuzz::fail("recompute wrote a value that is not a number", now);
         }
     }
+
+    // A zoom not drawn before is foreseen from the passes at another: a region
+    // there fails as a whole pass at that zoom does, or shows what it draws.
+    // Only after passes that went through: a whole pass recomputes the table
+    // first, and its errors a region pass (drawing the table as it stands)
+    // need not meet.
+    if (!error.isEmpty())
+        return 0;
+    RenderInputs atOther = inputs;
+    // From 3 % on the picture has pixels to look at.
+    atOther.zoomPercent = input.ConsumeIntegralInRange(3, 400);
+    const QSize otherSize = displaySize(source.size(), atOther.zoomPercent);
+    const int left = input.ConsumeIntegralInRange(0, otherSize.width() - 1);
+    const int top = input.ConsumeIntegralInRange(0, otherSize.height() - 1);
+    const QRect region(left, top, input.ConsumeIntegralInRange(1, otherSize.width() - left),
+        input.ConsumeIntegralInRange(1, otherSize.height() - top));
+    DisplayBitmap regional;
+    const auto regionPass = [&](const RenderInputs& at, const QRect& area) {
+        try {
+            composeRegion(source, regional, table, numbers, at, area);
+        } catch (const Error& thrown) {
+            return thrown.message();
+        }
+        return QString();
+    };
+    // Twice, so that the pass learnt starts from the state the next one does.
+    for (int learning = 0; learning < 2; ++learning)
+        regionPass(inputs, QRect(QPoint(0, 0), expected));
+    DisplayBitmap whole;
+    whole.state = regional.state;
+    QString wholeError;
+    try {
+        composeMeasuredImage(source, whole, table, numbers, atOther, [](const QImage&) {});
+    } catch (const Error& thrown) {
+        wholeError = thrown.message();
+    }
+    const QString regionError = regionPass(atOther, region);
+    if (regionError != wholeError)
+        fuzz::fail("a region at a foreseen zoom failed otherwise than a whole pass", regionError);
+    if (regionError.isEmpty()
+        && (regional.window.window() != whole.image.copy(region)
+            || !(regional.state == whole.state)))
+        fuzz::fail("a region at a foreseen zoom drew another picture than a whole pass");
     return 0;
 }
