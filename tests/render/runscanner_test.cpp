@@ -1,6 +1,7 @@
 #include "render/runscanner.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 using namespace mensorix;
@@ -51,6 +52,40 @@ TEST(ScanRuns, findsTheRunsOfSetPixelsRowByRow)
             EXPECT_EQ(fromBytes, test.runs);
             EXPECT_EQ(fromPixels, test.runs);
         }
+    }
+}
+
+// Masks wider than a few bytes, with runs that start and end anywhere
+// between eight-byte steps, give the runs a pixel-by-pixel scan finds.
+TEST(ScanRuns, findsTheSameRunsInWideMasksAsPixelByPixel)
+{
+    std::mt19937 random(17);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int width = 1 + int(random() % 70);
+        const int height = 1 + int(random() % 4);
+        const qsizetype stride = width + int(random() % 9);
+        std::vector<uchar> bytes(size_t(stride * height), 0);
+        std::vector<MaskRun> expected;
+        for (int y = 0; y < height; ++y) {
+            // Stretches of random length, set or clear, with any set value.
+            bool set = random() % 2;
+            for (int x = 0; x < width;) {
+                const int length = std::min(width - x, 1 + int(random() % 20));
+                if (set) {
+                    for (int k = 0; k < length; ++k)
+                        bytes[size_t(y * stride + x + k)] = uchar(1 + random() % 255);
+                    expected.push_back({ y, x, length });
+                }
+                x += length;
+                set = !set;
+            }
+            // Bytes beyond the mask's width belong to no run.
+            for (qsizetype x = width; x < stride; ++x)
+                bytes[size_t(y * stride + x)] = 0xff;
+        }
+        std::vector<MaskRun> runs;
+        ASSERT_TRUE(scanRuns(bytes.data(), stride, QSize(width, height), Coverage::AnySet, runs));
+        EXPECT_EQ(runs, expected) << "trial " << trial;
     }
 }
 
