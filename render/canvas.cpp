@@ -389,8 +389,13 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 
 void Canvas::textOut(int x, int y, const QString& text)
 {
-    if (text.isEmpty() || !begin())
+    if (text.isEmpty())
         return;
+    if (!begin()) {
+        // Not drawn, so not measured either: where it would reach is unknown.
+        m_reach |= Reach { QRect(), std::nullopt };
+        return;
+    }
     const QImage::Format format = m_image.format();
     const QColor& color = m_state.fontColor;
     if ((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
