@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace mensorix {
 
@@ -17,9 +20,57 @@ void drawPolygonMask(
     maskPainter.drawPolygon(outline, Qt::OddEvenFill);
 }
 
+namespace {
+
+// Whether the polygon covers the part alike everywhere, and if so whether it
+// lies inside: none of its edges, with the pen, comes near the part. Every
+// pixel of the part then has the same number of edges to its left, so the
+// even-odd rule decides them all alike, and no stroke reaches into it.
+std::optional<bool> uniformlyInside(const QPolygon& outline, const QRect& part, const QPen& pen)
+{
+    const int margin = int(std::ceil(std::max(1.0, pen.widthF()))) + 2;
+    const QRect near = part.adjusted(-margin, -margin, margin, margin);
+    const qsizetype corners = outline.size();
+    // The centre of the part's first pixel, in half pixels: no corner's row.
+    const qint64 x = 2 * qint64(part.left()) + 1;
+    const qint64 y = 2 * qint64(part.top()) + 1;
+    bool inside = false;
+    for (qsizetype i = 0; i < corners; ++i) {
+        const QPoint from = outline[i];
+        const QPoint to = outline[(i + 1) % corners];
+        if (QRect(from, to).normalized().intersects(near))
+            return std::nullopt;
+        const qint64 fromY = 2 * qint64(from.y());
+        const qint64 toY = 2 * qint64(to.y());
+        if ((fromY > y) == (toY > y))
+            continue;
+        // Left of the centre where the edge crosses its row: the edge lies
+        // at least a margin beside the part, so doubles decide it exactly.
+        const double crossing = 2.0 * from.x()
+            + double(y - fromY) * double(2 * qint64(to.x()) - 2 * qint64(from.x()))
+                / double(toY - fromY);
+        if (crossing < double(x))
+            inside = !inside;
+    }
+    return inside;
+}
+
+} // namespace
+
 void MaskCache::rasterise(const QPolygon& outline, const QRect& area, const QRect& visible,
     const QPen& pen, bool filled, std::vector<MaskRun>& runs)
 {
+    runs.clear();
+    // Inside a large polygon or beside it, far from its edges, the painter
+    // is not needed: the part is wholly set or wholly clear.
+    if (const std::optional<bool> inside = uniformlyInside(outline, visible, pen)) {
+        if (*inside && filled) {
+            runs.reserve(size_t(visible.height()));
+            for (int y = 0; y < visible.height(); ++y)
+                runs.push_back({ y, 0, visible.width() });
+        }
+        return;
+    }
     m_mask.place(area.size(), visible.translated(-area.topLeft()));
     m_mask.clearWindow();
     {
@@ -31,7 +82,6 @@ void MaskCache::rasterise(const QPolygon& outline, const QRect& area, const QRec
         drawPolygonMask(maskPainter, outline, area.topLeft(), pen, filled);
     }
     const QImage window = m_mask.window();
-    runs.clear();
     scanRuns(window.constBits(), window.bytesPerLine(), window.size(), Coverage::AnySet, runs);
 }
 
