@@ -15,10 +15,11 @@ constexpr double largestBound = double(std::numeric_limits<int>::max() / 4);
 
 std::optional<QRect> bound(const GroupLayouts::Extent& extent, double ratio)
 {
-    const double left = std::floor(ratio * extent.left) - 1 - extent.margin;
-    const double top = std::floor(ratio * extent.top) - 1 - extent.margin;
-    const double right = std::ceil(ratio * extent.right) + 1 + extent.margin;
-    const double bottom = std::ceil(ratio * extent.bottom) + 1 + extent.margin;
+    const TableBox& points = extent.points;
+    const double left = std::floor(ratio * points.left) - 1 - extent.margin;
+    const double top = std::floor(ratio * points.top) - 1 - extent.margin;
+    const double right = std::ceil(ratio * points.right) + 1 + extent.margin;
+    const double bottom = std::ceil(ratio * points.bottom) + 1 + extent.margin;
     for (double side : { left, top, right, bottom })
         if (!(std::abs(side) <= largestBound))
             return std::nullopt;
@@ -40,7 +41,7 @@ GroupLayouts::Extent GroupLayouts::extentOf(const Reach& reach, const PlacedPoin
     const qint64 margin = qint64(covered.width()) + covered.height() + 2;
     if (margin > qint64(largestBound))
         return {};
-    return { true, points.left, points.top, points.right, points.bottom, int(margin) };
+    return { true, points.table, int(margin) };
 }
 
 void GroupLayouts::beginPass(const DrawnGroups::Pass& pass, quint64 tableRevision)

@@ -28,10 +28,7 @@ public:
         // False when the drawing gives no bound (a text larger than the
         // picture, or nothing drawn): it is then looked at at every zoom.
         bool bounded = false;
-        double left = 0;
-        double top = 0;
-        double right = 0;
-        double bottom = 0;
+        TableBox points;
         int margin = 0;
     };
 

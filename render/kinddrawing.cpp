@@ -126,15 +126,14 @@ void PlacedPoints::add(double x, double y, QPoint shown)
 {
     if (!any) {
         any = true;
-        left = right = x;
-        top = bottom = y;
+        table = { x, y, x, y };
         display = QRect(shown, shown);
         return;
     }
-    left = std::min(left, x);
-    right = std::max(right, x);
-    top = std::min(top, y);
-    bottom = std::max(bottom, y);
+    table.left = std::min(table.left, x);
+    table.right = std::max(table.right, x);
+    table.top = std::min(table.top, y);
+    table.bottom = std::max(table.bottom, y);
     display |= QRect(shown, shown);
 }
 

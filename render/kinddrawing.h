@@ -45,15 +45,20 @@ struct KindDrawingOptions {
     bool operator==(const KindDrawingOptions&) const = default;
 };
 
+// A box in table units.
+struct TableBox {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
 // The points a drawing placed, in table units and on the display. Every
 // fixed-size part of a drawing (label, arrowhead, arc, pen) stands at one of
 // them, and lines run between them.
 struct PlacedPoints {
     bool any = false;
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
+    TableBox table;
     QRect display;
 
     void add(double x, double y, QPoint shown);

@@ -86,6 +86,22 @@ private:
     int m_next = 1;
 };
 
+// A recomputed table of random measurements over the source, with the
+// inputs that draw it on its own scale.
+struct MeasuredSource {
+    MeasuredSource(QSize source, quint32 seed, int measurements)
+    {
+        QRandomGenerator random(seed);
+        RandomTable(table, random, source).fill(measurements);
+        table.recompute(numbers);
+        inputs.referenceWidth = source.width();
+    }
+
+    MeasurementTable table;
+    const NumberTexts numbers { QLatin1Char(',') };
+    RenderInputs inputs;
+};
+
 QRect randomRegion(QRandomGenerator& random, QSize frame)
 {
     const int width = 1 + int(random.bounded(std::min(frame.width(), 300)));
@@ -257,13 +273,8 @@ TEST(RegionComposition, restoresOnlyThePlainPictureOfTheWindowsRegion)
 TEST(RegionComposition, reservedRoomKeepsEveryZoomsWindowOnTheSameMemory)
 {
     const QImage source = patternedSource(200, 120);
-    MeasurementTable table;
-    QRandomGenerator random(11);
-    RandomTable(table, random, source.size()).fill(14);
-    const NumberTexts numbers(QLatin1Char(','));
-    table.recompute(numbers);
-    RenderInputs inputs;
-    inputs.referenceWidth = source.width();
+    MeasuredSource measured(source.size(), 11, 14);
+    auto& [table, numbers, inputs] = measured;
     DisplayBitmap shown;
     reserveRegionPasses(shown, displaySize(source.size(), 500));
     const uchar* memory = nullptr;
@@ -287,14 +298,9 @@ TEST(RegionComposition, aRegionOfAHugeZoomCostsNoBitmapOfThatSize)
 {
     // 30000 x 20000 pixels at 500 %: 2.4 GB as a whole bitmap.
     const QImage source = patternedSource(6000, 4000);
-    MeasurementTable table;
-    QRandomGenerator random(7);
-    RandomTable(table, random, source.size()).fill(50);
-    const NumberTexts numbers(QLatin1Char(','));
-    table.recompute(numbers);
-    RenderInputs inputs;
+    MeasuredSource measured(source.size(), 7, 50);
+    auto& [table, numbers, inputs] = measured;
     inputs.zoomPercent = 500;
-    inputs.referenceWidth = source.width();
     DisplayBitmap shown;
     const QRect corner(30000 - 935, 20000 - 768, 935, 768);
     composeRegion(source, shown, table, numbers, inputs, corner);
