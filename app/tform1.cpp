@@ -1589,8 +1589,8 @@ void TForm1::drawPicture()
     Image1->startPicture(session.display.size);
     // Once the control let go of the last pass's pixels: every zoom then
     // draws on the same memory, also the first one to a larger zoom.
-    reserveRegionPasses(
-        session.display, displaySize(session.source().size(), mensorix::kMaximumZoom));
+    reserveRegionPasses(session.display,
+        displaySize(session.source().size(), mensorix::kMaximumZoom), scroller->viewport()->size());
     m_drawsMeasurements = true;
     m_passStart = session.display.state;
     drawRegion(Image1->visibleArea());

@@ -303,11 +303,12 @@ void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTabl
     drawTable(canvas, display, display.window.windowRect(), table, numbers, inputs);
 }
 
-void reserveRegionPasses(DisplayBitmap& display, QSize largestSize) noexcept
+void reserveRegionPasses(DisplayBitmap& display, QSize largestSize, QSize viewSize) noexcept
 {
     try {
         display.window.reserve(largestSize);
-        display.caches.masks.reserve(largestSize);
+        display.window.prepareWindow(viewSize);
+        display.caches.masks.reserve(largestSize, viewSize);
     } catch (const std::bad_alloc&) {
     }
 }

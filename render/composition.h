@@ -97,9 +97,11 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
 void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
     const NumberTexts& numbers, const RenderInputs& inputs, const QRect& region);
 // Room for region passes at every zoom up to the display size given, so that
-// a change of zoom moves no pass onto fresh memory. Without the address space
-// for it, passes make room as they need it. The window is to be placed anew.
-void reserveRegionPasses(DisplayBitmap& display, QSize largestSize) noexcept;
+// a change of zoom moves no pass onto fresh memory, and the memory of regions
+// up to the view's size written beforehand: the first pass at a large zoom
+// then meets no fresh pages either. Without the address space for it, passes
+// make room as they need it. The window is to be placed anew.
+void reserveRegionPasses(DisplayBitmap& display, QSize largestSize, QSize viewSize) noexcept;
 // False when no plain picture of the window's region is kept (none is kept
 // for a save, or the pass failed before it was): the window is then undefined.
 bool restorePlainRegion(DisplayBitmap& display);

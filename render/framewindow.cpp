@@ -32,6 +32,7 @@ FrameWindow& FrameWindow::operator=(FrameWindow&& other) noexcept
     std::swap(m_mappingBytes, other.m_mappingBytes);
     std::swap(m_bytesPerLine, other.m_bytesPerLine);
     std::swap(m_rows, other.m_rows);
+    std::swap(m_prepared, other.m_prepared);
     std::swap(m_frame, other.m_frame);
     std::swap(m_window, other.m_window);
     return *this;
@@ -73,6 +74,7 @@ bool FrameWindow::grow(QSize frame)
     m_mappingBytes = bytes;
     m_bytesPerLine = bytesPerLine;
     m_rows = rows;
+    m_prepared = QSize();
     return true;
 }
 
@@ -82,6 +84,26 @@ void FrameWindow::reserve(QSize largestFrame)
         m_window = QRect();
 }
 
+void FrameWindow::prepareWindow(QSize largestWindow)
+{
+    if (!m_mapping)
+        return;
+    const QSize size
+        = largestWindow.boundedTo(QSize(int(m_bytesPerLine / m_bytesPerPixel), m_rows));
+    if (size.isEmpty()
+        || (size.width() <= m_prepared.width() && size.height() <= m_prepared.height()))
+        return;
+    const size_t rowBytes = size_t(size.width()) * m_bytesPerPixel;
+    for (int y = 0; y < size.height(); ++y)
+        std::memset(windowStart() + qsizetype(y) * m_bytesPerLine, 0, rowBytes);
+    m_prepared = m_prepared.expandedTo(size);
+}
+
+uchar* FrameWindow::windowStart() const
+{
+    return m_mapping + size_t(m_bytesPerLine) * (size_t(m_rows) + 1);
+}
+
 void FrameWindow::place(QSize frame, const QRect& window)
 {
     m_frame = QImage();
@@ -89,9 +111,7 @@ void FrameWindow::place(QSize frame, const QRect& window)
     if (frame.isEmpty())
         return;
     grow(frame);
-    // The window's top-left pixel always lands on the same byte.
-    uchar* const windowStart = m_mapping + size_t(m_bytesPerLine) * (size_t(m_rows) + 1);
-    m_origin = windowStart - qsizetype(m_window.top()) * m_bytesPerLine
+    m_origin = windowStart() - qsizetype(m_window.top()) * m_bytesPerLine
         - qsizetype(m_window.left()) * m_bytesPerPixel;
     m_frame = QImage(m_origin, frame.width(), frame.height(), m_bytesPerLine, m_format);
     m_frame.setDotsPerMeterX(bitmapDotsPerMeter);

@@ -31,6 +31,10 @@ public:
     // When room has to be made, the window is gone: place it anew. Throws
     // std::bad_alloc as place() does, changing nothing then.
     void reserve(QSize largestFrame);
+    // Writes the memory a window of the size given uses, wherever it is
+    // placed, so that no later pass meets fresh pages there. After room was
+    // made by reserve() or place(); the window's pixels are undefined after.
+    void prepareWindow(QSize largestWindow);
     bool isPlaced() const { return !m_frame.isNull(); }
     QSize frameSize() const { return m_frame.size(); }
     const QRect& windowRect() const { return m_window; }
@@ -48,6 +52,8 @@ private:
     // False when the mapping already has room for the frame.
     bool grow(QSize frame);
     uchar* pixelAt(QPoint position) const;
+    // Where the top-left pixel of every window lands.
+    uchar* windowStart() const;
 
     QImage::Format m_format;
     int m_bytesPerPixel;
@@ -57,6 +63,7 @@ private:
     size_t m_mappingBytes = 0;
     qsizetype m_bytesPerLine = 0;
     int m_rows = 0; // frame rows the mapping has room for
+    QSize m_prepared; // the window size whose memory was written
     QImage m_frame;
     QRect m_window;
 };

@@ -35,8 +35,13 @@ public:
     const std::vector<MaskRun>& runsOnce(const QPolygon& outline, const QRect& area,
         const QRect& visible, const QPen& pen, bool filled);
     void nextPass() { m_budget.nextPass(); }
-    // Room for masks up to the size given (see FrameWindow::reserve).
-    void reserve(QSize largestArea) { m_mask.reserve(largestArea); }
+    // Room for masks up to the size given, and their parts up to the size
+    // given written beforehand (see FrameWindow::reserve, prepareWindow).
+    void reserve(QSize largestArea, QSize largestPart)
+    {
+        m_mask.reserve(largestArea);
+        m_mask.prepareWindow(largestPart);
+    }
 
 private:
     struct Entry {

@@ -276,7 +276,7 @@ TEST(RegionComposition, reservedRoomKeepsEveryZoomsWindowOnTheSameMemory)
     MeasuredSource measured(source.size(), 11, 14);
     auto& [table, numbers, inputs] = measured;
     DisplayBitmap shown;
-    reserveRegionPasses(shown, displaySize(source.size(), 500));
+    reserveRegionPasses(shown, displaySize(source.size(), 500), QSize(60, 40));
     const uchar* memory = nullptr;
     for (int zoom : { 100, 237, 500, 33 }) {
         SCOPED_TRACE(zoom);
