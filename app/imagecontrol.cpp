@@ -1,10 +1,11 @@
 #include "app/imagecontrol.h"
 
+#include "render/canvas.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <cstring>
 
 ImageControl::ImageControl(QWidget* parent)
     : QWidget(parent)
@@ -49,20 +50,6 @@ void ImageControl::startPicture(QSize displaySize)
     update();
 }
 
-namespace {
-
-// Copies the part of one 32-bit picture into another at the given place.
-void copyPart(const QImage& from, const QRect& part, QImage& to, QPoint at)
-{
-    const size_t rowBytes = size_t(part.width()) * sizeof(QRgb);
-    for (int y = 0; y < part.height(); ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(at.y() + y)) + at.x(),
-            reinterpret_cast<const QRgb*>(from.constScanLine(part.top() + y)) + part.left(),
-            rowBytes);
-}
-
-} // namespace
-
 void ImageControl::showRegion(const QImage& pixels, QPoint origin)
 {
     if (m_assembling) {
@@ -70,7 +57,7 @@ void ImageControl::showRegion(const QImage& pixels, QPoint origin)
         if (part.isEmpty() || pixels.format() != m_pixels.format())
             return;
         const QPoint at = part.topLeft() - m_origin;
-        copyPart(pixels, part.translated(-origin), m_pixels, at);
+        mensorix::copyPart(pixels, part.translated(-origin), m_pixels, at);
         // Transient drawing onto the new part only: the rest has it already.
         QImage shown(m_pixels.scanLine(at.y()) + at.x() * sizeof(QRgb), part.width(), part.height(),
             m_pixels.bytesPerLine(), m_pixels.format());
@@ -127,7 +114,8 @@ void ImageControl::holdArea(const QRect& area)
         requestRegion(area);
         return;
     }
-    copyPart(m_pixels, kept.translated(-m_origin), m_spare, kept.topLeft() - area.topLeft());
+    mensorix::copyPart(
+        m_pixels, kept.translated(-m_origin), m_spare, kept.topLeft() - area.topLeft());
     std::swap(m_pixels, m_spare);
     // The caller's memory is not kept as the next spare.
     if (!m_ownsPixels)

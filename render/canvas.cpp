@@ -56,6 +56,15 @@ bool operator==(const CanvasState& a, const CanvasState& b)
         && a.penPosition == b.penPosition;
 }
 
+void copyPart(const QImage& from, const QRect& part, QImage& to, QPoint at)
+{
+    const size_t rowBytes = size_t(part.width()) * sizeof(QRgb);
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(at.y() + y)) + at.x(),
+            reinterpret_cast<const QRgb*>(from.constScanLine(part.top() + y)) + part.left(),
+            rowBytes);
+}
+
 Reach& Reach::operator|=(const Reach& other)
 {
     shown |= other.shown;
@@ -393,7 +402,7 @@ void Canvas::textOut(int x, int y, const QString& text)
         return;
     if (!begin()) {
         // Not drawn, so not measured either: where it would reach is unknown.
-        m_reach |= Reach { QRect(), std::nullopt };
+        reachOver(QRect(), std::nullopt);
         return;
     }
     const QImage::Format format = m_image.format();

@@ -34,6 +34,10 @@ int fontPointSize(const QFont& font);
 // An RGB32 bitmap at 96 dpi, content undefined.
 QImage createBitmap(QSize size);
 
+// Copies a part of one 32-bit picture into another, its top-left at the
+// place given; both must hold it.
+void copyPart(const QImage& from, const QRect& part, QImage& to, QPoint at);
+
 // Pen, brush and font of a bitmap. They belong to the bitmap and last from
 // one drawing to the next; a new bitmap starts with these defaults.
 struct CanvasState {

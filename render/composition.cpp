@@ -88,9 +88,7 @@ const GroupLayouts::WholePass* foreseenPass(GroupLayouts& layouts, const CanvasS
 // Both of the same size and 32-bit format.
 void copyPixels(const QImage& from, QImage& to)
 {
-    const size_t rowBytes = size_t(from.width()) * sizeof(QRgb);
-    for (int y = 0; y < from.height(); ++y)
-        std::memcpy(to.scanLine(y), from.constScanLine(y), rowBytes);
+    copyPart(from, from.rect(), to, QPoint(0, 0));
 }
 
 // The scale bar and every measurement of the table, on top of the picture;
@@ -144,8 +142,10 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
             // A drawing kept now reaches only as far as its own.
             canvas.takeReach();
             drawGroup(canvas, context, row, display.drawn, reads);
-            const Reach reach = canvas.takeReach();
-            display.layouts.refine(row, reach.shown, GroupLayouts::extentOf(reach, points));
+            if (placed->foreseen) {
+                const Reach reach = canvas.takeReach();
+                display.layouts.refine(row, reach.shown, GroupLayouts::extentOf(reach, points));
+            }
         }
         canvas.restoreState(whole->end);
         return true;

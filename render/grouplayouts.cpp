@@ -141,7 +141,8 @@ const GroupLayouts::WholePass* GroupLayouts::foreseePass(
                 return nullptr;
             reach = *bounded;
         }
-        foreseen.emplace_back(row, Placed { placed->start, placed->end, reach, placed->extent });
+        foreseen.emplace_back(
+            row, Placed { placed->start, placed->end, reach, placed->extent, true });
     }
     std::vector<int> rows;
     rows.reserve(other.groups.size());
@@ -163,6 +164,7 @@ void GroupLayouts::refine(int firstRow, const QRect& reach, const Extent& extent
         return;
     found->second.reach = reach;
     found->second.extent = extent;
+    found->second.foreseen = false;
 }
 
 } // namespace mensorix

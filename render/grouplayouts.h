@@ -37,6 +37,8 @@ public:
         CanvasState end;
         QRect reach;
         Extent extent;
+        // The reach is a bound from another zoom, not yet drawn at this one.
+        bool foreseen = false;
     };
 
     // Every measurement of a pass in the table's order, with the state the
@@ -66,8 +68,8 @@ public:
     const WholePass* foreseePass(
         const CanvasState& start, const QColor& measurementColor, double ratio);
 
-    // A measurement of the known pass drawn at this zoom: its reach, known
-    // exactly now, replaces the one foreseen; the pass stays known.
+    // A foreseen measurement drawn at this zoom: its reach, known exactly
+    // now, replaces the bound; the pass stays known.
     void refine(int firstRow, const QRect& reach, const Extent& extent);
 
     // The extent of a drawing that reached as far as given, through the

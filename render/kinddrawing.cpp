@@ -30,17 +30,9 @@ int tableInt(const KindDrawingContext& context, int column, int row)
     return NumberTexts::toInt(context.table.cell(column, row));
 }
 
-// A table point on the display.
-QPoint displayPoint(const KindDrawingContext& context, int x, int y)
-{
-    const QPoint shown(context.toDisplay.map(x), context.toDisplay.map(y));
-    if (context.placed)
-        context.placed->add(x, y, shown);
-    return shown;
-}
-
-// A table position that need not be whole, on the display.
-QPoint displayPoint(const KindDrawingContext& context, double x, double y)
+// A table point (whole or not) on the display.
+template <typename Coordinate>
+QPoint displayPoint(const KindDrawingContext& context, Coordinate x, Coordinate y)
 {
     const QPoint shown(context.toDisplay.map(x), context.toDisplay.map(y));
     if (context.placed)
