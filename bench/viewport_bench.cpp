@@ -45,7 +45,8 @@ QString tinyBmp;
 std::unique_ptr<TForm1> openedWindow(const QString& image)
 {
     auto form = std::make_unique<TForm1>(workDir->path());
-    form->resize(1000, 900);
+    // The view then shows a region of 935 x 768, the window size the targets name.
+    form->resize(1132, 873);
     form->show();
     form->openImageFromFile(image);
     QCoreApplication::processEvents();

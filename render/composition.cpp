@@ -8,6 +8,7 @@
 #include "render/kinddrawing.h"
 
 #include <QRect>
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -15,6 +16,9 @@
 namespace mensorix {
 
 namespace {
+
+// Three: going back and forth between two zooms, and one more.
+constexpr std::size_t kKeptRegionPlains = 3;
 
 // Fresh memory is slower to touch than the scaling and copying of a pass, so
 // a bitmap of the last pass is reused when nobody else holds it any more.
@@ -268,9 +272,15 @@ void composePlainRegion(
     if (region.isEmpty())
         return;
 
-    RegionPlain& plain = display.regionPlain;
-    if (plain.image.size() == region.size() && plain.frameSize == size && plain.region == region
-        && plain.sourceKey == source.cacheKey() && plain.key == plain.image.cacheKey()) {
+    std::vector<RegionPlain>& kept = display.regionPlains;
+    const auto sameRegion = [&](const RegionPlain& plain) {
+        return plain.image.size() == region.size() && plain.frameSize == size
+            && plain.region == region && plain.sourceKey == source.cacheKey()
+            && plain.key == plain.image.cacheKey();
+    };
+    if (const auto found = std::find_if(kept.begin(), kept.end(), sameRegion);
+        found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
         restorePlainRegion(display);
         return;
     }
@@ -280,15 +290,22 @@ void composePlainRegion(
         canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
     }
     if (!display.keepsRegionPlain) {
-        plain = RegionPlain {};
+        kept.clear();
         return;
     }
-    QImage& kept = reusableBitmap(plain.image, region.size());
-    copyPixels(display.window.window(), kept);
+    // The oldest gives its memory to the newest.
+    if (kept.size() < kKeptRegionPlains)
+        kept.emplace_back();
+    std::rotate(kept.begin(), kept.end() - 1, kept.end());
+    RegionPlain& plain = kept.front();
+    plain.frameSize = QSize();
+    plain.region = QRect();
+    QImage& image = reusableBitmap(plain.image, region.size());
+    copyPixels(display.window.window(), image);
     plain.frameSize = size;
     plain.region = region;
     plain.sourceKey = source.cacheKey();
-    plain.key = kept.cacheKey();
+    plain.key = image.cacheKey();
 }
 
 void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
@@ -315,14 +332,18 @@ void reserveRegionPasses(DisplayBitmap& display, QSize largestSize, QSize viewSi
 
 bool restorePlainRegion(DisplayBitmap& display)
 {
-    const RegionPlain& plain = display.regionPlain;
     QImage shown = display.window.window();
     // A pass that failed before its plain picture was kept must not show
     // the plain picture of another place.
-    if (shown.isNull() || plain.region != display.window.windowRect()
-        || plain.frameSize != display.window.frameSize() || plain.image.size() != shown.size())
+    const auto kept = std::find_if(
+        display.regionPlains.begin(), display.regionPlains.end(), [&](const RegionPlain& plain) {
+            return plain.region == display.window.windowRect()
+                && plain.frameSize == display.window.frameSize()
+                && plain.image.size() == shown.size();
+        });
+    if (shown.isNull() || kept == display.regionPlains.end())
         return false;
-    copyPixels(plain.image, shown);
+    copyPixels(kept->image, shown);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace mensorix {
 
@@ -39,7 +40,8 @@ struct RenderInputs {
     QColor defaultLabelColor = Qt::black;
 };
 
-// The scaled source under a region, kept for the next pass over the same region.
+// The scaled source under a region, kept for later passes over the same
+// region at the same zoom.
 struct RegionPlain {
     QImage image;
     QSize frameSize;
@@ -66,7 +68,9 @@ struct DisplayBitmap {
     QSize size;
     // The region the last region pass drew, in a window onto the whole bitmap.
     FrameWindow window;
-    RegionPlain regionPlain;
+    // The last few, the latest first: going back to a zoom at the same place
+    // scales nothing anew.
+    std::vector<RegionPlain> regionPlains;
     // Off for a picture drawn region by region only once (a save): then no
     // plain copy of the region is kept, and restorePlainRegion finds none.
     bool keepsRegionPlain = true;

@@ -268,6 +268,26 @@ TEST(RegionComposition, restoresOnlyThePlainPictureOfTheWindowsRegion)
     EXPECT_FALSE(restorePlainRegion(shown));
 }
 
+// Going back and forth between zooms over the same place: each shows its own
+// plain picture, kept or scaled anew, and a failed pass restores the one of
+// its own zoom.
+TEST(RegionComposition, goingBackToAZoomShowsThePlainPictureOfThatZoom)
+{
+    const QImage source = patternedSource(200, 120);
+    DisplayBitmap shown;
+    const QRect region(30, 20, 90, 70);
+    for (int zoom : { 100, 200, 300, 200, 100, 400, 300, 100 }) {
+        SCOPED_TRACE(zoom);
+        composePlainRegion(source, shown, zoom, region);
+        DisplayBitmap fresh;
+        composePlainRegion(source, fresh, zoom, region);
+        ASSERT_EQ(shown.window.window(), fresh.window.window());
+        shown.window.window().fill(Qt::red);
+        ASSERT_TRUE(restorePlainRegion(shown));
+        EXPECT_EQ(shown.window.window(), fresh.window.window());
+    }
+}
+
 // With room reserved for the largest zoom, a pass at any zoom draws the
 // window on the memory the last one used: no zoom change meets fresh pages.
 TEST(RegionComposition, reservedRoomKeepsEveryZoomsWindowOnTheSameMemory)
