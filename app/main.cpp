@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QScreen>
+#include <QThreadPool>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -87,6 +88,9 @@ int main(int argc, char** argv)
     if (line.batch)
         return runBatchFromTerminal(line);
 
+    // Measurements drawn anew are painted on a thread of the global pool; kept
+    // alive, that thread keeps its fonts from one zoom change to the next.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     TForm1 mainWindow;
     if (const QScreen* screen = mainWindow.screen())
         mainWindow.move(screen->availableGeometry().center() - mainWindow.rect().center());

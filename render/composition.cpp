@@ -6,6 +6,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "render/kinddrawing.h"
+#include "render/poolthreadpainting.h"
 
 #include <QRect>
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace mensorix {
 
 namespace {
 
-// Three: going back and forth between two zooms, and one more.
+// Three zooms: going back and forth between two, and one more.
 constexpr std::size_t kKeptRegionPlains = 3;
 
 // Fresh memory is slower to touch than the scaling and copying of a pass, so
@@ -95,6 +96,62 @@ void copyPixels(const QImage& from, QImage& to)
     copyPart(from, from.rect(), to, QPoint(0, 0));
 }
 
+// A pass whose measurements are known: only those that reach into the region
+// are drawn; the others just hand on their drawing state.
+void drawKnownPass(Canvas& canvas, DisplayBitmap& display, const QRect& region,
+    const GroupLayouts::WholePass& whole, const KindDrawingContext& context, TableReads& reads)
+{
+    for (const auto& [row, placed] : whole.groups) {
+        if (!placed->reach.intersects(region))
+            continue;
+        canvas.restoreState(placed->start);
+        // A drawing kept now reaches only as far as its own.
+        canvas.takeReach();
+        drawGroup(canvas, context, row, display.drawn, reads);
+        if (placed->foreseen) {
+            const Reach reach = canvas.takeReach();
+            display.layouts.refine(
+                row, reach.shown, GroupLayouts::extentOf(reach, *context.placed));
+        }
+    }
+    canvas.restoreState(whole.end);
+}
+
+// A pass over every measurement, which learns where each one reaches.
+void drawWholePass(Canvas& canvas, DisplayBitmap& display, const QRect& region,
+    MeasurementTable& table, const RenderInputs& inputs, const KindDrawingContext& context,
+    TableReads& reads)
+{
+    const CanvasState passStart = canvas.state();
+    std::vector<int> firstRows;
+    const QColor red(255, 0, 0);
+    for (int row = 1; row < table.rows(); ++row) {
+        const QString kind = table.cell(Kind, row);
+        canvas.setFontColor(inputs.measurementColor);
+        canvas.setPenColor(kind == kindReference ? red : inputs.measurementColor);
+        // Rows that go on a group draw nothing of their own.
+        if (kind.isEmpty())
+            continue;
+        canvas.moveTo(0, 0);
+        firstRows.push_back(row);
+        const GroupLayouts::Placed* placed = display.layouts.find(row, canvas.state());
+        if (placed && !placed->reach.intersects(region)) {
+            canvas.restoreState(placed->end);
+            continue;
+        }
+        GroupLayouts::Placed drawn { canvas.state(), {}, {}, {} };
+        canvas.takeReach();
+        drawGroup(canvas, context, row, display.drawn, reads);
+        drawn.end = canvas.state();
+        const Reach reach = canvas.takeReach();
+        drawn.reach = reach.shown;
+        drawn.extent = GroupLayouts::extentOf(reach, *context.placed);
+        display.layouts.keep(row, std::move(drawn));
+    }
+    canvas.moveTo(0, 0);
+    display.layouts.completePass(passStart, inputs.measurementColor, canvas.state(), firstRows);
+}
+
 // The scale bar and every measurement of the table, on top of the picture;
 // false when the table holds no measurement rows.
 bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, MeasurementTable& table,
@@ -126,62 +183,31 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
     // Recorded drawings are cut to no region: they serve any region after.
     const DrawnGroups::Pass pass { size, inputs.referenceWidth, numbers.decimalSeparator(),
         options };
-    display.drawn.beginPass(pass);
+    const bool drawnBefore = display.drawn.beginPass(pass);
     display.layouts.beginPass(pass, table.revision());
     // Every measurement's drawing starts with a move of its own. Started from
     // one pen position, its drawing states are the same at every zoom.
     canvas.moveTo(0, 0);
-    // Known from an earlier pass (or foreseen from one at another zoom), only
-    // the measurements that reach into the region are looked at; the others
-    // just hand on their drawing state.
-    const GroupLayouts::WholePass* whole
+    // Known from an earlier pass at this zoom, or foreseen from one at
+    // another, or else learnt now.
+    const GroupLayouts::WholePass* known
         = display.layouts.wholePass(canvas.state(), inputs.measurementColor);
-    if (!whole)
-        whole = foreseenPass(display.layouts, canvas.state(), inputs.measurementColor, toDisplay);
-    if (whole) {
-        for (const auto& [row, placed] : whole->groups) {
-            if (!placed->reach.intersects(region))
-                continue;
-            canvas.restoreState(placed->start);
-            // A drawing kept now reaches only as far as its own.
-            canvas.takeReach();
-            drawGroup(canvas, context, row, display.drawn, reads);
-            if (placed->foreseen) {
-                const Reach reach = canvas.takeReach();
-                display.layouts.refine(row, reach.shown, GroupLayouts::extentOf(reach, points));
-            }
-        }
-        canvas.restoreState(whole->end);
-        return true;
-    }
-    const CanvasState passStart = canvas.state();
-    std::vector<int> firstRows;
-    const QColor red(255, 0, 0);
-    for (int row = 1; row < table.rows(); ++row) {
-        const QString kind = table.cell(Kind, row);
-        canvas.setFontColor(inputs.measurementColor);
-        canvas.setPenColor(kind == kindReference ? red : inputs.measurementColor);
-        // Rows that go on a group draw nothing of their own.
-        if (kind.isEmpty())
-            continue;
-        canvas.moveTo(0, 0);
-        firstRows.push_back(row);
-        const GroupLayouts::Placed* placed = display.layouts.find(row, canvas.state());
-        if (placed && !placed->reach.intersects(region)) {
-            canvas.restoreState(placed->end);
-            continue;
-        }
-        GroupLayouts::Placed drawn { canvas.state(), {}, {}, {} };
-        canvas.takeReach();
-        drawGroup(canvas, context, row, display.drawn, reads);
-        drawn.end = canvas.state();
-        const Reach reach = canvas.takeReach();
-        drawn.reach = reach.shown;
-        drawn.extent = GroupLayouts::extentOf(reach, points);
-        display.layouts.keep(row, std::move(drawn));
-    }
-    canvas.moveTo(0, 0);
-    display.layouts.completePass(passStart, inputs.measurementColor, canvas.state(), firstRows);
+    const auto drawMeasurements = [&] {
+        const GroupLayouts::WholePass* whole = known
+            ? known
+            : foreseenPass(display.layouts, canvas.state(), inputs.measurementColor, toDisplay);
+        if (whole)
+            drawKnownPass(canvas, display, region, *whole, context, reads);
+        else
+            drawWholePass(canvas, display, region, table, inputs, context, reads);
+    };
+    // A pass like an earlier one mostly applies the pixels its drawings left;
+    // one never drawn before (a new zoom) draws every measurement in view
+    // anew, through Qt's painter.
+    if (drawnBefore)
+        drawMeasurements();
+    else
+        paintOnPoolThread(drawMeasurements);
     return true;
 }
 
@@ -293,10 +319,16 @@ void composePlainRegion(
         kept.clear();
         return;
     }
-    // The oldest gives its memory to the newest.
-    if (kept.size() < kKeptRegionPlains)
-        kept.emplace_back();
-    std::rotate(kept.begin(), kept.end() - 1, kept.end());
+    // One place per zoom: a scroll replaces the place kept at its zoom, else
+    // the zoom drawn least recently gives its memory to the newest.
+    auto slot = std::find_if(kept.begin(), kept.end(),
+        [&](const RegionPlain& plain) { return plain.frameSize == size; });
+    if (slot == kept.end()) {
+        if (kept.size() < kKeptRegionPlains)
+            kept.emplace_back();
+        slot = kept.end() - 1;
+    }
+    std::rotate(kept.begin(), slot, slot + 1);
     RegionPlain& plain = kept.front();
     plain.frameSize = QSize();
     plain.region = QRect();

@@ -15,16 +15,19 @@ size_t bytes(const DrawnGroups::Group& group)
 
 } // namespace
 
-void DrawnGroups::beginPass(const Pass& pass)
+bool DrawnGroups::beginPass(const Pass& pass)
 {
     m_budget.nextPass();
     const auto same = std::find_if(
         m_passes.begin(), m_passes.end(), [&](const KeptPass& kept) { return kept.pass == pass; });
     if (same != m_passes.end()) {
         m_currentPass = same->id;
-        return;
+        // The least recently drawn goes first.
+        std::rotate(same, same + 1, m_passes.end());
+        return true;
     }
-    // Zooms the user goes back and forth between keep their drawings.
+    // Zooms the user goes back and forth between keep their drawings, also
+    // while other zooms are visited in between.
     constexpr size_t keptPasses = 4;
     if (m_passes.size() >= keptPasses) {
         const quint64 oldest = m_passes.front().id;
@@ -40,6 +43,7 @@ void DrawnGroups::beginPass(const Pass& pass)
     }
     m_currentPass = ++m_lastPassId;
     m_passes.push_back({ pass, m_currentPass });
+    return false;
 }
 
 const DrawnGroups::Group* DrawnGroups::find(

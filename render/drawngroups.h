@@ -44,7 +44,8 @@ public:
     };
 
     // Starts a pass; drawings of a few passes unlike it (other zooms) are kept.
-    void beginPass(const Pass& pass);
+    // True when one like it was drawn before, whose drawings may serve again.
+    bool beginPass(const Pass& pass);
     const Group* find(int firstRow, const CanvasState& start, const TableReads& table);
     void keep(int firstRow, Group group);
     // An empty recording for the next group to be drawn into, kept from

@@ -268,19 +268,22 @@ TEST(RegionComposition, restoresOnlyThePlainPictureOfTheWindowsRegion)
     EXPECT_FALSE(restorePlainRegion(shown));
 }
 
-// Going back and forth between zooms over the same place: each shows its own
+// Going back and forth between zooms, scrolling at some: each shows its own
 // plain picture, kept or scaled anew, and a failed pass restores the one of
-// its own zoom.
-TEST(RegionComposition, goingBackToAZoomShowsThePlainPictureOfThatZoom)
+// its own zoom and place.
+TEST(RegionComposition, goingBackToAZoomShowsThePlainPictureOfThatZoomAndPlace)
 {
     const QImage source = patternedSource(200, 120);
     DisplayBitmap shown;
     const QRect region(30, 20, 90, 70);
-    for (int zoom : { 100, 200, 300, 200, 100, 400, 300, 100 }) {
+    const std::pair<int, int> steps[] = { { 100, 0 }, { 200, 0 }, { 300, 0 }, { 200, 0 },
+        { 200, 17 }, { 100, 0 }, { 400, 0 }, { 200, 17 }, { 300, 0 }, { 100, 0 } };
+    for (const auto& [zoom, scrolled] : steps) {
         SCOPED_TRACE(zoom);
-        composePlainRegion(source, shown, zoom, region);
+        const QRect place = region.translated(scrolled, 0);
+        composePlainRegion(source, shown, zoom, place);
         DisplayBitmap fresh;
-        composePlainRegion(source, fresh, zoom, region);
+        composePlainRegion(source, fresh, zoom, place);
         ASSERT_EQ(shown.window.window(), fresh.window.window());
         shown.window.window().fill(Qt::red);
         ASSERT_TRUE(restorePlainRegion(shown));
