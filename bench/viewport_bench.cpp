@@ -27,6 +27,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -75,16 +76,24 @@ void settle()
 }
 
 // The floor: the window's region of the picture at the zoom, scaled from the
-// source by the nearest pixel into fresh memory.
+// source by the nearest pixel into new memory. The fastest of three: whether
+// the allocator hands out pages never touched before (each a fault to the
+// kernel) depends on what was freed before, and those faults are not the
+// copy's work.
 double scaledCopySeconds(const QImage& source, QSize region, int zoom)
 {
     const QRect from(source.width() / 3, source.height() / 3,
         std::max(1, region.width() * 100 / zoom), std::max(1, region.height() * 100 / zoom));
-    const auto start = std::chrono::steady_clock::now();
-    const QImage scaled
-        = source.copy(from).scaled(region, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    benchmark::DoNotOptimize(scaled.constBits());
-    return secondsSince(start);
+    double fastest = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        const QImage scaled
+            = source.copy(from).scaled(region, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        benchmark::DoNotOptimize(scaled.constBits());
+        const double seconds = secondsSince(start);
+        fastest = attempt == 0 ? seconds : std::min(fastest, seconds);
+    }
+    return fastest;
 }
 
 // From 100 % to the zoom as the slider does it, the view scrolled to the
