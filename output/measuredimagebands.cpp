@@ -33,6 +33,7 @@ QString saveMeasuredImageInBands(const QImage& source, MeasurementTable& table,
     DisplayBitmap display;
     display.keepsRegionPlain = false;
     display.caches.keepsMasks = false;
+    display.paintsAnewOnPoolThread = false;
     int done = 0;
     const PictureBands bands = [&](int top, int rows) {
         if (progress && !progress(done, total))

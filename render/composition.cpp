@@ -204,7 +204,7 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
     // A pass like an earlier one mostly applies the pixels its drawings left;
     // one never drawn before (a new zoom) draws every measurement in view
     // anew, through Qt's painter.
-    if (drawnBefore)
+    if (drawnBefore || !display.paintsAnewOnPoolThread)
         drawMeasurements();
     else
         paintOnPoolThread(drawMeasurements);

@@ -74,6 +74,9 @@ struct DisplayBitmap {
     // Off for a picture drawn region by region only once (a save): then no
     // plain copy of the region is kept, and restorePlainRegion finds none.
     bool keepsRegionPlain = true;
+    // Off for a picture that must stay within little memory (a save): the
+    // pool thread's own heap would add to it.
+    bool paintsAnewOnPoolThread = true;
 };
 
 // The source size at the zoom, each side rounded with halves to even.
