@@ -90,6 +90,17 @@ const GroupLayouts::WholePass* foreseenPass(GroupLayouts& layouts, const CanvasS
     return layouts.foreseePass(start, measurementColor, ratio);
 }
 
+// The plain picture kept of the region at that zoom (there is one place per
+// zoom), or the end.
+std::vector<RegionPlain>::iterator keptPlain(
+    std::vector<RegionPlain>& kept, const QRect& region, QSize frameSize)
+{
+    return std::find_if(kept.begin(), kept.end(), [&](const RegionPlain& plain) {
+        return plain.region == region && plain.frameSize == frameSize
+            && plain.image.size() == region.size();
+    });
+}
+
 // Both of the same size and 32-bit format.
 void copyPixels(const QImage& from, QImage& to)
 {
@@ -299,15 +310,11 @@ void composePlainRegion(
         return;
 
     std::vector<RegionPlain>& kept = display.regionPlains;
-    const auto sameRegion = [&](const RegionPlain& plain) {
-        return plain.image.size() == region.size() && plain.frameSize == size
-            && plain.region == region && plain.sourceKey == source.cacheKey()
-            && plain.key == plain.image.cacheKey();
-    };
-    if (const auto found = std::find_if(kept.begin(), kept.end(), sameRegion);
-        found != kept.end()) {
+    if (const auto found = keptPlain(kept, region, size); found != kept.end()
+        && found->sourceKey == source.cacheKey() && found->key == found->image.cacheKey()) {
         std::rotate(kept.begin(), found, found + 1);
-        restorePlainRegion(display);
+        QImage shown = display.window.window();
+        copyPixels(kept.front().image, shown);
         return;
     }
     {
@@ -367,13 +374,9 @@ bool restorePlainRegion(DisplayBitmap& display)
     QImage shown = display.window.window();
     // A pass that failed before its plain picture was kept must not show
     // the plain picture of another place.
-    const auto kept = std::find_if(
-        display.regionPlains.begin(), display.regionPlains.end(), [&](const RegionPlain& plain) {
-            return plain.region == display.window.windowRect()
-                && plain.frameSize == display.window.frameSize()
-                && plain.image.size() == shown.size();
-        });
-    if (shown.isNull() || kept == display.regionPlains.end())
+    const auto kept
+        = keptPlain(display.regionPlains, display.window.windowRect(), display.window.frameSize());
+    if (shown.isNull() || kept == display.regionPlains.end() || kept->image.size() != shown.size())
         return false;
     copyPixels(kept->image, shown);
     return true;
