@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace mensorix {
@@ -137,6 +138,60 @@ double NumberTexts::toReal(const QString& text) const
     if (error != std::errc() || stop != end || !std::isfinite(value))
         throw fail();
     return value;
+}
+
+namespace {
+
+// The position of the one decimal separator, point or comma; -1 without one,
+// -2 with more than one.
+qsizetype separatorPosition(const QString& text)
+{
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char('.') && text.at(i) != QLatin1Char(','))
+            continue;
+        if (found >= 0)
+            return -2;
+        found = i;
+    }
+    return found;
+}
+
+// The text with its separator replaced, when it reads as a number that way.
+std::optional<QString> separatorReplaced(const QString& text, QChar separator)
+{
+    const qsizetype at = separatorPosition(text);
+    if (at == -2)
+        return std::nullopt;
+    QString result = text;
+    if (at >= 0)
+        result[at] = separator;
+    try {
+        NumberTexts(separator).toReal(result);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+    return result;
+}
+
+} // namespace
+
+QString NumberTexts::withOwnSeparator(const QString& text) const
+{
+    if (const auto result = separatorReplaced(text, m_decimalSeparator))
+        return *result;
+    throw ConversionError(
+        QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(quotedInput(text)));
+}
+
+double NumberTexts::toTypedReal(const QString& text) const
+{
+    return toReal(withOwnSeparator(text));
+}
+
+QString NumberTexts::withPoint(const QString& text)
+{
+    return separatorReplaced(text, QLatin1Char('.')).value_or(text);
 }
 
 } // namespace mensorix

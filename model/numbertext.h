@@ -27,6 +27,16 @@ public:
     // no infinities, no NaN.
     double toReal(const QString& text) const;
 
+    // Typed numbers and the numbers of files that hold no digit grouping take a
+    // point or a comma, whatever the locale. A number text with at most one of
+    // them, as this object writes it: the same digits, this object's separator.
+    // Throws ConversionError naming the text when it is no number.
+    QString withOwnSeparator(const QString& text) const;
+    double toTypedReal(const QString& text) const;
+    // The same number text with a point: what our own files hold. Text that is
+    // no number comes back unchanged.
+    static QString withPoint(const QString& text);
+
 private:
     QChar m_decimalSeparator;
 };

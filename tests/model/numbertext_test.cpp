@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <tuple>
 
 using namespace mensorix;
 
@@ -154,6 +155,48 @@ TEST(NumberTextsToReal, readsBackWhatRealWrites)
         SCOPED_TRACE(value);
         const QString text = comma.real(value);
         EXPECT_EQ(comma.real(comma.toReal(text)), text);
+    }
+}
+
+// Typed numbers and the numbers of files without digit grouping: either
+// separator, whatever the locale, and nothing that is no number.
+TEST(NumberTextsTyped, takeAPointOrACommaUnderEitherLocale)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        // typed, as a comma locale keeps it, as a point locale keeps it
+        { "2.5", "2,5", "2.5" },
+        { "2,5", "2,5", "2.5" },
+        { "21.40", "21,40", "21.40" },
+        { "15", "15", "15" },
+        { " -0.5 ", " -0,5 ", " -0.5 " },
+        { "1.5e-3", "1,5e-3", "1.5e-3" },
+    };
+    for (const auto& [typed, withComma, withPoint] : cases) {
+        SCOPED_TRACE(typed);
+        const QString text = QString::fromUtf8(typed);
+        EXPECT_EQ(comma.withOwnSeparator(text), QString::fromUtf8(withComma));
+        EXPECT_EQ(point.withOwnSeparator(text), QString::fromUtf8(withPoint));
+        EXPECT_EQ(NumberTexts::withPoint(text), QString::fromUtf8(withPoint));
+        EXPECT_EQ(comma.toTypedReal(text), point.toTypedReal(text));
+    }
+    EXPECT_EQ(comma.toTypedReal(QStringLiteral("2.5")), 2.5);
+}
+
+TEST(NumberTextsTyped, refuseWhatIsNoNumberNamingIt)
+{
+    for (const char* text : { "", "abc", "2,5 \xc2\xb5m", "1.000,5", "1,000.5", "2..5", ".", "inf" }) {
+        SCOPED_TRACE(text);
+        for (const NumberTexts& numbers : { comma, point }) {
+            try {
+                numbers.toTypedReal(QString::fromUtf8(text));
+                ADD_FAILURE() << "accepted";
+            } catch (const ConversionError& error) {
+                EXPECT_EQ(error.message(),
+                    QStringLiteral("'%1' ist kein gültiger Gleitkommawert")
+                        .arg(QString::fromUtf8(text)));
+            }
+        }
+        EXPECT_EQ(NumberTexts::withPoint(QString::fromUtf8(text)), QString::fromUtf8(text));
     }
 }
 
