@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 #include <new>
 #include <optional>
@@ -21,7 +22,36 @@ QuestionPresenter& questionPresenter()
     static QuestionPresenter instance;
     return instance;
 }
+ChoicePresenter& choicePresenter()
+{
+    static ChoicePresenter instance;
+    return instance;
+}
 } // namespace
+
+void setChoicePresenter(ChoicePresenter value)
+{
+    choicePresenter() = std::move(value);
+}
+
+int askChoice(QWidget* parent, const QString& text, const QStringList& choices, int defaultChoice)
+{
+    if (choicePresenter())
+        return choicePresenter()(parent, text, choices, defaultChoice);
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+        QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
+    if (defaultChoice >= 0 && defaultChoice < buttons.size()) {
+        box.setDefaultButton(static_cast<QPushButton*>(buttons.at(defaultChoice)));
+        box.setEscapeButton(buttons.at(defaultChoice));
+    }
+    box.exec();
+    const int chosen = int(buttons.indexOf(box.clickedButton()));
+    return chosen >= 0 ? chosen : defaultChoice;
+}
 
 void setQuestionPresenter(QuestionPresenter value)
 {

@@ -43,6 +43,11 @@ int runBatchFromTerminal(const CommandLine& line)
     job.barText = line.bar;
     job.outputDirectory = line.outputDirectory.isEmpty() ? files.directory() : line.outputDirectory;
     job.files = line.files;
+    job.programDirectory = files.directory();
+    if (line.perPixel)
+        job.fit = ScaleFit::PerPixel;
+    else if (line.stretch)
+        job.fit = ScaleFit::Stretch;
 
     const bool terminal = isatty(fileno(stderr));
     TerminalBatchReport report;
@@ -55,6 +60,9 @@ int runBatchFromTerminal(const CommandLine& line)
         if (terminal && done == total)
             std::fputc('\n', stderr);
         std::fflush(stderr);
+    };
+    report.notice = [terminal](const QString& text) {
+        std::fprintf(stderr, terminal ? "\r%s\n" : "%s\n", text.toLocal8Bit().constData());
     };
     report.failure = [terminal](const QString& text) {
         std::fprintf(stderr, terminal ? "\r%s\n" : "%s\n", text.toLocal8Bit().constData());

@@ -29,7 +29,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption output(QStringLiteral("output"),
         QStringLiteral("Ordner für die Ergebnisse (sonst der Ordner der Einstellungen)."),
         QStringLiteral("ORDNER"));
-    parser.addOptions({ batch, scale, bar, output });
+    const QCommandLineOption perPixel(QStringLiteral("per-pixel"),
+        QStringLiteral("Ein Maßstab, der an einem Bild anderer Breite gemessen wurde, gilt mit "
+                       "derselben Größe pro Pixel (für Ausschnitte und Bilder derselben Kamera)."));
+    const QCommandLineOption stretch(QStringLiteral("stretch"),
+        QStringLiteral("Ein Maßstab, der an einem Bild anderer Breite gemessen wurde, wird auf "
+                       "die Bildbreite gestreckt."));
+    parser.addOptions({ batch, scale, bar, output, perPixel, stretch });
     parser.addPositionalArgument(QStringLiteral("BILD"),
         QStringLiteral("Bild, das nach dem Start geöffnet wird; mit --batch die Bilddateien."),
         QStringLiteral("[BILD | DATEIEN...]"));
@@ -58,7 +64,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.scale = parser.value(scale);
         line.bar = parser.value(bar);
         line.outputDirectory = parser.value(output);
+        line.perPixel = parser.isSet(perPixel);
+        line.stretch = parser.isSet(stretch);
         line.files = positional;
+        if (line.perPixel && line.stretch) {
+            line.finished = true;
+            line.exitCode = 2;
+            line.output = QStringLiteral("--per-pixel und --stretch schließen einander aus.\n");
+            return line;
+        }
         if (!parser.isSet(scale) || !parser.isSet(bar) || positional.isEmpty()) {
             line.finished = true;
             line.exitCode = 2;
@@ -67,11 +81,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
         }
         return line;
     }
-    if (positional.size() > 1 || parser.isSet(scale) || parser.isSet(bar) || parser.isSet(output)) {
+    if (positional.size() > 1 || parser.isSet(scale) || parser.isSet(bar) || parser.isSet(output)
+        || parser.isSet(perPixel) || parser.isSet(stretch)) {
         line.finished = true;
         line.exitCode = 2;
         line.output = QStringLiteral("Ohne --batch wird höchstens ein Bild geöffnet; "
-                                     "--scale, --bar und --output gelten nur mit --batch.\n");
+                                     "--scale, --bar, --output, --per-pixel und --stretch "
+                                     "gelten nur mit --batch.\n");
         return line;
     }
     line.image = positional.value(0);

@@ -17,6 +17,9 @@ struct CommandLine {
     QString scale;
     QString bar;
     QString outputDirectory;
+    // --per-pixel or --stretch: how a scale measured at another image width applies.
+    bool perPixel = false;
+    bool stretch = false;
     QStringList files;
     // Set when the program ends at once: --help, --version or a wrong option.
     bool finished = false;

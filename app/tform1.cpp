@@ -1,7 +1,9 @@
 #include "app/tform1.h"
 
 #include "app/handlerguard.h"
+#include "app/refusedfield.h"
 #include "app/imagecontrol.h"
+#include "app/numbercelldelegate.h"
 #include "app/shortcutkey.h"
 #include "app/toolbaricons.h"
 #include "app/workprogress.h"
@@ -12,6 +14,7 @@
 #include "files/colortext.h"
 #include "files/measurementfile.h"
 #include "files/recoveryfile.h"
+#include "files/scalewidths.h"
 #include "files/settingsfile.h"
 #include "files/textfile.h"
 #include "labels/textlabel.h"
@@ -19,6 +22,7 @@
 #include "model/arithmetic.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
+#include "model/typedcell.h"
 #include "output/clipboardtext.h"
 #include "output/csvexport.h"
 #include "output/lengthexport.h"
@@ -451,6 +455,16 @@ void TForm1::buildPages()
     connect(werte, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& at) { PopupMenu1->popup(werte->viewport()->mapToGlobal(at)); });
     keepTableSelectionInStep();
+    werte->setItemDelegate(new NumberCellDelegate(
+        [this](const QModelIndex& index, const QString& typed) -> std::optional<QString> {
+            std::optional<QString> taken;
+            guarded(this, [&] {
+                taken = typedCellText(m_session->table, index.column(), index.row(), typed,
+                    m_session->numbers);
+            });
+            return taken;
+        },
+        werte));
     // Connected after the view's own slot, so the typed text is in the table.
     connect(werte->itemDelegate(), &QAbstractItemDelegate::commitData, this,
         [this] { recordStep(kCellStep); });
@@ -864,11 +878,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched == PageControl1 && event->type() == QEvent::Resize)
         FormResize();
     if (watched == massstab && event->type() == QEvent::KeyPress) {
-        // The bar length is a whole number: digits and backspace only. Shortcuts
-        // such as Ctrl+V pass; what they paste is read like typed text.
+        // Digits and a decimal point or comma only. Shortcuts such as Ctrl+V
+        // pass; what they paste is checked like typed text.
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString typed = key->text();
-        if (!isShortcutKey(*key) && typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit())
+        if (!isShortcutKey(*key) && typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit()
+            && typed[0] != QLatin1Char('.') && typed[0] != QLatin1Char(','))
             return true;
     }
     if (watched == massstab && event->type() == QEvent::FocusOut)
@@ -1059,7 +1074,8 @@ void TForm1::Speichern1Click()
                 qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
         const QString written = saveMeasuredImageInBands(session.source(), session.table,
             session.numbers, renderInputs(), m_passStart, chosen,
-            filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap,
+            measuredImageType(
+                chosen, filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap),
             [&progress](int done, int total) {
                 progress.setSteps(total);
                 progress.setDone(done);
@@ -1109,7 +1125,8 @@ void TForm1::CSVexport1Click()
         // The values as the picture shows them: a failed redraw writes nothing.
         redrawPicture();
         const QByteArray csv
-            = measurementsCsv(m_session->table, m_session->currentUnit(), m_session->numbers);
+            = measurementsCsv(m_session->table, m_session->currentUnit(), m_session->numbers,
+                tableToImageFactor(m_session->source().width(), m_session->referenceWidth()));
         const QString chosen = askSaveFileName(kCsvFileFilters, 0, QStringLiteral("Messwerte.csv"));
         if (!chosen.isEmpty())
             writeFileBytes(csvFilePath(chosen), csv);
@@ -1185,8 +1202,11 @@ void TForm1::massstabloeschenClick()
 void TForm1::massstabChange()
 {
     guarded(this, [this] {
-        if (!massstab->text().isEmpty())
-            redrawPicture();
+        if (massstab->text().isEmpty())
+            return;
+        if (!scaleBarLengthTaken())
+            return;
+        redrawPicture();
     });
     recordStep(kScaleBarStep, MeasurementHistory::Merge::WithPrevious);
 }
@@ -1205,6 +1225,24 @@ void TForm1::massstabExit()
     recordStep(kScaleBarStep, MeasurementHistory::Merge::WithPrevious);
     // Typing in the field again later is a step of its own.
     m_history->endMerging();
+}
+
+bool TForm1::scaleBarLengthTaken()
+{
+    double length = -1;
+    try {
+        length = m_session->numbers.toTypedReal(massstab->text());
+    } catch (const ConversionError&) {
+    }
+    markRefused(massstab, !(length >= 0));
+    if (length >= 0)
+        return true;
+    // The text stays for the user to mend; nothing is dropped or changed.
+    showMessage(this,
+        QStringLiteral("Die Länge des Maßstabsbalkens \u201E%1\u201C ist keine Zahl. Bitte geben "
+                       "Sie eine Zahl wie 10 oder 2,5 ein.")
+            .arg(quotedInput(massstab->text())));
+    return false;
 }
 
 // ---------------------------------------------------------------- measuring
@@ -1292,6 +1330,9 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
         // The entry is complete before anything is stored.
         const QString wholeWidth = wholeWidthLength(*m_session);
         m_session->scales.append(name, wholeWidth, m_session->currentUnit());
+        // Kept so that an image of another width can be asked about later.
+        rememberScaleWidth(m_session->files.path(kScaleWidthsFileName),
+            { name, wholeWidth, m_session->currentUnit() }, m_session->source().width());
         showScaleLibrary(-1);
         const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
         const QSignalBlocker noHandler(massstabsliste);
@@ -1417,7 +1458,7 @@ bool TForm1::saveMeasurements()
     if (chosen.isEmpty())
         return false;
     const QString path
-        = QFileInfo(chosen).suffix().isEmpty() ? chosen + QStringLiteral(".mxm") : chosen;
+        = chosen.endsWith(QStringLiteral(".mxm"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".mxm");
     const MeasurementFile file = currentMeasurementFile();
     writeMeasurementFile(path, file);
     m_savedState = file.state;
@@ -1522,6 +1563,7 @@ void TForm1::openImage(const QString& path)
     openImageFile(*m_session, path);
     m_imagePath = QFileInfo(path).absoluteFilePath();
     m_imageSha256.clear();
+    m_scaleFits.clear();
     // A new image is a new piece of work.
     startNewHistory();
     enableImageControls();
@@ -1558,7 +1600,8 @@ RenderInputs TForm1::renderInputs() const
     inputs.whiteLabelBackground = schriftweissunterlegen->isChecked();
     inputs.showReference = Referenzstreckeanzeigen->isChecked();
     inputs.measurementColor = colorFromValue(m_session->measurementColor);
-    inputs.scaleBarText = massstab->text();
+    // A refused length draws no bar until it is mended; the field shows why.
+    inputs.scaleBarText = isMarkedRefused(massstab) ? QStringLiteral("0") : massstab->text();
     inputs.unit = m_session->currentUnit();
     inputs.referenceWidth = m_session->referenceWidth();
     inputs.textLabelFont = textschrift->currentFont();
@@ -1694,7 +1737,8 @@ void TForm1::applySelectedScale()
         return;
     const QListWidgetItem* selected = massstabsliste->currentItem();
     const QString entry = selected && selected->isSelected() ? selected->text() : QString();
-    const ScaleChoice choice = applyScaleEntry(*m_session, entry, m_session->display.size.width());
+    const ScaleChoice choice
+        = applyScaleEntry(*m_session, entry, m_session->display.size.width(), scaleFitFor(entry));
     referenceWidthChanged();
     if (choice == ScaleChoice::NewReference) {
         showMeasurementPage();
@@ -1705,6 +1749,27 @@ void TForm1::applySelectedScale()
     if (choice == ScaleChoice::StoredScale)
         Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
+    if (choice == ScaleChoice::StoredScale)
+        status->showMessage(appliedScaleStatus(*m_session, entry));
+}
+
+ScaleFit TForm1::scaleFitFor(const QString& entry)
+{
+    const auto mismatch = scaleWidthMismatch(*m_session, entry);
+    if (!mismatch)
+        return ScaleFit::Stretch;
+    // Asked once per image and scale: choosing the scale again keeps the answer.
+    const auto answered = m_scaleFits.constFind(entry);
+    if (answered != m_scaleFits.constEnd())
+        return *answered;
+    const QStringList choices = { scaleFitChoice(*m_session, *mismatch, ScaleFit::PerPixel),
+        scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch) };
+    const ScaleFit fit
+        = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0) == 1
+        ? ScaleFit::Stretch
+        : ScaleFit::PerPixel;
+    m_scaleFits.insert(entry, fit);
+    return fit;
 }
 
 // ---------------------------------------------------------------- undo and redo

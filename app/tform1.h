@@ -1,10 +1,12 @@
 #pragma once
 
+#include "calibration/scaleselection.h"
 #include "render/composition.h"
 #include "session/measurementhistory.h"
 #include "session/session.h"
 #include "tools/toolhost.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <memory>
 
@@ -177,6 +179,10 @@ private:
     void zoomTo(int percent);
     void fitPageView();
     void applySelectedScale();
+    // Whether the scale bar field holds a length; else marks it and says so.
+    bool scaleBarLengthTaken();
+    // How a stored scale measured at another image width is applied; asks the user.
+    mensorix::ScaleFit scaleFitFor(const QString& entry);
     void measurementPageShown();
     // Shows the measuring page as a click on its tab does, without the tab's signal.
     void showMeasurementPage();
@@ -236,6 +242,8 @@ private:
     mensorix::MeasurementState m_savedState;
     std::unique_ptr<mensorix::RecoveryFile> m_recovery;
     bool m_recoveryFailureShown = false;
+    // The user's answers for this image: per pixel or stretched, by scale name.
+    QHash<QString, mensorix::ScaleFit> m_scaleFits;
 
     QToolBar* ToolBar1 = nullptr;
     QActionGroup* m_toolGroup = nullptr;

@@ -30,7 +30,7 @@ void makePlainDisplayCopy(DisplayBitmap& display, const QImage& source, QImage s
 
 int barPixels(const Session& session, const QString& barText)
 {
-    const int units = NumberTexts::toInt(barText);
+    const double units = session.numbers.toTypedReal(barText);
     const double pixelReference = session.numbers.toReal(session.table.cell(Distance, 1));
     const double realLength = session.numbers.toReal(session.table.cell(RealLength, 1));
     const double toDisplay
@@ -42,10 +42,10 @@ int barPixels(const Session& session, const QString& barText)
 
 // The full image width spans the stored length, as when a scale is chosen by
 // hand, except that the batch's reference has no kind.
-void calibrateFullWidth(Session& session, const QString& entry)
+void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit)
 {
     session.setReferenceWidth(session.source().width());
-    applyScaleEntry(session, entry, session.source().width());
+    applyScaleEntry(session, entry, session.source().width(), fit);
     session.table.setCell(Kind, 1, QString());
 }
 
@@ -54,7 +54,8 @@ void stampScaleBar(Session& session, const QString& barText)
     const int bar = barPixels(session, barText);
     DisplayBitmap& display = session.display;
     Canvas canvas(display.image, display.state);
-    drawScaleBar(canvas, display.image.size(), bar, barText, session.currentUnit());
+    drawScaleBar(canvas, display.image.size(), bar, session.numbers.withOwnSeparator(barText),
+        session.currentUnit());
 }
 
 QString batchOutputFileName(int position)

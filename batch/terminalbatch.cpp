@@ -18,14 +18,18 @@ namespace mensorix {
 
 namespace {
 
-QString startProblem(const TerminalBatchJob& job, const ScaleLibrary& scales)
+QString startProblem(
+    const TerminalBatchJob& job, const ScaleLibrary& scales, const NumberTexts& numbers)
 {
     if (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName))
         return QStringLiteral("Der Maßstab \"%1\" ist nicht gespeichert.").arg(job.scaleName);
-    bool whole = false;
-    job.barText.toInt(&whole);
-    if (!whole || job.barText == QLatin1String("0"))
-        return QStringLiteral("Die Balkenlänge \"%1\" ist keine ganze Zahl größer als 0.")
+    double bar = 0;
+    try {
+        bar = numbers.toTypedReal(job.barText);
+    } catch (const ConversionError&) {
+    }
+    if (!(bar > 0))
+        return QStringLiteral("Die Balkenlänge \"%1\" ist keine Zahl größer als 0.")
             .arg(job.barText);
     if (!QFileInfo(job.outputDirectory).isDir())
         return QStringLiteral("Der Ausgabeordner \"%1\" existiert nicht.")
@@ -40,7 +44,7 @@ int runTerminalBatch(
 {
     ScaleLibrary scales;
     scales.setLines(job.scaleLines);
-    if (const QString problem = startProblem(job, scales); !problem.isEmpty()) {
+    if (const QString problem = startProblem(job, scales, numbers); !problem.isEmpty()) {
         if (report.failure)
             report.failure(problem);
         return 2;
@@ -76,10 +80,21 @@ int runTerminalBatch(
                                     .arg(QDir::toNativeSeparators(output)));
             // Each image on its own: its own table, scale and canvas, as the
             // window's run has them after emptying the table.
-            Session session(ProgramFiles(job.outputDirectory), numbers);
+            Session session(ProgramFiles(job.programDirectory.isEmpty() ? job.outputDirectory
+                                                                        : job.programDirectory),
+                numbers);
             session.scales.setLines(job.scaleLines);
             session.startImage(readImageFile(file));
-            calibrateFullWidth(session, job.scaleName);
+            const auto mismatch = scaleWidthMismatch(session, job.scaleName);
+            calibrateFullWidth(session, job.scaleName, job.fit.value_or(ScaleFit::Stretch));
+            if (mismatch && !job.fit && report.notice) {
+                const QMutexLocker lock(&reporting);
+                report.notice(QDir::toNativeSeparators(file) + QStringLiteral(": ")
+                    + scaleWidthQuestion(session, *mismatch)
+                    + QStringLiteral(" Der Maßstab wird auf die Bildbreite gestreckt; --per-pixel "
+                                     "übernimmt die Größe pro Pixel, --stretch streckt ohne "
+                                     "diesen Hinweis."));
+            }
             stampScaleBar(session, job.barText);
             writeBmpFile(output, session.display.image);
         } catch (const Error& error) {

@@ -7,11 +7,11 @@
 
 namespace mensorix {
 
-void checkCalibration(const Session& session, const QString& lengthText)
+void checkCalibrationLength(const Session& session, const QString& lengthText)
 {
     double length = 0;
     try {
-        length = session.numbers.toReal(lengthText);
+        length = session.numbers.toTypedReal(lengthText);
     } catch (const ConversionError&) {
         length = 0;
     }
@@ -19,7 +19,11 @@ void checkCalibration(const Session& session, const QString& lengthText)
         throw ConversionError(
             QStringLiteral("Bitte geben Sie als Länge eine positive Zahl ein ('%1' ist keine).")
                 .arg(quotedInput(lengthText)));
+}
 
+void checkCalibration(const Session& session, const QString& lengthText)
+{
+    checkCalibrationLength(session, lengthText);
     const MeasurementTable& table = session.table;
     const double pixels = pixelDistance(NumberTexts::toInt(table.cell(X1, 1)),
         NumberTexts::toInt(table.cell(Y1, 1)), NumberTexts::toInt(table.cell(X2, 1)),
@@ -32,7 +36,8 @@ void checkCalibration(const Session& session, const QString& lengthText)
 
 void applyCalibration(Session& session, const QString& lengthText, const QString& unit)
 {
-    session.table.setCell(RealLength, 1, lengthText);
+    // Typed with a point or a comma; the table holds the user's separator.
+    session.table.setCell(RealLength, 1, session.numbers.withOwnSeparator(lengthText));
     session.setCalibratedUnit(unit);
 }
 

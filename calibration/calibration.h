@@ -11,6 +11,8 @@ class Session;
 // that is not a positive number, or a reference of no length. Throws
 // ConversionError with a message for the user; changes nothing.
 void checkCalibration(const Session& session, const QString& lengthText);
+// The length alone: a positive number, typed with a point or a comma.
+void checkCalibrationLength(const Session& session, const QString& lengthText);
 
 // Writes the real length into the reference row, makes the first five
 // characters of the unit the current unit and relabels the length column.

@@ -1,11 +1,72 @@
 #include "calibration/scaleselection.h"
 
+#include "files/scalewidths.h"
+#include "model/errors.h"
 #include "model/measurementkind.h"
 #include "session/session.h"
 
+#include <charconv>
+
 namespace mensorix {
 
-ScaleChoice applyScaleEntry(Session& session, const QString& entry, int displayWidth)
+namespace {
+
+std::optional<int> measuredWidth(const Session& session, const ScaleLibrary::Entry& scale)
+{
+    return storedScaleWidth(session.files.path(kScaleWidthsFileName), scale);
+}
+
+// Four significant digits tell a user which of two scales is in force.
+QString perPixelText(const Session& session, double value)
+{
+    char buffer[32];
+    const auto written
+        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
+    double shown = value;
+    std::from_chars(buffer, written.ptr, shown);
+    return session.numbers.real(shown);
+}
+
+} // namespace
+
+std::optional<ScaleWidthMismatch> scaleWidthMismatch(const Session& session, const QString& entry)
+{
+    const auto scale = session.scales.findLast(entry);
+    if (!scale || !session.hasImage())
+        return std::nullopt;
+    const std::optional<int> measured = measuredWidth(session, *scale);
+    const int imageWidth = session.source().width();
+    if (!measured || *measured == imageWidth)
+        return std::nullopt;
+    double length = 0;
+    try {
+        length = session.numbers.toTypedReal(scale->length);
+    } catch (const ConversionError&) {
+        return std::nullopt; // the redraw reports it, as for any stored length
+    }
+    return ScaleWidthMismatch { scale->name, scale->unit.left(5), imageWidth, *measured,
+        length / *measured, length / imageWidth };
+}
+
+QString scaleWidthQuestion(const Session&, const ScaleWidthMismatch& mismatch)
+{
+    return QStringLiteral("Das Bild ist %1 Pixel breit, der Maßstab \u201E%2\u201C wurde an einem "
+                          "%3 Pixel breiten Bild gemessen.")
+        .arg(mismatch.imageWidth)
+        .arg(mismatch.name)
+        .arg(mismatch.measuredWidth);
+}
+
+QString scaleFitChoice(const Session& session, const ScaleWidthMismatch& mismatch, ScaleFit fit)
+{
+    const bool perPixel = fit == ScaleFit::PerPixel;
+    return (perPixel ? QStringLiteral("Pro Pixel übernehmen (%1 %2/Pixel)")
+                     : QStringLiteral("Auf die Bildbreite strecken (%1 %2/Pixel)"))
+        .arg(perPixelText(session, perPixel ? mismatch.perPixel : mismatch.stretched),
+            mismatch.unit);
+}
+
+ScaleChoice applyScaleEntry(Session& session, const QString& entry, int displayWidth, ScaleFit fit)
 {
     MeasurementTable& table = session.table;
     table.setCell(Kind, 1, kindReference);
@@ -18,10 +79,21 @@ ScaleChoice applyScaleEntry(Session& session, const QString& entry, int displayW
     const int referenceWidth = session.ensureReferenceWidth(displayWidth);
     const auto scale = session.scales.findLast(entry);
     if (scale) {
+        // A scale file written under another locale holds the other separator;
+        // a length that is no number stays as it is and fails where it is read.
+        QString length = scale->length;
+        try {
+            length = session.numbers.withOwnSeparator(length);
+        } catch (const ConversionError&) {
+        }
+        if (fit == ScaleFit::PerPixel) {
+            if (const auto mismatch = scaleWidthMismatch(session, entry))
+                length = session.numbers.real(mismatch->perPixel * mismatch->imageWidth);
+        }
         // A horizontal reference across the whole image spans the stored length.
         const QString width = NumberTexts::integer(referenceWidth);
         const QString zero = QStringLiteral("0");
-        const QString cells[] = { zero, zero, width, zero, width, scale->length };
+        const QString cells[] = { zero, zero, width, zero, width, length };
         for (int column = X1; column <= RealLength; ++column)
             table.setCell(column, 1, cells[column - X1]);
         session.setUnit(scale->unit);
@@ -30,6 +102,27 @@ ScaleChoice applyScaleEntry(Session& session, const QString& entry, int displayW
     if (!table.cell(X1, last).isEmpty())
         table.setRows(table.rows() + 1);
     return scale ? ScaleChoice::StoredScale : ScaleChoice::UnknownName;
+}
+
+QString appliedScaleStatus(const Session& session, const QString& entry)
+{
+    const auto scale = session.scales.findLast(entry);
+    if (!scale || !session.hasImage() || session.source().width() <= 0)
+        return QString();
+    double length = 0;
+    try {
+        length = session.numbers.toReal(session.table.cell(RealLength, 1));
+    } catch (const ConversionError&) {
+        return QString();
+    }
+    QString text = QStringLiteral("Maßstab \u201E%1\u201C: %2 %3/Pixel")
+                       .arg(scale->name,
+                           perPixelText(session, length / session.source().width()),
+                           session.currentUnit());
+    if (!measuredWidth(session, *scale))
+        text += QStringLiteral(" (über die Bildbreite; an welcher Bildbreite gemessen wurde, ist "
+                               "nicht bekannt)");
+    return text;
 }
 
 } // namespace mensorix

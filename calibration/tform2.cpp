@@ -1,8 +1,10 @@
 #include "calibration/tform2.h"
 
 #include "app/handlerguard.h"
+#include "app/refusedfield.h"
 #include "app/shortcutkey.h"
 #include "calibration/calibration.h"
+#include "model/errors.h"
 #include "session/session.h"
 
 #include <QGroupBox>
@@ -60,8 +62,10 @@ TForm2::TForm2(const Session& session, QWidget* parent)
 
 bool TForm2::streckeKeyPress(QChar typed) const
 {
-    // Digits, backspace and the decimal separator of the user's numbers.
-    return typed.isDigit() || typed == QChar(8) || typed == m_session.numbers.decimalSeparator();
+    // Digits, backspace and a decimal separator: a point or a comma, whatever
+    // the locale, since users type both.
+    return typed.isDigit() || typed == QChar(8) || typed == QLatin1Char('.')
+        || typed == QLatin1Char(',');
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
@@ -81,6 +85,14 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
 void TForm2::Button1Click()
 {
     guarded(this, [this] {
+        markRefused(strecke, false);
+        try {
+            checkCalibrationLength(m_session, strecke->text());
+        } catch (const ConversionError&) {
+            markRefused(strecke, true);
+            strecke->setFocus();
+            throw;
+        }
         checkCalibration(m_session, strecke->text());
         hide();
         emit accepted(strecke->text(), Einheit->text(), massstabsname->text());

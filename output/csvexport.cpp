@@ -20,22 +20,34 @@ QString squared(const QString& unit)
     return unit.isEmpty() ? unit : unit + kSquared;
 }
 
-QString pointText(const MeasurementTable& table, int xColumn, int row)
-{
-    return QStringLiteral("(%1|%2)").arg(table.cell(xColumn, row), table.cell(xColumn + 1, row));
-}
+// Table pixels become pixels of the opened picture: the table's own numbers
+// at a factor of 1, else rounded to hundredths.
+class ImagePixels {
+public:
+    ImagePixels(double tableToImage, const NumberTexts& numbers)
+        : m_factor(tableToImage)
+        , m_numbers(numbers)
+    {
+    }
 
-// The value of a measure the table holds in pixels (column 5) and, once
-// calibrated, in the unit (column 6).
-void setMeasure(ExportedMeasurement& entry, const QString& real, const QString& pixels,
-    const QString& unit, bool area)
-{
-    const bool calibrated = !real.isEmpty();
-    entry.value = calibrated ? real : pixels;
-    const QString valueUnit = calibrated ? unit : kPixelUnit;
-    entry.unit = area ? squared(valueUnit) : valueUnit;
-    entry.pixelValue = pixels;
-}
+    QString scaled(const QString& tableText, int power) const
+    {
+        if (m_factor == 1 || tableText.isEmpty())
+            return tableText;
+        const double factor = power == 2 ? m_factor * m_factor : m_factor;
+        return m_numbers.real(roundHalfEven(m_numbers.toReal(tableText) * factor * 100) / 100);
+    }
+
+    QString point(const MeasurementTable& table, int xColumn, int row) const
+    {
+        return QStringLiteral("(%1|%2)").arg(
+            scaled(table.cell(xColumn, row), 1), scaled(table.cell(xColumn + 1, row), 1));
+    }
+
+private:
+    double m_factor;
+    const NumberTexts& m_numbers;
+};
 
 // The angle tool writes the value followed by "° ".
 QString angleValue(const QString& cellText)
@@ -48,10 +60,12 @@ QString angleValue(const QString& cellText)
 
 class Exporter {
 public:
-    Exporter(const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
+    Exporter(const MeasurementTable& table, const QString& unit, const NumberTexts& numbers,
+        double tableToImage)
         : m_table(table)
         , m_unit(unit)
         , m_numbers(numbers)
+        , m_pixels(tableToImage, numbers)
     {
     }
 
@@ -107,9 +121,9 @@ private:
         } else if (kind == kindArrow) {
             if (!complete(first))
                 return false;
-            made.points = pointText(m_table, X1, first) + u' ' + pointText(m_table, X2, first);
+            made.points = pointText(X1, first) + u' ' + pointText(X2, first);
         } else if (kind == kindText) {
-            made.points = pointText(m_table, X1, first);
+            made.points = pointText(X1, first);
             made.text = m_table.cell(X2, first);
         } else {
             return false;
@@ -118,24 +132,38 @@ private:
         return true;
     }
 
+    QString pointText(int xColumn, int row) const { return m_pixels.point(m_table, xColumn, row); }
+
+    // The value of a measure the table holds in pixels (column 5) and, once
+    // calibrated, in the unit (column 6).
+    void setMeasure(
+        ExportedMeasurement& entry, const QString& real, const QString& pixels, bool area) const
+    {
+        const bool calibrated = !real.isEmpty();
+        entry.value = calibrated ? real : pixels;
+        const QString valueUnit = calibrated ? m_unit : kPixelUnit;
+        entry.unit = area ? squared(valueUnit) : valueUnit;
+        entry.pixelValue = m_pixels.scaled(pixels, area ? 2 : 1);
+    }
+
     void segment(ExportedMeasurement& made, int row) const
     {
-        setMeasure(made, m_table.cell(RealLength, row), m_table.cell(Distance, row), m_unit, false);
-        made.points = pointText(m_table, X1, row) + u' ' + pointText(m_table, X2, row);
+        setMeasure(made, m_table.cell(RealLength, row), m_table.cell(Distance, row), false);
+        made.points = pointText(X1, row) + u' ' + pointText(X2, row);
     }
 
     // The total, as the picture's "G.:" label shows it, of the segments that
     // have their end point; the table holds no total.
     bool chain(ExportedMeasurement& made, int first, int last) const
     {
-        QStringList points { pointText(m_table, X1, first) };
+        QStringList points { pointText(X1, first) };
         double pixels = 0;
         double real = 0;
         bool calibrated = true;
         for (int row = first; row <= last; ++row) {
             if (!complete(row))
                 continue;
-            points.append(pointText(m_table, X2, row));
+            points.append(pointText(X2, row));
             pixels += m_numbers.toReal(m_table.cell(Distance, row));
             const QString realText = m_table.cell(RealLength, row);
             if (realText.isEmpty())
@@ -147,18 +175,17 @@ private:
             return false;
         // Sums of hundredths: rounding only drops the noise of the additions.
         auto total = [this](double sum) { return m_numbers.real(roundHalfEven(sum * 100) / 100); };
-        setMeasure(made, calibrated ? total(real) : QString(), total(pixels), m_unit, false);
+        setMeasure(made, calibrated ? total(real) : QString(), total(pixels), false);
         made.points = points.join(u' ');
         return true;
     }
 
     void area(ExportedMeasurement& made, int first, int last) const
     {
-        setMeasure(
-            made, m_table.cell(RealLength, first), m_table.cell(Distance, first), m_unit, true);
+        setMeasure(made, m_table.cell(RealLength, first), m_table.cell(Distance, first), true);
         QStringList points;
         for (int row = first; row <= last; ++row)
-            points.append(pointText(m_table, X1, row));
+            points.append(pointText(X1, row));
         made.points = points.join(u' ');
     }
 
@@ -172,23 +199,29 @@ private:
         made.value = angleValue(m_table.cell(Distance, second));
         made.unit = kDegreeUnit;
         // An angle has no measure in pixels.
-        made.points = pointText(m_table, X1, first) + u' ' + pointText(m_table, X2, first) + u' '
-            + pointText(m_table, X2, second);
+        made.points = pointText(X1, first) + u' ' + pointText(X2, first) + u' '
+            + pointText(X2, second);
         return true;
     }
 
     const MeasurementTable& m_table;
     const QString& m_unit;
     const NumberTexts& m_numbers;
+    ImagePixels m_pixels;
     std::vector<ExportedMeasurement> m_entries;
 };
 
 } // namespace
 
-std::vector<ExportedMeasurement> exportedMeasurements(
-    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
+std::vector<ExportedMeasurement> exportedMeasurements(const MeasurementTable& table,
+    const QString& unit, const NumberTexts& numbers, double tableToImage)
 {
-    return Exporter(table, unit, numbers).run();
+    return Exporter(table, unit, numbers, tableToImage).run();
+}
+
+double tableToImageFactor(int imageWidth, int referenceWidth)
+{
+    return imageWidth > 0 && referenceWidth > 0 ? double(imageWidth) / referenceWidth : 1.0;
 }
 
 QChar csvSeparator(const NumberTexts& numbers)
@@ -206,8 +239,8 @@ QString csvField(const QString& text, QChar separator)
     return u'"' + quoted + u'"';
 }
 
-QByteArray measurementsCsv(
-    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
+QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
+    const NumberTexts& numbers, double tableToImage)
 {
     const QChar separator = csvSeparator(numbers);
     auto line = [separator](const QStringList& fields) {
@@ -219,7 +252,7 @@ QByteArray measurementsCsv(
     QString text = line({ QStringLiteral("Nr."), QStringLiteral("Art"), QStringLiteral("Wert"),
         QStringLiteral("Einheit"), QStringLiteral("Wert in Pixeln"), QStringLiteral("Punkte"),
         QStringLiteral("Text") });
-    for (const ExportedMeasurement& entry : exportedMeasurements(table, unit, numbers)) {
+    for (const ExportedMeasurement& entry : exportedMeasurements(table, unit, numbers, tableToImage)) {
         text += line({ QString::number(entry.number), entry.kind, entry.value, entry.unit,
             entry.pixelValue, entry.points, entry.text });
     }

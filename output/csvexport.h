@@ -23,10 +23,11 @@ struct ExportedMeasurement {
     // The current unit, its square for areas, "°" for angles, "px" or "px²"
     // while there is no calibration.
     QString unit;
-    // The same measure in table pixels (pixels² for areas); empty where it has
-    // none: angles, arrows and text labels.
+    // The same measure in pixels of the opened picture (pixels² for areas),
+    // whatever the zoom it was measured at; empty where it has none: angles,
+    // arrows and text labels.
     QString pixelValue;
-    // "(x1|y1) (x2|y2) ..." in table coordinates.
+    // "(x1|y1) (x2|y2) ..." in pixels of the opened picture.
     QString points;
     // A text label's text, its line breaks kept.
     QString text;
@@ -37,8 +38,13 @@ struct ExportedMeasurement {
 // waiting for its last point is left out; a chain counts the segments that
 // have their end point. Reads columns 5 and 6 as the latest recompute left
 // them; throws ConversionError for a chain's value that is not a number.
-std::vector<ExportedMeasurement> exportedMeasurements(
-    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers);
+// tableToImage turns table pixels into the picture's own (tableToImageFactor).
+std::vector<ExportedMeasurement> exportedMeasurements(const MeasurementTable& table,
+    const QString& unit, const NumberTexts& numbers, double tableToImage = 1);
+
+// Image pixels per table pixel: the picture's width over the reference width;
+// 1 while there is no reference.
+double tableToImageFactor(int imageWidth, int referenceWidth);
 
 // What a spreadsheet of the user's locale splits fields at: a semicolon where
 // the comma is the decimal separator, a comma otherwise.
@@ -49,8 +55,8 @@ QString csvField(const QString& text, QChar separator);
 
 // UTF-8 with a byte-order mark, a header line with the column names, one line
 // per exported measurement, CR LF after every line.
-QByteArray measurementsCsv(
-    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers);
+QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
+    const NumberTexts& numbers, double tableToImage = 1);
 
 // The chosen name with ".csv" appended unless it already ends so.
 QString csvFilePath(const QString& chosenName);

@@ -11,9 +11,12 @@ enum class ImageFileType { Bitmap, Jpeg };
 // The quality of a saved JPEG.
 constexpr int measuredImageJpegQuality = 90;
 
-// The chosen name with the type's extension always appended, also when the name
-// already carries one: "probe.jpg" as JPEG is "probe.jpg.jpg".
+// The chosen name with the type's extension appended unless it already ends
+// with it, in any case: "probe.JPG" as JPEG stays "probe.JPG".
 QString measuredImagePath(const QString& chosenName, ImageFileType type);
+// A typed extension decides the type over the dialog's filter: "x.jpg" typed
+// with the bitmap filter is a JPEG.
+ImageFileType measuredImageType(const QString& chosenName, ImageFileType filter);
 
 // Writes the display bitmap as it stands: BMP 24-bit, pixel for pixel; JPEG
 // baseline colour at quality 90. Returns the written path. Throws FileError

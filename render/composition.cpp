@@ -175,12 +175,13 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
     canvas.setPenWidth(inputs.lineWidth);
 
     if (inputs.scaleBarText != QLatin1String("0") && !table.cell(Y2, 1).isEmpty()) {
-        const int units = NumberTexts::toInt(inputs.scaleBarText);
+        // Typed with a point or a comma; shown with the user's separator.
+        const double units = numbers.toTypedReal(inputs.scaleBarText);
         const double pixelReference = numbers.toReal(table.cell(Distance, 1));
         const double realLength = numbers.toReal(table.cell(RealLength, 1));
         drawScaleBar(canvas, size,
             scaleBarPixels(toDisplay.ratio(), units, realLength, pixelReference),
-            inputs.scaleBarText, inputs.unit);
+            numbers.withOwnSeparator(inputs.scaleBarText), inputs.unit);
     }
     if (table.rows() < 3)
         return false;
@@ -237,7 +238,14 @@ QSize displaySize(QSize source, int zoomPercent)
 void drawScaleBar(
     Canvas& canvas, QSize displaySize, int barPixels, const QString& barText, const QString& unit)
 {
-    const int right = displaySize.width() - 50;
+    const QString label = QLatin1Char(' ') + barText + QLatin1Char(' ') + unit + QLatin1Char(' ');
+    // A label that would reach past the right edge takes the bar with it to
+    // the left, so that it ends 4 pixels inside; one that fits stays put.
+    const int labelLeft = displaySize.width() - 45;
+    const int labelWidth = canvas.textExtent(label).width();
+    const int shift
+        = labelLeft + labelWidth > displaySize.width() ? labelLeft + labelWidth - (displaySize.width() - 4) : 0;
+    const int right = displaySize.width() - 50 - shift;
     const int left = right - barPixels;
     const int bottom = displaySize.height();
     canvas.moveTo(right, bottom - 30);
@@ -246,8 +254,7 @@ void drawScaleBar(
     canvas.lineTo(right, bottom - 35);
     canvas.moveTo(left, bottom - 25);
     canvas.lineTo(left, bottom - 35);
-    canvas.textOut(displaySize.width() - 45, bottom - 35,
-        QLatin1Char(' ') + barText + QLatin1Char(' ') + unit + QLatin1Char(' '));
+    canvas.textOut(labelLeft - shift, bottom - 35, label);
 }
 
 void composeMeasuredImage(const QImage& source, DisplayBitmap& display, MeasurementTable& table,

@@ -6,6 +6,7 @@
 #include "session/session.h"
 
 #include <QRect>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -339,11 +340,24 @@ std::optional<MeasuringTools::OpenSegment> MeasuringTools::openSegment() const
     return std::nullopt;
 }
 
+QPoint MeasuringTools::imagePixelAt(QPoint display) const
+{
+    // The picture's own pixel under the pointer, as the nearest-neighbour
+    // scaling picks it, whatever the zoom.
+    const QSize source = m_session.source().size();
+    const QSize shown = m_session.display.size;
+    if (source.isEmpty() || shown.isEmpty())
+        return display;
+    return QPoint(int(std::floor((display.x() + 0.5) * source.width() / shown.width())),
+        int(std::floor((display.y() + 0.5) * source.height() / shown.height())));
+}
+
 void MeasuringTools::move(QPoint display, Tool active)
 {
+    const QPoint pixel = imagePixelAt(display);
     m_host.setStatusText(0,
-        QStringLiteral("x=") + NumberTexts::integer(display.x()) + QStringLiteral(", y=")
-            + NumberTexts::integer(display.y()));
+        QStringLiteral("x=") + NumberTexts::integer(pixel.x()) + QStringLiteral(", y=")
+            + NumberTexts::integer(pixel.y()));
     if (!m_host.hasPicture())
         return;
 

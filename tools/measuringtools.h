@@ -26,6 +26,8 @@ public:
     void release(QPoint display, Tool active);
 
 private:
+    QPoint imagePixelAt(QPoint display) const;
+
     struct OpenSegment {
         QPoint start; // table coordinates
         bool isReference = false;

@@ -47,27 +47,34 @@ protected:
     }
 };
 
-TEST_F(HostileInput, TypedCellsAreReportedOncePerRedrawUntilPutRight)
+// Cells the grid does not refuse (an empty coordinate, a number too large for
+// the arithmetic) or that come from elsewhere (a pasted table) report at each
+// redraw until they are put right.
+TEST_F(HostileInput, CellsNoRedrawCanReadAreReportedOncePerRedrawUntilPutRight)
 {
     ASSERT_TRUE(segmentIsDrawn());
     const struct {
         int column, row;
         const char* text;
         const char* message;
+        bool typed;
     } cases[] = {
-        { Y1, 2, "abc", "'abc' ist kein gültiger Integerwert" },
-        { X2, 2, "99999999999", "'99999999999' ist kein gültiger Integerwert" },
-        { Y1, 2, "", "'' ist kein gültiger Integerwert" },
-        { Y2, 2, "2e3", "'2e3' ist kein gültiger Integerwert" },
+        { Y1, 2, "abc", "'abc' ist kein gültiger Integerwert", false },
+        { X2, 2, "99999999999", "'99999999999' ist kein gültiger Integerwert", false },
+        { Y1, 2, "", "'' ist kein gültiger Integerwert", true },
+        { Y2, 2, "2e3", "'2e3' ist kein gültiger Integerwert", false },
         // 1.7e308 µm for 10 pixels: the 300 pixels of the segment overflow.
-        { RealLength, 1, "1,7e308", "Gleitkommaüberlauf" },
-        { RealLength, 1, "1e999", "'1e999' ist kein gültiger Gleitkommawert" },
-        { RealLength, 1, "9 µm", "'9 µm' ist kein gültiger Gleitkommawert" },
+        { RealLength, 1, "1,7e308", "Gleitkommaüberlauf", true },
+        { RealLength, 1, "1e999", "'1e999' ist kein gültiger Gleitkommawert", false },
+        { RealLength, 1, "9 µm", "'9 µm' ist kein gültiger Gleitkommawert", false },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const QString before = cell(c.column, c.row);
-        typeIntoCell(c.column, c.row, QString::fromUtf8(c.text));
+        if (c.typed)
+            typeIntoCell(c.column, c.row, QString::fromUtf8(c.text));
+        else
+            form->session().table.setCell(c.column, c.row, QString::fromUtf8(c.text));
         messages.clear();
         redraw();
         ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
@@ -102,7 +109,7 @@ TEST_F(HostileInput, KindWithExtraBlanksIsNoKindAndTheOtherRowsStillDraw)
     EXPECT_EQ(image->picture().pixel(250, 400), kRed);
 }
 
-TEST_F(HostileInput, PastedScaleBarLengthIsTheConversionErrorNotAHalfBar)
+TEST_F(HostileInput, PastedScaleBarLengthThatIsNoNumberIsRefusedVisiblyNotAHalfBar)
 {
     auto* length = child<QLineEdit>(*form, "massstab");
     form->activateWindow();
@@ -112,22 +119,34 @@ TEST_F(HostileInput, PastedScaleBarLengthIsTheConversionErrorNotAHalfBar)
     QGuiApplication::clipboard()->setText("12a");
     messages.clear();
     QTest::keyClick(length, Qt::Key_V, Qt::ControlModifier);
-    // The key filter does not see pasted text; the redraw reads it as typed text.
+    // The key filter does not see pasted text; the field keeps it, marked, and
+    // one message names the field.
     EXPECT_EQ(length->text(), "12a");
+    EXPECT_TRUE(length->property("refused").toBool());
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].contains("'12a' ist kein gültiger Integerwert"))
+    EXPECT_TRUE(messages[0].contains("Maßstabsbalkens \u201E12a\u201C ist keine Zahl"))
         << messages[0].toStdString();
+    // Other redraws go on without a bar and without a message.
+    redraw();
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_TRUE(segmentIsDrawn());
     const QImage plain = image->picture();
-    EXPECT_FALSE(segmentIsDrawn());
 
     length->selectAll();
     QTest::keyClicks(length, "100");
     EXPECT_EQ(messages.size(), 1);
+    EXPECT_FALSE(length->property("refused").toBool());
     EXPECT_TRUE(segmentIsDrawn());
-    // 100 µm at 0.9 µm per pixel: a bar of 111 pixels ending 50 pixels from the right.
-    const QImage withBar = image->picture();
-    EXPECT_EQ(withBar.pixel(withBar.width() - 50, withBar.height() - 30), kRed);
-    EXPECT_NE(plain.pixel(plain.width() - 50, plain.height() - 30), kRed);
+    // 100 µm at 0.9 µm per pixel: a bar of 111 pixels, 30 pixels above the
+    // bottom, moved left as far as its label needs.
+    const auto barPixels = [](const QImage& picture) {
+        int count = 0;
+        for (int x = picture.width() - 200; x < picture.width() - 40; ++x)
+            count += picture.pixel(x, picture.height() - 30) == kRed;
+        return count;
+    };
+    EXPECT_GE(barPixels(image->picture()), 111);
+    EXPECT_EQ(barPixels(plain), 0);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "render/canvas.h"
 #include "tests/app/measuringfixture.h"
 
+#include <QSlider>
+
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,11 +120,11 @@ TEST_F(Measuring, StoredCalibrationIsListedSelectedAndWrittenAtShutdown)
 TEST_F(Measuring, CalibrationDialogRefusesWhatCannotCalibrate)
 {
     measureReference({ 50, 100 }, { 950, 100 });
-    // Typed keys are filtered: the point cannot be typed.
+    // Typed keys are filtered: letters cannot be typed.
     QLineEdit* length = dialogField("strecke");
     length->clear();
     QTest::keyClicks(length, "1.5x");
-    EXPECT_EQ(length->text(), "15");
+    EXPECT_EQ(length->text(), "1.5");
     // Pasted text is not filtered, so OK checks it.
     confirmCalibration("1,2,3", "µm", "kaputt");
     ASSERT_EQ(messages.size(), 1);
@@ -183,13 +185,13 @@ TEST_F(Measuring, StoredScaleIsRemovedFromListAndFileButNotTheNewReferenceEntry)
     EXPECT_TRUE(fileBytes(path("Einstellungen.ini")).contains("Massstab\r\n-1\r\n"));
 }
 
-TEST_F(Measuring, ScaleBarLengthTakesDigitsOnlyAndAnEmptyFieldBecomesZeroOnLeaving)
+TEST_F(Measuring, ScaleBarLengthTakesNumbersOnlyAndAnEmptyFieldBecomesZeroOnLeaving)
 {
     measureReference({ 50, 100 }, { 950, 100 });
     confirmCalibration("90", "µm", QString());
     auto* length = child<QLineEdit>(*form, "massstab");
     length->selectAll();
-    QTest::keyClicks(length, "1a0,");
+    QTest::keyClicks(length, "1a0 µm");
     EXPECT_EQ(length->text(), "10");
     // 10 µm at 0.1 µm per pixel: a bar of 100 pixels ending 50 pixels from the right edge.
     const QImage withBar = image->picture();
@@ -206,6 +208,28 @@ TEST_F(Measuring, ScaleBarLengthTakesDigitsOnlyAndAnEmptyFieldBecomesZeroOnLeavi
     QApplication::sendEvent(length, &leave);
     EXPECT_EQ(length->text(), "0");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// The status bar names the picture's own pixel under the pointer, whatever the zoom.
+TEST_F(Measuring, StatusPositionIsThePicturesOwnPixelAtAnyZoom)
+{
+    const struct {
+        int zoom;
+        QPoint pointer;
+        const char* shown;
+    } cases[] = {
+        { 100, { 101, 51 }, "x=101, y=51" },
+        { 50, { 101, 51 }, "x=203, y=103" },
+        { 200, { 101, 51 }, "x=50, y=25" },
+        { 22, { 10, 10 }, "x=47, y=47" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        child<QSlider>(*form, "track")->setValue(c.zoom);
+        moveTo(c.pointer + QPoint(1, 1));
+        moveTo(c.pointer);
+        EXPECT_EQ(panel(0), c.shown);
+    }
 }
 
 } // namespace

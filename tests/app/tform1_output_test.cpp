@@ -51,10 +51,11 @@ TEST_F(Output, SavedBitmapIsTheDisplayBitmapAndJpegIsBaselineColour)
 
     answerSaveDialog(path("probe.jpg"), 1);
     QTest::mouseClick(child<QToolButton>(*form, "speichern2"), Qt::LeftButton);
-    const QByteArray bytes = fileBytes(path("probe.jpg.jpg"));
+    // The typed extension is not doubled.
+    const QByteArray bytes = fileBytes(path("probe.jpg"));
     EXPECT_TRUE(bytes.contains(QByteArray("\xff\xc0", 2))) << "baseline frame";
     EXPECT_FALSE(bytes.contains(QByteArray("\xff\xc2", 2))) << "no progressive frame";
-    const QImage decoded = mensorix::decodeJpeg(path("probe.jpg.jpg"));
+    const QImage decoded = mensorix::decodeJpeg(path("probe.jpg"));
     ASSERT_EQ(decoded.size(), QSize(1000, 872));
     // The segment is drawn 2 pixels wide in black, the measurement colour.
     EXPECT_LT(qGray(decoded.pixel(250, 200)), 60);

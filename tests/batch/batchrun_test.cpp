@@ -70,11 +70,12 @@ struct BatchTest : ::testing::Test {
     }
 };
 
-// Bar from (W - 50 - bar, H - 30) to (W - 50, H - 30), ticks from H - 35 to
-// H - 25, all one pixel wide.
-void expectBar(const QImage& image, int bar)
+// Bar from (right - bar, H - 30) to (right, H - 30), ticks from H - 35 to
+// H - 25, all one pixel wide; right is W - 50 unless the label is too wide.
+void expectBar(const QImage& image, int bar, int right = -1)
 {
-    const int right = image.width() - 50;
+    if (right < 0)
+        right = image.width() - 50;
     const int left = right - bar;
     const int y = image.height() - 30;
     for (const QPoint at : { QPoint(right, y), QPoint(left, y), QPoint((left + right) / 2, y),
@@ -252,7 +253,16 @@ TEST_P(BarLengthTest, BarIsTheRoundedShareOfTheImageWidth)
 
     ASSERT_TRUE(run({ picture }, QString::fromUtf8(c.entry), QString::fromUtf8(c.barText)));
 
-    expectBar(readImageFile(output(0)), c.bar);
+    // The bar ends 5 pixels left of its label's white box, which ends inside
+    // the picture; a label too wide for its place moves both left.
+    const QImage written = readImageFile(output(0));
+    const int top = written.height() - 35;
+    int labelLeft = 0;
+    while (labelLeft < written.width() && written.pixel(labelLeft, top) != white)
+        ++labelLeft;
+    ASSERT_LE(labelLeft, written.width() - 45);
+    EXPECT_EQ(written.pixel(written.width() - 1, top), grey);
+    expectBar(written, c.bar, labelLeft - 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Batch, BarLengthTest,
@@ -297,7 +307,8 @@ TEST_F(BatchTest, BarLongerThanTheImageIsClippedAtTheLeftEdge)
 
     const QImage written = readImageFile(output(0));
     EXPECT_EQ(written.pixel(0, 270), black);
-    EXPECT_EQ(written.pixel(850, 270), black);
+    // " 200 µm " is wider than the 45 pixels right of the bar: both moved left.
+    EXPECT_EQ(written.pixel(800, 270), black);
 }
 
 struct NoRunCase {
@@ -374,12 +385,12 @@ TEST_F(BatchTest, StoredLengthZeroIsAFloatingPointError)
     EXPECT_EQ(session.table.cell(RealLength, 1), QStringLiteral("0"));
 }
 
-TEST_F(BatchTest, BarTextThatIsNotAWholeNumberIsAConversionError)
+TEST_F(BatchTest, BarTextThatIsNoNumberIsAConversionError)
 {
     const QString picture = greyBmp(QStringLiteral("probe.bmp"), 900, 300);
 
-    for (const QString& text :
-        { QStringLiteral("abc"), QStringLiteral(""), QStringLiteral("1,5") }) {
+    for (const QString& text : { QStringLiteral("abc"), QStringLiteral(""),
+             QStringLiteral("1,5 µm"), QStringLiteral("1.5,1") }) {
         EXPECT_THROW(run({ picture }, QStringLiteral("Objektiv 10x"), text), ConversionError)
             << text.toStdString();
         EXPECT_FALSE(QFile::exists(output(0)));

@@ -1,6 +1,7 @@
 #include "batch/batchrun.h"
 #include "batch/terminalbatch.h"
 #include "files/jpegcodec.h"
+#include "files/scalewidths.h"
 #include "session/session.h"
 #include "support/testfiles.h"
 
@@ -136,6 +137,79 @@ TEST_F(TerminalBatch, AJobThatCannotStartWritesNothing)
         EXPECT_EQ(lines.size(), 1) << c.scale << c.bar;
         EXPECT_FALSE(QFile::exists(dir.filePath("tmp0.bmp")));
     }
+}
+
+// A scale file and a bar length written under one locale give the same
+// pictures under another: each number reads with a point or a comma.
+TEST_F(TerminalBatch, ScalesAndBarLengthsReadTheSameUnderEveryLocale)
+{
+    const QStringList files = { picture("a.bmp", 600, 200, "BMP") };
+    const struct {
+        const char* locale;
+        char separator;
+    } locales[] = { { "C", '.' }, { "de_DE.UTF-8", ',' }, { "en_US.UTF-8", '.' } };
+    QByteArray first;
+    for (const auto& writer : locales) {
+        for (const auto& reader : locales) {
+            const std::string trace = std::string(writer.locale) + " read under " + reader.locale;
+            SCOPED_TRACE(trace);
+            const QString out = dir.filePath(QString::fromStdString(trace).remove(' '));
+            QDir().mkpath(out);
+            const QString length = QStringLiteral("90") + QLatin1Char(writer.separator) + "5";
+            const QString bar = QStringLiteral("2") + QLatin1Char(writer.separator) + "5";
+            TerminalBatchJob job { { "Kamera", length, "m" }, "Kamera", bar, out, files };
+            TerminalBatchReport report;
+            report.failure = [](const QString& line) { ADD_FAILURE() << line.toStdString(); };
+            ASSERT_EQ(runTerminalBatch(job, NumberTexts(QLatin1Char(reader.separator)), report), 0);
+            const QImage stamped(QDir(out).filePath("tmp0.bmp"));
+            // 2.5 of 90.5 m over 600 pixels: a bar of 17 pixels.
+            EXPECT_EQ(stamped.pixel(600 - 50 - 17, 200 - 25), qRgb(0, 0, 0));
+            EXPECT_NE(stamped.pixel(600 - 50 - 18, 200 - 30), qRgb(0, 0, 0));
+            if (reader.separator == '.') {
+                const QByteArray bytes = fileBytes(QDir(out).filePath("tmp0.bmp"));
+                if (first.isEmpty())
+                    first = bytes;
+                EXPECT_EQ(bytes, first);
+            }
+        }
+    }
+}
+
+// A scale remembered at 550 pixels, stamped into a 512-pixel crop: per pixel
+// or stretched as asked, and without a choice stretched with a notice.
+TEST_F(TerminalBatch, AnImageOfAnotherWidthFollowsTheChosenFitOrIsNamed)
+{
+    const QString program = dir.filePath("programm");
+    QDir().mkpath(program);
+    rememberScaleWidth(QDir(program).filePath(kScaleWidthsFileName), { "Kamera", "58,85", "µm" },
+        550);
+    const QStringList files = { picture("ausschnitt.bmp", 512, 200, "BMP") };
+    const auto stamp = [&](std::optional<ScaleFit> fit, const QString& out) {
+        QDir().mkpath(out);
+        TerminalBatchJob job { { "Kamera", "58,85", "µm" }, "Kamera", "10", out, files, program,
+            fit };
+        TerminalBatchReport report;
+        report.notice = [this](const QString& line) { lines.append(line); };
+        lines.clear();
+        EXPECT_EQ(runTerminalBatch(job, NumberTexts(QLatin1Char(',')), report), 0);
+        return QImage(QDir(out).filePath("tmp0.bmp"));
+    };
+    // 10 µm: 93 pixels of 0.107 µm, or 87 of 0.1149 µm.
+    const QImage perPixel = stamp(ScaleFit::PerPixel, dir.filePath("pro-pixel"));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(perPixel.pixel(512 - 50 - 93, 200 - 25), qRgb(0, 0, 0));
+    const QImage stretched = stamp(ScaleFit::Stretch, dir.filePath("gestreckt"));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(stretched.pixel(512 - 50 - 87, 200 - 25), qRgb(0, 0, 0));
+
+    const QImage unasked = stamp(std::nullopt, dir.filePath("ungefragt"));
+    EXPECT_EQ(unasked, stretched);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith(QDir::toNativeSeparators(files[0])
+        + ": Das Bild ist 512 Pixel breit, der Maßstab \u201EKamera\u201C wurde an einem 550 "
+          "Pixel breiten Bild gemessen."))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains("--per-pixel"));
 }
 
 } // namespace

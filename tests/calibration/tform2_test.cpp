@@ -62,8 +62,8 @@ TEST_F(CalibrationDialog, OkHidesTheDialogAndEmitsLengthUnitAndName)
 {
     EXPECT_EQ(field("strecke")->text(), "15");
     EXPECT_EQ(field("Einheit")->text(), "µm");
-    // Typed keys are filtered: digits, backspace and the decimal comma pass.
-    type("strecke", "2.x5,5");
+    // Typed keys are filtered: digits, backspace, the point and the comma pass.
+    type("strecke", "2x5 µm,5");
     EXPECT_EQ(field("strecke")->text(), "25,5");
     type("Einheit", "mm");
     type("massstabsname", "Probe 1");

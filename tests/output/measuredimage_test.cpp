@@ -76,18 +76,39 @@ struct PathCase {
 
 class MeasuredImagePath : public testing::TestWithParam<PathCase> { };
 
-TEST_P(MeasuredImagePath, AlwaysAppendsTheExtensionOfTheType)
+// The type is the filter's unless the typed name ends with an extension of ours;
+// that extension is never doubled.
+TEST_P(MeasuredImagePath, AppendsTheExtensionOnlyWhenTheNameLacksIt)
 {
-    EXPECT_EQ(measuredImagePath(QString::fromUtf8(GetParam().chosenName), GetParam().type),
-        QString::fromUtf8(GetParam().path));
+    const QString chosen = QString::fromUtf8(GetParam().chosenName);
+    const ImageFileType type = measuredImageType(chosen, GetParam().type);
+    EXPECT_EQ(measuredImagePath(chosen, type), QString::fromUtf8(GetParam().path));
 }
 
 INSTANTIATE_TEST_SUITE_P(MeasuredImage, MeasuredImagePath,
     testing::Values(PathCase { "Messbild", ImageFileType::Bitmap, "Messbild.bmp" },
         PathCase { "Messbild", ImageFileType::Jpeg, "Messbild.jpg" },
-        PathCase { "probe.jpg", ImageFileType::Jpeg, "probe.jpg.jpg" },
-        PathCase { "probe.bmp", ImageFileType::Jpeg, "probe.bmp.jpg" },
+        PathCase { "c.bmp", ImageFileType::Bitmap, "c.bmp" },
+        PathCase { "C.BMP", ImageFileType::Bitmap, "C.BMP" },
+        PathCase { "probe.jpg", ImageFileType::Jpeg, "probe.jpg" },
+        PathCase { "probe.JPEG", ImageFileType::Jpeg, "probe.JPEG" },
+        PathCase { "x.jpg", ImageFileType::Bitmap, "x.jpg" },
+        PathCase { "probe.bmp", ImageFileType::Jpeg, "probe.bmp" },
+        PathCase { "probe.png", ImageFileType::Jpeg, "probe.png.jpg" },
+        PathCase { "bmp", ImageFileType::Bitmap, "bmp.bmp" },
         PathCase { "/daten/Bild 1", ImageFileType::Bitmap, "/daten/Bild 1.bmp" }));
+
+TEST(MeasuredImage, TypedJpegExtensionWithTheBitmapFilterWritesAJpeg)
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath("x.jpg");
+    const QString path
+        = saveMeasuredImage(patternedDisplay(), chosen, measuredImageType(chosen, ImageFileType::Bitmap));
+    EXPECT_EQ(path, chosen);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(2) == QByteArray("\xFF\xD8", 2));
+}
 
 TEST(MeasuredImage, BitmapHoldsTheDisplayPixelForPixelIn24Bits)
 {

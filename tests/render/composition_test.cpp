@@ -142,9 +142,11 @@ TEST_F(CompositionTest, laterPassesNeitherTouchTheSourceNorPicturesHandedOver)
 
 TEST_F(CompositionTest, scaleBarEndsFiftyPixelsLeftAndThirtyAboveTheCorner)
 {
-    // 100 µm at 200 table pixels for 50 µm and ratio 1: 400 pixels.
+    // 100 m at 200 table pixels for 50 m and ratio 1: 400 pixels. The label
+    // " 100 m " fits right of the bar.
     source = filledBitmap(500, 200, grey);
     inputs.referenceWidth = 500;
+    inputs.unit = QStringLiteral("m");
     inputs.scaleBarText = QStringLiteral("100");
     setRow(1, { kindReference, "0", "0", "200", "0", "", "50" });
     compose();
@@ -158,7 +160,7 @@ TEST_F(CompositionTest, scaleBarEndsFiftyPixelsLeftAndThirtyAboveTheCorner)
     for (const QPoint p : { QPoint(w - 451, h - 30), QPoint(w - 49, h - 30), QPoint(w - 50, h - 24),
              QPoint(w - 450, h - 36), QPoint(250, h - 31) })
         EXPECT_EQ(pixelAt(bitmap, p.x(), p.y()), grey) << p.x() << ',' << p.y();
-    // Label " 100 µm " on white at (W - 45, H - 35).
+    // Label " 100 m " on white at (W - 45, H - 35).
     EXPECT_EQ(pixelAt(bitmap, w - 45, h - 35), white);
     EXPECT_EQ(pixelAt(bitmap, w - 46, h - 35), grey);
     EXPECT_TRUE(containsColor(bitmap, QRect(w - 45, h - 35, 45, 13), black));
@@ -186,6 +188,76 @@ TEST_F(CompositionTest, scaleBarNeedsAnEndOfTheReferenceAndATextOtherThanZero)
     compose();
     EXPECT_EQ(pixelAt(display.image, 250, 265), black);
     EXPECT_EQ(pixelAt(display.image, 249, 270), grey);
+}
+
+// Labels too wide for the 45 pixels right of the bar take the bar along to the
+// left, so that every label ends inside the picture, a moved one 4 pixels
+// inside, and stays 5 pixels right of the bar's end.
+TEST_F(CompositionTest, scaleBarLabelsOfAnyLengthEndInsideThePicture)
+{
+    source = filledBitmap(400, 120, grey);
+    inputs.referenceWidth = 400;
+    // 200 table pixels for 10^6 units: even a bar of 100000 is 20 pixels.
+    setRow(1, { kindReference, "0", "0", "200", "0", "", "1000000" });
+    const int w = 400, h = 120;
+    for (const char* unit : { "m", "µm", "mil", "Zoll", "Milli", "WWWWW" }) {
+        for (const char* bar : { "1", "10", "100", "1000", "10000", "100000" }) {
+            SCOPED_TRACE(std::string(bar) + " " + unit);
+            inputs.unit = QString::fromUtf8(unit);
+            inputs.scaleBarText = QString::fromUtf8(bar);
+            compose();
+            const QImage& bitmap = display.image;
+            int labelLeft = -1;
+            int labelRight = -1;
+            for (int x = 0; x < w; ++x) {
+                if (pixelAt(bitmap, x, h - 35) != white)
+                    continue;
+                labelLeft = labelLeft < 0 ? x : labelLeft;
+                labelRight = x;
+            }
+            ASSERT_GE(labelLeft, 0) << "no label";
+            EXPECT_LE(labelRight, w - 1);
+            // A label that fits stays at W - 45; one moved ends 4 pixels inside.
+            if (labelLeft < w - 45) {
+                EXPECT_EQ(labelRight, w - 5);
+                for (int y = h - 35; y < h - 20; ++y)
+                    for (int x = w - 4; x < w; ++x)
+                        EXPECT_EQ(pixelAt(bitmap, x, y), grey) << x << ',' << y;
+            }
+            // The bar's right tick stands 5 pixels left of the label, as it
+            // does where the label fits.
+            EXPECT_LE(labelLeft, w - 45);
+            EXPECT_EQ(pixelAt(bitmap, labelLeft - 5, h - 30), black);
+            EXPECT_EQ(pixelAt(bitmap, labelLeft - 5, h - 25), black);
+            EXPECT_EQ(pixelAt(bitmap, labelLeft - 4, h - 30), grey);
+        }
+    }
+}
+
+// The bar reads a length typed with a point or a comma and labels it with the
+// user's separator.
+TEST_F(CompositionTest, scaleBarTakesADecimalLengthWithEitherSeparator)
+{
+    source = filledBitmap(500, 200, grey);
+    inputs.referenceWidth = 500;
+    inputs.unit = QStringLiteral("m");
+    // 200 table pixels for 10 m: 2.5 m is 50 pixels, ending at W - 50.
+    setRow(1, { kindReference, "0", "0", "200", "0", "", "10" });
+    for (const char* typed : { "2.5", "2,5" }) {
+        SCOPED_TRACE(typed);
+        inputs.scaleBarText = QString::fromUtf8(typed);
+        compose();
+        const int w = 500, h = 200;
+        EXPECT_EQ(pixelAt(display.image, w - 100, h - 25), black);
+        EXPECT_EQ(pixelAt(display.image, w - 101, h - 30), grey);
+        EXPECT_EQ(pixelAt(display.image, w - 50, h - 25), black);
+    }
+    inputs.scaleBarText = QStringLiteral("2,5");
+    compose();
+    const QImage comma = display.image;
+    inputs.scaleBarText = QStringLiteral("2.5");
+    compose();
+    EXPECT_TRUE(samePixels(display.image, comma));
 }
 
 TEST_F(CompositionTest, areaLabelShiftFollowsTheZoom)
@@ -252,7 +324,7 @@ TEST_F(CompositionTest, kindTextsAreComparedExactly)
 TEST_F(CompositionTest, drawingStateCarriesOverToTheNextPass)
 {
     inputs.referenceWidth = 300;
-    inputs.scaleBarText = QStringLiteral("100");
+    inputs.scaleBarText = QStringLiteral("10");
     setRow(1, { kindReference, "0", "0", "200", "0", "", "50" });
     setRow(2, { kindArrow, "10", "10", "20", "20" });
     compose();
