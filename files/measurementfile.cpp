@@ -148,10 +148,16 @@ public:
         return result;
     }
 
-    void expectEnd() const
+    // Compared with the lines there before the count sizes or loops over
+    // anything, so a giant count costs nothing.
+    void expectRows(int declared) const
     {
-        if (m_next < m_lines.size())
-            fail(QStringLiteral("nach der letzten Zeile der Tabelle folgt noch Text"), m_next + 1);
+        const qsizetype present = m_lines.size() - m_next;
+        if (declared != present)
+            fail(QStringLiteral("%1 Zeilen der Tabelle angegeben, es folgen aber %2")
+                     .arg(declared)
+                     .arg(present),
+                m_next);
     }
 
     QString m_path;
@@ -206,9 +212,10 @@ MeasurementFile readMeasurementFile(const QString& path)
     state.column6Header = reader.value(kColumn6Key);
     state.scaleBarText = reader.value(kScaleBarKey);
     const int rows = reader.number(kRowsKey, 1);
+    reader.expectRows(rows);
+    state.rows.reserve(rows);
     for (int i = 0; i < rows; ++i)
         state.rows.append(reader.row());
-    reader.expectEnd();
     return content;
 }
 

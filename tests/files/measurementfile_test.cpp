@@ -95,10 +95,11 @@ INSTANTIATE_TEST_SUITE_P(MeasurementFile, DamagedMeasurementFile,
                 + "\nReferenzbreite\tbreit\n",
             4 },
         DamagedCase { "NoRows", kHead + "Zeilen\t0\n", 9 },
-        DamagedCase { "FewerRowsThanSaid", kHead + "Zeilen\t2\n\t\t\t\t\t\t\n", 11 },
+        DamagedCase { "FewerRowsThanSaid", kHead + "Zeilen\t2\n\t\t\t\t\t\t\n", 9 },
+        DamagedCase { "AThousandMillionRowsSaid", kHead + "Zeilen\t999999999\n\t\t\t\t\t\t\n", 9 },
         DamagedCase { "RowWithSixCells", kHead + "Zeilen\t1\n\t\t\t\t\t\n", 10 },
         DamagedCase { "UnknownEscape", kHead + "Zeilen\t1\n\\x\t\t\t\t\t\t\n", 10 },
-        DamagedCase { "TextAfterTheRows", kHead + "Zeilen\t1\n\t\t\t\t\t\t\nmehr\n", 11 }),
+        DamagedCase { "TextAfterTheRows", kHead + "Zeilen\t1\n\t\t\t\t\t\t\nmehr\n", 9 }),
     [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
