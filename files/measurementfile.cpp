@@ -2,6 +2,7 @@
 
 #include "files/textfile.h"
 #include "model/errors.h"
+#include "model/measurementkind.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace mensorix {
@@ -23,6 +25,55 @@ const QString kShownUnitKey = QStringLiteral("Einheit der Beschriftung");
 const QString kColumn6Key = QStringLiteral("Spalte 6");
 const QString kScaleBarKey = QStringLiteral("Maßstabsbalken");
 const QString kRowsKey = QStringLiteral("Zeilen");
+
+using Row = std::array<QString, 7>;
+
+// What the angle tool writes after the angle in column 5.
+const QString kDegreeSuffix = QStringLiteral("° ");
+
+const std::array<QString, 7> kColumnNames
+    = { QString(), QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"),
+          QStringLiteral("Y2"), QStringLiteral("Abstand"), QStringLiteral("entspricht") };
+
+// The kind of the group each row belongs to: its own or the last one above.
+template <typename Rows, typename Visit> void forEachRowWithKind(Rows& rows, Visit visit)
+{
+    QString kind;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!rows[i][Kind].isEmpty())
+            kind = rows[i][Kind];
+        visit(i, rows[i], kind);
+    }
+}
+
+// Applies convert to the number of a cell of columns 5 and 6; an angle's
+// degree suffix stays as it is.
+template <typename Convert>
+QString withNumberConverted(const QString& cell, bool angle, Convert convert)
+{
+    if (angle && cell.endsWith(kDegreeSuffix))
+        return convert(cell.chopped(kDegreeSuffix.size())) + kDegreeSuffix;
+    return convert(cell);
+}
+
+bool isNumberColumn(int column)
+{
+    return column == Distance || column == RealLength;
+}
+
+bool isAngle(int column, const QString& kind)
+{
+    return column == Distance && kind == kindAngle;
+}
+
+// Numbers go into the file with a point, so that it reads the same in every
+// locale.
+QString cellForFile(const QString& cell, int column, const QString& kind)
+{
+    if (!isNumberColumn(column))
+        return cell;
+    return withNumberConverted(cell, isAngle(column, kind), NumberTexts::withPoint);
+}
 
 // Cells hold line breaks (text labels) and any character a user typed; one
 // line per row and a TAB between cells need these four escapes.
@@ -160,6 +211,36 @@ public:
                 m_next);
     }
 
+    // The line just read.
+    qsizetype line() const { return m_next; }
+
+    // The cell with the separator of `numbers`, which the table reads.
+    QString numberCell(const QString& cell, int column, bool angle, const NumberTexts& numbers,
+        qsizetype line) const
+    {
+        if (cell.isEmpty())
+            return cell;
+        try {
+            return withNumberConverted(cell, angle,
+                [&numbers](const QString& text) { return numbers.withOwnSeparator(text); });
+        } catch (const ConversionError&) {
+            fail(QStringLiteral("\"%1\" in Spalte %2 ist keine Zahl")
+                     .arg(quotedInput(cell), kColumnNames[column]),
+                line);
+        }
+    }
+
+    // The numbers as the table of this locale reads them at every redraw, or
+    // the line of the first one it could not read.
+    void checkRows(QList<Row>& rows, qsizetype firstLine, const NumberTexts& numbers) const
+    {
+        forEachRowWithKind(rows, [&](qsizetype i, Row& row, const QString& kind) {
+            for (const int column : { Distance, RealLength })
+                row[column] = numberCell(
+                    row[column], column, isAngle(column, kind), numbers, firstLine + i);
+        });
+    }
+
     QString m_path;
     QStringList m_lines;
     qsizetype m_next = 0;
@@ -178,19 +259,20 @@ void writeMeasurementFile(const QString& path, const MeasurementFile& content)
         kUnitKey + u'\t' + escaped(content.state.unit),
         kShownUnitKey + u'\t' + escaped(content.state.shownUnit),
         kColumn6Key + u'\t' + escaped(content.state.column6Header),
-        kScaleBarKey + u'\t' + escaped(content.state.scaleBarText),
+        kScaleBarKey + u'\t' + escaped(NumberTexts::withPoint(content.state.scaleBarText)),
         kRowsKey + u'\t' + QString::number(content.state.rows.size()),
     };
-    for (const std::array<QString, 7>& row : content.state.rows) {
-        QStringList cells;
-        for (const QString& cell : row)
-            cells.append(escaped(cell));
-        lines.append(cells.join(u'\t'));
-    }
+    forEachRowWithKind(
+        content.state.rows, [&lines](qsizetype, const Row& row, const QString& kind) {
+            QStringList cells;
+            for (int column = 0; column < int(row.size()); ++column)
+                cells.append(escaped(cellForFile(row[column], column, kind)));
+            lines.append(cells.join(u'\t'));
+        });
     writeFileBytes(path, (lines.join(u'\n') + u'\n').toUtf8());
 }
 
-MeasurementFile readMeasurementFile(const QString& path)
+MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numbers)
 {
     Reader reader(path, readFileBytes(path));
     if (reader.next() != kMeasurementFileHeader)
@@ -211,11 +293,18 @@ MeasurementFile readMeasurementFile(const QString& path)
     state.shownUnit = reader.value(kShownUnitKey);
     state.column6Header = reader.value(kColumn6Key);
     state.scaleBarText = reader.value(kScaleBarKey);
+    // The field takes what a user pastes; a text that is no number stays as it was.
+    try {
+        state.scaleBarText = numbers.withOwnSeparator(state.scaleBarText);
+    } catch (const ConversionError&) {
+    }
     const int rows = reader.number(kRowsKey, 1);
     reader.expectRows(rows);
+    const qsizetype firstRowLine = reader.line() + 1;
     state.rows.reserve(rows);
     for (int i = 0; i < rows; ++i)
         state.rows.append(reader.row());
+    reader.checkRows(state.rows, firstRowLine, numbers);
     return content;
 }
 

@@ -1,4 +1,5 @@
 #include "files/recoveryfile.h"
+#include "model/measurementkind.h"
 #include "support/testfiles.h"
 
 #include <QFile>
@@ -14,10 +15,14 @@ MeasurementFile session(const QString& unit)
     MeasurementFile content;
     content.imagePath = QStringLiteral("/bilder/a.jpg");
     content.imageSha256 = QByteArray(64, '0');
+    content.state.referenceWidth = 800;
     content.state.unit = unit;
-    content.state.rows = { { "Referenzmessung", "1", "2", "3", "4", "5", "6" } };
+    content.state.rows = { { "Referenzmessung", "1", "2", "3", "4", "2,83", "0,5" } };
     return content;
 }
+
+const NumberTexts kComma(QLatin1Char(','));
+const NumberTexts kPoint(QLatin1Char('.'));
 
 TEST(RecoveryFile, WritesAtOnceThenAtMostOnceASecondAndAlwaysTheLastChange)
 {
@@ -27,14 +32,14 @@ TEST(RecoveryFile, WritesAtOnceThenAtMostOnceASecondAndAlwaysTheLastChange)
     recovery.setClock([&sinceLastWrite] { return sinceLastWrite; });
 
     recovery.store(session("mm"));
-    EXPECT_EQ(readMeasurementFile(recovery.path()).state.unit, "mm");
+    EXPECT_EQ(readMeasurementFile(recovery.path(), kComma).state.unit, "mm");
 
     sinceLastWrite = 200;
     recovery.store(session("µm"));
     recovery.store(session("nm"));
-    EXPECT_EQ(readMeasurementFile(recovery.path()).state.unit, "mm");
+    EXPECT_EQ(readMeasurementFile(recovery.path(), kComma).state.unit, "mm");
     recovery.flush();
-    EXPECT_EQ(readMeasurementFile(recovery.path()).state.unit, "nm");
+    EXPECT_EQ(readMeasurementFile(recovery.path(), kComma).state.unit, "nm");
 
     recovery.remove();
     EXPECT_FALSE(QFile::exists(recovery.path()));
@@ -52,6 +57,23 @@ TEST(RecoveryFile, ARunningWindowsFileIsNoOrphanAnUnlockedOneIs)
     EXPECT_EQ(RecoveryFile::orphans(dir.path()), QStringList { left });
     RecoveryFile::discardOrphan(left);
     EXPECT_TRUE(RecoveryFile::orphans(dir.path()).isEmpty());
+}
+
+// The next start may run under another locale.
+TEST(RecoveryFile, AnOrphanReadsWithTheSeparatorOfTheNextStart)
+{
+    QTemporaryDir dir;
+    QString left;
+    {
+        // Gone without removing its file, as in a crash.
+        RecoveryFile ended(dir.path());
+        ended.store(session("mm"));
+        left = ended.path();
+    }
+    ASSERT_EQ(RecoveryFile::orphans(dir.path()), QStringList { left });
+    const MeasurementState read = readMeasurementFile(left, kPoint).state;
+    EXPECT_EQ(read.rows.value(0)[Distance], "2.83");
+    EXPECT_EQ(read.rows.value(0)[RealLength], "0.5");
 }
 
 } // namespace
