@@ -31,9 +31,32 @@ using Row = std::array<QString, 7>;
 // What the angle tool writes after the angle in column 5.
 const QString kDegreeSuffix = QStringLiteral("° ");
 
+// Table coordinates are display pixels at the zoom of the reference, at most
+// 500 %; drawing maps them to 32-bit display positions by up to 500 times
+// (reference at 1 %, view at 500 %). A million keeps that below 2^31 and still
+// takes images 200 000 pixels wide and points dragged far beyond an edge.
+constexpr int kCoordinateLimit = 1'000'000;
+
 const std::array<QString, 7> kColumnNames
     = { QString(), QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"),
           QStringLiteral("Y2"), QStringLiteral("Abstand"), QStringLiteral("entspricht") };
+
+// A text label's X2 holds its text, not a coordinate.
+bool isCoordinate(const Row& row, int column)
+{
+    return column >= X1 && column <= Y2 && !(column == X2 && row[Kind] == kindText);
+}
+
+bool holdsPoint(const QList<Row>& rows)
+{
+    return std::any_of(rows.cbegin(), rows.cend(), [](const Row& row) {
+        for (int column = X1; column <= Y2; ++column) {
+            if (isCoordinate(row, column) && !row[column].isEmpty())
+                return true;
+        }
+        return false;
+    });
+}
 
 // The kind of the group each row belongs to: its own or the last one above.
 template <typename Rows, typename Visit> void forEachRowWithKind(Rows& rows, Visit visit)
@@ -214,6 +237,23 @@ public:
     // The line just read.
     qsizetype line() const { return m_next; }
 
+    void checkCoordinate(const QString& cell, int column, qsizetype line) const
+    {
+        if (cell.isEmpty())
+            return;
+        try {
+            const int value = NumberTexts::toInt(cell);
+            if (value >= -kCoordinateLimit && value <= kCoordinateLimit)
+                return;
+        } catch (const ConversionError&) {
+        }
+        fail(QStringLiteral("\"%1\" in Spalte %2 ist keine ganze Zahl von %3 bis %4")
+                 .arg(quotedInput(cell), kColumnNames[column])
+                 .arg(-kCoordinateLimit)
+                 .arg(kCoordinateLimit),
+            line);
+    }
+
     // The cell with the separator of `numbers`, which the table reads.
     QString numberCell(const QString& cell, int column, bool angle, const NumberTexts& numbers,
         qsizetype line) const
@@ -230,14 +270,18 @@ public:
         }
     }
 
-    // The numbers as the table of this locale reads them at every redraw, or
-    // the line of the first one it could not read.
+    // The rows as the table of this locale reads them at every redraw, or the
+    // line of the first cell it could not read.
     void checkRows(QList<Row>& rows, qsizetype firstLine, const NumberTexts& numbers) const
     {
         forEachRowWithKind(rows, [&](qsizetype i, Row& row, const QString& kind) {
+            const qsizetype line = firstLine + i;
+            for (int column = X1; column <= Y2; ++column) {
+                if (isCoordinate(row, column))
+                    checkCoordinate(row[column], column, line);
+            }
             for (const int column : { Distance, RealLength })
-                row[column] = numberCell(
-                    row[column], column, isAngle(column, kind), numbers, firstLine + i);
+                row[column] = numberCell(row[column], column, isAngle(column, kind), numbers, line);
         });
     }
 
@@ -289,6 +333,7 @@ MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numb
     content.imageSha256 = hash.toLatin1();
     MeasurementState& state = content.state;
     state.referenceWidth = reader.number(kReferenceWidthKey, 0);
+    const qsizetype widthLine = reader.line();
     state.unit = reader.value(kUnitKey);
     state.shownUnit = reader.value(kShownUnitKey);
     state.column6Header = reader.value(kColumn6Key);
@@ -304,6 +349,11 @@ MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numb
     state.rows.reserve(rows);
     for (int i = 0; i < rows; ++i)
         state.rows.append(reader.row());
+    // Width 0 means no reference yet; a redraw of points would divide by it.
+    if (state.referenceWidth <= 0 && holdsPoint(state.rows))
+        reader.fail(QStringLiteral("die Referenzbreite muss größer als 0 sein, da die Tabelle "
+                                   "Punkte enthält"),
+            widthLine);
     reader.checkRows(state.rows, firstRowLine, numbers);
     return content;
 }

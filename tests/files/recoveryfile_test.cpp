@@ -1,7 +1,9 @@
 #include "files/recoveryfile.h"
+#include "model/errors.h"
 #include "model/measurementkind.h"
 #include "support/testfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -59,8 +61,9 @@ TEST(RecoveryFile, ARunningWindowsFileIsNoOrphanAnUnlockedOneIs)
     EXPECT_TRUE(RecoveryFile::orphans(dir.path()).isEmpty());
 }
 
-// The next start may run under another locale.
-TEST(RecoveryFile, AnOrphanReadsWithTheSeparatorOfTheNextStart)
+// The next start may run under another locale; a file a redraw could not read
+// is refused whole, naming the orphan and the line.
+TEST(RecoveryFile, AnOrphanReadsWithTheSeparatorOfTheNextStartOrIsRefused)
 {
     QTemporaryDir dir;
     QString left;
@@ -74,6 +77,19 @@ TEST(RecoveryFile, AnOrphanReadsWithTheSeparatorOfTheNextStart)
     const MeasurementState read = readMeasurementFile(left, kPoint).state;
     EXPECT_EQ(read.rows.value(0)[Distance], "2.83");
     EXPECT_EQ(read.rows.value(0)[RealLength], "0.5");
+
+    const QString damaged = dir.filePath("sitzung-2-2.mxm");
+    putFile(damaged, fileBytes(left).replace("\t1\t2\t", "\t1\t99999999999\t"));
+    ASSERT_TRUE(RecoveryFile::orphans(dir.path()).contains(damaged));
+    try {
+        readMeasurementFile(damaged, kPoint);
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_TRUE(
+            error.message().contains(QStringLiteral("\"%1\" kann nicht gelesen werden: Zeile 10: ")
+                                         .arg(QDir::toNativeSeparators(damaged))))
+            << error.message().toStdString();
+    }
 }
 
 } // namespace
