@@ -13,7 +13,8 @@ seconds=${1:-600}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(fuzz_jpeg fuzz_bmp fuzz_settings fuzz_scales fuzz_colortext fuzz_numbertext fuzz_drawing)
+  targets=(fuzz_jpeg fuzz_bmp fuzz_settings fuzz_scales fuzz_colortext fuzz_numbertext fuzz_drawing
+    fuzz_measurementfile fuzz_recoveryfile)
 fi
 
 source "$root/scripts/sanitizer-options.sh"
