@@ -1402,7 +1402,7 @@ void TForm1::offerRecovery()
         for (const QString& orphan : RecoveryFile::orphans(recoveryDirectory())) {
             MeasurementFile file;
             try {
-                file = readMeasurementFile(orphan);
+                file = readMeasurementFile(orphan, m_session->numbers);
             } catch (const FileError&) {
                 RecoveryFile::discardOrphan(orphan);
                 continue;
@@ -1482,7 +1482,7 @@ void TForm1::Messungenoeffnen1Click()
 
 void TForm1::openMeasurements(const QString& path)
 {
-    MeasurementFile file = readMeasurementFile(path);
+    MeasurementFile file = readMeasurementFile(path, m_session->numbers);
     ImageCheck check = checkImage(file);
     if (check == ImageCheck::Missing) {
         if (askQuestion(this,

@@ -2,6 +2,7 @@
 
 #include "files/textfile.h"
 #include "model/errors.h"
+#include "model/measurementkind.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 namespace mensorix {
@@ -23,6 +25,78 @@ const QString kShownUnitKey = QStringLiteral("Einheit der Beschriftung");
 const QString kColumn6Key = QStringLiteral("Spalte 6");
 const QString kScaleBarKey = QStringLiteral("Maßstabsbalken");
 const QString kRowsKey = QStringLiteral("Zeilen");
+
+using Row = std::array<QString, 7>;
+
+// What the angle tool writes after the angle in column 5.
+const QString kDegreeSuffix = QStringLiteral("° ");
+
+// Table coordinates are display pixels at the zoom of the reference, at most
+// 500 %; drawing maps them to 32-bit display positions by up to 500 times
+// (reference at 1 %, view at 500 %). A million keeps that below 2^31 and still
+// takes images 200 000 pixels wide and points dragged far beyond an edge.
+constexpr int kCoordinateLimit = 1'000'000;
+
+const std::array<QString, 7> kColumnNames
+    = { QString(), QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"),
+          QStringLiteral("Y2"), QStringLiteral("Abstand"), QStringLiteral("entspricht") };
+
+// A text label's X2 holds its text, not a coordinate.
+bool isCoordinate(const Row& row, int column)
+{
+    return column >= X1 && column <= Y2 && !(column == X2 && row[Kind] == kindText);
+}
+
+bool holdsPoint(const QList<Row>& rows)
+{
+    return std::any_of(rows.cbegin(), rows.cend(), [](const Row& row) {
+        for (int column = X1; column <= Y2; ++column) {
+            if (isCoordinate(row, column) && !row[column].isEmpty())
+                return true;
+        }
+        return false;
+    });
+}
+
+// The kind of the group each row belongs to: its own or the last one above.
+template <typename Rows, typename Visit> void forEachRowWithKind(Rows& rows, Visit visit)
+{
+    QString kind;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (!rows[i][Kind].isEmpty())
+            kind = rows[i][Kind];
+        visit(i, rows[i], kind);
+    }
+}
+
+// Applies convert to the number of a cell of columns 5 and 6; an angle's
+// degree suffix stays as it is.
+template <typename Convert>
+QString withNumberConverted(const QString& cell, bool angle, Convert convert)
+{
+    if (angle && cell.endsWith(kDegreeSuffix))
+        return convert(cell.chopped(kDegreeSuffix.size())) + kDegreeSuffix;
+    return convert(cell);
+}
+
+bool isNumberColumn(int column)
+{
+    return column == Distance || column == RealLength;
+}
+
+bool isAngle(int column, const QString& kind)
+{
+    return column == Distance && kind == kindAngle;
+}
+
+// Numbers go into the file with a point, so that it reads the same in every
+// locale.
+QString cellForFile(const QString& cell, int column, const QString& kind)
+{
+    if (!isNumberColumn(column))
+        return cell;
+    return withNumberConverted(cell, isAngle(column, kind), NumberTexts::withPoint);
+}
 
 // Cells hold line breaks (text labels) and any character a user typed; one
 // line per row and a TAB between cells need these four escapes.
@@ -148,10 +222,67 @@ public:
         return result;
     }
 
-    void expectEnd() const
+    // Compared with the lines there before the count sizes or loops over
+    // anything, so a giant count costs nothing.
+    void expectRows(int declared) const
     {
-        if (m_next < m_lines.size())
-            fail(QStringLiteral("nach der letzten Zeile der Tabelle folgt noch Text"), m_next + 1);
+        const qsizetype present = m_lines.size() - m_next;
+        if (declared != present)
+            fail(QStringLiteral("%1 Zeilen der Tabelle angegeben, es folgen aber %2")
+                     .arg(declared)
+                     .arg(present),
+                m_next);
+    }
+
+    // The line just read.
+    qsizetype line() const { return m_next; }
+
+    void checkCoordinate(const QString& cell, int column, qsizetype line) const
+    {
+        if (cell.isEmpty())
+            return;
+        try {
+            const int value = NumberTexts::toInt(cell);
+            if (value >= -kCoordinateLimit && value <= kCoordinateLimit)
+                return;
+        } catch (const ConversionError&) {
+        }
+        fail(QStringLiteral("\"%1\" in Spalte %2 ist keine ganze Zahl von %3 bis %4")
+                 .arg(quotedInput(cell), kColumnNames[column])
+                 .arg(-kCoordinateLimit)
+                 .arg(kCoordinateLimit),
+            line);
+    }
+
+    // The cell with the separator of `numbers`, which the table reads.
+    QString numberCell(const QString& cell, int column, bool angle, const NumberTexts& numbers,
+        qsizetype line) const
+    {
+        if (cell.isEmpty())
+            return cell;
+        try {
+            return withNumberConverted(cell, angle,
+                [&numbers](const QString& text) { return numbers.withOwnSeparator(text); });
+        } catch (const ConversionError&) {
+            fail(QStringLiteral("\"%1\" in Spalte %2 ist keine Zahl")
+                     .arg(quotedInput(cell), kColumnNames[column]),
+                line);
+        }
+    }
+
+    // The rows as the table of this locale reads them at every redraw, or the
+    // line of the first cell it could not read.
+    void checkRows(QList<Row>& rows, qsizetype firstLine, const NumberTexts& numbers) const
+    {
+        forEachRowWithKind(rows, [&](qsizetype i, Row& row, const QString& kind) {
+            const qsizetype line = firstLine + i;
+            for (int column = X1; column <= Y2; ++column) {
+                if (isCoordinate(row, column))
+                    checkCoordinate(row[column], column, line);
+            }
+            for (const int column : { Distance, RealLength })
+                row[column] = numberCell(row[column], column, isAngle(column, kind), numbers, line);
+        });
     }
 
     QString m_path;
@@ -172,19 +303,20 @@ void writeMeasurementFile(const QString& path, const MeasurementFile& content)
         kUnitKey + u'\t' + escaped(content.state.unit),
         kShownUnitKey + u'\t' + escaped(content.state.shownUnit),
         kColumn6Key + u'\t' + escaped(content.state.column6Header),
-        kScaleBarKey + u'\t' + escaped(content.state.scaleBarText),
+        kScaleBarKey + u'\t' + escaped(NumberTexts::withPoint(content.state.scaleBarText)),
         kRowsKey + u'\t' + QString::number(content.state.rows.size()),
     };
-    for (const std::array<QString, 7>& row : content.state.rows) {
-        QStringList cells;
-        for (const QString& cell : row)
-            cells.append(escaped(cell));
-        lines.append(cells.join(u'\t'));
-    }
+    forEachRowWithKind(
+        content.state.rows, [&lines](qsizetype, const Row& row, const QString& kind) {
+            QStringList cells;
+            for (int column = 0; column < int(row.size()); ++column)
+                cells.append(escaped(cellForFile(row[column], column, kind)));
+            lines.append(cells.join(u'\t'));
+        });
     writeFileBytes(path, (lines.join(u'\n') + u'\n').toUtf8());
 }
 
-MeasurementFile readMeasurementFile(const QString& path)
+MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numbers)
 {
     Reader reader(path, readFileBytes(path));
     if (reader.next() != kMeasurementFileHeader)
@@ -201,14 +333,28 @@ MeasurementFile readMeasurementFile(const QString& path)
     content.imageSha256 = hash.toLatin1();
     MeasurementState& state = content.state;
     state.referenceWidth = reader.number(kReferenceWidthKey, 0);
+    const qsizetype widthLine = reader.line();
     state.unit = reader.value(kUnitKey);
     state.shownUnit = reader.value(kShownUnitKey);
     state.column6Header = reader.value(kColumn6Key);
     state.scaleBarText = reader.value(kScaleBarKey);
+    // The field takes what a user pastes; a text that is no number stays as it was.
+    try {
+        state.scaleBarText = numbers.withOwnSeparator(state.scaleBarText);
+    } catch (const ConversionError&) {
+    }
     const int rows = reader.number(kRowsKey, 1);
+    reader.expectRows(rows);
+    const qsizetype firstRowLine = reader.line() + 1;
+    state.rows.reserve(rows);
     for (int i = 0; i < rows; ++i)
         state.rows.append(reader.row());
-    reader.expectEnd();
+    // Width 0 means no reference yet; a redraw of points would divide by it.
+    if (state.referenceWidth <= 0 && holdsPoint(state.rows))
+        reader.fail(QStringLiteral("die Referenzbreite muss größer als 0 sein, da die Tabelle "
+                                   "Punkte enthält"),
+            widthLine);
+    reader.checkRows(state.rows, firstRowLine, numbers);
     return content;
 }
 

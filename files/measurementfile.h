@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/measurementstate.h"
+#include "model/numbertext.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,10 +25,15 @@ struct MeasurementFile {
     bool operator==(const MeasurementFile&) const = default;
 };
 
-// UTF-8 text, replaced whole or not at all. Throws FileError naming the file.
+// UTF-8 text, replaced whole or not at all. The numbers of columns 5 and 6 and
+// the scale-bar length are written with a point, whatever the locale. Throws
+// FileError naming the file.
 void writeMeasurementFile(const QString& path, const MeasurementFile& content);
-// Throws FileError naming the file and, for a damaged or foreign file, the line.
-MeasurementFile readMeasurementFile(const QString& path);
+// The numbers of columns 5 and 6 and the scale-bar length come back with the
+// separator of `numbers`, from a point or a comma. Throws FileError naming the
+// file and the line for a damaged or foreign file and for one whose cells a
+// redraw could not read.
+MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numbers);
 
 // Throws FileError naming the file when it cannot be read.
 QByteArray sha256OfFile(const QString& path);

@@ -25,7 +25,7 @@ MeasurementState recovered()
     const QDir dir(TForm1::recoveryDirectory());
     for (const QString& name : dir.entryList({ QStringLiteral("sitzung-*.mxm") })) {
         try {
-            return readMeasurementFile(dir.filePath(name)).state;
+            return readMeasurementFile(dir.filePath(name), NumberTexts::system()).state;
         } catch (const Error&) {
         }
     }

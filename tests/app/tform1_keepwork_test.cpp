@@ -80,7 +80,7 @@ TEST_F(KeepingWork, SavedMeasurementsReopenCellForCellAndDrawTheSamePicture)
 
     saveMeasurements(path("probe.mxm"));
     ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    EXPECT_EQ(readMeasurementFile(path("probe.mxm")).state, before);
+    EXPECT_EQ(readMeasurementFile(path("probe.mxm"), form->session().numbers).state, before);
     // Saved: closing asks nothing.
     form->close();
     EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
@@ -217,7 +217,8 @@ TEST_P(UnsavedMeasurements, AskBeforeTheyAreReplaced)
     EXPECT_EQ(questions, QStringList { kUnsavedQuestion });
     EXPECT_EQ(QFile::exists(path("gesichert.mxm")), c.answer == QMessageBox::Save);
     if (c.answer == QMessageBox::Save)
-        EXPECT_EQ(readMeasurementFile(path("gesichert.mxm")).state, before);
+        EXPECT_EQ(
+            readMeasurementFile(path("gesichert.mxm"), form->session().numbers).state, before);
     if (!c.goesOn)
         EXPECT_EQ(state(*form), before);
     else if (c.next != Next::Exit)

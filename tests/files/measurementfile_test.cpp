@@ -1,8 +1,11 @@
 #include "files/measurementfile.h"
 #include "model/errors.h"
+#include "model/measurementkind.h"
+#include "model/measurementtable.h"
 #include "support/testfiles.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -10,22 +13,56 @@ using namespace mensorix;
 
 namespace {
 
+const NumberTexts kComma(QLatin1Char(','));
+const NumberTexts kPoint(QLatin1Char('.'));
+
+// The same measurements as a session under these number texts holds them: a
+// reference, a segment, an angle, an area, a text label that reads like a
+// number, and the open row.
+MeasurementState measurementsIn(const NumberTexts& numbers)
+{
+    const auto real = [&numbers](double value) { return numbers.real(value); };
+    MeasurementState state;
+    state.referenceWidth = 900;
+    state.unit = QStringLiteral("µm");
+    state.shownUnit = QStringLiteral("µm");
+    state.column6Header = QStringLiteral("entspricht [µm]");
+    state.scaleBarText = real(2.5);
+    state.rows = {
+        { kindReference, "10", "20", "110", "20", real(100), real(21.4) },
+        { kindSeparateSegment, "0", "0", "30", "40", real(50), real(10.7) },
+        { kindAngle, "50", "200", "100", "200", "", "" },
+        { "", "100", "200", "100", "250", real(270.5) + QStringLiteral("° "), "" },
+        { kindPolygonArea, "-5", "0", "", "", real(75), real(3.43) },
+        { "", "10", "0", "", "", "", "" },
+        { "", "10", "10", "", "", "", "" },
+        { kindText, "5", "6", "1,5", "", "", "" },
+        { "", "", "", "", "", "", "" },
+    };
+    return state;
+}
+
 MeasurementFile sampleContent(const QString& imagePath)
 {
     MeasurementFile content;
     content.imagePath = imagePath;
     content.imageSha256 = QByteArray(64, 'a');
-    content.state.referenceWidth = 1234;
-    content.state.unit = QStringLiteral("µm");
-    content.state.shownUnit = QStringLiteral("µm");
-    content.state.column6Header = QStringLiteral("entspricht [µm]");
-    content.state.scaleBarText = QStringLiteral("50");
-    content.state.rows = {
-        { "Referenzmessung", "10", "20", "110", "20", "100", "15" },
-        { "Text", "5", "6", "", "", "Zeile 1\r\nZeile\t2 \\n kein Umbruch", "Zelle mit Ä ß 😀" },
-        { "", "", "", "", "", "", "" },
-    };
+    content.state = measurementsIn(kComma);
+    content.state.rows.insert(content.state.rows.size() - 1,
+        { kindText, "7", "8", "Zeile 1\r\nZeile\t2 \\n kein Umbruch Ä ß 😀", "", "", "" });
     return content;
+}
+
+// What a redraw does with the cells: it throws for one it cannot read.
+void recompute(const MeasurementState& state, const NumberTexts& numbers)
+{
+    MeasurementTable table;
+    table.setRows(int(state.rows.size()) + 1);
+    for (int row = 1; row < table.rows(); ++row) {
+        for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
+            table.setCell(column, row, state.rows[row - 1][column]);
+    }
+    table.recompute(numbers);
 }
 
 TEST(MeasurementFile, RoundTripKeepsEveryCellAndFindsTheImageRelativeToTheFile)
@@ -36,13 +73,13 @@ TEST(MeasurementFile, RoundTripKeepsEveryCellAndFindsTheImageRelativeToTheFile)
     const MeasurementFile written = sampleContent(image);
     const QString path = dir.filePath("bilder/messungen/probe.mxm");
     writeMeasurementFile(path, written);
-    EXPECT_EQ(readMeasurementFile(path), written);
+    EXPECT_EQ(readMeasurementFile(path, kComma), written);
     EXPECT_TRUE(fileBytes(path).startsWith("Mensorix-Messungen 1\nBild\t../probe 1.jpg\n"));
 
     // The folder moved as a whole still finds its image.
     QTemporaryDir other;
     ASSERT_TRUE(QDir().rename(dir.filePath("bilder"), other.filePath("kopie")));
-    EXPECT_EQ(readMeasurementFile(other.filePath("kopie/messungen/probe.mxm")).imagePath,
+    EXPECT_EQ(readMeasurementFile(other.filePath("kopie/messungen/probe.mxm"), kComma).imagePath,
         other.filePath("kopie/probe 1.jpg"));
 }
 
@@ -55,50 +92,175 @@ TEST(MeasurementFile, Sha256OfAFileIsItsLowerCaseHexDigest)
     EXPECT_THROW(sha256OfFile(dir.filePath("fehlt")), FileError);
 }
 
-struct DamagedCase {
-    const char* name;
-    QByteArray bytes;
-    int line;
-};
-
-class DamagedMeasurementFile : public testing::TestWithParam<DamagedCase> { };
-
-TEST_P(DamagedMeasurementFile, GivesOneErrorNamingTheFileAndTheLine)
+// The decimal separator NumberTexts::system() gives under LANG=<name>.UTF-8.
+NumberTexts numbersOfLocale(const char* name)
 {
+    return NumberTexts(QLocale(QString::fromLatin1(name)).decimalPoint().at(0));
+}
+
+TEST(MeasurementFile, ASessionSavedUnderOneLocaleOpensUnderAnotherWithItsSeparator)
+{
+    const struct {
+        const char* name;
+        char separator;
+    } locales[] = { { "C", '.' }, { "de_DE", ',' }, { "en_US", '.' } };
     QTemporaryDir dir;
-    const QString path = dir.filePath("kaputt.mxm");
-    putFile(path, GetParam().bytes);
-    try {
-        readMeasurementFile(path);
-        FAIL() << "no error";
-    } catch (const FileError& error) {
-        EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(path)))
-            << error.message().toStdString();
-        EXPECT_TRUE(error.message().contains(QStringLiteral("Zeile %1:").arg(GetParam().line)))
-            << error.message().toStdString();
+    QByteArray firstBytes;
+    for (const auto& writer : locales) {
+        const NumberTexts writing = numbersOfLocale(writer.name);
+        ASSERT_EQ(writing.decimalSeparator(), QLatin1Char(writer.separator)) << writer.name;
+        const QString path = dir.filePath(QStringLiteral("%1.mxm").arg(writer.name));
+        writeMeasurementFile(
+            path, { dir.filePath("a.jpg"), QByteArray(64, 'a'), measurementsIn(writing) });
+        // The same bytes whoever wrote them, numbers with a point.
+        const QByteArray bytes = fileBytes(path);
+        if (firstBytes.isEmpty())
+            firstBytes = bytes;
+        EXPECT_EQ(bytes, firstBytes) << writer.name;
+        EXPECT_TRUE(bytes.contains("\t21.4\n") && bytes.contains("\t270.5\xC2\xB0 \t"))
+            << bytes.toStdString();
+
+        for (const auto& reader : locales) {
+            if (&reader == &writer)
+                continue;
+            SCOPED_TRACE(std::string(writer.name) + " -> " + reader.name);
+            const NumberTexts reading = numbersOfLocale(reader.name);
+            const MeasurementState read = readMeasurementFile(path, reading).state;
+            EXPECT_EQ(read, measurementsIn(reading));
+            EXPECT_NO_THROW(recompute(read, reading));
+        }
     }
 }
 
-const QByteArray kHead = "Mensorix-Messungen 1\nBild\ta.jpg\nSHA-256\t" + QByteArray(64, 'a')
-    + "\nReferenzbreite\t0\nEinheit\t\nEinheit der Beschriftung\t\nSpalte 6\tentspricht\nMa\xC3\x9F"
-      "stabsbalken\t0\n";
+TEST(MeasurementFile, AFileWrittenWithCommasReadsUnderAPointLocale)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("alt.mxm");
+    putFile(path,
+        "Mensorix-Messungen 1\nBild\ta.jpg\nSHA-256\t" + QByteArray(64, 'a')
+            + "\nReferenzbreite\t900\nEinheit\t\xC2\xB5m\nEinheit der Beschriftung\t\xC2\xB5m\n"
+              "Spalte 6\tentspricht [\xC2\xB5m]\nMa\xC3\x9Fstabsbalken\t2,5\nZeilen\t9\n"
+              "Referenzmessung\t10\t20\t110\t20\t100\t21,4\n"
+              "Separate Strecke\t0\t0\t30\t40\t50\t10,7\n"
+              "Winkel\t50\t200\t100\t200\t\t\n"
+              "\t100\t200\t100\t250\t270,5\xC2\xB0 \t\n"
+              "Eckige Fl\xC3\xA4"
+              "che\t-5\t0\t\t\t75\t3,43\n"
+              "\t10\t0\t\t\t\t\n"
+              "\t10\t10\t\t\t\t\n"
+              "Text\t5\t6\t1,5\t\t\t\n"
+              "\t\t\t\t\t\t\n");
+    EXPECT_EQ(readMeasurementFile(path, kPoint).state, measurementsIn(kPoint));
+}
 
-INSTANTIATE_TEST_SUITE_P(MeasurementFile, DamagedMeasurementFile,
-    testing::Values(DamagedCase { "Empty", "", 1 },
-        DamagedCase { "ForeignFile", "Referenzstrecke anzeigen?\r\n1\r\n", 1 },
-        DamagedCase { "LaterVersion", "Mensorix-Messungen 2\n", 1 },
-        DamagedCase { "NotUtf8", "Mensorix-Messungen 1\n\xB5m\n", 1 },
-        DamagedCase { "BadHash", "Mensorix-Messungen 1\nBild\ta.jpg\nSHA-256\txyz\n", 3 },
-        DamagedCase { "MissingKey", "Mensorix-Messungen 1\nBild\ta.jpg\nEinheit\tmm\n", 3 },
-        DamagedCase { "ReferenceWidthNoNumber",
-            "Mensorix-Messungen 1\nBild\ta.jpg\nSHA-256\t" + QByteArray(64, 'a')
-                + "\nReferenzbreite\tbreit\n",
-            4 },
-        DamagedCase { "NoRows", kHead + "Zeilen\t0\n", 9 },
-        DamagedCase { "FewerRowsThanSaid", kHead + "Zeilen\t2\n\t\t\t\t\t\t\n", 11 },
-        DamagedCase { "RowWithSixCells", kHead + "Zeilen\t1\n\t\t\t\t\t\n", 10 },
-        DamagedCase { "UnknownEscape", kHead + "Zeilen\t1\n\\x\t\t\t\t\t\t\n", 10 },
-        DamagedCase { "TextAfterTheRows", kHead + "Zeilen\t1\n\t\t\t\t\t\t\nmehr\n", 11 }),
-    [](const testing::TestParamInfo<DamagedCase>& info) { return std::string(info.param.name); });
+// Lines 1 to 9 are the head with the reference width and the row count; the
+// rows start at line 10.
+QByteArray fileWithRows(const QByteArray& width, const QList<QByteArray>& rows, int declared = -1)
+{
+    return "Mensorix-Messungen 1\nBild\ta.jpg\nSHA-256\t" + QByteArray(64, 'a')
+        + "\nReferenzbreite\t" + width
+        + "\nEinheit\t\nEinheit der Beschriftung\t\nSpalte 6\tentspricht\nMa\xC3\x9F"
+          "stabsbalken\t0\nZeilen\t"
+        + QByteArray::number(declared < 0 ? rows.size() : declared) + '\n'
+        + (rows.isEmpty() ? QByteArray() : rows.join('\n') + '\n');
+}
+
+const QByteArray kReferenceRow = "Referenzmessung\t10\t20\t110\t20\t100\t15";
+const QByteArray kOpenRow = "\t\t\t\t\t\t";
+
+struct FileCase {
+    const char* name;
+    QByteArray bytes;
+    int line; // of the refusal; 0 for a file that reads
+};
+
+void PrintTo(const FileCase& file, std::ostream* out)
+{
+    *out << file.name;
+}
+
+class MeasurementFileCheck : public testing::TestWithParam<FileCase> { };
+
+// A refused file gives one error naming it and the line; an accepted one
+// holds nothing that a redraw could not read.
+TEST_P(MeasurementFileCheck, RefusesWhatARedrawCouldNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("messung.mxm");
+    putFile(path, GetParam().bytes);
+    for (const NumberTexts& numbers : { kComma, kPoint }) {
+        if (GetParam().line == 0) {
+            const MeasurementState state = readMeasurementFile(path, numbers).state;
+            EXPECT_NO_THROW(recompute(state, numbers));
+            continue;
+        }
+        try {
+            readMeasurementFile(path, numbers);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& error) {
+            const QString expected
+                = QStringLiteral("Die Messungsdatei \"%1\" kann nicht gelesen werden: Zeile %2: ")
+                      .arg(QDir::toNativeSeparators(path))
+                      .arg(GetParam().line);
+            EXPECT_TRUE(error.message().startsWith(expected)) << error.message().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(MeasurementFile, MeasurementFileCheck,
+    testing::Values(FileCase { "Empty", "", 1 },
+        FileCase { "ForeignFile", "Referenzstrecke anzeigen?\r\n1\r\n", 1 },
+        FileCase { "LaterVersion", "Mensorix-Messungen 2\n", 1 },
+        FileCase { "NotUtf8", "Mensorix-Messungen 1\n\xB5m\n", 1 },
+        FileCase { "BadHash", "Mensorix-Messungen 1\nBild\ta.jpg\nSHA-256\txyz\n", 3 },
+        FileCase { "MissingKey", "Mensorix-Messungen 1\nBild\ta.jpg\nEinheit\tmm\n", 3 },
+        FileCase { "ReferenceWidthNoNumber", fileWithRows("breit", { kOpenRow }), 4 },
+        FileCase { "ReferenceWidthNegative", fileWithRows("-5", { kOpenRow }), 4 },
+        FileCase { "ReferenceWidthZeroWithPoints", fileWithRows("0", { kReferenceRow }), 4 },
+        FileCase { "ReferenceWidthZeroWithATextLabel",
+            fileWithRows("0", { kOpenRow, "Text\t5\t6\tHallo\t\t\t" }), 4 },
+        FileCase { "NoRows", fileWithRows("0", {}), 9 },
+        FileCase { "CountTooLarge", fileWithRows("0", { kOpenRow }, 2), 9 },
+        FileCase { "CountTooSmall", fileWithRows("900", { kReferenceRow, kOpenRow }, 1), 9 },
+        FileCase {
+            "CountOfAThousandMillion", fileWithRows("900", { kReferenceRow }, 999999999), 9 },
+        FileCase { "RowWithSixCells", fileWithRows("0", { "\t\t\t\t\t" }), 10 },
+        FileCase { "UnknownEscape", fileWithRows("0", { "\\x\t\t\t\t\t\t" }), 10 },
+        FileCase { "CoordinateBeyondInt",
+            fileWithRows(
+                "900", { kReferenceRow, "Separate Strecke\t99999999999\t0\t30\t40\t50\t7,5" }),
+            11 },
+        FileCase { "CoordinateBeyondTheTable",
+            fileWithRows("900", { "Referenzmessung\t10\t20\t1000001\t20\t100\t15" }), 10 },
+        FileCase { "CoordinateNoNumber",
+            fileWithRows("900", { "Referenzmessung\tabc\t20\t110\t20\t100\t15" }), 10 },
+        FileCase { "CoordinateNotWhole",
+            fileWithRows("900", { "Referenzmessung\t10\t20\t110\t1.5\t100\t15" }), 10 },
+        FileCase { "AngleNoNumber",
+            fileWithRows("900",
+                { kReferenceRow, "Winkel\t50\t200\t100\t200\t\t",
+                    "\t100\t200\t100\t250\tabc\xC2\xB0 \t", kOpenRow }),
+            12 },
+        FileCase { "DegreesOutsideAnAngle",
+            fileWithRows("900", { kReferenceRow, "Separate Strecke\t0\t0\t30\t40\t50\xC2\xB0 \t" }),
+            11 },
+        FileCase { "RealLengthNoNumber",
+            fileWithRows("900", { "Referenzmessung\t10\t20\t110\t20\t100\tx" }), 10 },
+        // Accepted: nothing measured yet, the extremes of the coordinates,
+        // a label text in X2, numbers with either separator.
+        FileCase { "EmptyTableWithWidthZero", fileWithRows("0", { kOpenRow }), 0 },
+        FileCase { "CoordinatesAtTheLimits",
+            fileWithRows(
+                "900", { "Referenzmessung\t-1000000\t20\t1000000\t+20\t2000000\t15", kOpenRow }),
+            0 },
+        FileCase { "TextLabel",
+            fileWithRows("900", { kReferenceRow, "Text\t5\t-6\tabc\\n1.5\t\t\t", kOpenRow }), 0 },
+        FileCase { "PointAndComma",
+            fileWithRows("900",
+                { "Referenzmessung\t10\t20\t110\t20\t100.0\t1,5E-3",
+                    "Winkel\t50\t200\t100\t200\t\t", "\t100\t200\t100\t250\t 90.25\xC2\xB0 \t",
+                    "Separate Strecke\t0\t0\t30\t40\t50\t0,75", kOpenRow }),
+            0 }),
+    [](const testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 } // namespace
