@@ -1,9 +1,9 @@
 #include "app/tform1.h"
 
 #include "app/handlerguard.h"
-#include "app/refusedfield.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
+#include "app/refusedfield.h"
 #include "app/shortcutkey.h"
 #include "app/toolbaricons.h"
 #include "app/workprogress.h"
@@ -459,8 +459,8 @@ void TForm1::buildPages()
         [this](const QModelIndex& index, const QString& typed) -> std::optional<QString> {
             std::optional<QString> taken;
             guarded(this, [&] {
-                taken = typedCellText(m_session->table, index.column(), index.row(), typed,
-                    m_session->numbers);
+                taken = typedCellText(
+                    m_session->table, index.column(), index.row(), typed, m_session->numbers);
             });
             return taken;
         },
@@ -1457,8 +1457,9 @@ bool TForm1::saveMeasurements()
         image.absoluteDir().filePath(image.completeBaseName() + QStringLiteral(".mxm")));
     if (chosen.isEmpty())
         return false;
-    const QString path
-        = chosen.endsWith(QStringLiteral(".mxm"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".mxm");
+    const QString path = chosen.endsWith(QStringLiteral(".mxm"), Qt::CaseInsensitive)
+        ? chosen
+        : chosen + QStringLiteral(".mxm");
     const MeasurementFile file = currentMeasurementFile();
     writeMeasurementFile(path, file);
     m_savedState = file.state;
@@ -1764,8 +1765,7 @@ ScaleFit TForm1::scaleFitFor(const QString& entry)
         return *answered;
     const QStringList choices = { scaleFitChoice(*m_session, *mismatch, ScaleFit::PerPixel),
         scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch) };
-    const ScaleFit fit
-        = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0) == 1
+    const ScaleFit fit = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0) == 1
         ? ScaleFit::Stretch
         : ScaleFit::PerPixel;
     m_scaleFits.insert(entry, fit);

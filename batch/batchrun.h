@@ -34,8 +34,7 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
 
 // The full width of the source spans the stored length of the scale entry, as
 // when a scale is chosen by hand, except that the batch's reference has no kind.
-void calibrateFullWidth(
-    Session& session, const QString& entry, ScaleFit fit = ScaleFit::Stretch);
+void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit = ScaleFit::Stretch);
 // Draws the scale bar of barText units onto the display bitmap with a fresh
 // canvas's pen and font; throws ConversionError or FloatingPointError.
 void stampScaleBar(Session& session, const QString& barText);

@@ -116,8 +116,7 @@ QString appliedScaleStatus(const Session& session, const QString& entry)
         return QString();
     }
     QString text = QStringLiteral("Maßstab \u201E%1\u201C: %2 %3/Pixel")
-                       .arg(scale->name,
-                           perPixelText(session, length / session.source().width()),
+                       .arg(scale->name, perPixelText(session, length / session.source().width()),
                            session.currentUnit());
     if (!measuredWidth(session, *scale))
         text += QStringLiteral(" (über die Bildbreite; an welcher Bildbreite gemessen wurde, ist "

@@ -199,8 +199,8 @@ private:
         made.value = angleValue(m_table.cell(Distance, second));
         made.unit = kDegreeUnit;
         // An angle has no measure in pixels.
-        made.points = pointText(X1, first) + u' ' + pointText(X2, first) + u' '
-            + pointText(X2, second);
+        made.points
+            = pointText(X1, first) + u' ' + pointText(X2, first) + u' ' + pointText(X2, second);
         return true;
     }
 
@@ -252,7 +252,8 @@ QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
     QString text = line({ QStringLiteral("Nr."), QStringLiteral("Art"), QStringLiteral("Wert"),
         QStringLiteral("Einheit"), QStringLiteral("Wert in Pixeln"), QStringLiteral("Punkte"),
         QStringLiteral("Text") });
-    for (const ExportedMeasurement& entry : exportedMeasurements(table, unit, numbers, tableToImage)) {
+    for (const ExportedMeasurement& entry :
+        exportedMeasurements(table, unit, numbers, tableToImage)) {
         text += line({ QString::number(entry.number), entry.kind, entry.value, entry.unit,
             entry.pixelValue, entry.points, entry.text });
     }

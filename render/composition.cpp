@@ -243,8 +243,9 @@ void drawScaleBar(
     // the left, so that it ends 4 pixels inside; one that fits stays put.
     const int labelLeft = displaySize.width() - 45;
     const int labelWidth = canvas.textExtent(label).width();
-    const int shift
-        = labelLeft + labelWidth > displaySize.width() ? labelLeft + labelWidth - (displaySize.width() - 4) : 0;
+    const int shift = labelLeft + labelWidth > displaySize.width()
+        ? labelLeft + labelWidth - (displaySize.width() - 4)
+        : 0;
     const int right = displaySize.width() - 50 - shift;
     const int left = right - barPixels;
     const int bottom = displaySize.height();

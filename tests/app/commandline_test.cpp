@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTranslator>
+#include <map>
 
 using namespace mensorix;
 
@@ -188,6 +189,56 @@ TEST_F(MainWindowTest, TerminalBatchWritesWhatTheWindowsBatchWritesByteForByte)
         { "--batch", "--scale", "abc", "--bar", "10", "--output", path("terminal"), files[1] });
     EXPECT_EQ(allGood.exitCode, 0) << allGood.err.toStdString();
     EXPECT_EQ(fileBytes(path("terminal/tmp0.bmp")), fileBytes(path("fenster/tmp1.bmp")));
+}
+
+// A scale file and a bar length written under one locale give the same
+// pictures when the terminal batch runs under another.
+TEST_F(MainWindowTest, TerminalBatchReadsScalesAndBarLengthsOfEveryLocale)
+{
+    // A copy of the program whose folder holds the scale file it reads.
+    const QString program = path("programm/mensorix");
+    QDir(dir.path()).mkpath("programm");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MENSORIX_PROGRAM), program));
+    QImage made(600, 200, QImage::Format_RGB32);
+    made.fill(Qt::gray);
+    ASSERT_TRUE(made.save(path("a.bmp"), "BMP"));
+
+    const struct {
+        const char* name;
+        char separator;
+    } locales[] = { { "C", '.' }, { "de_DE.UTF-8", ',' }, { "en_US.UTF-8", '.' } };
+    // The label shows the reader's separator: the same bytes for every writer.
+    std::map<char, QByteArray> firstByReader;
+    for (const auto& writer : locales) {
+        putFile(path("programm/Massstaebe.txt"),
+            QByteArray("Kamera\r\n90") + writer.separator + "5\r\nm\r\n");
+        for (const auto& reader : locales) {
+            if (&reader == &writer)
+                continue;
+            SCOPED_TRACE(std::string(writer.name) + " read under " + reader.name);
+            const QString out = path(QStringLiteral("aus-%1-%2").arg(writer.name, reader.name));
+            QDir().mkpath(out);
+            QProcess run;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("LC_ALL", reader.name);
+            run.setProcessEnvironment(environment);
+            run.start(program,
+                { "--batch", "--scale", "Kamera", "--bar",
+                    QStringLiteral("2") + writer.separator + "5", "--output", out, path("a.bmp") });
+            ASSERT_TRUE(run.waitForFinished(60000));
+            EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+            const QByteArray stamped = fileBytes(out + "/tmp0.bmp");
+            // 2.5 of 90.5 m over 600 pixels: a bar of 17 pixels.
+            const QImage picture = QImage::fromData(stamped);
+            EXPECT_EQ(picture.pixel(600 - 50 - 17, 200 - 25), qRgb(0, 0, 0));
+            QByteArray& first = firstByReader[reader.separator];
+            if (first.isEmpty())
+                first = stamped;
+            EXPECT_EQ(stamped, first);
+        }
+    }
+    // The German run labels " 2,5 m ", the others " 2.5 m ": the locales did differ.
+    EXPECT_NE(firstByReader['.'], firstByReader[',']);
 }
 
 } // namespace

@@ -8,8 +8,8 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStatusBar>
 #include <cmath>
 
@@ -22,13 +22,13 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        setChoicePresenter([this](QWidget*, const QString& text, const QStringList& choices,
-                               int defaultChoice) {
-            asked.append(text);
-            offered = choices;
-            EXPECT_EQ(defaultChoice, 0);
-            return answer;
-        });
+        setChoicePresenter(
+            [this](QWidget*, const QString& text, const QStringList& choices, int defaultChoice) {
+                asked.append(text);
+                offered = choices;
+                EXPECT_EQ(defaultChoice, 0);
+                return answer;
+            });
         form = makeWindow();
         form->resize(1000, 800);
     }
@@ -103,7 +103,8 @@ TEST_F(StoredScaleWidth, ACropOfAnotherWidthAsksAndEachAnswerGivesItsArithmetic)
             "Das Bild ist 512 Pixel breit, der Maßstab \u201EKamera\u201C wurde an einem 550 "
             "Pixel breiten Bild gemessen.");
         EXPECT_EQ(offered.value(c.answer), QString::fromUtf8(c.choice));
-        EXPECT_EQ(child<QStatusBar>(*form, "status")->currentMessage(), QString::fromUtf8(c.status));
+        EXPECT_EQ(
+            child<QStatusBar>(*form, "status")->currentMessage(), QString::fromUtf8(c.status));
         // The reference spans the whole width in table pixels (550 since the
         // first image) and stands for the chosen length.
         EXPECT_NEAR(numbers.toReal(cell(RealLength, 1)), c.wholeWidth, 1e-9);
@@ -118,7 +119,8 @@ TEST_F(StoredScaleWidth, ACropOfAnotherWidthAsksAndEachAnswerGivesItsArithmetic)
         // Choosing the scale again on this image asks no more.
         auto* list = child<QListWidget>(*form, "massstabsliste");
         QListWidgetItem* item = list->findItems("Kamera", Qt::MatchExactly).constFirst();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
         EXPECT_EQ(asked.size(), 1);
         EXPECT_EQ(cell(RealLength, 2), numbers.real(expected));
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();

@@ -3,13 +3,12 @@
 #include "render/canvas.h"
 #include "tests/app/measuringfixture.h"
 
-#include <QSlider>
-
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QStatusBar>
 
 namespace {

@@ -181,8 +181,8 @@ TEST_F(TerminalBatch, AnImageOfAnotherWidthFollowsTheChosenFitOrIsNamed)
 {
     const QString program = dir.filePath("programm");
     QDir().mkpath(program);
-    rememberScaleWidth(QDir(program).filePath(kScaleWidthsFileName), { "Kamera", "58,85", "µm" },
-        550);
+    rememberScaleWidth(
+        QDir(program).filePath(kScaleWidthsFileName), { "Kamera", "58,85", "µm" }, 550);
     const QStringList files = { picture("ausschnitt.bmp", 512, 200, "BMP") };
     const auto stamp = [&](std::optional<ScaleFit> fit, const QString& out) {
         QDir().mkpath(out);

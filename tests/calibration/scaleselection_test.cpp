@@ -109,8 +109,8 @@ protected:
     void SetUp() override
     {
         session.scales.setLines({ "Kamera", "58,85", "µm" });
-        rememberScaleWidth(session.files.path(kScaleWidthsFileName),
-            { "Kamera", "58,85", "µm" }, 550);
+        rememberScaleWidth(
+            session.files.path(kScaleWidthsFileName), { "Kamera", "58,85", "µm" }, 550);
         QImage crop(512, 40, QImage::Format_RGB32);
         crop.fill(Qt::white);
         session.startImage(crop);
@@ -158,8 +158,7 @@ TEST_F(ScaleWidths, PerPixelAndStretchedGiveWhatTheArithmeticGives)
     applyScaleEntry(session, "Kamera", 512, ScaleFit::Stretch);
     EXPECT_EQ(session.table.cell(RealLength, 1), "58,85");
     EXPECT_EQ(segmentOf200Pixels(), "22,99");
-    EXPECT_EQ(
-        appliedScaleStatus(session, "Kamera"), "Maßstab \u201EKamera\u201C: 0,1149 µm/Pixel");
+    EXPECT_EQ(appliedScaleStatus(session, "Kamera"), "Maßstab \u201EKamera\u201C: 0,1149 µm/Pixel");
 }
 
 TEST_F(ScaleWidths, TheSameWidthOrNoKnownWidthAsksNothing)

@@ -1,6 +1,7 @@
 #include "files/settingsfile.h"
 #include "support/testfiles.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace mensorix;
@@ -173,6 +174,32 @@ TEST(SettingsFile, LinesAfterTheFourteenthAreIgnored)
     EXPECT_EQ(
         settingsFromLines(kInitialFile + QStringList { "Extra", "xyz" }, &problems), Settings {});
     EXPECT_TRUE(problems.isEmpty());
+}
+
+// The settings file holds no number a locale would write differently: written
+// under one locale it reads the same under the others, byte for byte.
+TEST(SettingsFile, ReadsTheSameUnderEveryLocale)
+{
+    Settings changed;
+    changed.showReference = false;
+    changed.lineWidth = 4;
+    changed.scaleIndex = 12;
+    changed.measurementColor = 0x00FF8000;
+    const QLocale before;
+    const char* const locales[] = { "C", "de_DE", "en_US" };
+    for (const char* writer : locales) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(writer)));
+        const QStringList lines = settingsToLines(changed);
+        for (const char* reader : locales) {
+            SCOPED_TRACE(std::string(writer) + " read under " + reader);
+            QLocale::setDefault(QLocale(QString::fromLatin1(reader)));
+            QStringList problems;
+            EXPECT_EQ(settingsFromLines(lines, &problems), changed);
+            EXPECT_TRUE(problems.isEmpty());
+            EXPECT_EQ(settingsToLines(changed), lines);
+        }
+    }
+    QLocale::setDefault(before);
 }
 
 } // namespace

@@ -184,7 +184,8 @@ TEST(NumberTextsTyped, takeAPointOrACommaUnderEitherLocale)
 
 TEST(NumberTextsTyped, refuseWhatIsNoNumberNamingIt)
 {
-    for (const char* text : { "", "abc", "2,5 \xc2\xb5m", "1.000,5", "1,000.5", "2..5", ".", "inf" }) {
+    for (const char* text :
+        { "", "abc", "2,5 \xc2\xb5m", "1.000,5", "1,000.5", "2..5", ".", "inf" }) {
         SCOPED_TRACE(text);
         for (const NumberTexts& numbers : { comma, point }) {
             try {

@@ -331,9 +331,8 @@ TEST(CsvImagePixels, ATriangleReadsTheSameAtEveryZoomOfItsReference)
     } zooms[] = { { 100, 1000 }, { 101, 1010 }, { 22, 220 } };
     for (const auto& zoom : zooms) {
         SCOPED_TRACE(zoom.zoom);
-        const auto table = [&](int imagePixel) {
-            return QString::number(imagePixel * zoom.zoom / 100);
-        };
+        const auto table
+            = [&](int imagePixel) { return QString::number(imagePixel * zoom.zoom / 100); };
         MeasurementTable measured;
         fill(measured,
             { { "Referenzmessung", "0", "0", table(1000), "0", "", "10" },

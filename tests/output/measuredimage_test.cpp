@@ -102,8 +102,8 @@ TEST(MeasuredImage, TypedJpegExtensionWithTheBitmapFilterWritesAJpeg)
 {
     QTemporaryDir dir;
     const QString chosen = dir.filePath("x.jpg");
-    const QString path
-        = saveMeasuredImage(patternedDisplay(), chosen, measuredImageType(chosen, ImageFileType::Bitmap));
+    const QString path = saveMeasuredImage(
+        patternedDisplay(), chosen, measuredImageType(chosen, ImageFileType::Bitmap));
     EXPECT_EQ(path, chosen);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
