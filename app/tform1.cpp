@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/desktopopener.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
@@ -14,6 +15,7 @@
 #include "files/colortext.h"
 #include "files/measurementfile.h"
 #include "files/recoveryfile.h"
+#include "files/savedsize.h"
 #include "files/scalewidths.h"
 #include "files/settingsfile.h"
 #include "files/textfile.h"
@@ -474,9 +476,13 @@ void TForm1::keepTableSelectionInStep()
 {
     MeasurementTable& table = m_session->table;
     connect(werte->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [&table](const QModelIndex& current) {
-            if (current.isValid() && current.row() != table.currentRow())
-                table.setCurrentRow(current.row());
+        [this, &table](const QModelIndex& current) {
+            if (!current.isValid() || current.row() == table.currentRow())
+                return;
+            // The user marked the row: the picture shows which measurement.
+            m_markingInGrid = true;
+            table.setCurrentRow(current.row());
+            m_markingInGrid = false;
         });
     connect(&table, &MeasurementTable::currentRowChanged, this,
         [this](int row) { werteSelectCell(werte->currentIndex().column(), row); });
@@ -677,7 +683,7 @@ void TForm1::buildDialogs()
     open->setFileMode(QFileDialog::ExistingFile);
     open->setNameFilter(kImageOpenFilter);
     save = named(new QFileDialog(this), QStringLiteral("save"));
-    save->setAcceptMode(QFileDialog::AcceptSave);
+    m_saveDialog = std::make_unique<SaveDialog>(save);
     save->setNameFilters(kImageSaveFilters);
     save->selectFile(m_imageFileName);
     ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
@@ -710,6 +716,16 @@ void TForm1::addShortcuts()
     // Copying the table is the table's own shortcut, not the window's.
     TabelleinZwischenablagekopieren1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     werte->addAction(TabelleinZwischenablagekopieren1);
+    // On the image tab the same key copies the table as the tool bar's button
+    // does, with its notice; a focused text field keeps its own Ctrl+C.
+    auto* copyOnImage = named(new QAction(TabSheet1), QStringLiteral("TabelleKopierenBild"));
+    copyOnImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copyOnImage->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    TabSheet1->addAction(copyOnImage);
+    connect(copyOnImage, &QAction::triggered, this, [this] {
+        if (m_copyTable->isEnabled())
+            ToolButton15Click();
+    });
     // The tool tips add the key when they are shown; the hints stay as they are.
     for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())
         button->installEventFilter(this);
@@ -964,7 +980,44 @@ void TForm1::werteSelectCell(int /*column*/, int row)
     guarded(this, [this, row] {
         markRow(*m_session, row, QApplication::palette("QMenu").color(QPalette::Window));
         zuloeschendermesswert->setText(NumberTexts::integer(row));
+        m_framesMarkedRow = m_markingInGrid;
+        showMarkedMeasurement();
     });
+}
+
+void TForm1::showMarkedMeasurement()
+{
+    // Inverted, so that the frame shows on any picture and a second frame
+    // over the same lines takes the first one away.
+    TransientDrawing& drawing = Image1->transientDrawing();
+    const auto invertFrame = [&](const QRect& frame) {
+        drawing.invertLine(frame.topLeft(), frame.topRight());
+        drawing.invertLine(frame.topRight(), frame.bottomRight());
+        drawing.invertLine(frame.bottomRight(), frame.bottomLeft());
+        drawing.invertLine(frame.bottomLeft(), frame.topLeft());
+        Image1->update(frame.adjusted(-1, -1, 1, 1));
+    };
+    if (!m_markFrame.isNull())
+        invertFrame(m_markFrame);
+    m_markFrame = QRect();
+    if (!m_drawsMeasurements || !m_framesMarkedRow)
+        return;
+    if (const std::optional<QRect> frame = markedMeasurementFrame(*m_session)) {
+        m_markFrame = *frame;
+        invertFrame(m_markFrame);
+    }
+}
+
+void TForm1::updateWindowTitle()
+{
+    if (!m_session->hasImage() || m_imagePath.isEmpty()) {
+        setWindowTitle(kTitle);
+        return;
+    }
+    const MeasurementState state = currentMeasurementState();
+    const bool inNoFile = holdsMeasurements(state) && state != m_savedState;
+    setWindowTitle(QFileInfo(m_imagePath).fileName() + (inNoFile ? QStringLiteral("*") : QString())
+        + QStringLiteral(" \u2013 ") + kTitle);
 }
 
 void TForm1::ToolButton10Click()
@@ -1029,61 +1082,82 @@ void TForm1::Button2Click()
 
 // ---------------------------------------------------------------- output
 
-QString TForm1::askSaveFileName(
-    const QStringList& filters, int filterIndex, const QString& name, int* chosenFilter)
+QString TForm1::askSaveFileName(SaveDialog::Purpose purpose, const QStringList& filters,
+    int filterIndex, const QString& name, int* chosenFilter)
 {
-    // Replacing a file is what the user asked for; the dialog does not ask again.
-    save->setOption(QFileDialog::DontConfirmOverwrite);
-    save->setNameFilters(filters);
-    save->selectNameFilter(filters.value(filterIndex));
-    if (!m_imagePath.isEmpty())
-        save->setDirectory(QFileInfo(m_imagePath).absolutePath());
-    save->selectFile(name);
-    if (save->exec() != QDialog::Accepted || save->selectedFiles().isEmpty())
-        return QString();
+    const SaveDialog::Choice choice = m_saveDialog->ask(purpose, filters, filterIndex, name,
+        m_imagePath.isEmpty() ? QString() : QFileInfo(m_imagePath).absolutePath());
     if (chosenFilter)
-        *chosenFilter = std::max(0, int(filters.indexOf(save->selectedNameFilter())));
-    return save->selectedFiles().constFirst();
+        *chosenFilter = choice.filter;
+    return choice.path;
+}
+
+QString TForm1::imageBaseName() const
+{
+    return QFileInfo(m_imagePath).completeBaseName();
 }
 
 void TForm1::openWithDesktop(const QString& path)
 {
     // Without a viewer or a launcher the user would wait for nothing.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (!openOnDesktop(QUrl::fromLocalFile(path)))
         showMessage(this,
             QStringLiteral("Die Datei \"%1\" wurde gespeichert, kann aber nicht geöffnet werden: "
                            "Das System hat kein Programm dafür.")
                 .arg(QDir::toNativeSeparators(path)));
 }
 
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1 \u00D7 %2").arg(size.width()).arg(size.height());
+}
+
 void TForm1::Speichern1Click()
 {
     guarded(this, [this] {
         redrawPicture();
-        int filter = m_imageFilterIndex;
-        const QString chosen
-            = askSaveFileName(kImageSaveFilters, m_imageFilterIndex, m_imageFileName, &filter);
-        if (chosen.isEmpty())
-            return;
-        m_imageFilterIndex = filter;
-        // Drawn band by band as the shown parts were: from the same state.
         Session& session = *m_session;
-        const QSize size = session.display.size;
-        WorkProgress progress(this, QStringLiteral("Das Messbild wird gespeichert ..."),
-            WorkProgress::Cancelable {
-                qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
-        const QString written = saveMeasuredImageInBands(session.source(), session.table,
-            session.numbers, renderInputs(), m_passStart, chosen,
-            measuredImageType(
-                chosen, filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap),
-            [&progress](int done, int total) {
-                progress.setSteps(total);
-                progress.setDone(done);
-                return !progress.canceled();
-            });
+        // As shown (today's bytes) or the picture's own size, as last chosen.
+        const QString sizeFile = session.files.path(kSavedSizeFileName);
+        const QStringList sizes
+            = { QStringLiteral("Größe: wie angezeigt (%1)").arg(sizeText(session.display.size)),
+                  QStringLiteral("Originalgröße (%1)").arg(sizeText(session.source().size())) };
+        const SaveDialog::Choice choice = m_saveDialog->ask(SaveDialog::Purpose::MeasuredImage,
+            kImageSaveFilters, m_imageFilterIndex, m_imageFileName,
+            m_imagePath.isEmpty() ? QString() : QFileInfo(m_imagePath).absolutePath(), sizes,
+            readSavedSize(sizeFile) == SavedSize::Original ? 1 : 0);
+        if (choice.path.isEmpty())
+            return;
+        m_imageFilterIndex = choice.filter;
+        const SavedSize savedSize = choice.size == 1 ? SavedSize::Original : SavedSize::AsShown;
+        const ImageFileType type = measuredImageType(choice.path,
+            choice.filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap);
+        if (!SaveDialog::mayReplace(this, choice.path, measuredImagePath(choice.path, type)))
+            return;
+        RenderInputs inputs = renderInputs();
+        // The picture's own size draws every measurement as at 100 %.
+        if (savedSize == SavedSize::Original)
+            inputs.zoomPercent = 100;
+        const QSize size = displaySize(session.source().size(), inputs.zoomPercent);
+        QString written;
+        {
+            // Closed before any message, so that no dialog waits behind another.
+            WorkProgress progress(this, QStringLiteral("Das Messbild wird gespeichert ..."),
+                WorkProgress::Cancelable {
+                    qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
+            // Drawn band by band as the shown parts were: from the same state.
+            written = saveMeasuredImageInBands(session.source(), session.table, session.numbers,
+                inputs, m_passStart, choice.path, type, [&progress](int done, int total) {
+                    progress.setSteps(total);
+                    progress.setDone(done);
+                    return !progress.canceled();
+                });
+        }
         // Cancelled: no file was left.
         if (written.isEmpty())
             return;
+        // Remembered once a picture was written in it.
+        writeSavedSize(sizeFile, savedSize);
         if (Messbilddateioeffnen->isChecked())
             openWithDesktop(written);
     });
@@ -1093,8 +1167,8 @@ void TForm1::ToolButton7Click()
 {
     guarded(this, [this] {
         const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit());
-        const QString chosen
-            = askSaveFileName(kTextFileFilters, 0, QStringLiteral("Export_Laengenmessung.txt"));
+        const QString chosen = askSaveFileName(SaveDialog::Purpose::LengthExport, kTextFileFilters,
+            0, QStringLiteral("Export_Laengenmessung.txt"));
         if (!chosen.isEmpty())
             writeTextFile(chosen, lines);
     });
@@ -1109,7 +1183,8 @@ void TForm1::ToolButton13Click()
             showMessage(this, quotientReportMessage(report.status));
             return;
         }
-        const QString chosen = askSaveFileName(kTextFileFilters, 0,
+        const QString chosen = askSaveFileName(SaveDialog::Purpose::QuotientReport,
+            kTextFileFilters, 0,
             quotientReportFileName(QDate::currentDate(), QRandomGenerator::global()->bounded(100)));
         if (chosen.isEmpty())
             return;
@@ -1127,8 +1202,11 @@ void TForm1::CSVexport1Click()
         const QByteArray csv
             = measurementsCsv(m_session->table, m_session->currentUnit(), m_session->numbers,
                 tableToImageFactor(m_session->source().width(), m_session->referenceWidth()));
-        const QString chosen = askSaveFileName(kCsvFileFilters, 0, QStringLiteral("Messwerte.csv"));
-        if (!chosen.isEmpty())
+        // Named after the image, so that the next image's export does not
+        // replace this one when the user just presses Enter.
+        const QString chosen = askSaveFileName(SaveDialog::Purpose::Csv, kCsvFileFilters, 0,
+            imageBaseName() + QStringLiteral("_Messwerte.csv"));
+        if (!chosen.isEmpty() && SaveDialog::mayReplace(this, chosen, csvFilePath(chosen)))
             writeFileBytes(csvFilePath(chosen), csv);
     });
 }
@@ -1452,17 +1530,19 @@ bool TForm1::saveMeasurements()
 {
     if (!m_session->hasImage())
         return false;
-    const QFileInfo image(m_imagePath);
-    const QString chosen = askSaveFileName({ kMeasurementFileFilter }, 0,
-        image.absoluteDir().filePath(image.completeBaseName() + QStringLiteral(".mxm")));
+    const QString chosen = askSaveFileName(SaveDialog::Purpose::Measurements,
+        { kMeasurementFileFilter }, 0, imageBaseName() + QStringLiteral(".mxm"));
     if (chosen.isEmpty())
         return false;
     const QString path = chosen.endsWith(QStringLiteral(".mxm"), Qt::CaseInsensitive)
         ? chosen
         : chosen + QStringLiteral(".mxm");
+    if (!SaveDialog::mayReplace(this, chosen, path))
+        return false;
     const MeasurementFile file = currentMeasurementFile();
     writeMeasurementFile(path, file);
     m_savedState = file.state;
+    updateWindowTitle();
     return true;
 }
 
@@ -1514,6 +1594,7 @@ void TForm1::openMeasurements(const QString& path)
     if (check == ImageCheck::Same)
         m_imageSha256 = file.imageSha256;
     m_savedState = file.state;
+    updateWindowTitle();
 }
 
 void TForm1::restoreMeasurements(MeasurementFile file)
@@ -1577,6 +1658,7 @@ void TForm1::openImage(const QString& path)
     // The picture as opened; it is drawn when it comes into view.
     m_drawsMeasurements = false;
     Image1->startPicture(m_session->display.size);
+    m_markFrame = QRect();
     if (needsPageWidthView(m_session->display.size, scroller->size()))
         fitPageView();
     showMeasurementPage();
@@ -1631,6 +1713,7 @@ void TForm1::drawPicture()
     session.table.recompute(session.numbers);
     session.display.size = displaySize(session.source().size(), track->value());
     Image1->startPicture(session.display.size);
+    m_markFrame = QRect(); // the new picture has no transient drawing
     // Once the control let go of the last pass's pixels: every zoom then
     // draws on the same memory, also the first one to a larger zoom.
     reserveRegionPasses(session.display,
@@ -1638,6 +1721,7 @@ void TForm1::drawPicture()
     m_drawsMeasurements = true;
     m_passStart = session.display.state;
     drawRegion(Image1->visibleArea());
+    showMarkedMeasurement();
 }
 
 void TForm1::drawRegion(const QRect& area)
@@ -1860,6 +1944,7 @@ void TForm1::updateUndoActions()
     Wiederholen1->setEnabled(stack.canRedo());
     Wiederholen1->setText(
         stepCaption(kRedoCaption, stack.canRedo() ? stack.redoText() : QString()));
+    updateWindowTitle();
 }
 
 void TForm1::Rueckgaengig1Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/savedialog.h"
 #include "calibration/scaleselection.h"
 #include "render/composition.h"
 #include "session/measurementhistory.h"
@@ -146,8 +147,14 @@ private:
     void keepTableSelectionInStep();
     void enableImageControls();
     // Runs the save dialog; empty when cancelled.
-    QString askSaveFileName(const QStringList& filters, int filterIndex, const QString& name,
-        int* chosenFilter = nullptr);
+    QString askSaveFileName(SaveDialog::Purpose purpose, const QStringList& filters,
+        int filterIndex, const QString& name, int* chosenFilter = nullptr);
+    // The opened image's name without its extension, for the files named after it.
+    QString imageBaseName() const;
+    // The image's name, and a star while its measurements are in no file.
+    void updateWindowTitle();
+    // A marked row's measurement shows on the picture, so Delete removes what is seen.
+    void showMarkedMeasurement();
     void openWithDesktop(const QString& path);
     mensorix::RenderInputs renderInputs() const;
 
@@ -222,6 +229,13 @@ private:
     std::unique_ptr<mensorix::Session> m_session;
     std::unique_ptr<mensorix::MeasuringTools> m_tools;
     std::unique_ptr<mensorix::MeasurementHistory> m_history;
+    std::unique_ptr<SaveDialog> m_saveDialog;
+    // The frame drawn over the marked measurement, in display coordinates.
+    QRect m_markFrame;
+    // A row the user marked in the table is framed until the program marks
+    // another (a new measurement, a deletion).
+    bool m_markingInGrid = false;
+    bool m_framesMarkedRow = false;
     // What the save dialog proposes for the measured image; a text label's
     // text replaces it.
     QString m_imageFileName = QStringLiteral("Messbild");

@@ -1,5 +1,6 @@
 #include "tools/rowselection.h"
 
+#include "model/arithmetic.h"
 #include "model/measurementkind.h"
 #include "session/session.h"
 
@@ -85,6 +86,40 @@ bool deleteMarkedMeasurement(Session& session, bool imageTabActive)
     if (imageTabActive && table.rows() - 2 >= 1)
         table.setCurrentRow(table.rows() - 2);
     return true;
+}
+
+std::optional<QRect> markedMeasurementFrame(const Session& session)
+{
+    const MeasurementTable& table = session.table;
+    const int marked = session.markedRow;
+    // The open row is the measurement being made, which the rubber band shows.
+    const int first = marked >= 2 && marked < table.rows() - 1 ? table.groupFirstRow(marked) : -1;
+    if (first < 0 || session.referenceWidth() <= 0 || session.display.size.isEmpty())
+        return std::nullopt;
+    const bool text = table.cell(Kind, first) == kindText;
+    const double toDisplay
+        = tableToDisplayRatio(session.display.size.width(), session.referenceWidth());
+    QRect bounds;
+    const auto take = [&](int xColumn, int row) {
+        bool xOk = false;
+        bool yOk = false;
+        const int x = table.cell(xColumn, row).toInt(&xOk);
+        const int y = table.cell(xColumn + 1, row).toInt(&yOk);
+        if (!xOk || !yOk)
+            return;
+        const QPoint at(toDisplayPosition(x, toDisplay), toDisplayPosition(y, toDisplay));
+        bounds = bounds.isNull() ? QRect(at, at) : bounds.united(QRect(at, at));
+    };
+    for (int row = first; row <= table.groupLastRow(first); ++row) {
+        take(X1, row);
+        if (!text)
+            take(X2, row);
+    }
+    if (bounds.isNull())
+        return std::nullopt;
+    // A text label reaches right and down from its point.
+    constexpr int margin = 6;
+    return bounds.adjusted(-margin, -margin, text ? 40 : margin, text ? 20 : margin);
 }
 
 bool discardHalfMadeMeasurement(Session& session, bool imageTabActive)

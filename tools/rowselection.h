@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
+#include <optional>
 
 namespace mensorix {
 
@@ -19,6 +21,11 @@ void markRow(Session& session, int row, const QColor& markColor);
 // repeated presses remove the measurements from the end. Returns true when the
 // table changed and the picture must be redrawn.
 bool deleteMarkedMeasurement(Session& session, bool imageTabActive);
+
+// Where the measurement that Delete would remove lies on the display bitmap,
+// widened by a margin so that a frame around it leaves it readable; none
+// while no measurement is marked or its points are no numbers.
+std::optional<QRect> markedMeasurementFrame(const Session& session);
 
 // Discards the measurement being made (Escape), as the delete button does
 // with the open row marked, and ends every open segment, area or outline.

@@ -47,15 +47,14 @@ protected:
     }
 };
 
-TEST_F(SavingWhereTheUserWorks, TheSaveDialogStartsInTheFolderOfTheOpenedImage)
+TEST_F(SavingWhereTheUserWorks, TheSaveDialogStartsInTheImagesFolderThenWhereItSavedLast)
 {
     auto form = windowWithPictureIn("proben/serie1");
     child<QCheckBox>(*form, "Messbilddateioeffnen")->setChecked(false);
     EXPECT_EQ(saveAs(*form, path("anderswo")), QDir(path("proben/serie1")).absolutePath());
     EXPECT_TRUE(QFile::exists(path("anderswo.bmp")));
-    // The next save starts there again, not where the last one went.
-    EXPECT_EQ(
-        saveAs(*form, path("proben/serie1/messung")), QDir(path("proben/serie1")).absolutePath());
+    // The next save starts where the last one went.
+    EXPECT_EQ(saveAs(*form, path("proben/serie1/messung")), QDir(path("")).absolutePath());
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 

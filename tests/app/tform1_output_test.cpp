@@ -127,7 +127,8 @@ TEST_F(Output, CsvExportWritesOneLinePerMeasurementWithItsUnit)
     entry->trigger();
     ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_EQ(filters, QStringList({ "CSV-Dateien (*.csv)" }));
-    EXPECT_EQ(proposed, "Messwerte.csv");
+    // Named after the image, so that the next image's export is another file.
+    EXPECT_EQ(proposed, "hubble_deep_field_Messwerte.csv");
     // The window's locale is German: semicolons and decimal commas.
     EXPECT_EQ(fileBytes(path("Werte.csv")),
         QByteArray("\xEF\xBB\xBF"
@@ -237,7 +238,8 @@ TEST_F(Output, TextLabelIsDrawnStoredAndProposedAsFileName)
         saveDialog->reject();
     });
     QTest::mouseClick(child<QToolButton>(*form, "speichern2"), Qt::LeftButton);
-    EXPECT_EQ(proposed, "Probe_7_Zeile 2");
+    // The dialog gives the name with the extension of the chosen type.
+    EXPECT_EQ(proposed, "Probe_7_Zeile 2.bmp");
 }
 
 TEST_F(Output, TextLabelWithUnreadablePositionWritesNothing)
