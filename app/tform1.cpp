@@ -1454,9 +1454,9 @@ void TForm1::keepForRecovery()
     // Captured only when written, at most once a second, so that a redraw
     // pays nothing for it.
     m_recovery->changed([this]() -> std::optional<MeasurementFile> {
-        // A session without measurements has nothing to recover; keeping none
-        // also spares opening an image the image's checksum.
-        if (!holdsMeasurements(m_session->measurementState()))
+        // A picture with at most a reference is quickly made again: nothing to
+        // recover, and keeping none spares opening an image its checksum.
+        if (measurementCount(m_session->measurementState()) == 0)
             return std::nullopt;
         try {
             return currentMeasurementFile();
@@ -1477,28 +1477,39 @@ QString TForm1::recoveryDirectory()
 void TForm1::offerRecovery()
 {
     guarded(this, [this] {
-        for (const QString& orphan : RecoveryFile::orphans(recoveryDirectory())) {
+        const QString directory = recoveryDirectory();
+        RecoveryFile::sweep(directory);
+        for (const QString& orphan : RecoveryFile::orphans(directory)) {
             MeasurementFile file;
             try {
                 file = readMeasurementFile(orphan, m_session->numbers);
-            } catch (const FileError&) {
+            } catch (const FileError& error) {
+                // Kept aside rather than lost: perhaps it can still be mended by hand.
+                const QString aside = RecoveryFile::setAside(orphan);
+                showMessage(this,
+                    QStringLiteral("%1\n\nDie Datei wurde nach \u201E%2\u201C verschoben.")
+                        .arg(error.message(),
+                            QDir::toNativeSeparators(QFileInfo(aside).absolutePath())));
+                continue;
+            }
+            if (measurementCount(file.state) == 0) {
                 RecoveryFile::discardOrphan(orphan);
                 continue;
             }
-            if (!holdsMeasurements(file.state)) {
-                RecoveryFile::discardOrphan(orphan);
+            if (askQuestion(this, recoveryQuestion(file, QFileInfo(orphan).lastModified()),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+                != QMessageBox::Yes) {
+                RecoveryFile::setAside(orphan);
                 continue;
             }
-            const bool restore = askQuestion(this, QStringLiteral("Wiederherstellen?"),
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-                == QMessageBox::Yes;
-            RecoveryFile::discardOrphan(orphan);
-            if (restore) {
-                restoreMeasurements(file);
-                // Recovered work is in no measurement file yet.
-                m_savedState = MeasurementState {};
+            // Taken over only once restored: a picture not found or not
+            // readable leaves the file for the next start.
+            if (!restoreMeasurements(file))
                 return;
-            }
+            RecoveryFile::discardOrphan(orphan);
+            // Recovered work is in no measurement file yet.
+            m_savedState = MeasurementState {};
+            return;
         }
     });
 }
@@ -1563,7 +1574,15 @@ void TForm1::Messungenoeffnen1Click()
 
 void TForm1::openMeasurements(const QString& path)
 {
-    MeasurementFile file = readMeasurementFile(path, m_session->numbers);
+    const MeasurementFile file = readMeasurementFile(path, m_session->numbers);
+    if (restoreMeasurements(file)) {
+        m_savedState = file.state;
+        updateWindowTitle();
+    }
+}
+
+bool TForm1::restoreMeasurements(MeasurementFile file)
+{
     ImageCheck check = checkImage(file);
     if (check == ImageCheck::Missing) {
         if (askQuestion(this,
@@ -1572,12 +1591,12 @@ void TForm1::openMeasurements(const QString& path)
                     .arg(QDir::toNativeSeparators(file.imagePath)),
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             != QMessageBox::Yes)
-            return;
+            return false;
         open->setFileMode(QFileDialog::ExistingFile);
         open->setNameFilter(kImageOpenFilter);
         open->selectFile(QString());
         if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
-            return;
+            return false;
         const QString picked = open->selectedFiles().constFirst();
         check = sha256OfFile(picked) == file.imageSha256 ? ImageCheck::Same : ImageCheck::Changed;
         file.imagePath = picked;
@@ -1589,17 +1608,11 @@ void TForm1::openMeasurements(const QString& path)
                    .arg(QDir::toNativeSeparators(file.imagePath)),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
-        return;
-    restoreMeasurements(file);
+        return false;
+    openImage(file.imagePath);
+    // Known already: the recovery file written by the redraw below needs it.
     if (check == ImageCheck::Same)
         m_imageSha256 = file.imageSha256;
-    m_savedState = file.state;
-    updateWindowTitle();
-}
-
-void TForm1::restoreMeasurements(MeasurementFile file)
-{
-    openImage(file.imagePath);
     m_session->restoreMeasurementState(file.state);
     {
         const QSignalBlocker noRedraw(massstab);
@@ -1609,6 +1622,7 @@ void TForm1::restoreMeasurements(MeasurementFile file)
     redrawPicture();
     // Opened measurements are where undo starts.
     startNewHistory();
+    return true;
 }
 
 // ---------------------------------------------------------------- image and view

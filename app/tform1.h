@@ -164,8 +164,10 @@ private:
     // True when the file was written, false when the dialog was cancelled.
     bool saveMeasurements();
     void openMeasurements(const QString& path);
-    // Opens the file's image and puts its measurements back.
-    void restoreMeasurements(mensorix::MeasurementFile file);
+    // Opens the file's image and puts its measurements back. A missing image
+    // the user may choose anew, and one that is not the image measured on
+    // opens only when the user says so; false when it did not open.
+    bool restoreMeasurements(mensorix::MeasurementFile file);
     mensorix::MeasurementState currentMeasurementState() const;
     mensorix::MeasurementFile currentMeasurementFile();
     // After each change: the recovery file follows the session.

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -33,6 +34,18 @@ bool ownerRuns(const QString& lock)
     if (!QLockFile(lock).getLockInfo(&pid, &host, &application) || pid <= 0)
         return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+// A window writes its lock just after it created it: one that says nothing
+// yet may still be in the making.
+bool lockIsStale(const QString& lock, const QDateTime& now)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (!QLockFile(lock).getLockInfo(&pid, &host, &application))
+        return QFileInfo(lock).lastModified().secsTo(now) > 60;
+    return !ownerRuns(lock);
 }
 
 } // namespace
@@ -150,6 +163,45 @@ void RecoveryFile::discardOrphan(const QString& path)
 {
     QFile::remove(path);
     QFile::remove(lockPath(path));
+}
+
+QString RecoveryFile::declinedDirectory(const QString& directory)
+{
+    return QDir(directory).filePath(QStringLiteral("Abgelehnt"));
+}
+
+QString RecoveryFile::setAside(const QString& path)
+{
+    const QFileInfo orphan(path);
+    const QString declined = declinedDirectory(orphan.absolutePath());
+    const QString target = QDir(declined).filePath(orphan.fileName());
+    if (!QDir().mkpath(declined) || (QFile::exists(target) && !QFile::remove(target))
+        || !QFile::rename(path, target))
+        throw FileError(
+            QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" verschoben werden.")
+                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(declined)));
+    // The days there count from the refusal, not from the session's last change.
+    QFile moved(target);
+    if (moved.open(QIODevice::ReadOnly))
+        moved.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    QFile::remove(lockPath(path));
+    return target;
+}
+
+void RecoveryFile::sweep(const QString& directory, const QDateTime& now)
+{
+    const QDir dir(directory);
+    for (const QString& name : dir.entryList({ kPattern + QStringLiteral(".lock") }, QDir::Files)) {
+        const QString lock = dir.filePath(name);
+        // A lock beside a file goes with the file.
+        if (!QFile::exists(lock.chopped(5)) && lockIsStale(lock, now))
+            QFile::remove(lock);
+    }
+    const QDir declined(declinedDirectory(directory));
+    for (const QFileInfo& file : declined.entryInfoList({ kPattern }, QDir::Files)) {
+        if (file.lastModified().secsTo(now) > qint64(kDeclinedDays) * 24 * 60 * 60)
+            QFile::remove(file.absoluteFilePath());
+    }
 }
 
 } // namespace mensorix

@@ -2,6 +2,7 @@
 
 #include "files/measurementfile.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QObject>
@@ -41,10 +42,23 @@ public:
     // The session ended normally or was replaced by nothing worth keeping.
     void remove();
 
-    // Recovery files of windows that no longer run; the caller that takes one
-    // over (restores or discards it) removes it with discardOrphan().
+    // Recovery files of windows that no longer run, the newest first; the
+    // caller that takes one over removes it with discardOrphan() once restored
+    // or worth nothing, or sets it aside when the user declines it.
     static QStringList orphans(const QString& directory);
+    // Removes an orphan and its lock.
     static void discardOrphan(const QString& path);
+    // Moves an orphan, under its own name, into declinedDirectory() and removes
+    // its lock; its time starts anew, so it waits there kDeclinedDays for a
+    // hand that undoes a wrong "Nein". Returns the new path; throws FileError
+    // when it cannot be moved.
+    static QString setAside(const QString& path);
+    static QString declinedDirectory(const QString& directory);
+    static constexpr int kDeclinedDays = 30;
+    // At the start: removes the locks of windows that died before their session
+    // was worth keeping, and the files set aside more than kDeclinedDays ago.
+    static void sweep(
+        const QString& directory, const QDateTime& now = QDateTime::currentDateTime());
 
     // For tests: the time since the last write, in milliseconds.
     void setClock(std::function<qint64()> millisecondsSinceLastWrite);

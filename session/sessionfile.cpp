@@ -1,6 +1,7 @@
 #include "session/sessionfile.h"
 
 #include "model/errors.h"
+#include "model/measurementkind.h"
 #include "session/session.h"
 
 #include <QFileInfo>
@@ -37,6 +38,26 @@ bool holdsMeasurements(const MeasurementState& state)
         return std::any_of(
             row.cbegin(), row.cend(), [](const QString& cell) { return !cell.isEmpty(); });
     });
+}
+
+int measurementCount(const MeasurementState& state)
+{
+    // The first row is the reference; each group starts with its kind.
+    return int(std::count_if(state.rows.cbegin() + std::min<qsizetype>(1, state.rows.size()),
+        state.rows.cend(), [](const auto& row) { return !row[Kind].isEmpty(); }));
+}
+
+QString recoveryQuestion(
+    const MeasurementFile& file, const QDateTime& lastChange, const QDate& today)
+{
+    const int count = measurementCount(file.state);
+    const QString measurements
+        = count == 1 ? QStringLiteral("1 Messung") : QStringLiteral("%1 Messungen").arg(count);
+    const QString when = lastChange.toString(
+        lastChange.date() == today ? QStringLiteral("HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm"));
+    return QStringLiteral("Die Sitzung mit %1 (%2, zuletzt %3) wurde nicht beendet. "
+                          "Wiederherstellen?")
+        .arg(QFileInfo(file.imagePath).fileName(), measurements, when);
 }
 
 } // namespace mensorix

@@ -2,6 +2,7 @@
 
 #include "files/measurementfile.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace mensorix {
@@ -19,5 +20,14 @@ ImageCheck checkImage(const MeasurementFile& file);
 
 // The table holds something worth keeping: a reference or a measurement.
 bool holdsMeasurements(const MeasurementState& state);
+// The measurement groups below the reference; a session with none leaves
+// nothing to recover.
+int measurementCount(const MeasurementState& state);
+
+// What the next start asks about a session a crash left: its picture, its
+// measurements and the time of its last change (the date too when that was
+// not `today`).
+QString recoveryQuestion(const MeasurementFile& file, const QDateTime& lastChange,
+    const QDate& today = QDate::currentDate());
 
 } // namespace mensorix

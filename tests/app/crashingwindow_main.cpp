@@ -1,6 +1,7 @@
 // A window that measures on an image and is then killed from outside: the
 // program directory and the image come as arguments. It says "bereit" with the
-// reference's cells once its recovery file holds them, then waits.
+// cells of the reference and of a segment once its recovery file holds them,
+// then waits.
 #include "app/imagecontrol.h"
 #include "app/tform1.h"
 #include "files/measurementfile.h"
@@ -61,13 +62,22 @@ int main(int argc, char** argv)
     QTest::mouseClick(
         calibration->findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
 
+    // A reference alone is no work worth recovering.
+    for (const QPoint at : { QPoint(100, 200), QPoint(400, 260) }) {
+        QTest::mouseMove(image, at);
+        QTest::mouseClick(image, Qt::LeftButton, {}, at);
+    }
+
     const MeasurementState measured = form.session().measurementState();
     if (!QTest::qWaitFor([&] { return recovered().rows == measured.rows; }, 10000))
         return 4;
-    QStringList reference;
-    for (const QString& cell : measured.rows.at(0))
-        reference.append(cell);
-    std::printf("bereit\n%s\n", qPrintable(reference.join(u'|')));
+    std::printf("bereit\n");
+    for (int row : { 0, 1 }) {
+        QStringList cells;
+        for (const QString& cell : measured.rows.at(row))
+            cells.append(cell);
+        std::printf("%s\n", qPrintable(cells.join(u'|')));
+    }
     std::fflush(stdout);
     return app.exec();
 }

@@ -3,10 +3,16 @@
 #include "model/measurementkind.h"
 #include "support/testfiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace mensorix;
 
@@ -25,6 +31,30 @@ MeasurementFile session(const QString& unit)
 
 const NumberTexts kComma(QLatin1Char(','));
 const NumberTexts kPoint(QLatin1Char('.'));
+
+// A lock as a window leaves it when it is killed: naming a process that ended.
+void putDeadLock(const QString& lock)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    putFile(lock,
+        QStringLiteral("%1\nmensorix\n%2\n").arg(pid).arg(QSysInfo::machineHostName()).toUtf8());
+    qint64 read = 0;
+    QString host;
+    QString application;
+    ASSERT_TRUE(QLockFile(lock).getLockInfo(&read, &host, &application));
+    ASSERT_EQ(read, pid);
+}
+
+void setModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
 
 TEST(RecoveryFile, WritesAtOnceThenAtMostOnceASecondAndAlwaysTheLastChange)
 {
@@ -91,5 +121,121 @@ TEST(RecoveryFile, AnOrphanReadsWithTheSeparatorOfTheNextStartOrIsRefused)
             << error.message().toStdString();
     }
 }
+
+// What the start finds beside the recovery files, and whether the sweep keeps it.
+struct LockCase {
+    const char* name;
+    bool ownerDead;
+    bool besideFile;
+    bool kept;
+};
+
+class LockSweep : public testing::TestWithParam<LockCase> { };
+
+TEST_P(LockSweep, LocksOfDeadWindowsWithoutAFileGo)
+{
+    const LockCase& c = GetParam();
+    QTemporaryDir dir;
+    std::unique_ptr<RecoveryFile> running;
+    QString file;
+    if (c.ownerDead) {
+        file = dir.filePath("sitzung-7-7-1.mxm");
+        putDeadLock(file + ".lock");
+    } else {
+        running = std::make_unique<RecoveryFile>(dir.path());
+        file = running->path();
+    }
+    if (c.besideFile)
+        writeMeasurementFile(file, session("mm"));
+    ASSERT_TRUE(QFile::exists(file + ".lock"));
+
+    RecoveryFile::sweep(dir.path());
+    EXPECT_EQ(QFile::exists(file + ".lock"), c.kept);
+    EXPECT_EQ(QFile::exists(file), c.besideFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(RecoveryFile, LockSweep,
+    testing::Values(LockCase { "DeadAlone", true, false, false },
+        LockCase { "DeadBesideItsFile", true, true, true },
+        LockCase { "RunningAlone", false, false, true },
+        LockCase { "RunningBesideItsFile", false, true, true }),
+    [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
+
+// A lock that does not say whose it is yet may be one a starting window is
+// just writing; one that stays so for long is left from a crash.
+TEST(RecoveryFile, AnUnreadableLockGoesOnlyOnceItIsOld)
+{
+    QTemporaryDir dir;
+    const QString lock = dir.filePath("sitzung-7-7-1.mxm.lock");
+    putFile(lock, QByteArray());
+    RecoveryFile::sweep(dir.path());
+    EXPECT_TRUE(QFile::exists(lock));
+    setModified(lock, QDateTime::currentDateTime().addSecs(-120));
+    RecoveryFile::sweep(dir.path());
+    EXPECT_FALSE(QFile::exists(lock));
+}
+
+TEST(RecoveryFile, AnOrphanTakenOverOrSetAsideGoesWithItsLock)
+{
+    QTemporaryDir dir;
+    const QString taken = dir.filePath("sitzung-7-7-1.mxm");
+    const QString declined = dir.filePath("sitzung-8-8-1.mxm");
+    for (const QString& file : { taken, declined }) {
+        writeMeasurementFile(file, session("mm"));
+        putDeadLock(file + ".lock");
+    }
+    const QDateTime lastChange = QDateTime::currentDateTime().addDays(-3);
+    setModified(declined, lastChange);
+    const QByteArray content = fileBytes(declined);
+    EXPECT_EQ(RecoveryFile::orphans(dir.path()), QStringList({ taken, declined }));
+
+    RecoveryFile::discardOrphan(taken);
+    EXPECT_FALSE(QFile::exists(taken));
+    EXPECT_FALSE(QFile::exists(taken + ".lock"));
+
+    const QString aside = RecoveryFile::setAside(declined);
+    EXPECT_EQ(aside, dir.filePath("Abgelehnt/sitzung-8-8-1.mxm"));
+    EXPECT_EQ(RecoveryFile::declinedDirectory(dir.path()), dir.filePath("Abgelehnt"));
+    EXPECT_EQ(fileBytes(aside), content);
+    EXPECT_FALSE(QFile::exists(declined));
+    EXPECT_FALSE(QFile::exists(declined + ".lock"));
+    // Its days there count from now.
+    EXPECT_GT(QFileInfo(aside).lastModified(), lastChange.addDays(2));
+    EXPECT_TRUE(RecoveryFile::orphans(dir.path()).isEmpty());
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+struct DeclinedCase {
+    const char* name;
+    qint64 ageSeconds;
+    bool kept;
+};
+
+class DeclinedSweep : public testing::TestWithParam<DeclinedCase> { };
+
+TEST_P(DeclinedSweep, DeclinedFilesGoAfterThirtyDays)
+{
+    const DeclinedCase& c = GetParam();
+    QTemporaryDir dir;
+    const QString declined = RecoveryFile::declinedDirectory(dir.path());
+    ASSERT_TRUE(QDir().mkpath(declined));
+    const QString file = QDir(declined).filePath("sitzung-7-7-1.mxm");
+    writeMeasurementFile(file, session("mm"));
+    const QDateTime now = QDateTime::currentDateTime();
+    setModified(file, now.addSecs(-c.ageSeconds));
+
+    RecoveryFile::sweep(dir.path(), now);
+    EXPECT_EQ(QFile::exists(file), c.kept);
+}
+
+constexpr qint64 kDay = 24 * 60 * 60;
+
+INSTANTIATE_TEST_SUITE_P(RecoveryFile, DeclinedSweep,
+    testing::Values(DeclinedCase { "Today", 60, true },
+        DeclinedCase { "TwentyNineDays", 29 * kDay, true },
+        DeclinedCase { "AlmostThirtyDays", 30 * kDay - 60, true },
+        DeclinedCase { "JustOverThirtyDays", 30 * kDay + 60, false },
+        DeclinedCase { "AYear", 365 * kDay, false }),
+    [](const testing::TestParamInfo<DeclinedCase>& info) { return std::string(info.param.name); });
 
 } // namespace
