@@ -4,6 +4,7 @@
 #include "model/measurementkind.h"
 #include "render/transientdrawing.h"
 #include "session/session.h"
+#include "tools/rowselection.h"
 
 #include <QRect>
 #include <cmath>
@@ -213,6 +214,15 @@ void MeasuringTools::pressConnectedSegments(QPoint display)
     }
 }
 
+int MeasuringTools::groupStart(int row) const
+{
+    for (; row >= 2; --row) {
+        if (!cell(Kind, row).isEmpty())
+            return row;
+    }
+    return -1;
+}
+
 void MeasuringTools::pressPolygonArea(QPoint display)
 {
     ToolState& tools = m_session.tools;
@@ -325,6 +335,62 @@ void MeasuringTools::release(QPoint display, Tool active)
             return;
         }
     }
+}
+
+MeasuringTools::Ending MeasuringTools::finishOrDiscard(bool imageTabActive)
+{
+    ToolState& tools = m_session.tools;
+    if (!tools.segmentOpen && !tools.areaOpen)
+        return Ending::Nothing;
+    m_dragFrom.reset();
+    const Ending ending = endHalfMade(imageTabActive);
+    tools.segmentOpen = false;
+    tools.areaOpen = false;
+    // A button still held traces no more points into the ended outline.
+    tools.buttonHeld = false;
+    m_host.setStatusText(1, QString());
+    m_host.setStatusText(2, QString());
+    // The rubber band and the traced lines go; a completed area shows.
+    m_host.redraw();
+    return ending;
+}
+
+MeasuringTools::Ending MeasuringTools::endHalfMade(bool imageTabActive)
+{
+    // Row 1 waits for its first point again, as after an abandoned calibration.
+    if (!cell(X1, 1).isEmpty() && cell(X2, 1).isEmpty()) {
+        for (int column = X1; column <= RealLength; ++column)
+            setCell(column, 1, QString());
+        return Ending::Discarded;
+    }
+    const int open = openRow();
+    const int first = groupStart(open);
+    const QString kind = first < 0 ? QString() : cell(Kind, first);
+    if (m_session.tools.areaOpen && isAreaKind(kind)) {
+        int points = 0;
+        for (int row = first; row <= open; ++row)
+            points += !cell(X1, row).isEmpty();
+        if (points >= 3) {
+            // As the double click on the last vertex ends a polygon, or the
+            // release a traced outline: one empty open row follows.
+            if (kind == kindPolygonArea)
+                m_session.table.setCurrentRow(open);
+            if (!cell(X1, open).isEmpty())
+                appendRow();
+            return Ending::Completed;
+        }
+    }
+    // As a press without a move ends a chain: its complete segments stay and
+    // the one that followed the pointer goes.
+    if (m_session.tools.segmentOpen && kind == kindConnectedSegments && first < open
+        && !cell(X1, open).isEmpty() && cell(X2, open).isEmpty()) {
+        m_session.table.setCurrentRow(open);
+        setCell(X1, open, QString());
+        setCell(Y1, open, QString());
+        return Ending::Completed;
+    }
+    discardHalfMadeMeasurement(m_session, imageTabActive);
+    return Ending::Discarded;
 }
 
 std::optional<MeasuringTools::OpenSegment> MeasuringTools::openSegment() const
