@@ -73,6 +73,9 @@ protected:
         QTest::mousePress(image, Qt::LeftButton, {}, from);
         QTest::mouseMove(image, to);
         QTest::mouseRelease(image, Qt::LeftButton, {}, to);
+        // The moves with the button held leave the cursor where the press was;
+        // a move back there would be lost. The pointer is where the drag ended.
+        moveTo(to);
     }
     // The first segment by two clicks or by one drag.
     void firstSegment(QPoint from, QPoint to)
