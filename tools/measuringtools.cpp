@@ -29,6 +29,9 @@ QRect inflated(const QRect& area)
 // Display pixels between press and release that make a drag, not a click.
 constexpr int minimumDrag = 5;
 
+// Display pixels around a polygon's first vertex where a press closes it.
+constexpr int closingReach = 6;
+
 } // namespace
 
 MeasuringTools::MeasuringTools(Session& session, ToolHost& host)
@@ -79,6 +82,7 @@ QPoint MeasuringTools::toDisplay(QPoint table) const
 
 void MeasuringTools::press(QPoint display, Tool active)
 {
+    const std::optional<QPoint> closedAt = std::exchange(m_closedAt, std::nullopt);
     m_session.table.setCurrentRow(openRow());
     m_host.setStatusText(1, QString());
     m_host.setStatusText(2, QString());
@@ -113,7 +117,8 @@ void MeasuringTools::press(QPoint display, Tool active)
         pressConnectedSegments(display);
         break;
     case Tool::PolygonArea:
-        pressPolygonArea(display);
+        if (closedAt != display)
+            pressPolygonArea(display);
         break;
     case Tool::RoundArea:
         pressRoundArea(display);
@@ -223,10 +228,33 @@ int MeasuringTools::groupStart(int row) const
     return -1;
 }
 
+bool MeasuringTools::closesOnFirstVertex(QPoint display) const
+{
+    // The open row holds the last vertex; fewer than three enclose nothing.
+    const int last = openRow();
+    const int first = groupStart(last);
+    if (first < 0 || last - first < 2 || cell(Kind, first) != kindPolygonArea)
+        return false;
+    const QPoint vertex = toDisplay(
+        QPoint(NumberTexts::toInt(cell(X1, first)), NumberTexts::toInt(cell(Y1, first))));
+    const QPoint offset = display - vertex;
+    return offset.x() * offset.x() + offset.y() * offset.y() <= closingReach * closingReach;
+}
+
 void MeasuringTools::pressPolygonArea(QPoint display)
 {
     ToolState& tools = m_session.tools;
     const bool firstVertex = !tools.areaOpen;
+    // A press on the first vertex closes the polygon, as in other drawing
+    // programs, and adds no vertex: the area ends as at a double click.
+    if (!firstVertex && closesOnFirstVertex(display)) {
+        appendRow();
+        tools.areaOpen = false;
+        tools.segmentOpen = false;
+        m_closedAt = display;
+        m_host.redraw();
+        return;
+    }
     if (firstVertex) {
         setCell(Kind, openRow(), kindPolygonArea);
         tools.segmentOpen = true;
@@ -343,6 +371,7 @@ MeasuringTools::Ending MeasuringTools::finishOrDiscard(bool imageTabActive)
     if (!tools.segmentOpen && !tools.areaOpen)
         return Ending::Nothing;
     m_dragFrom.reset();
+    m_closedAt.reset();
     const Ending ending = endHalfMade(imageTabActive);
     tools.segmentOpen = false;
     tools.areaOpen = false;
@@ -427,6 +456,8 @@ void MeasuringTools::move(QPoint display, Tool active)
     if (!m_host.hasPicture())
         return;
 
+    if (m_closedAt != display)
+        m_closedAt.reset();
     ToolState& tools = m_session.tools;
     if (tools.segmentOpen) {
         tools.currentEnd = display;

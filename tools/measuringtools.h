@@ -53,6 +53,7 @@ private:
     bool holdsMeasurements() const;
     int groupStart(int row) const;
     Ending endHalfMade(bool imageTabActive);
+    bool closesOnFirstVertex(QPoint display) const;
     void placeFirstReferencePoint(QPoint display);
     void placeSecondReferencePoint();
     void pressSegment(QPoint display, const QString& kind);
@@ -73,6 +74,9 @@ private:
     // Where the press was that opened a segment, in display coordinates: a
     // release far enough away from it places the segment's other end.
     std::optional<QPoint> m_dragFrom;
+    // Where a press closed a polygon on its first vertex: the second press of
+    // a double click there, with no move between, starts no new polygon.
+    std::optional<QPoint> m_closedAt;
 };
 
 } // namespace mensorix

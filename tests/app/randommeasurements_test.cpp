@@ -53,6 +53,17 @@ protected:
     bool brokenOff() { return random() % 4 == 0; }
     // How many of count points are placed before the switch: at least one.
     int placedBeforeSwitch(int count) { return 1 + int(random() % count); }
+    // A polygon's vertex on its first vertex would close it.
+    std::vector<QPoint> polygonPath(int count)
+    {
+        std::vector<QPoint> path { randomPoint() };
+        while (int(path.size()) < count) {
+            const QPoint next = randomPoint();
+            if (next != path.back() && (path.size() < 3 || next != path.front()))
+                path.push_back(next);
+        }
+        return path;
+    }
 
     // Picks a tool other than the one in use: the switch ends the measurement
     // being made.
@@ -146,7 +157,7 @@ protected:
     {
         useTool("flaechee");
         const int first = openRow();
-        std::vector<QPoint> vertices = randomPath(3 + int(random() % 4));
+        std::vector<QPoint> vertices = polygonPath(3 + int(random() % 4));
         const bool broken = brokenOff();
         if (broken)
             vertices.resize(placedBeforeSwitch(int(vertices.size())));
@@ -158,8 +169,12 @@ protected:
             // Fewer than three vertices are dropped.
             if (vertices.size() < 3)
                 return {};
-        } else {
+        } else if (coin()) {
             press(vertices.back());
+        } else {
+            // A click on the first vertex closes it; the pointer goes on elsewhere.
+            click(vertices.front());
+            moveTo(vertices[1]);
         }
         Rows rows;
         for (size_t i = 0; i < vertices.size(); ++i)

@@ -1,11 +1,12 @@
 // Another tool chosen while a measurement is half made ends it: areas of
 // three points and more and chains with a whole segment are completed, the
-// rest is dropped.
+// rest is dropped. And a click on a polygon's first vertex closes it.
 #include "tests/app/measurementgroups.h"
 #include "tests/app/measuringfixture.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
+#include <QSlider>
 #include <vector>
 
 namespace {
@@ -53,6 +54,10 @@ protected:
         moveTo(at);
         press(at);
     }
+    void systemDoubleClick(QPoint at)
+    {
+        QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, image->mapTo(form.get(), at));
+    }
     QImage shown() const { return shownBy(image); }
     void escape() { QTest::keyClick(form->windowHandle(), Qt::Key_Escape); }
     const MeasurementTable& table() const { return form->session().table; }
@@ -94,7 +99,7 @@ protected:
             click(a);
             click(b);
             click(c);
-            press(c);
+            click(a);
             return { pointRow(kindPolygonArea, a), pointRow(QString(), b), pointRow(QString(), c) };
         }
         if (tool == "flaecher") {
@@ -273,6 +278,85 @@ TEST_F(Measuring, AnotherToolDropsTheReferencesFirstPoint)
     EXPECT_EQ(cell(X1, 1), "50");
     EXPECT_EQ(cell(X2, 1), "950");
     EXPECT_EQ(cell(RealLength, 1), "90");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(ToolSwitch, ClickWithinSixPixelsOfTheFirstVertexClosesThePolygon)
+{
+    struct Case {
+        int zoom;
+        QPoint offset; // from the first vertex, in pixels on screen
+        bool closes;
+    };
+    const Case cases[] = {
+        { 100, { 0, 0 }, true },
+        { 100, { 6, 0 }, true },
+        { 100, { -4, 4 }, true },
+        { 100, { 0, -6 }, true },
+        { 100, { 7, 0 }, false },
+        { 100, { 5, -4 }, false },
+        { 200, { 6, 0 }, true },
+        { 200, { 0, 7 }, false },
+    };
+    auto* zoom = child<QSlider>(*form, "track");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.zoom) + " % at " + std::to_string(c.offset.x()) + ", "
+            + std::to_string(c.offset.y()));
+        zoom->setValue(c.zoom);
+        const int scale = c.zoom / 100;
+        // The pointer comes from elsewhere: a press where the last polygon
+        // closed, with no move between, would be the second of a double click.
+        moveTo(pointer * scale);
+        const QImage before = shown();
+        const Rows earlier = measurementRows();
+        useTool("flaechee");
+        for (QPoint at : { A, B, C })
+            click(at * scale);
+
+        click(A * scale + c.offset);
+
+        EXPECT_EQ(halfMade(), !c.closes);
+        Rows rows = earlier;
+        for (const QStringList& row :
+            { pointRow(kindPolygonArea, A), pointRow(QString(), B), pointRow(QString(), C) })
+            rows.push_back(row);
+        const QPoint inside = insideABC * scale;
+        if (c.closes) {
+            // As at a double click: no vertex more, and the area is drawn at once.
+            EXPECT_EQ(measurementRows(), rows);
+            EXPECT_EQ(groupFault(table()), "");
+            EXPECT_EQ(table().cell(Distance, int(earlier.size()) + 2), "3200");
+            EXPECT_EQ(shown().pixel(inside), inverted(before.pixel(inside)));
+            EXPECT_EQ(undoText(), "Rückgängig: Eckige Fläche");
+        } else {
+            // A fourth vertex; nothing is drawn until the polygon ends.
+            EXPECT_EQ(table().rows(), int(rows.size()) + 3);
+            EXPECT_EQ(table().cell(Kind, table().rows() - 1), "");
+            EXPECT_FALSE(table().cell(X1, table().rows() - 1).isEmpty());
+            EXPECT_EQ(shown().pixel(inside), before.pixel(inside));
+            escape();
+            EXPECT_EQ(measurementRows(), earlier);
+        }
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(ToolSwitch, DoubleClickOnTheFirstVertexClosesThePolygonAndStartsNoOther)
+{
+    useTool("flaechee");
+    for (QPoint at : { A, B, C })
+        click(at);
+    moveTo(A);
+    systemDoubleClick(A);
+
+    EXPECT_FALSE(halfMade());
+    EXPECT_EQ(measurementRows(),
+        (Rows { pointRow(kindPolygonArea, A), pointRow(QString(), B), pointRow(QString(), C) }));
+    EXPECT_EQ(groupFault(table()), "");
+    // The next click starts a polygon of its own.
+    click({ 250, 250 });
+    EXPECT_EQ(table().cell(Kind, 5), kindPolygonArea);
+    EXPECT_EQ(table().cell(X1, 5), "250");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 

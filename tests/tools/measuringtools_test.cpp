@@ -919,4 +919,114 @@ TEST(MeasuringTools, finishOrDiscardDropsTheFirstPointOfTheReference)
     EXPECT_EQ(rig.host.calibrationDialogs, 1);
 }
 
+TEST(MeasuringTools, pressWithinSixDisplayPixelsOfTheFirstVertexClosesThePolygon)
+{
+    struct Case {
+        int displayWidth; // the reference width is 400: 800 is a zoom of 200 %
+        QPoint offset; // from the first vertex, in display pixels
+        bool closes;
+    };
+    const Case cases[] = {
+        { 400, { 0, 0 }, true },
+        { 400, { 6, 0 }, true },
+        { 400, { 0, -6 }, true },
+        { 400, { 4, 4 }, true }, // 5.7 pixels away
+        { 400, { 7, 0 }, false },
+        { 400, { 5, 4 }, false }, // 6.4 pixels away
+        { 800, { 6, 0 }, true }, // 3 table pixels
+        { 800, { 7, 0 }, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.offset));
+        SCOPED_TRACE(c.displayWidth);
+        Rig rig(c.displayWidth);
+        rig.calibrate(400);
+        const int scale = c.displayWidth / 400;
+        for (const QPoint vertex : { QPoint(10, 10), QPoint(50, 10), QPoint(50, 40) }) {
+            rig.move(vertex.x() * scale, vertex.y() * scale, Tool::PolygonArea);
+            rig.click(vertex.x() * scale, vertex.y() * scale, Tool::PolygonArea);
+        }
+        const QPoint press = QPoint(10, 10) * scale + c.offset;
+        rig.move(press.x(), press.y(), Tool::PolygonArea);
+        const int redraws = rig.host.redraws;
+
+        rig.click(press.x(), press.y(), Tool::PolygonArea);
+
+        EXPECT_EQ(rig.row(2), QStringList({ kindPolygonArea, "10", "10", "", "" }));
+        EXPECT_EQ(rig.row(3), QStringList({ "", "50", "10", "", "" }));
+        EXPECT_EQ(rig.row(4), QStringList({ "", "50", "40", "", "" }));
+        EXPECT_EQ(rig.rows(), 6);
+        EXPECT_EQ(rig.session.tools.areaOpen, !c.closes);
+        EXPECT_EQ(rig.session.tools.segmentOpen, !c.closes);
+        if (c.closes) {
+            // As at a double click: no vertex more, and the area is computed.
+            EXPECT_EQ(rig.row(5), emptyRow);
+            EXPECT_EQ(rig.session.table.cell(Distance, 2), "600");
+            EXPECT_EQ(rig.host.redraws, redraws + 1);
+        } else {
+            EXPECT_FALSE(rig.session.table.cell(X1, 5).isEmpty());
+            EXPECT_EQ(rig.host.redraws, redraws);
+        }
+    }
+}
+
+TEST(MeasuringTools, firstVertexClosesOnlyAPolygonOfThreeVertices)
+{
+    for (const int vertices : { 1, 2 }) {
+        SCOPED_TRACE(vertices);
+        Rig rig;
+        rig.calibrate();
+        const QPoint points[] = { { 10, 10 }, { 50, 10 } };
+        for (int i = 0; i < vertices; ++i) {
+            rig.move(points[i].x(), points[i].y(), Tool::PolygonArea);
+            rig.click(points[i].x(), points[i].y(), Tool::PolygonArea);
+        }
+        rig.move(13, 13, Tool::PolygonArea);
+        rig.click(13, 13, Tool::PolygonArea);
+
+        EXPECT_EQ(rig.session.table.cell(X1, 2 + vertices), "13");
+        EXPECT_TRUE(rig.session.tools.areaOpen);
+    }
+}
+
+TEST(MeasuringTools, secondPressOfADoubleClickThatClosedThePolygonStartsNoOther)
+{
+    Rig rig;
+    rig.calibrate();
+    for (const QPoint vertex : { QPoint(10, 10), QPoint(50, 10), QPoint(50, 40) }) {
+        rig.move(vertex.x(), vertex.y(), Tool::PolygonArea);
+        rig.click(vertex.x(), vertex.y(), Tool::PolygonArea);
+    }
+    rig.move(12, 11, Tool::PolygonArea);
+    rig.click(12, 11, Tool::PolygonArea);
+    ASSERT_FALSE(rig.session.tools.areaOpen);
+    const int redraws = rig.host.redraws;
+
+    // A move to the same point, as the window system may send, changes nothing.
+    rig.move(12, 11, Tool::PolygonArea);
+    rig.click(12, 11, Tool::PolygonArea);
+    EXPECT_EQ(rig.rows(), 6);
+    EXPECT_EQ(rig.row(5), emptyRow);
+    EXPECT_FALSE(rig.session.tools.areaOpen);
+    EXPECT_EQ(rig.host.redraws, redraws);
+
+    // A third press there is a first vertex.
+    rig.click(12, 11, Tool::PolygonArea);
+    EXPECT_EQ(rig.row(5), QStringList({ kindPolygonArea, "12", "11", "", "" }));
+    EXPECT_TRUE(rig.session.tools.areaOpen);
+
+    // So is a press there after the pointer went elsewhere.
+    Rig moved;
+    moved.calibrate();
+    for (const QPoint vertex : { QPoint(10, 10), QPoint(50, 10), QPoint(50, 40) }) {
+        moved.move(vertex.x(), vertex.y(), Tool::PolygonArea);
+        moved.click(vertex.x(), vertex.y(), Tool::PolygonArea);
+    }
+    moved.click(10, 10, Tool::PolygonArea);
+    moved.move(30, 30, Tool::PolygonArea);
+    moved.move(10, 10, Tool::PolygonArea);
+    moved.click(10, 10, Tool::PolygonArea);
+    EXPECT_EQ(moved.row(5), QStringList({ kindPolygonArea, "10", "10", "", "" }));
+}
+
 } // namespace
