@@ -370,6 +370,12 @@ void TForm1::buildToolBar()
             m_textLabelTool = action;
     }
     m_segmentTool->setChecked(true);
+    for (QAction* action : m_toolGroup->actions()) {
+        connect(action, &QAction::toggled, this, [this](bool checked) {
+            if (checked)
+                toolChanged();
+        });
+    }
 
     addSeparator(QStringLiteral("ToolButton1"));
     connect(
@@ -1329,6 +1335,19 @@ Tool TForm1::activeTool() const
 {
     const QAction* down = m_toolGroup->checkedAction();
     return down ? down->data().value<Tool>() : Tool::SeparateSegment;
+}
+
+void TForm1::toolChanged()
+{
+    auto ending = MeasuringTools::Ending::Nothing;
+    guarded(this,
+        [&] { ending = m_tools->finishOrDiscard(PageControl1->currentWidget() == TabSheet1); });
+    // A measurement given up leaves no step, as with Escape; one completed
+    // is a step even when its redraw failed.
+    if (ending == MeasuringTools::Ending::Discarded)
+        settleHistory();
+    else
+        recordToolStep();
 }
 
 void TForm1::Image1MouseDown(int x, int y)

@@ -196,6 +196,8 @@ private:
     // Shows the measuring page as a click on its tab does, without the tab's signal.
     void showMeasurementPage();
     mensorix::Tool activeTool() const;
+    // Another tool was chosen: it ends what the one before left half made.
+    void toolChanged();
     // The actions that need an opened image.
     QList<QAction*> imageActions() const;
 

@@ -4,6 +4,7 @@
 #include "model/measurementkind.h"
 #include "render/transientdrawing.h"
 #include "session/session.h"
+#include "tools/rowselection.h"
 
 #include <QRect>
 #include <cmath>
@@ -27,6 +28,9 @@ QRect inflated(const QRect& area)
 
 // Display pixels between press and release that make a drag, not a click.
 constexpr int minimumDrag = 5;
+
+// Display pixels around a polygon's first vertex where a press closes it.
+constexpr int closingReach = 6;
 
 } // namespace
 
@@ -78,6 +82,7 @@ QPoint MeasuringTools::toDisplay(QPoint table) const
 
 void MeasuringTools::press(QPoint display, Tool active)
 {
+    const std::optional<QPoint> closedAt = std::exchange(m_closedAt, std::nullopt);
     m_session.table.setCurrentRow(openRow());
     m_host.setStatusText(1, QString());
     m_host.setStatusText(2, QString());
@@ -112,7 +117,8 @@ void MeasuringTools::press(QPoint display, Tool active)
         pressConnectedSegments(display);
         break;
     case Tool::PolygonArea:
-        pressPolygonArea(display);
+        if (closedAt != display)
+            pressPolygonArea(display);
         break;
     case Tool::RoundArea:
         pressRoundArea(display);
@@ -213,10 +219,42 @@ void MeasuringTools::pressConnectedSegments(QPoint display)
     }
 }
 
+int MeasuringTools::groupStart(int row) const
+{
+    for (; row >= 2; --row) {
+        if (!cell(Kind, row).isEmpty())
+            return row;
+    }
+    return -1;
+}
+
+bool MeasuringTools::closesOnFirstVertex(QPoint display) const
+{
+    // The open row holds the last vertex; fewer than three enclose nothing.
+    const int last = openRow();
+    const int first = groupStart(last);
+    if (first < 0 || last - first < 2 || cell(Kind, first) != kindPolygonArea)
+        return false;
+    const QPoint vertex = toDisplay(
+        QPoint(NumberTexts::toInt(cell(X1, first)), NumberTexts::toInt(cell(Y1, first))));
+    const QPoint offset = display - vertex;
+    return offset.x() * offset.x() + offset.y() * offset.y() <= closingReach * closingReach;
+}
+
 void MeasuringTools::pressPolygonArea(QPoint display)
 {
     ToolState& tools = m_session.tools;
     const bool firstVertex = !tools.areaOpen;
+    // A press on the first vertex closes the polygon, as in other drawing
+    // programs, and adds no vertex: the area ends as at a double click.
+    if (!firstVertex && closesOnFirstVertex(display)) {
+        appendRow();
+        tools.areaOpen = false;
+        tools.segmentOpen = false;
+        m_closedAt = display;
+        m_host.redraw();
+        return;
+    }
     if (firstVertex) {
         setCell(Kind, openRow(), kindPolygonArea);
         tools.segmentOpen = true;
@@ -327,6 +365,63 @@ void MeasuringTools::release(QPoint display, Tool active)
     }
 }
 
+MeasuringTools::Ending MeasuringTools::finishOrDiscard(bool imageTabActive)
+{
+    ToolState& tools = m_session.tools;
+    if (!tools.segmentOpen && !tools.areaOpen)
+        return Ending::Nothing;
+    m_dragFrom.reset();
+    m_closedAt.reset();
+    const Ending ending = endHalfMade(imageTabActive);
+    tools.segmentOpen = false;
+    tools.areaOpen = false;
+    // A button still held traces no more points into the ended outline.
+    tools.buttonHeld = false;
+    m_host.setStatusText(1, QString());
+    m_host.setStatusText(2, QString());
+    // The rubber band and the traced lines go; a completed area shows.
+    m_host.redraw();
+    return ending;
+}
+
+MeasuringTools::Ending MeasuringTools::endHalfMade(bool imageTabActive)
+{
+    // Row 1 waits for its first point again, as after an abandoned calibration.
+    if (!cell(X1, 1).isEmpty() && cell(X2, 1).isEmpty()) {
+        for (int column = X1; column <= RealLength; ++column)
+            setCell(column, 1, QString());
+        return Ending::Discarded;
+    }
+    const int open = openRow();
+    const int first = groupStart(open);
+    const QString kind = first < 0 ? QString() : cell(Kind, first);
+    if (m_session.tools.areaOpen && isAreaKind(kind)) {
+        int points = 0;
+        for (int row = first; row <= open; ++row)
+            points += !cell(X1, row).isEmpty();
+        if (points >= 3) {
+            // As the double click on the last vertex ends a polygon, or the
+            // release a traced outline: one empty open row follows.
+            if (kind == kindPolygonArea)
+                m_session.table.setCurrentRow(open);
+            if (!cell(X1, open).isEmpty())
+                appendRow();
+            return Ending::Completed;
+        }
+    }
+    // As a press without a move ends a chain: its complete segments stay and
+    // the one that followed the pointer goes.
+    if (m_session.tools.segmentOpen && kind == kindConnectedSegments && first < open
+        && !cell(X1, open).isEmpty() && cell(X2, open).isEmpty()) {
+        m_session.table.setCurrentRow(open);
+        setCell(X1, open, QString());
+        setCell(Y1, open, QString());
+        return Ending::Completed;
+    }
+    discardHalfMadeMeasurement(m_session, imageTabActive);
+    return Ending::Discarded;
+}
+
 std::optional<MeasuringTools::OpenSegment> MeasuringTools::openSegment() const
 {
     const auto start = [this](int row) {
@@ -361,6 +456,8 @@ void MeasuringTools::move(QPoint display, Tool active)
     if (!m_host.hasPicture())
         return;
 
+    if (m_closedAt != display)
+        m_closedAt.reset();
     ToolState& tools = m_session.tools;
     if (tools.segmentOpen) {
         tools.currentEnd = display;

@@ -25,6 +25,15 @@ public:
     void move(QPoint display, Tool active);
     void release(QPoint display, Tool active);
 
+    // What ending a half-made measurement did to it.
+    enum class Ending { Nothing, Completed, Discarded };
+    // Ends the measurement being made, for another tool that cannot go on
+    // with it: an area of at least three points is completed as its own end
+    // gesture completes it, a chain keeps its complete segments, and anything
+    // less is discarded as Escape discards it; an open reference loses its
+    // first point. Redraws when it ended something.
+    Ending finishOrDiscard(bool imageTabActive);
+
 private:
     QPoint imagePixelAt(QPoint display) const;
 
@@ -42,6 +51,9 @@ private:
     QPoint toDisplay(QPoint table) const;
 
     bool holdsMeasurements() const;
+    int groupStart(int row) const;
+    Ending endHalfMade(bool imageTabActive);
+    bool closesOnFirstVertex(QPoint display) const;
     void placeFirstReferencePoint(QPoint display);
     void placeSecondReferencePoint();
     void pressSegment(QPoint display, const QString& kind);
@@ -62,6 +74,9 @@ private:
     // Where the press was that opened a segment, in display coordinates: a
     // release far enough away from it places the segment's other end.
     std::optional<QPoint> m_dragFrom;
+    // Where a press closed a polygon on its first vertex: the second press of
+    // a double click there, with no move between, starts no new polygon.
+    std::optional<QPoint> m_closedAt;
 };
 
 } // namespace mensorix

@@ -1,10 +1,10 @@
+#include "tests/app/measurementgroups.h"
 #include "tests/app/measuringfixture.h"
 
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
-#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -17,22 +17,10 @@ QString number(int value)
     return QString::number(value);
 }
 
-// Twice the shoelace area, in whole numbers.
-QString areaText(const std::vector<QPoint>& vertices)
-{
-    long long twice = 0;
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        const QPoint a = vertices[i];
-        const QPoint b = vertices[(i + 1) % vertices.size()];
-        twice += (long long)a.x() * b.y() - (long long)b.x() * a.y();
-    }
-    twice = std::llabs(twice);
-    return QString::number(twice / 2) + (twice % 2 ? QStringLiteral(",5") : QString());
-}
-
 // Measurements of every kind at random places, as a user makes them with
 // clicks and drags. The points lie on a coarse grid, so that vertices often
 // share an x or a y with the point before them or with the measurement above.
+// Now and then the user picks another tool part way through a measurement.
 class RandomMeasurements : public Measuring {
 protected:
     void SetUp() override
@@ -61,6 +49,36 @@ protected:
         return path;
     }
     bool coin() { return random() % 2 == 0; }
+    // One measurement in four is broken off by another tool.
+    bool brokenOff() { return random() % 4 == 0; }
+    // How many of count points are placed before the switch: at least one.
+    int placedBeforeSwitch(int count) { return 1 + int(random() % count); }
+    // A polygon's vertex on its first vertex would close it.
+    std::vector<QPoint> polygonPath(int count)
+    {
+        std::vector<QPoint> path { randomPoint() };
+        while (int(path.size()) < count) {
+            const QPoint next = randomPoint();
+            if (next != path.back() && (path.size() < 3 || next != path.front()))
+                path.push_back(next);
+        }
+        return path;
+    }
+
+    // Picks a tool other than the one in use: the switch ends the measurement
+    // being made.
+    void switchTool(const char* from)
+    {
+        static const char* const tools[]
+            = { "strecke", "strecken", "flaechee", "flaecher", "winkel", "texteinfuegen", "pfeil" };
+        const char* next = from;
+        while (qstrcmp(next, from) == 0)
+            next = tools[random() % std::size(tools)];
+        useTool(next);
+        ++switches;
+    }
+    // The rubber band follows the pointer elsewhere before the switch.
+    void moveAway() { moveTo(randomPoint()); }
 
     void click(QPoint at)
     {
@@ -73,6 +91,9 @@ protected:
         QTest::mousePress(image, Qt::LeftButton, {}, from);
         QTest::mouseMove(image, to);
         QTest::mouseRelease(image, Qt::LeftButton, {}, to);
+        // The moves with the button held leave the cursor where the press was;
+        // a move back there would be lost. The pointer is where the drag ended.
+        moveTo(to);
     }
     // The first segment by two clicks or by one drag.
     void firstSegment(QPoint from, QPoint to)
@@ -97,17 +118,35 @@ protected:
     {
         useTool(tool);
         const std::vector<QPoint> ends = randomPath(2);
+        if (brokenOff()) {
+            click(ends[0]);
+            moveAway();
+            switchTool(tool);
+            return {};
+        }
         firstSegment(ends[0], ends[1]);
         return { segmentRow(kind, ends[0], ends[1]) };
     }
     Rows chain()
     {
         useTool("strecken");
-        const std::vector<QPoint> points = randomPath(2 + int(random() % 3));
-        firstSegment(points[0], points[1]);
+        std::vector<QPoint> points = randomPath(2 + int(random() % 3));
+        const bool broken = brokenOff();
+        // A chain broken off keeps the segments it has.
+        if (broken)
+            points.resize(placedBeforeSwitch(int(points.size())));
+        if (points.size() == 1)
+            click(points[0]);
+        else
+            firstSegment(points[0], points[1]);
         for (size_t i = 2; i < points.size(); ++i)
             click(points[i]);
-        press(points.back()); // the second click of the double click
+        if (broken) {
+            moveAway();
+            switchTool("strecken");
+        } else {
+            press(points.back()); // the second click of the double click
+        }
         Rows rows;
         for (size_t i = 1; i < points.size(); ++i)
             rows.push_back(segmentRow(
@@ -118,10 +157,25 @@ protected:
     {
         useTool("flaechee");
         const int first = openRow();
-        const std::vector<QPoint> vertices = randomPath(3 + int(random() % 4));
+        std::vector<QPoint> vertices = polygonPath(3 + int(random() % 4));
+        const bool broken = brokenOff();
+        if (broken)
+            vertices.resize(placedBeforeSwitch(int(vertices.size())));
         for (QPoint vertex : vertices)
             click(vertex);
-        press(vertices.back());
+        if (broken) {
+            moveAway();
+            switchTool("flaechee");
+            // Fewer than three vertices are dropped.
+            if (vertices.size() < 3)
+                return {};
+        } else if (coin()) {
+            press(vertices.back());
+        } else {
+            // A click on the first vertex closes it; the pointer goes on elsewhere.
+            click(vertices.front());
+            moveTo(vertices[1]);
+        }
         Rows rows;
         for (size_t i = 0; i < vertices.size(); ++i)
             rows.push_back(pointRow(i == 0 ? mensorix::kindPolygonArea : QString(), vertices[i]));
@@ -132,12 +186,21 @@ protected:
     {
         useTool("flaecher");
         const int first = openRow();
-        const std::vector<QPoint> points = randomPath(2 + int(random() % 5));
+        // Fewer than three points would be no area.
+        std::vector<QPoint> points = randomPath(3 + int(random() % 5));
+        const bool broken = brokenOff();
+        if (broken)
+            points.resize(placedBeforeSwitch(int(points.size())));
         moveTo(points[0]);
         QTest::mousePress(image, Qt::LeftButton, {}, points[0]);
         for (size_t i = 1; i < points.size(); ++i)
             QTest::mouseMove(image, points[i]);
+        // The tool changes while the button is still held.
+        if (broken)
+            switchTool("flaecher");
         QTest::mouseRelease(image, Qt::LeftButton, {}, points.back());
+        if (points.size() < 3)
+            return {};
         Rows rows;
         for (size_t i = 0; i < points.size(); ++i)
             rows.push_back(pointRow(i == 0 ? mensorix::kindRoundArea : QString(), points[i]));
@@ -148,6 +211,16 @@ protected:
     {
         useTool("winkel");
         const std::vector<QPoint> points = randomPath(3);
+        // One arm or two: either way the angle is dropped.
+        if (brokenOff()) {
+            if (coin())
+                click(points[0]);
+            else
+                firstSegment(points[0], points[1]);
+            moveAway();
+            switchTool("winkel");
+            return {};
+        }
         firstSegment(points[0], points[1]);
         click(points[2]);
         return { segmentRow(mensorix::kindAngle, points[0], points[1]),
@@ -195,20 +268,37 @@ protected:
 
     std::mt19937 random { 20261216 };
     std::vector<Area> areas;
+    int switches = 0;
 };
 
 TEST_F(RandomMeasurements, ThousandMeasurementsOfEveryKindKeepEveryGroupIntact)
 {
+    const mensorix::MeasurementTable& table = form->session().table;
+    const mensorix::ToolState& tools = form->session().tools;
     Rows expected;
     for (int measurement = 0; measurement < 1000; ++measurement) {
+        const int switchesBefore = switches;
         const Rows made = randomMeasurement();
         expected.insert(expected.end(), made.begin(), made.end());
         ASSERT_TRUE(messages.isEmpty())
             << "measurement " << measurement << ": " << messages.join('\n').toStdString();
         ASSERT_EQ(openRow(), int(expected.size()) + 2) << "measurement " << measurement;
+        if (switches == switchesBefore)
+            continue;
+        // Broken off: nothing is left open, the groups are whole, and Escape
+        // finds nothing to discard.
+        ASSERT_FALSE(tools.segmentOpen || tools.areaOpen) << "measurement " << measurement;
+        ASSERT_EQ(groupFault(table), "") << "measurement " << measurement;
+        if (coin()) {
+            const quint64 revision = table.revision();
+            QTest::keyClick(form->windowHandle(), Qt::Key_Escape);
+            ASSERT_EQ(table.revision(), revision) << "measurement " << measurement;
+        }
     }
+    // About one in four of the measurements that can be half made.
+    EXPECT_GT(switches, 150);
 
-    const mensorix::MeasurementTable& table = form->session().table;
+    EXPECT_EQ(groupFault(table), "");
     for (int row = 2; row < table.rows() - 1; ++row) {
         QStringList actual;
         for (int column = 0; column <= mensorix::Y2; ++column)
