@@ -32,8 +32,14 @@ SaveDialog::SaveDialog(QFileDialog* dialog)
     m_sizes->setObjectName(QStringLiteral("groesse"));
     m_sizeLabel->setBuddy(m_sizes);
     placeSizeChoice();
-    QObject::connect(m_dialog, &QFileDialog::filterSelected, m_dialog,
+    m_followsFilter = QObject::connect(m_dialog, &QFileDialog::filterSelected, m_dialog,
         [this](const QString& filter) { m_dialog->setDefaultSuffix(extensionOf(filter)); });
+}
+
+SaveDialog::~SaveDialog()
+{
+    // The dialog belongs to the window and may outlive this object.
+    QObject::disconnect(m_followsFilter);
 }
 
 void SaveDialog::placeSizeChoice()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +19,9 @@ public:
     enum class Purpose { MeasuredImage, LengthExport, QuotientReport, Csv, Measurements };
 
     explicit SaveDialog(QFileDialog* dialog);
+    ~SaveDialog();
+    SaveDialog(const SaveDialog&) = delete;
+    SaveDialog& operator=(const SaveDialog&) = delete;
 
     struct Choice {
         QString path; // empty when cancelled
@@ -40,4 +44,5 @@ private:
     QLabel* m_sizeLabel = nullptr;
     QComboBox* m_sizes = nullptr;
     QHash<Purpose, QString> m_folders;
+    QMetaObject::Connection m_followsFilter;
 };

@@ -220,6 +220,9 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
 // A window that ends without a crash leaves no session to recover.
 TForm1::~TForm1()
 {
+    // The history's stack reports its clearing while the members it would
+    // show are already gone.
+    disconnect(&m_history->stack(), nullptr, this, nullptr);
     m_recovery->remove();
 }
 
@@ -1528,6 +1531,7 @@ void TForm1::offerRecovery()
             RecoveryFile::discardOrphan(orphan);
             // Recovered work is in no measurement file yet.
             m_savedState = MeasurementState {};
+            updateWindowTitle();
             return;
         }
     });
