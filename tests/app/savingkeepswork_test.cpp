@@ -96,7 +96,9 @@ protected:
 
 TEST_F(SavingKeepsWork, EverySaveDialogAsksBeforeReplacingAFileNamingIt)
 {
+    // A length and a width, so that the quotient report has a pair.
     segment({ 100, 200 }, { 400, 200 });
+    segment({ 100, 300 }, { 200, 300 });
     const struct {
         const char* what;
         std::function<void()> save;
@@ -110,6 +112,11 @@ TEST_F(SavingKeepsWork, EverySaveDialogAsksBeforeReplacingAFileNamingIt)
         { "lengths",
             [this] { child<QToolButton>(*form, "ToolButton7")->defaultAction()->trigger(); },
             "laengen.txt", "laengen.txt" },
+        { "quotient report",
+            [this] {
+                QTest::mouseClick(child<QToolButton>(*form, "ToolButton13"), Qt::LeftButton);
+            },
+            "bericht", "bericht.txt" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
