@@ -4,6 +4,7 @@
 #include "model/measurementkind.h"
 #include "tests/app/mainwindowfixture.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,13 +69,16 @@ protected:
         QTest::mouseClick(calibrationDialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
     }
 
-    // Types into the grid cell as a user does: F2, select all, the text, Return.
-    void typeIntoCell(int column, int row, const QString& text)
+    // Types into the grid cell as a user does: F2, select all, the text, Return;
+    // the table may keep it (with the user's separator) or refuse it.
+    void typeIntoGrid(int column, int row, const QString& text)
     {
         child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(1);
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         auto* grid = child<QTableView>(*form, "werte");
+        // The editor of the cell before is gone, so that the new one is found.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(row, column));
         QTest::keyClick(grid, Qt::Key_F2);
@@ -84,11 +88,30 @@ protected:
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return cell(column, row) == text; }));
         child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(0);
+    }
+    // The same for text the table keeps as typed.
+    void typeIntoCell(int column, int row, const QString& text)
+    {
+        typeIntoGrid(column, row, text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cell(column, row) == text; }));
     }
 
     std::unique_ptr<TForm1> form;
     ImageControl* image = nullptr;
     QDialog* calibrationDialog = nullptr;
+};
+
+// The same window with a reference of 900 pixels for 90 µm, and no other
+// program started for a saved file.
+class CalibratedMeasuring : public Measuring {
+protected:
+    void SetUp() override
+    {
+        Measuring::SetUp();
+        child<QCheckBox>(*form, "Messbilddateioeffnen")->setChecked(false);
+        child<QCheckBox>(*form, "Messwertdateioeffnen")->setChecked(false);
+        measureReference({ 50, 100 }, { 950, 100 });
+        confirmCalibration("90", "µm", QString());
+    }
 };

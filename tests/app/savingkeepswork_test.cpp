@@ -21,21 +21,13 @@ using namespace mensorix;
 
 const QString kTitle = QStringLiteral("Talbreks Mensorix 0.9.2");
 
-class SavingKeepsWork : public Measuring {
+class SavingKeepsWork : public CalibratedMeasuring {
 protected:
-    void SetUp() override
-    {
-        Measuring::SetUp();
-        child<QCheckBox>(*form, "Messbilddateioeffnen")->setChecked(false);
-        child<QCheckBox>(*form, "Messwertdateioeffnen")->setChecked(false);
-        measureReference({ 50, 100 }, { 950, 100 });
-        confirmCalibration("90", "µm", QString());
-    }
     void TearDown() override
     {
         setDesktopOpener({});
         WorkProgress::setLargePicturePixels(kLargePicture);
-        Measuring::TearDown();
+        CalibratedMeasuring::TearDown();
     }
 
     QFileDialog* saveDialog() { return child<QFileDialog>(*form, "save"); }

@@ -12,17 +12,8 @@
 
 namespace {
 
-class Output : public Measuring {
+class Output : public CalibratedMeasuring {
 protected:
-    void SetUp() override
-    {
-        Measuring::SetUp();
-        // Tests must not start other programs.
-        child<QCheckBox>(*form, "Messbilddateioeffnen")->setChecked(false);
-        child<QCheckBox>(*form, "Messwertdateioeffnen")->setChecked(false);
-        measureReference({ 50, 100 }, { 950, 100 });
-        confirmCalibration("90", "µm", QString());
-    }
     // Answers the save dialog with a name and a file type, as a user would.
     void answerSaveDialog(const QString& name, int filter = 0)
     {

@@ -47,27 +47,6 @@ protected:
         }
     }
 
-    // As typeIntoCell, but the text the table keeps may differ from the typed one.
-    void typeIntoGrid(int column, int row, const QString& text)
-    {
-        child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(1);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        auto* grid = child<QTableView>(*form, "werte");
-        // The editor of the cell before is gone, so that the new one is found.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(row, column));
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto* editor = grid->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(0);
-    }
-
     // Left of " 2,5 µm ", which moves the bar 5 pixels left of its place.
     int barPixels() const
     {
