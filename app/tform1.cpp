@@ -684,6 +684,9 @@ void TForm1::buildStatusBar()
         m_statusPanels[i]->clear();
         status->addWidget(m_statusPanels[i]);
     }
+    // The stored scale in force, beside the panels the pointer fills.
+    m_scaleInForce = named(new QLabel(status), QStringLiteral("massstabinfo"));
+    status->addPermanentWidget(m_scaleInForce);
 }
 
 void TForm1::buildDialogs()
@@ -1423,6 +1426,7 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
 {
     guarded(this, [&] {
         applyCalibration(*m_session, length, unit);
+        m_scaleInForce->clear(); // a measured reference, no stored scale
         show();
         redrawPicture();
         if (name.isEmpty())
@@ -1862,6 +1866,7 @@ void TForm1::applySelectedScale()
     const ScaleChoice choice
         = applyScaleEntry(*m_session, entry, m_session->display.size.width(), scaleFitFor(entry));
     referenceWidthChanged();
+    m_scaleInForce->clear();
     if (choice == ScaleChoice::NewReference) {
         showMeasurementPage();
         m_segmentTool->setChecked(true);
@@ -1872,7 +1877,7 @@ void TForm1::applySelectedScale()
         Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
     if (choice == ScaleChoice::StoredScale)
-        status->showMessage(appliedScaleStatus(*m_session, entry));
+        m_scaleInForce->setText(appliedScaleStatus(*m_session, entry));
 }
 
 ScaleFit TForm1::scaleFitFor(const QString& entry)

@@ -317,6 +317,7 @@ private:
 
     QStatusBar* status = nullptr;
     QLabel* m_statusPanels[3] = {};
+    QLabel* m_scaleInForce = nullptr;
 
     QFileDialog* open = nullptr;
     QFileDialog* save = nullptr;

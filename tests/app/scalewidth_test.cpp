@@ -7,10 +7,10 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QStatusBar>
 #include <cmath>
 
 namespace {
@@ -103,8 +103,7 @@ TEST_F(StoredScaleWidth, ACropOfAnotherWidthAsksAndEachAnswerGivesItsArithmetic)
             "Das Bild ist 512 Pixel breit, der Maßstab \u201EKamera\u201C wurde an einem 550 "
             "Pixel breiten Bild gemessen.");
         EXPECT_EQ(offered.value(c.answer), QString::fromUtf8(c.choice));
-        EXPECT_EQ(
-            child<QStatusBar>(*form, "status")->currentMessage(), QString::fromUtf8(c.status));
+        EXPECT_EQ(child<QLabel>(*form, "massstabinfo")->text(), QString::fromUtf8(c.status));
         // The reference spans the whole width in table pixels (550 since the
         // first image) and stands for the chosen length.
         EXPECT_NEAR(numbers.toReal(cell(RealLength, 1)), c.wholeWidth, 1e-9);
@@ -130,8 +129,8 @@ TEST_F(StoredScaleWidth, ACropOfAnotherWidthAsksAndEachAnswerGivesItsArithmetic)
     asked.clear();
     openAt100(path("voll.bmp"));
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(child<QStatusBar>(*form, "status")->currentMessage(),
-        "Maßstab \u201EKamera\u201C: 0,107 µm/Pixel");
+    EXPECT_EQ(
+        child<QLabel>(*form, "massstabinfo")->text(), "Maßstab \u201EKamera\u201C: 0,107 µm/Pixel");
 }
 
 } // namespace

@@ -83,8 +83,11 @@ TEST_F(MainWindowTest, StartsWithTitleCaptionsAndSize)
     }
 
     QList<int> panelWidths;
-    for (QLabel* panel : child<QStatusBar>(*form, "status")->findChildren<QLabel*>())
-        panelWidths.append(panel->width());
+    for (QLabel* panel : child<QStatusBar>(*form, "status")->findChildren<QLabel*>()) {
+        // The three panels the pointer fills; the stored scale in force has a field of its own.
+        if (panel->objectName().startsWith("statusPanel"))
+            panelWidths.append(panel->width());
+    }
     // At least as wide as users know them; wider where the longest texts need it.
     ASSERT_EQ(panelWidths.size(), 3);
     EXPECT_EQ(panelWidths[0], 200);
