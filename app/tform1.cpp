@@ -1434,13 +1434,16 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
         // The entry is complete before anything is stored.
         const QString wholeWidth = wholeWidthLength(*m_session);
         m_session->scales.append(name, wholeWidth, m_session->currentUnit());
-        // Kept so that an image of another width can be asked about later.
-        rememberScaleWidth(m_session->files.path(kScaleWidthsFileName),
-            { name, wholeWidth, m_session->currentUnit() }, m_session->source().width());
         showScaleLibrary(-1);
         const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
-        const QSignalBlocker noHandler(massstabsliste);
-        massstabsliste->setCurrentItem(matches.constLast());
+        {
+            const QSignalBlocker noHandler(massstabsliste);
+            massstabsliste->setCurrentItem(matches.constLast());
+        }
+        // Kept so that an image of another width can be asked about later; last,
+        // so that a file that cannot be written leaves the scale listed.
+        rememberScaleWidth(m_session->files.path(kScaleWidthsFileName),
+            { name, wholeWidth, m_session->currentUnit() }, m_session->source().width());
     });
     // The stored scale is the library's, which no undo touches.
     recordStep(kCalibrationStep);
