@@ -2,7 +2,7 @@
 
 #include "app/savedialog.h"
 #include "calibration/scaleselection.h"
-#include "render/composition.h"
+#include "render/renderer.h"
 #include "session/measurementhistory.h"
 #include "session/session.h"
 #include "tools/toolhost.h"
@@ -180,8 +180,8 @@ private:
     // Draws the picture anew only: for a zoom change, which changes nothing
     // the recovery file keeps.
     void drawPicture();
-    // Draws a part of the display bitmap into the image control; after a
-    // failed redraw only the plain picture.
+    // Asks the renderer for a part of the display picture and shows it in
+    // the image control; after a failed redraw only the plain picture.
     void drawRegion(const QRect& area);
     void copyTableToClipboard();
     void openImage(const QString& path);
@@ -234,8 +234,6 @@ private:
     std::unique_ptr<mensorix::MeasuringTools> m_tools;
     std::unique_ptr<mensorix::MeasurementHistory> m_history;
     std::unique_ptr<SaveDialog> m_saveDialog;
-    // The frame drawn over the marked measurement, in display coordinates.
-    QRect m_markFrame;
     // A row the user marked in the table is framed until the program marks
     // another (a new measurement, a deletion).
     bool m_markingInGrid = false;
@@ -247,12 +245,6 @@ private:
     TForm2* m_form2 = nullptr;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;
-    // Whether the image control shows the measurements, or only the plain
-    // picture since a redraw failed.
-    bool m_drawsMeasurements = false;
-    // The drawing state the last redraw started from: every part of the
-    // picture drawn later starts from it too, so the parts fit together.
-    mensorix::CanvasState m_passStart;
     // The opened image (the save dialogs start in its folder), its checksum
     // once needed, and the measurements as last saved or opened.
     QString m_imagePath;

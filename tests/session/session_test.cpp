@@ -57,7 +57,7 @@ TEST_F(SessionTest, StartingAnImageEmptiesTheTableAndTheOpenSegmentButKeepsTheRe
 
     EXPECT_TRUE(session.hasImage());
     EXPECT_EQ(session.source(), picture);
-    EXPECT_EQ(session.display.image, picture);
+    EXPECT_EQ(session.renderer.wholePicture(), picture);
     EXPECT_EQ(session.table.rows(), MeasurementTable::MinimumRows);
     EXPECT_EQ(session.table.cell(Kind, 1), "");
     EXPECT_FALSE(session.tools.segmentOpen);
