@@ -42,6 +42,26 @@ TEST_F(SessionTest, ReferenceWidthIsFixedOnceUntilSetAgain)
     EXPECT_EQ(session.referenceWidth(), 320);
 }
 
+TEST_F(SessionTest, TheDisplaySizeFollowsTheZoomAndAnImageStartsAtItsOwnSize)
+{
+    EXPECT_FALSE(session.displaySize().isValid()) << "no image, no display picture";
+    QImage picture(301, 20, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    session.startImage(picture);
+    EXPECT_EQ(session.zoom(), 100);
+    EXPECT_EQ(session.displaySize(), QSize(301, 20));
+
+    // Halves round to even, as the display picture is drawn.
+    session.setZoom(50);
+    EXPECT_EQ(session.displaySize(), QSize(150, 10));
+    session.setZoom(500);
+    EXPECT_EQ(session.displaySize(), QSize(1505, 100));
+
+    session.startImage(picture);
+    EXPECT_EQ(session.zoom(), 100);
+    EXPECT_EQ(session.displaySize(), QSize(301, 20));
+}
+
 TEST_F(SessionTest, StartingAnImageEmptiesTheTableAndTheOpenSegmentButKeepsTheReferenceWidth)
 {
     session.setReferenceWidth(500);
