@@ -2,7 +2,7 @@
 
 #include "app/savedialog.h"
 #include "calibration/scaleselection.h"
-#include "render/renderer.h"
+#include "render/renderinputs.h"
 #include "session/measurementhistory.h"
 #include "session/session.h"
 #include "tools/toolhost.h"

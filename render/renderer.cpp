@@ -19,25 +19,18 @@ void keepLittle(DisplayBitmap& display)
 }
 
 // Everything drawn for the image before goes; the region memory stays.
-void startAfresh(DisplayBitmap& display, Renderer::Use use, const QImage& source)
+void startAfresh(DisplayBitmap& display, Renderer::Use use)
 {
     FrameWindow window = std::move(display.window);
     display = DisplayBitmap {};
     display.window = std::move(window);
     if (use == Renderer::Use::Saved)
         keepLittle(display);
-    display.image = source;
-    display.size = source.size();
 }
 
 CanvasState& drawingStateOf(DisplayBitmap& display)
 {
     return display.state;
-}
-
-QImage& wholePictureOf(DisplayBitmap& display)
-{
-    return display.image;
 }
 
 void showWindow(DisplayBitmap& display, const Renderer::Show& show)
@@ -64,8 +57,9 @@ Renderer::~Renderer() = default;
 
 void Renderer::startImage(const QImage& source)
 {
-    startAfresh(*m_display, m_use, source);
+    startAfresh(*m_display, m_use);
     m_passStart = CanvasState {};
+    m_wholePicture = source;
 }
 
 const CanvasState& Renderer::drawingState() const
@@ -130,12 +124,12 @@ QImage Renderer::drawBand(const QImage& source, MeasurementTable& table, const N
 
 const QImage& Renderer::wholePicture() const
 {
-    return wholePictureOf(*m_display);
+    return m_wholePicture;
 }
 
 void Renderer::reuseForWholePicture(QImage spare)
 {
-    QImage& whole = wholePictureOf(*m_display);
+    QImage& whole = m_wholePicture;
     // A fresh buffer of a large picture costs far more in first-touch page
     // faults than copying into memory already in use. Runs of same-sized
     // micrographs are the usual case.
@@ -151,9 +145,8 @@ void Renderer::stampScaleBar(int barPixels, const QString& barText, const QStrin
     // Never with the line width or text background of the settings.
     CanvasState& state = drawingStateOf(*m_display);
     state = CanvasState {};
-    QImage& whole = wholePictureOf(*m_display);
-    Canvas canvas(whole, state);
-    drawScaleBar(canvas, whole.size(), barPixels, barText, unit);
+    Canvas canvas(m_wholePicture, state);
+    drawScaleBar(canvas, m_wholePicture.size(), barPixels, barText, unit);
 }
 
 void Renderer::dropTransientDrawing()

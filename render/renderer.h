@@ -119,6 +119,8 @@ private:
     Use m_use;
     bool m_drawsMeasurements = false;
     CanvasState m_passStart;
+    // Only the batch draws on the whole picture; the window's parts never do.
+    QImage m_wholePicture;
     TransientDrawing m_transient;
     QRect m_frame;
 };
