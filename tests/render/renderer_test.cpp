@@ -2,10 +2,12 @@
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
+#include "render/composition.h"
 #include "render/pixels.h"
 #include "render/renderer.h"
 
 #include <QList>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <utility>
@@ -145,6 +147,43 @@ TEST_F(RendererTest, aFailedPassShowsThePlainPartAndOnlyPlainPartsUntilTheNextRe
     neverFailed.drawRegion(source, table, numbers, inputs, area, collect());
     ASSERT_EQ(shown.size(), 4);
     EXPECT_TRUE(samePixels(shown[2].pixels, shown[3].pixels));
+}
+
+// Every part the window is shown, after redraws at one zoom and another,
+// is the part of the whole picture the reference renderer draws from the
+// same drawing state.
+TEST_F(RendererTest, partsAtAnyZoomAreThePartsOfTheWholePicture)
+{
+    fillTable();
+    QRandomGenerator random(24);
+    Renderer renderer;
+    renderer.startImage(source);
+    for (const int zoom : { 100, 13, 233, 100, 61 }) {
+        SCOPED_TRACE(zoom);
+        inputs.zoomPercent = zoom;
+        startRedraw(renderer);
+        DisplayBitmap reference;
+        reference.state = renderer.passStart();
+        QImage whole;
+        composeMeasuredImage(source, reference, table, numbers, inputs,
+            [&](const QImage& picture) { whole = picture.copy(); });
+        const QSize size = whole.size();
+        for (int part = 0; part < 6; ++part) {
+            const QPoint corner(
+                int(random.bounded(size.width())), int(random.bounded(size.height())));
+            const QRect area(corner,
+                QSize(
+                    1 + int(random.bounded(size.width())), 1 + int(random.bounded(size.height()))));
+            SCOPED_TRACE(testing::Message()
+                << area.x() << "," << area.y() << " " << area.width() << "x" << area.height());
+            shown.clear();
+            renderer.drawRegion(source, table, numbers, inputs, area, collect());
+            ASSERT_EQ(shown.size(), 1);
+            const QRect inPicture = area.intersected(whole.rect());
+            EXPECT_EQ(shown[0].origin, inPicture.topLeft());
+            EXPECT_TRUE(samePixels(shown[0].pixels, whole.copy(inPicture)));
+        }
+    }
 }
 
 // What a save writes is what the window shows: the bands, drawn from the
