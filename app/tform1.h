@@ -174,6 +174,7 @@ private:
     // failed redraw only the plain picture.
     void drawRegion(const QRect& area);
     void copyTableToClipboard();
+    // Also what the document asks for to put measurements back on their image.
     void openImage(const QString& path) override;
     void zoomTo(int percent);
     void fitPageView();
@@ -212,7 +213,7 @@ private:
     void undoChanged() override;
     void savedChanged() override;
 
-    // What the measuring tools ask of the window.
+    // What the measuring tools ask of the window; redraw is the document's too.
     bool hasPicture() const override;
     mensorix::TransientDrawing& transientDrawing() override;
     void transientCanvasChanged(const QRect& area) override;
