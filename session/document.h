@@ -97,6 +97,7 @@ public:
     bool offerRecovery();
     // The window ends normally: nothing is left to recover.
     void sessionEnded();
+    // This window's recovery file: its path, and a clock for tests.
     RecoveryFile& recovery() { return *m_recovery; }
 
     // The undo history. A change is recorded once it is complete; while a
