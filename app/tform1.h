@@ -110,6 +110,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Building the controls (tform1controls.cpp).
     void buildMenus();
     void buildEditMenu(QMenuBar* bar);
     void buildToolBar();
