@@ -1,14 +1,14 @@
 // Building the main window's controls: menus, tool bar, pages, the column
 // beside them, the status bar and the dialogs, with their signals connected
 // to the handlers in tform1.cpp.
+#include "app/dialogs/tform2.h"
+#include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/toolbaricons.h"
-#include "calibration/tform2.h"
-#include "labels/tform3.h"
 #include "model/typedcell.h"
 #include "render/canvas.h"
 
