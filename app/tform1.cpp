@@ -14,8 +14,6 @@
 #include "calibration/calibration.h"
 #include "calibration/scaleselection.h"
 #include "files/colortext.h"
-#include "files/measurementfile.h"
-#include "files/recoveryfile.h"
 #include "files/savedsize.h"
 #include "files/scalewidths.h"
 #include "files/settingsfile.h"
@@ -32,7 +30,6 @@
 #include "output/measuredimagebands.h"
 #include "output/quotientreport.h"
 #include "session/imageopening.h"
-#include "session/sessionfile.h"
 #include "session/zoomview.h"
 #include "tools/measuringtools.h"
 #include "tools/rowselection.h"
@@ -64,7 +61,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -148,8 +144,8 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     : QMainWindow(parent)
 {
     m_session = std::make_unique<Session>(std::move(files), NumberTexts::system());
-    m_history = std::make_unique<MeasurementHistory>(
-        [this](const HistoryPoint& point) { return applyHistoryPoint(point); });
+    m_document = std::make_unique<Document>(
+        *m_session, static_cast<DocumentHost&>(*this), recoveryDirectory());
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
@@ -170,13 +166,7 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     m_form3 = new TForm3(this);
     connectDialogs();
     m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
-    m_recovery = std::make_unique<RecoveryFile>(recoveryDirectory());
-    connect(m_recovery.get(), &RecoveryFile::writeFailed, this, [this](const QString& message) {
-        // Once a session: the work goes on, only unguarded against a crash.
-        if (!std::exchange(m_recoveryFailureShown, true))
-            showMessage(this, message);
-    });
-    startNewHistory();
+    m_document->startNewHistory();
 }
 
 // A window that ends without a crash leaves no session to recover.
@@ -184,8 +174,8 @@ TForm1::~TForm1()
 {
     // The history's stack reports its clearing while the members it would
     // show are already gone.
-    disconnect(&m_history->stack(), nullptr, this, nullptr);
-    m_recovery->remove();
+    disconnect(&m_document->undoStack(), nullptr, this, nullptr);
+    m_document->sessionEnded();
 }
 
 // ---------------------------------------------------------------- layout
@@ -317,7 +307,7 @@ void TForm1::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    m_recovery->remove();
+    m_document->sessionEnded();
     guarded(this, [this] {
         const QStringList failures = m_session->files.save(
             currentSettings(), m_session->scales, m_session->writeScaleFileBack);
@@ -472,13 +462,13 @@ void TForm1::showMarkedMeasurement()
 
 void TForm1::updateWindowTitle()
 {
-    if (!m_session->hasImage() || m_imagePath.isEmpty()) {
+    const QString& image = m_document->imagePath();
+    if (!m_session->hasImage() || image.isEmpty()) {
         setWindowTitle(kTitle);
         return;
     }
-    const MeasurementState state = currentMeasurementState();
-    const bool inNoFile = holdsMeasurements(state) && state != m_savedState;
-    setWindowTitle(QFileInfo(m_imagePath).fileName() + (inNoFile ? QStringLiteral("*") : QString())
+    const bool inNoFile = m_document->hasUnsavedWork();
+    setWindowTitle(QFileInfo(image).fileName() + (inNoFile ? QStringLiteral("*") : QString())
         + QStringLiteral(" \u2013 ") + kTitle);
 }
 
@@ -517,7 +507,7 @@ void TForm1::Button2Click()
         std::unique_ptr<WorkProgress> progress;
         int done = 0;
         runBatch(
-            *m_session, files, entry, massstab->text(),
+            *m_session, files, entry, m_session->scaleBarText,
             [&] {
                 showMeasurementPage();
                 progress = std::make_unique<WorkProgress>(
@@ -536,10 +526,7 @@ void TForm1::Button2Click()
             });
     });
     // The batch run opens images of its own: what it leaves is a new piece of work.
-    guarded(this, [this] {
-        if (historyPoint() != m_history->resting())
-            startNewHistory();
-    });
+    guarded(this, [this] { m_document->restartHistoryIfChanged(); });
 }
 
 // ---------------------------------------------------------------- output
@@ -547,8 +534,8 @@ void TForm1::Button2Click()
 QString TForm1::askSaveFileName(SaveDialog::Purpose purpose, const QStringList& filters,
     int filterIndex, const QString& name, int* chosenFilter)
 {
-    const SaveDialog::Choice choice = m_saveDialog->ask(purpose, filters, filterIndex, name,
-        m_imagePath.isEmpty() ? QString() : QFileInfo(m_imagePath).absolutePath());
+    const SaveDialog::Choice choice
+        = m_saveDialog->ask(purpose, filters, filterIndex, name, m_document->imageDirectory());
     if (chosenFilter)
         *chosenFilter = choice.filter;
     return choice.path;
@@ -556,7 +543,7 @@ QString TForm1::askSaveFileName(SaveDialog::Purpose purpose, const QStringList& 
 
 QString TForm1::imageBaseName() const
 {
-    return QFileInfo(m_imagePath).completeBaseName();
+    return QFileInfo(m_document->imagePath()).completeBaseName();
 }
 
 void TForm1::openWithDesktop(const QString& path)
@@ -585,9 +572,8 @@ void TForm1::Speichern1Click()
             = { QStringLiteral("Größe: wie angezeigt (%1)").arg(sizeText(session.display.size)),
                   QStringLiteral("Originalgröße (%1)").arg(sizeText(session.source().size())) };
         const SaveDialog::Choice choice = m_saveDialog->ask(SaveDialog::Purpose::MeasuredImage,
-            kImageSaveFilters, m_imageFilterIndex, m_imageFileName,
-            m_imagePath.isEmpty() ? QString() : QFileInfo(m_imagePath).absolutePath(), sizes,
-            readSavedSize(sizeFile) == SavedSize::Original ? 1 : 0);
+            kImageSaveFilters, m_imageFilterIndex, m_imageFileName, m_document->imageDirectory(),
+            sizes, readSavedSize(sizeFile) == SavedSize::Original ? 1 : 0);
         if (choice.path.isEmpty())
             return;
         m_imageFilterIndex = choice.filter;
@@ -741,6 +727,7 @@ void TForm1::massstabloeschenClick()
 
 void TForm1::massstabChange()
 {
+    m_session->scaleBarText = massstab->text();
     guarded(this, [this] {
         if (massstab->text().isEmpty())
             return;
@@ -756,15 +743,16 @@ void TForm1::massstabExit()
     guarded(this, [this] {
         if (!massstab->text().isEmpty())
             return;
+        m_session->scaleBarText = QStringLiteral("0");
         {
             const QSignalBlocker noHandler(massstab);
-            massstab->setText(QStringLiteral("0"));
+            massstab->setText(m_session->scaleBarText);
         }
         redrawPicture();
     });
     recordStep(kScaleBarStep, MeasurementHistory::Merge::WithPrevious);
     // Typing in the field again later is a step of its own.
-    m_history->endMerging();
+    m_document->endMerging();
 }
 
 bool TForm1::scaleBarLengthTaken()
@@ -911,95 +899,19 @@ void TForm1::calibrationAbandoned()
 
 // ---------------------------------------------------------------- measurement files
 
-MeasurementState TForm1::currentMeasurementState() const
-{
-    MeasurementState state = m_session->measurementState();
-    state.scaleBarText = massstab->text();
-    return state;
-}
-
-MeasurementFile TForm1::currentMeasurementFile()
-{
-    // Computed once an image, when first needed: a large image takes a moment.
-    if (m_imageSha256.isEmpty())
-        m_imageSha256 = sha256OfFile(m_imagePath);
-    return measurementFileOf(*m_session, m_imagePath, m_imageSha256, massstab->text());
-}
-
-void TForm1::keepForRecovery()
-{
-    if (!m_session->hasImage() || m_imagePath.isEmpty())
-        return;
-    // Captured only when written, at most once a second, so that a redraw
-    // pays nothing for it.
-    m_recovery->changed([this]() -> std::optional<MeasurementFile> {
-        // A picture with at most a reference is quickly made again: nothing to
-        // recover, and keeping none spares opening an image its checksum.
-        if (measurementCount(m_session->measurementState()) == 0)
-            return std::nullopt;
-        try {
-            return currentMeasurementFile();
-        } catch (const FileError&) {
-            // The image went: there is nothing to reopen the session on.
-            return std::nullopt;
-        }
-    });
-}
-
 QString TForm1::recoveryDirectory()
 {
-    // Named after the program, not after the executable that runs the window.
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("mensorix/Wiederherstellung"));
+    return defaultRecoveryDirectory();
 }
 
 void TForm1::offerRecovery()
 {
-    guarded(this, [this] {
-        const QString directory = recoveryDirectory();
-        RecoveryFile::sweep(directory);
-        for (const QString& orphan : RecoveryFile::orphans(directory)) {
-            MeasurementFile file;
-            try {
-                file = readMeasurementFile(orphan, m_session->numbers);
-            } catch (const FileError& error) {
-                // Kept aside rather than lost: perhaps it can still be mended by hand.
-                const QString aside = RecoveryFile::setAside(orphan);
-                showMessage(this,
-                    QStringLiteral("%1\n\nDie Datei wurde nach \u201E%2\u201C verschoben.")
-                        .arg(error.message(),
-                            QDir::toNativeSeparators(QFileInfo(aside).absolutePath())));
-                continue;
-            }
-            if (measurementCount(file.state) == 0) {
-                RecoveryFile::discardOrphan(orphan);
-                continue;
-            }
-            if (askQuestion(this, recoveryQuestion(file, QFileInfo(orphan).lastModified()),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-                != QMessageBox::Yes) {
-                RecoveryFile::setAside(orphan);
-                continue;
-            }
-            // Taken over only once restored: a picture not found or not
-            // readable leaves the file for the next start.
-            if (!restoreMeasurements(file))
-                return;
-            RecoveryFile::discardOrphan(orphan);
-            // Recovered work is in no measurement file yet.
-            m_savedState = MeasurementState {};
-            updateWindowTitle();
-            return;
-        }
-    });
+    guarded(this, [this] { m_document->offerRecovery(); });
 }
 
 bool TForm1::confirmDiscardMeasurements()
 {
-    if (!m_session->hasImage())
-        return true;
-    const MeasurementState state = currentMeasurementState();
-    if (!holdsMeasurements(state) || state == m_savedState)
+    if (!m_document->hasUnsavedWork())
         return true;
     switch (askQuestion(this, QStringLiteral("Die Messungen wurden nicht gespeichert. Speichern?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
@@ -1025,15 +937,10 @@ bool TForm1::saveMeasurements()
         { kMeasurementFileFilter }, 0, imageBaseName() + QStringLiteral(".mxm"));
     if (chosen.isEmpty())
         return false;
-    const QString path = chosen.endsWith(QStringLiteral(".mxm"), Qt::CaseInsensitive)
-        ? chosen
-        : chosen + QStringLiteral(".mxm");
+    const QString path = measurementFilePath(chosen);
     if (!SaveDialog::mayReplace(this, chosen, path))
         return false;
-    const MeasurementFile file = currentMeasurementFile();
-    writeMeasurementFile(path, file);
-    m_savedState = file.state;
-    updateWindowTitle();
+    m_document->save(path);
     return true;
 }
 
@@ -1048,61 +955,58 @@ void TForm1::Messungenoeffnen1Click()
         const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
         open->setNameFilter(kImageOpenFilter);
         if (chosen)
-            openMeasurements(open->selectedFiles().constFirst());
+            m_document->open(open->selectedFiles().constFirst());
     });
 }
 
-void TForm1::openMeasurements(const QString& path)
+bool TForm1::askYesNo(const QString& question, bool defaultYes)
 {
-    const MeasurementFile file = readMeasurementFile(path, m_session->numbers);
-    if (restoreMeasurements(file)) {
-        m_savedState = file.state;
-        updateWindowTitle();
-    }
+    return askQuestion(this, question, QMessageBox::Yes | QMessageBox::No,
+               defaultYes ? QMessageBox::Yes : QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
-bool TForm1::restoreMeasurements(MeasurementFile file)
+void TForm1::tellUser(const QString& message)
 {
-    ImageCheck check = checkImage(file);
-    if (check == ImageCheck::Missing) {
-        if (askQuestion(this,
-                QStringLiteral("Das Bild \u201E%1\u201C der Messungen wurde nicht gefunden. Bild "
-                               "auswählen?")
-                    .arg(QDir::toNativeSeparators(file.imagePath)),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            != QMessageBox::Yes)
-            return false;
-        open->setFileMode(QFileDialog::ExistingFile);
-        open->setNameFilter(kImageOpenFilter);
-        open->selectFile(QString());
-        if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
-            return false;
-        const QString picked = open->selectedFiles().constFirst();
-        check = sha256OfFile(picked) == file.imageSha256 ? ImageCheck::Same : ImageCheck::Changed;
-        file.imagePath = picked;
-    }
-    if (check == ImageCheck::Changed
-        && askQuestion(this,
-               QStringLiteral("Das Bild \u201E%1\u201C ist nicht mehr das Bild, auf dem gemessen "
-                              "wurde. Die Messungen trotzdem auf diesem Bild öffnen?")
-                   .arg(QDir::toNativeSeparators(file.imagePath)),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            != QMessageBox::Yes)
-        return false;
-    openImage(file.imagePath);
-    // Known already: the recovery file written by the redraw below needs it.
-    if (check == ImageCheck::Same)
-        m_imageSha256 = file.imageSha256;
-    m_session->restoreMeasurementState(file.state);
+    showMessage(this, message);
+}
+
+QString TForm1::chooseImageFile()
+{
+    open->setFileMode(QFileDialog::ExistingFile);
+    open->setNameFilter(kImageOpenFilter);
+    open->selectFile(QString());
+    if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
+        return QString();
+    return open->selectedFiles().constFirst();
+}
+
+namespace {
+// The scale-bar caption until a unit is set.
+const QString kCaptionWithoutUnit = QStringLiteral("Maßstabsbalken  []");
+} // namespace
+
+void TForm1::showMeasurements()
+{
     {
-        const QSignalBlocker noRedraw(massstab);
-        massstab->setText(file.state.scaleBarText);
+        const QSignalBlocker noHandler(massstab);
+        massstab->setText(m_session->scaleBarText);
     }
+    // A unit put back captions the field through Session::unitChanged; before
+    // any unit the caption names none.
+    if (!m_session->unitInCaption())
+        GroupBox5->setTitle(kCaptionWithoutUnit);
     referenceWidthChanged();
-    redrawPicture();
-    // Opened measurements are where undo starts.
-    startNewHistory();
-    return true;
+}
+
+void TForm1::reportingFailures(const std::function<void()>& step)
+{
+    guarded(this, step);
+}
+
+void TForm1::savedChanged()
+{
+    updateWindowTitle();
 }
 
 // ---------------------------------------------------------------- image and view
@@ -1137,11 +1041,9 @@ void TForm1::openImage(const QString& path)
         progress
             = std::make_unique<WorkProgress>(this, QStringLiteral("Das Bild wird geöffnet ..."));
     openImageFile(*m_session, path);
-    m_imagePath = QFileInfo(path).absoluteFilePath();
-    m_imageSha256.clear();
     m_scaleFits.clear();
     // A new image is a new piece of work.
-    startNewHistory();
+    m_document->imageOpened(path);
     enableImageControls();
     {
         // A redraw at 100 % would only be replaced by the picture below.
@@ -1157,8 +1059,7 @@ void TForm1::openImage(const QString& path)
         fitPageView();
     showMeasurementPage();
     applySelectedScale();
-    m_savedState = currentMeasurementState();
-    startNewHistory();
+    m_document->startWork();
 }
 
 void TForm1::enableImageControls()
@@ -1195,7 +1096,7 @@ void TForm1::bmpaktualisieren()
 void TForm1::redrawPicture()
 {
     drawPicture();
-    keepForRecovery();
+    m_document->keepForRecovery();
 }
 
 void TForm1::drawPicture()
@@ -1353,40 +1254,6 @@ ScaleFit TForm1::scaleFitFor(const QString& entry)
 
 // ---------------------------------------------------------------- undo and redo
 
-HistoryPoint TForm1::historyPoint() const
-{
-    HistoryPoint point;
-    point.measurements = m_session->measurementState();
-    point.measurements.scaleBarText = massstab->text();
-    point.unitCaption = GroupBox5->title();
-    return point;
-}
-
-HistoryPoint TForm1::applyHistoryPoint(const HistoryPoint& point)
-{
-    m_session->restoreMeasurementState(point.measurements);
-    {
-        const QSignalBlocker noHandler(massstab);
-        massstab->setText(point.measurements.scaleBarText);
-    }
-    GroupBox5->setTitle(point.unitCaption);
-    referenceWidthChanged();
-    // A cell that cannot be drawn is reported; the point is in effect all the same.
-    guarded(this, [this] { redrawPicture(); });
-    return historyPoint();
-}
-
-void TForm1::startNewHistory()
-{
-    m_history->restart(historyPoint());
-    updateUndoActions();
-}
-
-bool TForm1::measurementHalfMade() const
-{
-    return m_session->tools.segmentOpen || m_session->tools.areaOpen;
-}
-
 bool TForm1::calibrating() const
 {
     return m_form2 && m_form2->isVisible();
@@ -1394,73 +1261,39 @@ bool TForm1::calibrating() const
 
 void TForm1::recordStep(const QString& name, MeasurementHistory::Merge merge)
 {
-    guarded(this, [&] {
-        if (!measurementHalfMade() && !calibrating())
-            m_history->record(name, historyPoint(), merge);
-        updateUndoActions();
-    });
+    guarded(this, [&] { m_document->record(name, merge); });
 }
 
 void TForm1::recordToolStep()
 {
-    guarded(this, [this] {
-        if (!measurementHalfMade() && !calibrating()) {
-            const HistoryPoint now = historyPoint();
-            QString name = changedKind(m_history->resting().measurements, now.measurements);
-            if (name.isEmpty())
-                name = toolKind(activeTool());
-            m_history->record(name, now);
-        }
-        updateUndoActions();
-    });
+    guarded(this, [this] { m_document->recordMeasuring(toolKind(activeTool())); });
 }
 
 void TForm1::settleHistory()
 {
-    guarded(this, [this] {
-        if (!measurementHalfMade() && !calibrating())
-            m_history->settle(historyPoint());
-        updateUndoActions();
-    });
+    guarded(this, [this] { m_document->settle(); });
+}
+
+void TForm1::undoChanged()
+{
+    updateUndoActions();
 }
 
 void TForm1::updateUndoActions()
 {
-    const QUndoStack& stack = m_history->stack();
-    // While a measurement is being made, undo gives it up first.
-    const bool halfMade = measurementHalfMade();
-    QString undoStep;
-    if (halfMade)
-        undoStep = lastKind(m_session->table);
-    else if (stack.canUndo())
-        undoStep = stack.undoText();
-    Rueckgaengig1->setEnabled(halfMade || stack.canUndo());
-    Rueckgaengig1->setText(stepCaption(kUndoCaption, undoStep));
-    Wiederholen1->setEnabled(stack.canRedo());
-    Wiederholen1->setText(
-        stepCaption(kRedoCaption, stack.canRedo() ? stack.redoText() : QString()));
+    Rueckgaengig1->setEnabled(m_document->canUndo());
+    Rueckgaengig1->setText(stepCaption(kUndoCaption, m_document->undoStepName()));
+    Wiederholen1->setEnabled(m_document->canRedo());
+    Wiederholen1->setText(stepCaption(kRedoCaption, m_document->redoStepName()));
     updateWindowTitle();
 }
 
 void TForm1::Rueckgaengig1Click()
 {
-    guarded(this, [this] {
-        if (calibrating())
-            return;
-        if (measurementHalfMade())
-            m_history->settle(applyHistoryPoint(m_history->resting()));
-        else
-            m_history->undo();
-        updateUndoActions();
-    });
+    guarded(this, [this] { m_document->undo(); });
 }
 
 void TForm1::Wiederholen1Click()
 {
-    guarded(this, [this] {
-        if (calibrating())
-            return;
-        m_history->redo();
-        updateUndoActions();
-    });
+    guarded(this, [this] { m_document->redo(); });
 }

@@ -129,7 +129,7 @@ void TForm1::buildEditMenu(QMenuBar* bar)
         { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
     connect(Rueckgaengig1, &QAction::triggered, this, &TForm1::Rueckgaengig1Click);
     connect(Wiederholen1, &QAction::triggered, this, &TForm1::Wiederholen1Click);
-    connect(&m_history->stack(), &QUndoStack::indexChanged, this, &TForm1::updateUndoActions);
+    connect(&m_document->undoStack(), &QUndoStack::indexChanged, this, &TForm1::updateUndoActions);
 }
 
 QToolButton* TForm1::addToolButton(const QString& name, const QString& hint, bool checkable)
