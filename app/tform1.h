@@ -65,37 +65,64 @@ public:
     static QString recoveryDirectory();
 
 public slots:
+    // Start: reads the settings and the scale file and shows the library.
     void FormCreate();
+    // End: writes the settings and the scale file back (once).
     void FormClose();
+    // The table's columns and the batch list follow the page's width.
     void FormResize();
+    // The colour of the measurement lines, chosen in a colour dialog.
     void ToolButton2Click();
+    // The line width slider: caption and picture follow.
     void linienstaerkeChange();
+    // "Beenden" and the tool bar's exit button: closes the window.
     void ToolButton5Click();
+    // The hidden "Mail an Autor" entry: a mail to the contact address.
     void MailanAutor1Click();
+    // Draws the picture anew from the table.
     void bmpaktualisieren();
+    // "Oeffnen": asks about unsaved measurements, then opens an image.
     void ffnen1Click();
+    // The zoom slider: caption and picture follow.
     void trackChange();
+    // "Ansicht 100%".
     void ansicht100vhClick();
+    // "Ansicht Seitenbreite": the zoom that fits the image to the page.
     void ansichtseitenbreiteClick();
+    // The measuring page was shown: redraws when the table holds a reference.
     void TabSheet1Show();
+    // A stored scale chosen in the list is applied.
     void massstabslisteClick();
+    // Removes the stored scale chosen in the list, after asking.
     void massstabloeschenClick();
+    // A row became the marked one: it is noted and framed on the picture.
     void werteSelectCell(int column, int row);
+    // Deletes the marked measurement.
     void ToolButton10Click();
+    // Adds image files to the batch list.
     void Button1Click();
+    // The batch run: stamps the scale bar of the chosen scale into every listed image.
     void Button2Click();
+    // Saves the measured image (BMP or JPEG).
     void Speichern1Click();
     void Messungenspeichern1Click();
     void Messungenoeffnen1Click();
+    // The length export, a text file of the segment lengths (not offered on screen).
     void ToolButton7Click();
+    // The quotient report: length-to-width quotients saved as a text file.
     void ToolButton13Click();
+    // Copies the table to the clipboard and says so.
     void ToolButton15Click();
+    // Copies the table to the clipboard (context menu, Ctrl+C in the table).
     void TabelleinZwischenablagekopieren1Click();
     void CSVexport1Click();
+    // The scale bar length was typed: checked, then drawn.
     void massstabChange();
+    // The scale bar field lost the focus: an empty field becomes 0.
     void massstabExit();
     void Rueckgaengig1Click();
     void Wiederholen1Click();
+    // The image control's pointer, in display coordinates, for the measuring tools.
     void Image1MouseDown(int x, int y);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y);
@@ -109,6 +136,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Building the controls (tform1controls.cpp).
     void buildMenus();
     void buildEditMenu(QMenuBar* bar);
     void buildToolBar();
