@@ -47,11 +47,11 @@ public:
     // image as it is.
     void startImage(const QImage& source);
 
-    // The drawing state (pen, brush, font) that the next pass starts from;
-    // it lasts from one pass to the next.
+    // The drawing state (pen, brush, font) the last pass left: it lasts from
+    // one pass to the next, and the next redraw starts from it.
     const CanvasState& drawingState() const;
     void setDrawingState(const CanvasState& state);
-    // Copy mode or invert mode for the strokes of the next pass.
+    // The pen's mode in that state: copy, or invert what it covers.
     void setPenInvert(bool invert);
 
     // ---- the window
