@@ -222,6 +222,17 @@ void MeasurementTable::recomputeArea(int firstRow, const NumberTexts& numbers)
     setCell(RealLength, firstRow, realArea);
 }
 
+const MeasurementList& MeasurementTable::measurements(const NumberTexts& numbers) const
+{
+    if (!m_measurements || m_measurementsRevision != m_revision
+        || m_measurementsSeparator != numbers.decimalSeparator()) {
+        m_measurements = std::make_unique<MeasurementList>(*this, numbers);
+        m_measurementsRevision = m_revision;
+        m_measurementsSeparator = numbers.decimalSeparator();
+    }
+    return *m_measurements;
+}
+
 int MeasurementTable::groupFirstRow(int row) const
 {
     if (row < 2 || row >= rows() || (cell(Kind, row).isEmpty() && cell(X1, row).isEmpty()))

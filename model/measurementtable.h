@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/measurementlist.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace mensorix {
@@ -70,6 +73,9 @@ public:
     // Grows with every change of a cell or of the row count: equal
     // revisions mean equal contents.
     quint64 revision() const { return m_revision; }
+    // The measurement groups of this revision, read once for it (and the
+    // decimal separator of the label texts). Valid until the next change.
+    const MeasurementList& measurements(const NumberTexts& numbers) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -118,6 +124,9 @@ private:
 
     std::vector<Row> m_rows;
     int m_currentRow = 1;
+    mutable std::unique_ptr<MeasurementList> m_measurements;
+    mutable quint64 m_measurementsRevision = 0;
+    mutable QChar m_measurementsSeparator;
 };
 
 } // namespace mensorix

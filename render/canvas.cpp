@@ -34,13 +34,6 @@ QFont canvasDefaultFont()
     return font;
 }
 
-int fontPointSize(const QFont& font)
-{
-    if (font.pointSize() > 0)
-        return font.pointSize();
-    return int(std::lround(font.pixelSize() * 72.0 / 96.0));
-}
-
 QImage createBitmap(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);

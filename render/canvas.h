@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/textlines.h"
 #include "render/spanwriter.h"
 
 #include <QColor>
@@ -26,10 +27,6 @@ inline constexpr int bitmapDotsPerMeter = 3780;
 
 // "MS Sans Serif" 8 pt; where that face is missing it resolves to DejaVu Sans.
 QFont canvasDefaultFont();
-
-// The size in points as the line pitch of text labels reads it; a font given
-// in pixels counts its pixels at 96 dpi.
-int fontPointSize(const QFont& font);
 
 // An RGB32 bitmap at 96 dpi, content undefined.
 QImage createBitmap(QSize size);
