@@ -51,16 +51,6 @@ struct CanvasState {
 
 bool operator==(const CanvasState& a, const CanvasState& b);
 
-// Where drawing reaches: within the image, and as far as it would go on a
-// picture without edges; that is unknown when the whole size of a part
-// drawn at an edge was not known.
-struct Reach {
-    QRect shown;
-    std::optional<QRect> whole = QRect();
-
-    Reach& operator|=(const Reach& other);
-};
-
 // Draws on an image with the classic raster canvas operations, without
 // antialiasing. Every change of pen, brush or font goes into the state, which
 // outlives the canvas. The image is opened for painting on the first drawing
@@ -82,9 +72,6 @@ public:
     // unless set. Lines are still cut off where the image ends, so a region
     // drawn with a clip has the pixels of the same region drawn whole.
     void setClip(const QRect& clip);
-    // Where drawing reaches since the last call, clip or not.
-    Reach takeReach() { return std::exchange(m_reach, Reach {}); }
-    void addReach(const Reach& reach) { m_reach |= reach; }
     // While a recording is set, every drawing also appends its spans to it.
     void setRecording(PixelRecording* recording) { m_spans.setRecording(recording); }
     void apply(const PixelPatch& patch);
@@ -136,13 +123,7 @@ private:
     CanvasState& m_state;
     std::unique_ptr<DrawingCaches> m_ownCaches;
     DrawingCaches& m_caches;
-    // A part reaching over the area given; whole: as far as it would go
-    // without the image's edges, when known.
-    void reachOver(const QRect& area, std::optional<QRect> whole);
-    void reachOver(const QRect& area) { reachOver(area, area); }
-
     QRect m_clip;
-    Reach m_reach;
     QPainter m_painter;
     SpanWriter m_spans;
 };

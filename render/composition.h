@@ -4,7 +4,6 @@
 #include "render/drawingcaches.h"
 #include "render/drawngroups.h"
 #include "render/framewindow.h"
-#include "render/grouplayouts.h"
 
 #include <QColor>
 #include <QFont>
@@ -62,8 +61,6 @@ struct DisplayBitmap {
     DrawnGroups drawn;
     // What drawing on this picture keeps from pass to pass.
     DrawingCaches caches;
-    // Where the measurements reach, for passes over a region.
-    GroupLayouts layouts;
     // The size of the whole display bitmap at the zoom of the last region pass.
     QSize size;
     // The region the last region pass drew, in a window onto the whole bitmap.
