@@ -44,10 +44,12 @@ MeasurementKind kindOf(const QString& text)
 // it draws.
 class Reader {
 public:
-    Reader(const MeasurementTable& table, const NumberTexts& numbers, Measurement& measurement)
+    Reader(const MeasurementTable& table, const NumberTexts& numbers, Measurement& measurement,
+        RowsRead& read)
         : m_table(table)
         , m_numbers(numbers)
         , m(measurement)
+        , m_read(read)
     {
     }
 
@@ -85,7 +87,16 @@ public:
     }
 
 private:
-    QString cell(int column, int row) const { return m_table.cell(column, row); }
+    QString cell(int column, int row) const
+    {
+        if (row == 1 && m.firstRow != 1) {
+            m_read.reference = true;
+        } else {
+            m_read.first = std::min(m_read.first, row);
+            m_read.last = std::max(m_read.last, row);
+        }
+        return m_table.cell(column, row);
+    }
     bool hasEndPoint(int row) const { return !cell(X2, row).isEmpty(); }
     bool startsGroup(int row) const { return !cell(Kind, row).isEmpty(); }
     // Rows beyond the table read as empty: a walk there draws nothing more.
@@ -224,6 +235,7 @@ private:
     const MeasurementTable& m_table;
     const NumberTexts& m_numbers;
     Measurement& m;
+    RowsRead& m_read;
 };
 
 // Measured at the resolution the text is drawn at, in crisp glyphs.
@@ -336,18 +348,22 @@ int Measurement::margin(const MeasurementStyle& style) const
     return margin;
 }
 
-Measurement readMeasurement(
-    const MeasurementTable& table, int firstRow, const NumberTexts& numbers, bool afterTextLabel)
+Measurement readMeasurement(const MeasurementTable& table, int firstRow, const NumberTexts& numbers,
+    bool afterTextLabel, RowsRead* read)
 {
+    RowsRead rows;
+    // The group's rows and the kind of the row after them.
+    const int lastRow = table.groupLastRow(firstRow);
+    rows.first = firstRow;
+    rows.last = lastRow + 1;
     Measurement measurement;
     measurement.kind = kindOf(table.cell(Kind, firstRow));
     measurement.firstRow = firstRow;
-    measurement.rowCount = measurement.kind == MeasurementKind::Reference
-        ? 1
-        : table.groupLastRow(firstRow) - firstRow + 1;
+    measurement.rowCount
+        = measurement.kind == MeasurementKind::Reference ? 1 : lastRow - firstRow + 1;
     measurement.start = { measurement.kind == MeasurementKind::Reference, afterTextLabel };
     try {
-        Reader(table, numbers, measurement).read();
+        Reader(table, numbers, measurement, rows).read();
     } catch (const Error&) {
         // Drawn from the cells, which fails there as it should.
         measurement.readable = false;
@@ -358,17 +374,48 @@ Measurement readMeasurement(
         measurement.placed = false;
         measurement.bounds = {};
     }
+    if (read)
+        *read = rows;
     return measurement;
 }
 
-MeasurementList::MeasurementList(const MeasurementTable& table, const NumberTexts& numbers)
+MeasurementList::MeasurementList(const MeasurementTable& table, const NumberTexts& numbers,
+    MeasurementList* earlier, quint64 earlierRevision)
 {
+    const auto unchanged = [&](const RowsRead& read) {
+        if (read.last >= table.rows())
+            return false; // rows beyond the table may have held texts before
+        if (read.reference && table.rowRevision(1) > earlierRevision)
+            return false;
+        for (int row = std::max(read.first, 0); row <= read.last; ++row)
+            if (table.rowRevision(row) > earlierRevision)
+                return false;
+        return true;
+    };
+    size_t next = 0; // the earlier measurement at the row or after it
     bool afterTextLabel = false;
     int lastRow = 0;
     for (int row = 1; row < table.rows(); ++row) {
         if (table.cell(Kind, row).isEmpty())
             continue;
-        m_measurements.push_back(readMeasurement(table, row, numbers, afterTextLabel));
+        if (earlier) {
+            std::vector<Measurement>& before = earlier->m_measurements;
+            while (next < before.size() && before[next].firstRow < row)
+                ++next;
+            if (next < before.size() && before[next].firstRow == row
+                && before[next].start.afterTextLabel == afterTextLabel
+                && unchanged(earlier->m_read[next])) {
+                m_measurements.push_back(std::move(before[next]));
+                m_read.push_back(earlier->m_read[next]);
+                afterTextLabel
+                    = afterTextLabel || m_measurements.back().kind == MeasurementKind::Text;
+                lastRow = row;
+                continue;
+            }
+        }
+        m_read.emplace_back();
+        m_measurements.push_back(
+            readMeasurement(table, row, numbers, afterTextLabel, &m_read.back()));
         afterTextLabel = afterTextLabel || m_measurements.back().kind == MeasurementKind::Text;
         lastRow = row;
     }

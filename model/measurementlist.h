@@ -130,17 +130,29 @@ struct Measurement {
     bool operator==(const Measurement&) const = default;
 };
 
+// The rows whose cells reading a measurement looked at: a span round its
+// group, and perhaps the reference's row.
+struct RowsRead {
+    int first = 0;
+    int last = -1;
+    bool reference = false;
+};
+
 // Reads the group whose kind stands in the row. numbers gives the label
 // texts their separator.
 Measurement readMeasurement(const MeasurementTable& table, int firstRow, const NumberTexts& numbers,
-    bool afterTextLabel = false);
+    bool afterTextLabel = false, RowsRead* read = nullptr);
 
 // Every measurement group of a table revision, in the table's order, from
 // row 1 on, each with its margin for the last style asked for.
 class MeasurementList {
 public:
     MeasurementList() = default;
-    MeasurementList(const MeasurementTable& table, const NumberTexts& numbers);
+    // Measurements of the earlier list given (read at its table revision,
+    // with the same separator) whose rows have not changed since are moved
+    // over as they are; the earlier list is spent then.
+    MeasurementList(const MeasurementTable& table, const NumberTexts& numbers,
+        MeasurementList* earlier = nullptr, quint64 earlierRevision = 0);
 
     const std::vector<Measurement>& measurements() const { return m_measurements; }
     // Kept for the style until another is asked for.
@@ -151,6 +163,7 @@ public:
 
 private:
     std::vector<Measurement> m_measurements;
+    std::vector<RowsRead> m_read;
     bool m_rowsAfterLast = false;
     mutable MeasurementStyle m_style;
     mutable std::vector<int> m_margins;

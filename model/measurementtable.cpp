@@ -41,7 +41,7 @@ void MeasurementTable::setCell(int column, int row, const QString& text)
     if (cell == text)
         return;
     cell = text;
-    ++m_revision;
+    m_rows[row].changed = ++m_revision;
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, { Qt::DisplayRole, Qt::EditRole });
     if (row == 0)
@@ -69,7 +69,10 @@ void MeasurementTable::setRows(int count)
         ++m_revision;
     if (count > rows()) {
         beginInsertRows(QModelIndex(), rows(), count - 1);
+        const int added = rows();
         m_rows.resize(count);
+        for (int row = added; row < count; ++row)
+            m_rows[size_t(row)].changed = m_revision;
         endInsertRows();
     } else if (count < rows()) {
         beginRemoveRows(QModelIndex(), count, rows() - 1);
@@ -87,7 +90,7 @@ void MeasurementTable::clearRow(int row)
     if (!isRow(row, "clearRow"))
         return;
     m_rows[row].cells = {};
-    ++m_revision;
+    m_rows[row].changed = ++m_revision;
     rowTextsChanged(row);
 }
 
@@ -96,7 +99,7 @@ void MeasurementTable::copyRow(int from, int to)
     if (!isRow(from, "copyRow") || !isRow(to, "copyRow"))
         return;
     m_rows[to].cells = m_rows[from].cells;
-    ++m_revision;
+    m_rows[to].changed = ++m_revision;
     rowTextsChanged(to);
 }
 
@@ -226,7 +229,11 @@ const MeasurementList& MeasurementTable::measurements(const NumberTexts& numbers
 {
     if (!m_measurements || m_measurementsRevision != m_revision
         || m_measurementsSeparator != numbers.decimalSeparator()) {
-        m_measurements = std::make_unique<MeasurementList>(*this, numbers);
+        // Groups whose rows are unchanged are taken over from the last list.
+        const bool sameSeparator
+            = m_measurements && m_measurementsSeparator == numbers.decimalSeparator();
+        m_measurements = std::make_unique<MeasurementList>(
+            *this, numbers, sameSeparator ? m_measurements.get() : nullptr, m_measurementsRevision);
         m_measurementsRevision = m_revision;
         m_measurementsSeparator = numbers.decimalSeparator();
     }

@@ -73,6 +73,11 @@ public:
     // Grows with every change of a cell or of the row count: equal
     // revisions mean equal contents.
     quint64 revision() const { return m_revision; }
+    // The revision at which the row's texts last changed; 0 beyond the table.
+    quint64 rowRevision(int row) const
+    {
+        return row >= 0 && row < rows() ? m_rows[size_t(row)].changed : 0;
+    }
     // The measurement groups of this revision, read once for it (and the
     // decimal separator of the label texts). Valid until the next change.
     const MeasurementList& measurements(const NumberTexts& numbers) const;
@@ -113,6 +118,7 @@ private:
         std::array<QString, ColumnCount> cells;
         QColor color;
         SegmentMemo memo;
+        quint64 changed = 0;
     };
 
     bool isRow(int row, const char* operation) const;

@@ -134,6 +134,45 @@ TEST(MeasurementList, aCellEditMakesANewRevisionReadAnew)
     EXPECT_FALSE(table.measurements(comma).rowsAfterLast());
 }
 
+// A list read anew after edits is the list read from scratch: the groups
+// whose rows are unchanged are taken over, the others read again, also where
+// a group reads a row outside it (an angle the row before, an area the
+// reference).
+TEST(MeasurementList, readAfterEditsIsTheListReadFromScratch)
+{
+    MeasurementTable table;
+    fill(table, everyKind);
+    table.measurements(comma);
+    const auto expectFresh = [&] {
+        const std::vector<Measurement>& kept = table.measurements(comma).measurements();
+        const MeasurementList fresh(table, comma);
+        ASSERT_EQ(kept.size(), fresh.measurements().size());
+        for (size_t i = 0; i < kept.size(); ++i)
+            EXPECT_TRUE(kept[i] == fresh.measurements()[i]) << i;
+    };
+    table.setCell(RealLength, 1, "25");
+    expectFresh();
+    EXPECT_EQ(table.measurements(comma).measurements()[3].labels[0].text, "50");
+    table.setCell(Distance, 9, "");
+    expectFresh();
+    table.setCell(X2, 8, "40");
+    expectFresh();
+    table.setCell(Kind, 11, "");
+    expectFresh();
+    table.setRows(20);
+    table.setCell(Kind, 14, kindText);
+    table.setCell(X2, 14, "neu");
+    table.setCell(X1, 14, "1");
+    table.setCell(Y1, 14, "1");
+    expectFresh();
+    table.setRows(13);
+    expectFresh();
+    table.copyRow(2, 12);
+    expectFresh();
+    table.clearRow(5);
+    expectFresh();
+}
+
 TEST(MeasurementList, marginsGrowWithPenFontAndArrowhead)
 {
     MeasurementTable table;
