@@ -222,53 +222,6 @@ void drawScaleBar(
     canvas.textOut(labelLeft - shift, bottom - 35, label);
 }
 
-void composeMeasuredImage(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
-    const NumberTexts& numbers, const RenderInputs& inputs,
-    const std::function<void(const QImage&)>& handOver)
-{
-    if (source.isNull())
-        return;
-    table.recompute(numbers);
-
-    const QSize size = displaySize(source.size(), inputs.zoomPercent);
-    // Both keys change with any write to their image.
-    const bool plainIsCurrent = display.plain.size() == size
-        && display.plainSourceKey == source.cacheKey()
-        && display.plainKey == display.plain.cacheKey();
-    if (size == source.size() && source.format() == QImage::Format_RGB32) {
-        display.plain = source;
-    } else if (!plainIsCurrent) {
-        {
-            Canvas canvas(reusableBitmap(display.plain, size), display.state, &display.caches);
-            canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
-        }
-        display.plainSourceKey = source.cacheKey();
-        display.plainKey = display.plain.cacheKey();
-    }
-    // The control now drops the picture of the last pass, which frees the
-    // display bitmap's memory for reuse.
-    handOver(display.plain);
-
-    const bool drawsScaleBar
-        = inputs.scaleBarText != QLatin1String("0") && !table.cell(Y2, 1).isEmpty();
-    const bool drawsMeasurements = table.rows() >= 3;
-    if (drawsScaleBar || drawsMeasurements) {
-        QImage& image = reusableBitmap(display.image, size);
-        if (!image.isNull())
-            std::memcpy(image.bits(), display.plain.constBits(), size_t(image.sizeInBytes()));
-    } else {
-        display.image = display.plain;
-    }
-
-    {
-        Canvas canvas(display.image, display.state, &display.caches);
-        if (!drawTable(canvas, display, QRect(QPoint(0, 0), size), table, numbers, inputs))
-            return;
-    }
-    // The canvas is closed: the shown copy cannot see later drawing.
-    handOver(display.image);
-}
-
 void composePlainRegion(
     const QImage& source, DisplayBitmap& display, int zoomPercent, const QRect& visible)
 {

@@ -10,6 +10,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "render/composition.h"
+#include "support/referencerendering.h"
 
 #include <QImage>
 #include <fuzzer/FuzzedDataProvider.h>

@@ -2,6 +2,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "render/composition.h"
+#include "support/referencerendering.h"
 #include "render/pixels.h"
 
 #include <QRandomGenerator>
