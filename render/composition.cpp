@@ -18,8 +18,10 @@ namespace mensorix {
 
 namespace {
 
-// Three zooms: going back and forth between two, and one more.
-constexpr std::size_t kKeptRegionPlains = 3;
+// The last region only: a redraw at the same place scales nothing anew, and a
+// failed pass shows it. Keeping the regions of earlier zooms too saved no
+// target anything (docs/rendering.md).
+constexpr std::size_t kKeptRegionPlains = 1;
 
 // Fresh memory is slower to touch than the scaling and copying of a pass, so
 // a bitmap of the last pass is reused when nobody else holds it any more.

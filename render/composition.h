@@ -60,8 +60,8 @@ struct DisplayBitmap {
     QSize size;
     // The region the last region pass drew, in a window onto the whole bitmap.
     FrameWindow window;
-    // The last few, the latest first: going back to a zoom at the same place
-    // scales nothing anew.
+    // The plain picture of the last region: a redraw at the same place scales
+    // nothing anew, and restorePlainRegion() shows it.
     std::vector<RegionPlain> regionPlains;
     // Off for a picture drawn region by region only once (a save): then no
     // plain copy of the region is kept, and restorePlainRegion finds none.
