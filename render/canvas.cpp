@@ -34,28 +34,11 @@ QFont canvasDefaultFont()
     return font;
 }
 
-QImage createBitmap(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.setDotsPerMeterX(bitmapDotsPerMeter);
-    image.setDotsPerMeterY(bitmapDotsPerMeter);
-    return image;
-}
-
 bool operator==(const CanvasState& a, const CanvasState& b)
 {
     return a.penColor == b.penColor && a.penWidth == b.penWidth && a.penInvert == b.penInvert
         && a.brushSolid == b.brushSolid && a.font == b.font && a.fontColor == b.fontColor
         && a.penPosition == b.penPosition;
-}
-
-void copyPart(const QImage& from, const QRect& part, QImage& to, QPoint at)
-{
-    const size_t rowBytes = size_t(part.width()) * sizeof(QRgb);
-    for (int y = 0; y < part.height(); ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(at.y() + y)) + at.x(),
-            reinterpret_cast<const QRgb*>(from.constScanLine(part.top() + y)) + part.left(),
-            rowBytes);
 }
 
 Canvas::Canvas(QImage& image, CanvasState& state, DrawingCaches* caches)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/textlines.h"
+#include "render/bitmap.h"
 #include "render/spanwriter.h"
 
 #include <QColor>
@@ -22,18 +23,8 @@ namespace mensorix {
 
 struct DrawingCaches;
 
-// 96 dpi, so that an 8-point font is the same pixel size on every screen.
-inline constexpr int bitmapDotsPerMeter = 3780;
-
 // "MS Sans Serif" 8 pt; where that face is missing it resolves to DejaVu Sans.
 QFont canvasDefaultFont();
-
-// An RGB32 bitmap at 96 dpi, content undefined.
-QImage createBitmap(QSize size);
-
-// Copies a part of one 32-bit picture into another, its top-left at the
-// place given; both must hold it.
-void copyPart(const QImage& from, const QRect& part, QImage& to, QPoint at);
 
 // Pen, brush and font of a bitmap. They belong to the bitmap and last from
 // one drawing to the next; a new bitmap starts with these defaults.

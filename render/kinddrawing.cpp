@@ -78,6 +78,30 @@ int truncated(double value)
     return int(std::trunc(value));
 }
 
+// The arrow with its two wings at the tip, as long as given.
+void drawArrowHead(Canvas& canvas, QPoint tail, QPoint tip, int wing)
+{
+    line(canvas, tail, tip);
+    QPoint first;
+    QPoint second;
+    if (tail.x() == tip.x()) {
+        const int dy = tip.y() < tail.y() ? wing : -wing;
+        first = QPoint(tip.x() + wing, tip.y() + dy);
+        second = QPoint(tip.x() - wing, tip.y() + dy);
+    } else {
+        const double slope = std::atan(double(tail.y() - tip.y()) / double(tail.x() - tip.x()));
+        const bool pointsLeft = tip.x() < tail.x();
+        const double a = (pointsLeft ? 3 * std::numbers::pi / 4 : std::numbers::pi / 4) - slope;
+        const int cw = truncated(wing * std::cos(a));
+        const int sw = truncated(wing * std::sin(a));
+        first = QPoint(tip.x() - cw, tip.y() + sw);
+        second
+            = pointsLeft ? QPoint(tip.x() + sw, tip.y() + cw) : QPoint(tip.x() - sw, tip.y() - cw);
+    }
+    line(canvas, tip, first);
+    line(canvas, tip, second);
+}
+
 } // namespace
 
 TableToDisplay::TableToDisplay(int displayWidth, int referenceWidth)
@@ -232,7 +256,6 @@ void arrow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 
     const QPoint tail = startPoint(context, row);
     const QPoint tip = endPoint(context, row);
-    line(canvas, tail, tip);
 
     // The wings are as long as a quarter of the arrow in table pixels, drawn
     // as display pixels: the head keeps its size when zooming.
@@ -241,24 +264,7 @@ void arrow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
                                 tableInt(context, X2, row), tableInt(context, Y2, row))
             / 4));
 
-    QPoint first;
-    QPoint second;
-    if (tail.x() == tip.x()) {
-        const int dy = tip.y() < tail.y() ? wing : -wing;
-        first = QPoint(tip.x() + wing, tip.y() + dy);
-        second = QPoint(tip.x() - wing, tip.y() + dy);
-    } else {
-        const double slope = std::atan(double(tail.y() - tip.y()) / double(tail.x() - tip.x()));
-        const bool pointsLeft = tip.x() < tail.x();
-        const double a = (pointsLeft ? 3 * std::numbers::pi / 4 : std::numbers::pi / 4) - slope;
-        const int cw = truncated(wing * std::cos(a));
-        const int sw = truncated(wing * std::sin(a));
-        first = QPoint(tip.x() - cw, tip.y() + sw);
-        second
-            = pointsLeft ? QPoint(tip.x() + sw, tip.y() + cw) : QPoint(tip.x() - sw, tip.y() - cw);
-    }
-    line(canvas, tip, first);
-    line(canvas, tip, second);
+    drawArrowHead(canvas, tail, tip, wing);
 
     canvas.setPenWidth(context.options.lineWidth);
 }
@@ -305,29 +311,6 @@ namespace {
 QPoint shownPoint(const KindDrawingContext& context, QPoint table)
 {
     return QPoint(context.toDisplay.map(table.x()), context.toDisplay.map(table.y()));
-}
-
-void drawArrowHead(Canvas& canvas, QPoint tail, QPoint tip, int wing)
-{
-    line(canvas, tail, tip);
-    QPoint first;
-    QPoint second;
-    if (tail.x() == tip.x()) {
-        const int dy = tip.y() < tail.y() ? wing : -wing;
-        first = QPoint(tip.x() + wing, tip.y() + dy);
-        second = QPoint(tip.x() - wing, tip.y() + dy);
-    } else {
-        const double slope = std::atan(double(tail.y() - tip.y()) / double(tail.x() - tip.x()));
-        const bool pointsLeft = tip.x() < tail.x();
-        const double a = (pointsLeft ? 3 * std::numbers::pi / 4 : std::numbers::pi / 4) - slope;
-        const int cw = truncated(wing * std::cos(a));
-        const int sw = truncated(wing * std::sin(a));
-        first = QPoint(tip.x() - cw, tip.y() + sw);
-        second
-            = pointsLeft ? QPoint(tip.x() + sw, tip.y() + cw) : QPoint(tip.x() - sw, tip.y() - cw);
-    }
-    line(canvas, tip, first);
-    line(canvas, tip, second);
 }
 
 void drawStep(Canvas& canvas, const KindDrawingContext& context, const Measurement& measurement,
