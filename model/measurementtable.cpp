@@ -202,15 +202,47 @@ void MeasurementTable::recomputeSegment(int row, const NumberTexts& numbers)
 
 void MeasurementTable::recomputeArea(int firstRow, const NumberTexts& numbers)
 {
+    const int lastRow = groupLastRow(firstRow);
+    const auto sameCorners = [&](const std::vector<QString>& corners) {
+        if (corners.size() != size_t(lastRow - firstRow + 1) * 2)
+            return false;
+        for (int row = firstRow, i = 0; row <= lastRow; ++row, i += 2)
+            if (!cellEquals(X1, row, corners[size_t(i)])
+                || !cellEquals(Y1, row, corners[size_t(i) + 1]))
+                return false;
+        return true;
+    };
+    {
+        // An area in the reference's row writes the reference's cells
+        // itself: no memo there.
+        const AreaMemo& memo = m_rows[firstRow].areaMemo;
+        if (firstRow != 1 && memo.valid && memo.decimalSeparator == numbers.decimalSeparator()
+            && cellEquals(RealLength, 1, memo.referenceRealLength)
+            && cellEquals(Distance, 1, memo.referenceDistance) && sameCorners(memo.corners)) {
+            // Copies: setCell tells the views, which might change the table.
+            const QString pixelArea = memo.pixelArea;
+            const QString realArea = memo.realArea;
+            setCell(Distance, firstRow, pixelArea);
+            setCell(RealLength, firstRow, realArea);
+            return;
+        }
+    }
+    std::vector<QString> corners;
+    corners.reserve(size_t(lastRow - firstRow + 1) * 2);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        corners.push_back(cell(X1, row));
+        corners.push_back(cell(Y1, row));
+    }
+
     std::vector<int> xs;
     std::vector<int> ys;
-    const int lastRow = groupLastRow(firstRow);
     for (int row = firstRow; row <= lastRow; ++row) {
         xs.push_back(coordinate(X1, row));
         ys.push_back(coordinate(Y1, row));
     }
     const double pixelArea = shoelaceArea(xs, ys);
-    setCell(Distance, firstRow, numbers.real(pixelArea));
+    const QString pixelAreaText = numbers.real(pixelArea);
+    setCell(Distance, firstRow, pixelAreaText);
 
     // As for segments: no calibrated value while the reference cannot give one.
     const QString realText = cell(RealLength, 1);
@@ -223,6 +255,9 @@ void MeasurementTable::recomputeArea(int firstRow, const NumberTexts& numbers)
                 = numbers.real(calibratedArea(pixelArea, numbers.toReal(realText), pixelReference));
     }
     setCell(RealLength, firstRow, realArea);
+    if (firstRow < rows())
+        m_rows[firstRow].areaMemo = { true, numbers.decimalSeparator(), std::move(corners),
+            realText, pixelText, pixelAreaText, realArea };
 }
 
 const MeasurementList& MeasurementTable::measurements(const NumberTexts& numbers) const

@@ -114,10 +114,21 @@ private:
         QString referenceDistance;
         QString realLength;
     };
+    // The same for the first row of an area: its corners' coordinate texts.
+    struct AreaMemo {
+        bool valid = false;
+        QChar decimalSeparator;
+        std::vector<QString> corners;
+        QString referenceRealLength;
+        QString referenceDistance;
+        QString pixelArea;
+        QString realArea;
+    };
     struct Row {
         std::array<QString, ColumnCount> cells;
         QColor color;
         SegmentMemo memo;
+        AreaMemo areaMemo;
         quint64 changed = 0;
     };
 
