@@ -50,6 +50,7 @@ struct RegionPlain {
 };
 
 struct DisplayBitmap {
+    // The whole picture, where it is drawn whole (the batch run).
     QImage image;
     CanvasState state;
     // The measurements as the last passes drew them.
