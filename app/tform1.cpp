@@ -33,6 +33,7 @@
 #include "session/zoomview.h"
 #include "tools/measuringtools.h"
 #include "tools/rowselection.h"
+#include "tools/selectiontool.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -127,6 +128,8 @@ QString toolKind(Tool tool)
         return kindText;
     case Tool::Arrow:
         return kindArrow;
+    case Tool::Selection:
+        break;
     }
     return QString();
 }
@@ -167,6 +170,13 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     m_form3 = new TForm3(this);
     connectDialogs();
     m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
+    m_selection
+        = std::make_unique<SelectionTool>(*m_session, static_cast<ToolHost&>(*this), [this] {
+              const RenderInputs inputs = renderInputs();
+              return MeasurementStyle { inputs.lineWidth, inputs.unit,
+                  m_session->renderer.passStart().font, inputs.defaultLabelFont,
+                  inputs.textLabelFont };
+          });
     m_document->startNewHistory();
 }
 
@@ -321,6 +331,8 @@ void TForm1::FormClose()
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
+    if (selectionKey(*event))
+        return;
     if (event->key() != Qt::Key_Escape) {
         QMainWindow::keyPressEvent(event);
         return;
@@ -368,6 +380,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // The arrow keys nudge the selection before the scroll area scrolls.
+    if ((watched == Image1 || watched == scroller || watched == scroller->viewport())
+        && event->type() == QEvent::KeyPress && selectionKey(*static_cast<QKeyEvent*>(event)))
+        return true;
     if ((watched == Image1 || watched == scroller->viewport()) && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
@@ -437,6 +453,8 @@ void TForm1::werteSelectCell(int /*column*/, int row)
         zuloeschendermesswert->setText(NumberTexts::integer(row));
         m_framesMarkedRow = m_markingInGrid;
         showMarkedMeasurement();
+        if (m_markingInGrid)
+            selectRowOnPicture(row);
     });
 }
 
@@ -464,11 +482,12 @@ void TForm1::updateWindowTitle()
 
 void TForm1::ToolButton10Click()
 {
+    const bool whole = deletesSelection();
     guarded(this, [this] {
         if (deleteMarkedMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
             redrawPicture();
     });
-    recordStep(kDeleteStep);
+    recordStep(whole ? SelectionTool::deleteStep : kDeleteStep);
 }
 
 void TForm1::Button1Click()
@@ -774,6 +793,11 @@ Tool TForm1::activeTool() const
 
 void TForm1::toolChanged()
 {
+    if (selecting()) {
+        selectionChosen();
+        return;
+    }
+    selectionLeft();
     auto ending = MeasuringTools::Ending::Nothing;
     guarded(this,
         [&] { ending = m_tools->finishOrDiscard(PageControl1->currentWidget() == TabSheet1); });
@@ -787,6 +811,10 @@ void TForm1::toolChanged()
 
 void TForm1::Image1MouseDown(int x, int y)
 {
+    if (selecting()) {
+        selectionPress(QPoint(x, y));
+        return;
+    }
     guarded(this, [&] { m_tools->press(QPoint(x, y), activeTool()); });
     recordToolStep();
 }
@@ -794,10 +822,16 @@ void TForm1::Image1MouseDown(int x, int y)
 void TForm1::Image1MouseMove(int x, int y)
 {
     guarded(this, [&] { m_tools->move(QPoint(x, y), activeTool()); });
+    if (selecting())
+        selectionMove(QPoint(x, y));
 }
 
 void TForm1::Image1MouseUp(int x, int y)
 {
+    if (selecting()) {
+        selectionRelease(QPoint(x, y));
+        return;
+    }
     guarded(this, [&] { m_tools->release(QPoint(x, y), activeTool()); });
     recordToolStep();
 }
@@ -1104,6 +1138,7 @@ void TForm1::drawPicture()
         displaySize(session.source().size(), mensorix::kMaximumZoom), scroller->viewport()->size());
     drawRegion(Image1->visibleArea());
     showMarkedMeasurement();
+    showSelectionHandles();
 }
 
 void TForm1::drawRegion(const QRect& area)

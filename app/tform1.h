@@ -38,6 +38,7 @@ class TForm3;
 
 namespace mensorix {
 class MeasuringTools;
+class SelectionTool;
 struct Settings;
 }
 
@@ -220,6 +221,26 @@ private:
     // The actions that need an opened image.
     QList<QAction*> imageActions() const;
 
+    // The selection tool `auswahl` (tform1selection.cpp): the window
+    // forwards presses, moves, releases and keys to it while it is chosen.
+    bool selecting() const;
+    // Chosen: a half-made measurement goes, as with Escape.
+    void selectionChosen();
+    // Another tool was chosen: nothing stays selected.
+    void selectionLeft();
+    void selectionPress(QPoint at);
+    void selectionMove(QPoint at);
+    void selectionRelease(QPoint at);
+    // Arrow keys nudge, Escape ends a drag; true when the key was used.
+    bool selectionKey(const QKeyEvent& key);
+    // Draws the handles of the selected measurement over the shown picture.
+    void showSelectionHandles();
+    // The user marked a row in the table: its measurement is selected and
+    // scrolled into view.
+    void selectRowOnPicture(int row);
+    // Before a deletion: true when it removes the selected measurement.
+    bool deletesSelection();
+
     // The undo history is the document's; these forward to it once a change
     // is complete.
     void recordStep(const QString& name,
@@ -254,6 +275,10 @@ private:
 
     std::unique_ptr<mensorix::Session> m_session;
     std::unique_ptr<mensorix::MeasuringTools> m_tools;
+    std::unique_ptr<mensorix::SelectionTool> m_selection;
+    // The arrow key of the nudges since the last other change: a run of one
+    // key is one undo step.
+    int m_nudgeKey = 0;
     // The measurement file, the recovery file, the saved state and the undo history.
     std::unique_ptr<mensorix::Document> m_document;
     std::unique_ptr<SaveDialog> m_saveDialog;

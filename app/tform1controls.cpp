@@ -199,6 +199,7 @@ void TForm1::buildToolBar()
         { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)", Tool::Angle },
         { "texteinfuegen", "Text einfügen", Tool::TextLabel },
         { "pfeil", "Pfeil einzeichnen", Tool::Arrow },
+        { "auswahl", "Messungen auswählen und verschieben", Tool::Selection },
     };
     for (const ToolEntry& entry : tools) {
         QAction* action
@@ -210,6 +211,8 @@ void TForm1::buildToolBar()
             m_segmentTool = action;
         if (entry.tool == Tool::TextLabel)
             m_textLabelTool = action;
+        if (entry.tool == Tool::Selection)
+            action->setShortcut(QKeySequence(Qt::Key_V));
     }
     m_segmentTool->setChecked(true);
     for (QAction* action : m_toolGroup->actions()) {
@@ -577,4 +580,5 @@ void TForm1::addShortcuts()
 
     Image1->installEventFilter(this);
     scroller->viewport()->installEventFilter(this);
+    scroller->installEventFilter(this);
 }
