@@ -56,6 +56,8 @@ public:
     ~TForm1() override;
 
     mensorix::Session& session() { return *m_session; }
+    // What the selection tool `auswahl` has selected and is dragging.
+    const mensorix::SelectionTool& selection() const { return *m_selection; }
     // Opens an image as a choice in the open dialog does (drop, command line),
     // asking first about measurements in no file.
     void openImageFromFile(const QString& path);

@@ -331,6 +331,10 @@ void TForm1::keepTableSelectionInStep()
         });
     connect(&table, &MeasurementTable::currentRowChanged, this,
         [this](int row) { werteSelectCell(werte->currentIndex().column(), row); });
+    // A click on the row already marked selects its measurement too.
+    connect(werte, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        guarded(this, [this, &index] { selectRowOnPicture(index.row()); });
+    });
     connect(&table, &MeasurementTable::currentRowChanged, this, [this, &table](int row) {
         const QModelIndex current = werte->selectionModel()->currentIndex();
         if (current.row() != row)

@@ -177,8 +177,10 @@ bool TForm1::deletesSelection()
     if (!selecting() || !m_selection || m_selection->selectedRow() < 0)
         return false;
     m_nudgeKey = 0;
-    m_selection->cancelDrag();
-    m_session->table.setCurrentRow(m_selection->selectedRow());
+    guarded(this, [this] {
+        m_selection->cancelDrag();
+        m_session->table.setCurrentRow(m_selection->selectedRow());
+    });
     m_selection->clearSelection();
     return true;
 }
