@@ -38,7 +38,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnTheTerminal)
     const ProgramAnswer help = runProgram({ QStringLiteral("--help") });
     EXPECT_EQ(help.exitCode, 0);
     for (const char* part : { "[BILD | DATEIEN...]", "--batch", "--scale <NAME>", "--bar <LÄNGE>",
-             "--output <ORDNER>", "--version" })
+             "--output <ORDNER>", "--version", "--scale-from-file" })
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(part))) << part;
 
     const ProgramAnswer wrong = runProgram({ QStringLiteral("--zoom") });
@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, ParsingCommandLines,
             { "--batch", "--scale", "x", "--bar", "10", "a.jpg", "b.jpg" }, false, 0, {}, true },
         Parsed { { "--batch", "--scale", "x", "a.jpg" }, true, 2, {}, true },
         Parsed { { "--batch", "--scale", "x", "--bar", "10" }, true, 2, {}, true },
+        Parsed { { "--batch", "--scale-from-file", "--bar", "10", "a.tif" }, false, 0, {}, true },
+        Parsed { { "--batch", "--scale-from-file", "--scale", "x", "--bar", "10", "a.tif" }, true,
+            2, {}, true },
+        Parsed { { "--batch", "--scale-from-file", "a.tif" }, true, 2, {}, true },
+        Parsed { { "--scale-from-file", "a.tif" }, true, 2, {}, false },
         Parsed { { "-h" }, true, 0, {}, false }, Parsed { { "--version" }, true, 0, {}, false }));
 
 TEST(CommandLine, BatchOptionsAreKept)
@@ -189,6 +194,33 @@ TEST_F(MainWindowTest, TerminalBatchWritesWhatTheWindowsBatchWritesByteForByte)
         { "--batch", "--scale", "abc", "--bar", "10", "--output", path("terminal"), files[1] });
     EXPECT_EQ(allGood.exitCode, 0) << allGood.err.toStdString();
     EXPECT_EQ(fileBytes(path("terminal/tmp0.bmp")), fileBytes(path("fenster/tmp1.bmp")));
+}
+
+// Each image's own pixel size; an image whose file states none it trusts is
+// named on standard error and left unstamped, and the exit status says so.
+TEST_F(MainWindowTest, TerminalBatchWithTheScaleFromTheFileStampsWhatIsCalibrated)
+{
+    const QStringList files
+        = { testImage("calibration/A_cm.tif"), testImage("calibration/I_ome.tif"),
+              testImage("calibration/J_sem_fei.tif"), testImage("calibration/D_96dpi.tif") };
+    QDir(dir.path()).mkpath("terminal");
+    const ProgramAnswer answer = runProgram(
+        QStringList { "--batch", "--scale-from-file", "--bar", "10", "--output", path("terminal") }
+        + files);
+    EXPECT_NE(answer.exitCode, 0);
+    EXPECT_TRUE(answer.err.contains(QDir::toNativeSeparators(files[3])
+        + ": Die Bilddatei gibt keine Pixelgröße an, der das Programm trauen kann; sie bleibt "
+          "ohne Maßstabsbalken."))
+        << answer.err.toStdString();
+    EXPECT_FALSE(answer.err.contains(files[0])) << answer.err.toStdString();
+    // 10 µm over pixels of 0.5 µm and 0.325 µm, 10 nm over 4.96094 nm.
+    const int bars[] = { 20, 31, 2 };
+    for (int n = 0; n < 3; ++n) {
+        const QImage stamped(path(QStringLiteral("terminal/tmp%1.bmp").arg(n)));
+        ASSERT_EQ(stamped.size(), QSize(120, 40)) << n;
+        EXPECT_EQ(stamped.pixel(120 - 50 - bars[n], 40 - 25), qRgb(0, 0, 0)) << n;
+    }
+    EXPECT_FALSE(QFileInfo::exists(path("terminal/tmp3.bmp")));
 }
 
 // A scale file and a bar length written under one locale give the same

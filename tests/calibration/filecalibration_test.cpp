@@ -106,7 +106,7 @@ TEST_F(FileCalibrationApplied, OpeningReadsThePixelSizeOnlyWhenAsked)
     const FileCalibration read = openImageFile(session, path, true);
     ASSERT_TRUE(read.pixelSize);
     EXPECT_DOUBLE_EQ(read.pixelSize->size, 0.5);
-    EXPECT_EQ(session.source().size(), QSize(120, 12));
+    EXPECT_EQ(session.source().size(), QSize(120, 40));
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST(TiffCalibration, EveryFixtureGivesItsPixelSizeOrNoneOrItsProblem)
         ASSERT_TRUE(QFileInfo::exists(path));
         // Every fixture is a picture the program opens.
         const QImage picture = readImageFile(path);
-        EXPECT_EQ(picture.size(), QSize(120, 12));
+        EXPECT_EQ(picture.size(), QSize(120, 40));
         expectCalibration(readFileCalibration(path, kComma), want);
     }
 }

@@ -4,7 +4,8 @@
 Run from anywhere: python3 tests/data/calibration/make_fixtures.py
 The TIFF files are written byte by byte with the standard library alone; the
 JPEG files are cjpeg's (libjpeg-turbo-progs) output with the JFIF density set.
-Every picture is 120 x 12 pixels, so that a 100-pixel segment fits across it.
+Every picture is 120 x 40 pixels: a 100-pixel segment fits across it, and a
+scale bar 30 pixels above the bottom edge within it.
 """
 
 import os
@@ -13,14 +14,14 @@ import subprocess
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-WIDTH, HEIGHT = 120, 12
+WIDTH, HEIGHT = 120, 40
 
 ASCII, SHORT, LONG, RATIONAL, SRATIONAL = 2, 3, 4, 5, 10
 INCH, CENTIMETRE, NO_UNIT = 2, 3, 1
 
 
 def pixels(bits):
-    values = [(x * 2 + y * 10) % 256 for y in range(HEIGHT) for x in range(WIDTH)]
+    values = [(x * 2 + y * 3) % 256 for y in range(HEIGHT) for x in range(WIDTH)]
     if bits == 16:
         return b"".join(struct.pack("<H", v * 257) for v in values)
     return bytes(values)
@@ -100,7 +101,7 @@ def jpeg(name, dpi):
 OME = ('<?xml version="1.0" encoding="UTF-8"?>'
        '<OME xmlns="http://www.openmicroscopy.org/Schemas/OME/2016-06">'
        '<Image ID="Image:0" Name="probe"><Pixels ID="Pixels:0" DimensionOrder="XYZCT" '
-       'Type="uint8" SizeX="120" SizeY="12" SizeZ="1" SizeC="1" SizeT="1" '
+       'Type="uint8" SizeX="120" SizeY="40" SizeZ="1" SizeC="1" SizeT="1" '
        'PhysicalSizeX="0.325" PhysicalSizeY="0.325">'
        '<Channel ID="Channel:0:0" SamplesPerPixel="1"/>'
        '<TiffData IFD="0" PlaneCount="1"/></Pixels></Image></OME>')
