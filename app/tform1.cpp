@@ -10,9 +10,11 @@
 #include "app/workprogress.h"
 #include "batch/batchrun.h"
 #include "calibration/calibration.h"
+#include "calibration/filecalibration.h"
 #include "calibration/scaleselection.h"
 #include "calibration/tform2.h"
 #include "files/colortext.h"
+#include "files/filecalibrationsetting.h"
 #include "files/measurementfile.h"
 #include "files/recoveryfile.h"
 #include "files/savedsize.h"
@@ -117,9 +119,10 @@ QString lineWidthCaption(int points)
 
 const QString kImageOpenFilter
     = QStringLiteral("Jpegs, Bitmaps, PNG, TIFF (*.jpg *.jpeg *.bmp *.png *.tif *.tiff)");
-const QStringList kImageSaveFilters
-    = { QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") };
+const QStringList kImageSaveFilters = { QStringLiteral("Bitmap (*.bmp)"),
+    QStringLiteral("JPG (*.jpg)"), QStringLiteral("TIFF (*.tif)") };
 constexpr int kJpegSaveFilter = 1;
+constexpr int kTiffSaveFilter = 2;
 const QStringList kTextFileFilters = { QStringLiteral("Textdateien (*.txt)") };
 const QStringList kCsvFileFilters = { QStringLiteral("CSV-Dateien (*.csv)") };
 
@@ -569,6 +572,14 @@ void TForm1::buildSettingsPage()
         QStringLiteral("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
     Messwertdateioeffnen = checkBox(QStringLiteral("Messwertdateioeffnen"),
         QStringLiteral("Exportdatei der Messwerte nach speichern öffnen"), { 24, 152, 265, 17 });
+    CheckBoxDateikalibrierung = checkBox(QStringLiteral("CheckBoxDateikalibrierung"),
+        QStringLiteral("Kalibrierung aus der Bilddatei übernehmen?"), { 24, 176, 265, 17 });
+    // Kept in a file of its own once the user changed it.
+    connect(CheckBoxDateikalibrierung, &QCheckBox::toggled, this, [this](bool on) {
+        guarded(this, [&] {
+            writeFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName), on);
+        });
+    });
 
     zuloeschendermesswert = named(new QLabel(QStringLiteral("zuloeschendermesswert"), TabSheet3),
         QStringLiteral("zuloeschendermesswert"));
@@ -799,6 +810,11 @@ void TForm1::FormCreate()
         m_session->writeScaleFileBack = loaded.writeScaleFileBack;
         showScaleLibrary(-1);
         applySettings(loaded.settings);
+        {
+            const QSignalBlocker unchanged(CheckBoxDateikalibrierung);
+            CheckBoxDateikalibrierung->setChecked(
+                readFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName)));
+        }
         for (const QString& message : loaded.messages)
             showMessage(this, message);
 
@@ -1143,7 +1159,9 @@ void TForm1::Speichern1Click()
         m_imageFilterIndex = choice.filter;
         const SavedSize savedSize = choice.size == 1 ? SavedSize::Original : SavedSize::AsShown;
         const ImageFileType type = measuredImageType(choice.path,
-            choice.filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap);
+            choice.filter == kJpegSaveFilter       ? ImageFileType::Jpeg
+                : choice.filter == kTiffSaveFilter ? ImageFileType::Tiff
+                                                   : ImageFileType::Bitmap);
         if (!SaveDialog::mayReplace(this, choice.path, measuredImagePath(choice.path, type)))
             return;
         RenderInputs inputs = renderInputs();
@@ -1151,6 +1169,11 @@ void TForm1::Speichern1Click()
         if (savedSize == SavedSize::Original)
             inputs.zoomPercent = 100;
         const QSize size = displaySize(session.source().size(), inputs.zoomPercent);
+        // A TIFF tells the size of its own pixels.
+        std::optional<FilePixelSize> pixelSize;
+        if (const std::optional<double> calibrated = calibratedPixelSize(session))
+            pixelSize
+                = FilePixelSize { *calibrated * 100 / inputs.zoomPercent, session.currentUnit() };
         QString written;
         {
             // Closed before any message, so that no dialog waits behind another.
@@ -1158,12 +1181,15 @@ void TForm1::Speichern1Click()
                 WorkProgress::Cancelable {
                     qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
             // Drawn band by band as the shown parts were: from the same state.
-            written = saveMeasuredImageInBands(session.source(), session.table, session.numbers,
-                inputs, m_passStart, choice.path, type, [&progress](int done, int total) {
+            written = saveMeasuredImageInBands(
+                session.source(), session.table, session.numbers, inputs, m_passStart, choice.path,
+                type,
+                [&progress](int done, int total) {
                     progress.setSteps(total);
                     progress.setDone(done);
                     return !progress.canceled();
-                });
+                },
+                0, pixelSize);
         }
         // Cancelled: no file was left.
         if (written.isEmpty())
@@ -1686,7 +1712,8 @@ void TForm1::openImage(const QString& path)
     if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
         progress
             = std::make_unique<WorkProgress>(this, QStringLiteral("Das Bild wird geöffnet ..."));
-    openImageFile(*m_session, path);
+    const FileCalibration fromFile
+        = openImageFile(*m_session, path, CheckBoxDateikalibrierung->isChecked());
     m_imagePath = QFileInfo(path).absoluteFilePath();
     m_imageSha256.clear();
     m_scaleFits.clear();
@@ -1706,9 +1733,24 @@ void TForm1::openImage(const QString& path)
     if (needsPageWidthView(m_session->display.size, scroller->size()))
         fitPageView();
     showMeasurementPage();
-    applySelectedScale();
+    if (!applyFileCalibration(fromFile))
+        applySelectedScale();
     m_savedState = currentMeasurementState();
     startNewHistory();
+    if (!fromFile.problem.isEmpty())
+        showMessage(this, fileCalibrationProblemMessage(path, fromFile.problem));
+}
+
+bool TForm1::applyFileCalibration(const FileCalibration& calibration)
+{
+    if (!calibration.pixelSize || !Image1->hasPicture())
+        return false;
+    applyFilePixelSize(*m_session, *calibration.pixelSize, m_session->display.size.width());
+    referenceWidthChanged();
+    Referenzstreckeanzeigen->setChecked(false);
+    redrawPicture();
+    m_scaleInForce->setText(filePixelSizeStatus(*m_session, *calibration.pixelSize));
+    return true;
 }
 
 void TForm1::enableImageControls()

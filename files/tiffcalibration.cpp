@@ -401,6 +401,18 @@ std::optional<QByteArray> unknownTagText(TIFF* tiff, ttag_t tag)
     return QByteArray(static_cast<const char*>(data), count);
 }
 
+// libtiff keeps resolutions as floats: 0.2 pixels per nm would become
+// 4.99999992549419 nm a pixel. The shortest decimal that gives the float is
+// what the writer meant.
+double widened(float value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double wide = value;
+    std::from_chars(text, written.ptr, wide);
+    return wide;
+}
+
 } // namespace
 
 QString normalizedLengthUnit(const QString& spelling)
@@ -506,9 +518,9 @@ TiffCalibrationTags readTiffCalibrationTags(QIODevice& device)
         tags.description = QByteArray(description);
     float resolution = 0;
     if (TIFFGetField(tiff, TIFFTAG_XRESOLUTION, &resolution))
-        tags.xResolution = resolution;
+        tags.xResolution = widened(resolution);
     if (TIFFGetField(tiff, TIFFTAG_YRESOLUTION, &resolution))
-        tags.yResolution = resolution;
+        tags.yResolution = widened(resolution);
     if (uint16_t unit = 0; TIFFGetField(tiff, TIFFTAG_RESOLUTIONUNIT, &unit))
         tags.resolutionUnit = unit;
     for (const ttag_t tag : { 34682u, 34680u, 34683u }) {
