@@ -197,30 +197,40 @@ TEST_F(MainWindowTest, TerminalBatchWritesWhatTheWindowsBatchWritesByteForByte)
 }
 
 // Each image's own pixel size; an image whose file states none it trusts is
-// named on standard error and left unstamped, and the exit status says so.
+// named on standard error and left unstamped, and the exit status says so. The
+// files read alike in every locale.
 TEST_F(MainWindowTest, TerminalBatchWithTheScaleFromTheFileStampsWhatIsCalibrated)
 {
     const QStringList files
         = { testImage("calibration/A_cm.tif"), testImage("calibration/I_ome.tif"),
               testImage("calibration/J_sem_fei.tif"), testImage("calibration/D_96dpi.tif") };
-    QDir(dir.path()).mkpath("terminal");
-    const ProgramAnswer answer = runProgram(
-        QStringList { "--batch", "--scale-from-file", "--bar", "10", "--output", path("terminal") }
-        + files);
-    EXPECT_NE(answer.exitCode, 0);
-    EXPECT_TRUE(answer.err.contains(QDir::toNativeSeparators(files[3])
-        + ": Die Bilddatei gibt keine Pixelgröße an, der das Programm trauen kann; sie bleibt "
-          "ohne Maßstabsbalken."))
-        << answer.err.toStdString();
-    EXPECT_FALSE(answer.err.contains(files[0])) << answer.err.toStdString();
-    // 10 µm over pixels of 0.5 µm and 0.325 µm, 10 nm over 4.96094 nm.
-    const int bars[] = { 20, 31, 2 };
-    for (int n = 0; n < 3; ++n) {
-        const QImage stamped(path(QStringLiteral("terminal/tmp%1.bmp").arg(n)));
-        ASSERT_EQ(stamped.size(), QSize(120, 40)) << n;
-        EXPECT_EQ(stamped.pixel(120 - 50 - bars[n], 40 - 25), qRgb(0, 0, 0)) << n;
+    for (const char* locale : { "C", "de_DE.UTF-8", "en_US.UTF-8" }) {
+        SCOPED_TRACE(locale);
+        const QString out = path(QStringLiteral("terminal-%1").arg(locale));
+        QDir().mkpath(out);
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", locale);
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral(MENSORIX_PROGRAM),
+            QStringList { "--batch", "--scale-from-file", "--bar", "10", "--output", out } + files);
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString err = QString::fromUtf8(run.readAllStandardError());
+        EXPECT_EQ(run.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QDir::toNativeSeparators(files[3])
+            + ": Die Bilddatei gibt keine Pixelgröße an, der das Programm trauen kann; sie "
+              "bleibt ohne Maßstabsbalken."))
+            << err.toStdString();
+        EXPECT_FALSE(err.contains(files[0])) << err.toStdString();
+        // 10 µm over pixels of 0.5 µm and 0.325 µm, 10 nm over 4.96094 nm.
+        const int bars[] = { 20, 31, 2 };
+        for (int n = 0; n < 3; ++n) {
+            const QImage stamped(out + QStringLiteral("/tmp%1.bmp").arg(n));
+            ASSERT_EQ(stamped.size(), QSize(120, 40)) << n;
+            EXPECT_EQ(stamped.pixel(120 - 50 - bars[n], 40 - 25), qRgb(0, 0, 0)) << n;
+        }
+        EXPECT_FALSE(QFileInfo::exists(out + "/tmp3.bmp"));
     }
-    EXPECT_FALSE(QFileInfo::exists(path("terminal/tmp3.bmp")));
 }
 
 // A scale file and a bar length written under one locale give the same
