@@ -253,7 +253,7 @@ QString imageJUnit(const std::optional<QByteArray>& description)
             continue;
         QString unit = line.mid(5).trimmed();
         // ImageJ writes characters beyond ASCII as Java escapes.
-        static const QRegularExpression escape(QStringLiteral("\\\\u([0-9A-Fa-f]{4})"));
+        const QRegularExpression escape(QStringLiteral("\\\\u([0-9A-Fa-f]{4})"));
         for (auto match = escape.match(unit); match.hasMatch(); match = escape.match(unit)) {
             unit.replace(match.capturedStart(), match.capturedLength(),
                 QChar(char16_t(match.captured(1).toUShort(nullptr, 16))));
@@ -370,7 +370,8 @@ std::optional<QByteArray> unknownTagText(TIFF* tiff, ttag_t tag)
     const TIFFField* field = TIFFFindField(tiff, tag, TIFF_ANY);
     if (!field)
         return std::nullopt;
-    const TIFFDataType type = TIFFFieldDataType(field);
+    // Damaged files give types beyond the enumeration: compared as numbers.
+    const int type = int(TIFFFieldDataType(field));
     if (type != TIFF_ASCII && type != TIFF_BYTE && type != TIFF_UNDEFINED && type != TIFF_SBYTE)
         return std::nullopt;
     const void* data = nullptr;
@@ -472,6 +473,20 @@ FileCalibration calibrationFromTags(const TiffCalibrationTags& tags, const Numbe
     }
     if (!reading.width)
         return result;
+    // Beyond atoms and buildings lie only damaged files.
+    for (const std::optional<FilePixelSize>& size : { reading.width, reading.height }) {
+        if (!size)
+            continue;
+        const double metres = convertLength(size->size, size->unit, QStringLiteral("m"));
+        if (!(metres >= 1e-13 && metres <= 1e3)) {
+            result.problem = QStringLiteral("Die Datei gibt %1 %2 pro Pixel an; so groß oder "
+                                            "klein ist kein Pixel.")
+                                 .arg(std::isfinite(size->size) ? numbers.real(size->size)
+                                                                : QStringLiteral("\u221E"),
+                                     size->unit);
+            return result;
+        }
+    }
     if (reading.height) {
         const double width = reading.width->size;
         const double height
@@ -483,15 +498,6 @@ FileCalibration calibrationFromTags(const TiffCalibrationTags& tags, const Numbe
                       .arg(numbers.real(width), reading.width->unit, numbers.real(height));
             return result;
         }
-    }
-    // Beyond atoms and buildings lie only damaged files.
-    const double metres
-        = convertLength(reading.width->size, reading.width->unit, QStringLiteral("m"));
-    if (!(metres >= 1e-13 && metres <= 1e3)) {
-        result.problem = QStringLiteral("Die Datei gibt %1 %2 pro Pixel an; so groß oder klein "
-                                        "ist kein Pixel.")
-                             .arg(numbers.real(reading.width->size), reading.width->unit);
-        return result;
     }
     result.pixelSize = reading.width;
     return result;
@@ -505,8 +511,9 @@ TiffCalibrationTags readTiffCalibrationTags(QIODevice& device)
     TIFFOpenOptionsSetErrorHandlerExtR(options, keepError, &diagnostics);
     TIFFOpenOptionsSetWarningHandlerExtR(options, dropWarning, nullptr);
     // Directories asking for more are damaged; the tags wanted here are small.
+    // The offsets of strips and tiles ("D": deferred) are never needed.
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, 64 << 20);
-    TIFF* tiff = TIFFClientOpenExt("Bilddatei", "rm", &device, tiffio::readDevice, writeNothing,
+    TIFF* tiff = TIFFClientOpenExt("Bilddatei", "rmD", &device, tiffio::readDevice, writeNothing,
         tiffio::seekDevice, tiffio::closeNothing, tiffio::deviceSize, tiffio::mapNothing,
         tiffio::unmapNothing, options);
     TIFFOpenOptionsFree(options);
