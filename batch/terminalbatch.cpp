@@ -116,7 +116,7 @@ int runTerminalBatch(
                 }
             }
             stampScaleBar(session, job.barText);
-            writeBmpFile(output, session.display.image);
+            writeBmpFile(output, session.renderer.wholePicture());
         } catch (const Error& error) {
             reason = error.message();
         } catch (const std::bad_alloc&) {
