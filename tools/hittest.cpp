@@ -26,7 +26,8 @@ QPoint toDisplay(QPoint table, double ratio)
     return { toDisplayPosition(table.x(), ratio), toDisplayPosition(table.y(), ratio) };
 }
 
-// The labels are drawn at 96 dpi, whatever the screen.
+// The labels are drawn at 96 dpi, whatever the screen. The last font's
+// metrics are kept: a hit test asks for the same few fonts again and again.
 QFontMetrics drawnMetrics(const QFont& font)
 {
     static const QImage probe = [] {
@@ -35,7 +36,13 @@ QFontMetrics drawnMetrics(const QFont& font)
         image.setDotsPerMeterY(3780);
         return image;
     }();
-    return QFontMetrics(font, &probe);
+    thread_local QFont lastFont;
+    thread_local QFontMetrics lastMetrics(lastFont, &probe);
+    if (!(font == lastFont)) {
+        lastFont = font;
+        lastMetrics = QFontMetrics(font, &probe);
+    }
+    return lastMetrics;
 }
 
 double distanceToSegment(QPointF p, QPointF a, QPointF b)
@@ -92,12 +99,20 @@ bool bodyTouches(const Measurement& m, const MeasurementStyle& style, double rat
         }
         case MeasurementStep::Arc:
             break;
-        case MeasurementStep::Label:
+        case MeasurementStep::Label: {
+            // Labels reach right of and below their corner only.
+            const MeasurementLabel& label = m.labels[size_t(step.first)];
+            const QPoint corner
+                = QPoint(toDisplay(label.at.x(), ratio), toDisplay(label.at.y(), ratio))
+                + label.offset();
+            if (display.x() < corner.x() - tolerance || display.y() < corner.y() - tolerance)
+                break;
             if (labelRect(m.labels[size_t(step.first)], style, m.start.afterTextLabel, ratio)
                     .adjusted(-tolerance, -tolerance, tolerance, tolerance)
                     .contains(display))
                 return true;
             break;
+        }
         }
     }
     return false;
@@ -196,23 +211,35 @@ QRect labelRect(const MeasurementLabel& label, const MeasurementStyle& style, bo
     return QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height()));
 }
 
+std::vector<int> measurementMargins(const MeasurementList& list, const MeasurementStyle& style)
+{
+    std::vector<int> margins(list.measurements().size());
+    for (size_t index = 0; index < margins.size(); ++index)
+        margins[index] = list.margin(index, style);
+    return margins;
+}
+
 std::optional<Hit> hitMeasurement(const MeasurementList& list, const MeasurementStyle& style,
-    double tableToDisplay, QPoint display, int tolerance)
+    double tableToDisplay, QPoint display, int tolerance, const std::vector<int>* margins)
 {
     const std::vector<Measurement>& measurements = list.measurements();
+    const double x = display.x() / tableToDisplay;
+    const double y = display.y() / tableToDisplay;
+    const double reach = (tolerance + 2) / tableToDisplay;
     for (size_t index = measurements.size(); index-- > 0;) {
         const Measurement& m = measurements[index];
         if (!m.placed || !m.readable || m.kind == MeasurementKind::Other)
             continue;
-        // A cull by the bounds first: most measurements lie far away.
-        const QRect shownBounds = QRect(QPoint(toDisplay(m.bounds.left, tableToDisplay),
-                                            toDisplay(m.bounds.top, tableToDisplay)),
-            QPoint(toDisplay(m.bounds.right, tableToDisplay),
-                toDisplay(m.bounds.bottom, tableToDisplay)));
-        const int reach = tolerance + 1;
-        if (!shownBounds.adjusted(-reach, -reach, reach, reach).contains(display)) {
-            const int margin = list.margin(index, style) + reach;
-            if (!shownBounds.adjusted(-margin, -margin, margin, margin).contains(display))
+        // A cull by the bounds first, in table units: most measurements lie
+        // far away. A pixel more than the tolerance covers the rounding.
+        const TableBox& box = m.bounds;
+        const auto outside = [&](double reach) {
+            return x < box.left - reach || x > box.right + reach || y < box.top - reach
+                || y > box.bottom + reach;
+        };
+        if (outside(reach)) {
+            const int margin = margins ? (*margins)[index] : list.margin(index, style);
+            if (outside(reach + margin / tableToDisplay))
                 continue;
         }
         Hit hit { int(index), m.firstRow, Hit::Body, QPoint() };

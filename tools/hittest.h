@@ -59,8 +59,14 @@ struct Hit {
 // pixels of a point, a line, the inside of an area, a label or a text
 // label. Of several, the one drawn last. Only those whose bounds come near
 // are looked at closely.
+// margins: those of measurementMargins() for the list and style, kept by a
+// caller that tests many positions on one revision; else the list's own.
 std::optional<Hit> hitMeasurement(const MeasurementList& list, const MeasurementStyle& style,
-    double tableToDisplay, QPoint display, int tolerance = kGrabTolerance);
+    double tableToDisplay, QPoint display, int tolerance = kGrabTolerance,
+    const std::vector<int>* margins = nullptr);
+// How far each measurement of the list draws beyond its bounds, in display
+// pixels, for the style.
+std::vector<int> measurementMargins(const MeasurementList& list, const MeasurementStyle& style);
 
 // The rectangle of a label on the display.
 QRect labelRect(const MeasurementLabel& label, const MeasurementStyle& style, bool afterTextLabel,

@@ -84,8 +84,14 @@ std::optional<Hit> SelectionTool::grabAt(QPoint display) const
 {
     if (!m_host.hasPicture() || m_session.referenceWidth() <= 0)
         return std::nullopt;
-    return hitMeasurement(
-        m_session.table.measurements(m_session.numbers), m_style(), tableToDisplay(), display);
+    const MeasurementList& list = m_session.table.measurements(m_session.numbers);
+    const MeasurementStyle style = m_style();
+    if (m_marginsRevision != m_session.table.revision() || !(style == m_marginsStyle)) {
+        m_margins = measurementMargins(list, style);
+        m_marginsRevision = m_session.table.revision();
+        m_marginsStyle = style;
+    }
+    return hitMeasurement(list, style, tableToDisplay(), display, kGrabTolerance, &m_margins);
 }
 
 bool SelectionTool::press(QPoint display)

@@ -88,6 +88,11 @@ private:
     std::function<MeasurementStyle()> m_style;
     int m_selectedRow = -1;
     std::optional<Drag> m_drag;
+    // The margins of the table revision and style hit tests last ran on:
+    // every pointer move tests again, and the table rarely changed between.
+    mutable std::vector<int> m_margins;
+    mutable quint64 m_marginsRevision = ~quint64(0);
+    mutable MeasurementStyle m_marginsStyle;
 };
 
 // The point moved from `from` to `to` held at a multiple of 45° round the
