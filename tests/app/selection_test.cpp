@@ -173,6 +173,39 @@ TEST_F(Selection, DraggingASegmentEndMovesItsCellsAndValuesLive)
     checkUndoRedo(before, "Punkt verschieben");
 }
 
+TEST_F(Selection, MovingAPointOfTheReferenceRecomputesEveryCalibratedValue)
+{
+    segment({ 200, 300 }, { 400, 300 });
+    ASSERT_EQ(cell(RealLength, 2), "20");
+    choose();
+    const QStringList before = texts();
+    drag({ 950, 100 }, { 500, 100 });
+    EXPECT_EQ(cell(X2, 1), "500");
+    EXPECT_EQ(cell(Distance, 1), "450");
+    EXPECT_EQ(cell(RealLength, 1), "90");
+    // 200 pixels of a reference of 450 pixels for 90 µm.
+    EXPECT_EQ(cell(RealLength, 2), real(calibratedLength(200, 90, 450)));
+    EXPECT_EQ(cell(RealLength, 2), "40");
+    checkUndoRedo(before, "Punkt verschieben");
+}
+
+TEST_F(Selection, AboveTheReferenceZoomADragMovesInWholeTablePixels)
+{
+    segment({ 200, 300 }, { 400, 300 });
+    choose();
+    zoom(500);
+    // 13 and 7 screen pixels are 2.6 and 1.4 table pixels.
+    drag({ 2000, 1500 }, { 2013, 1507 });
+    EXPECT_EQ(cell(X2, 2), "403");
+    EXPECT_EQ(cell(Y2, 2), "301");
+    grab({ 2015, 1505 });
+    dragOn({ 2017, 1505 }); // 0.4 table pixels: nothing moves yet
+    EXPECT_EQ(cell(X2, 2), "403");
+    dragOn({ 2018, 1505 });
+    EXPECT_EQ(cell(X2, 2), "404");
+    drop({ 2018, 1505 });
+}
+
 TEST_F(Selection, ShiftHoldsADraggedPointAtMultiplesOf45Degrees)
 {
     segment({ 200, 300 }, { 400, 300 });
