@@ -423,7 +423,7 @@ TEST_F(Selection, RandomGesturesAreUndoneExactly)
         = [&](int limit) { return NumberTexts::integer(20 + random.bounded(limit - 40)); };
     for (int k = 0; k < 200; ++k) {
         int row = table.rows() - 1;
-        switch (random.bounded(5)) {
+        switch (random.bounded(6)) {
         case 0:
         case 1:
             table.setCell(Kind, row, k % 2 ? kindSeparateSegment : kindArrow);
@@ -457,6 +457,23 @@ TEST_F(Selection, RandomGesturesAreUndoneExactly)
             --row;
             break;
         }
+        case 4: {
+            // An angle, its second line starting where the first ends.
+            int p[6];
+            for (int c = 0; c < 6; ++c)
+                p[c] = 20 + random.bounded(c % 2 ? 832 : 960);
+            table.setRows(row + 2);
+            table.setCell(Kind, row, kindAngle);
+            const int cells[2][4] = { { p[0], p[1], p[2], p[3] }, { p[2], p[3], p[4], p[5] } };
+            for (int line = 0; line < 2; ++line)
+                for (int c = 0; c < 4; ++c)
+                    table.setCell(X1 + c, row + line, NumberTexts::integer(cells[line][c]));
+            table.setCell(Distance, row + 1,
+                real(clockwiseAngle(p[0], p[1], p[2], p[3], p[2], p[3], p[4], p[5]))
+                    + QStringLiteral("° "));
+            ++row;
+            break;
+        }
         default:
             table.setCell(Kind, row, kindText);
             table.setCell(X1, row, coordinate(1000));
@@ -480,7 +497,7 @@ TEST_F(Selection, RandomGesturesAreUndoneExactly)
         switch (random.bounded(4)) {
         case 0:
         case 1:
-            drag(on, on + offset);
+            drag(on, on + offset, random.bounded(3) == 0 ? Qt::ShiftModifier : Qt::NoModifier);
             break;
         case 2:
             QTest::mouseClick(image, Qt::LeftButton, {}, on);
