@@ -31,7 +31,8 @@ struct RegionPlain {
 };
 
 struct DisplayBitmap {
-    // The whole picture, where it is drawn whole (the batch run).
+    // The whole picture, where one is drawn whole (the reference renderer of
+    // the tests).
     QImage image;
     CanvasState state;
     // The measurements as the last passes drew them.
