@@ -374,6 +374,17 @@ TEST_F(Selection, EscapeDuringADragPutsTheMeasurementBack)
     EXPECT_EQ(undoText(), undoBefore);
 }
 
+TEST_F(Selection, TheToolSitsBesideTheDrawingToolsAndVChoosesIt)
+{
+    auto* tool = child<QAction>(*form, "auswahl");
+    EXPECT_EQ(tool->toolTip(), "Messungen auswählen und verschieben");
+    EXPECT_EQ(tool->actionGroup(), child<QAction>(*form, "pfeil")->actionGroup());
+    ASSERT_FALSE(tool->isChecked());
+    shortcut(Qt::Key_V);
+    EXPECT_TRUE(tool->isChecked());
+    EXPECT_FALSE(child<QAction>(*form, "strecke")->isChecked());
+}
+
 TEST_F(Selection, ChoosingTheToolDiscardsAHalfMadeMeasurementAndADrawingToolClearsIt)
 {
     moveTo({ 200, 300 });
