@@ -7,6 +7,7 @@
 #include "model/numbertext.h"
 #include "render/kinddrawing.h"
 #include "render/poolthreadpainting.h"
+#include "render/scalebar.h"
 
 #include <QRect>
 #include <algorithm>
@@ -163,10 +164,10 @@ void drawWholePass(Canvas& canvas, DisplayBitmap& display, const QRect& region,
     display.layouts.completePass(passStart, inputs.measurementColor, canvas.state(), firstRows);
 }
 
-// The scale bar and every measurement of the table, on top of the picture;
-// false when the table holds no measurement rows.
+// The scale bar and every measurement of the table, on top of the picture of
+// the source; false when the table holds no measurement rows.
 bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, MeasurementTable& table,
-    const NumberTexts& numbers, const RenderInputs& inputs)
+    const NumberTexts& numbers, const RenderInputs& inputs, const QImage& source)
 {
     const QSize size = canvas.size();
     const TableToDisplay toDisplay(size.width(), inputs.referenceWidth);
@@ -181,7 +182,8 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
         const double realLength = numbers.toReal(table.cell(RealLength, 1));
         drawScaleBar(canvas, size,
             scaleBarPixels(toDisplay.ratio(), units, realLength, pixelReference),
-            numbers.withOwnSeparator(inputs.scaleBarText), inputs.unit);
+            numbers.withOwnSeparator(inputs.scaleBarText), inputs.unit, inputs.scaleBarStyle,
+            source);
     }
     if (table.rows() < 3)
         return false;
@@ -298,7 +300,7 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
 
     {
         Canvas canvas(display.image, display.state, &display.caches);
-        if (!drawTable(canvas, display, QRect(QPoint(0, 0), size), table, numbers, inputs))
+        if (!drawTable(canvas, display, QRect(QPoint(0, 0), size), table, numbers, inputs, source))
             return;
     }
     // The canvas is closed: the shown copy cannot see later drawing.
@@ -364,7 +366,7 @@ void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTabl
     // Also with nothing in view: a table that cannot be drawn shows its error.
     Canvas canvas(display.window.frame(), display.state, &display.caches);
     canvas.setClip(display.window.windowRect());
-    drawTable(canvas, display, display.window.windowRect(), table, numbers, inputs);
+    drawTable(canvas, display, display.window.windowRect(), table, numbers, inputs, source);
 }
 
 void reserveRegionPasses(DisplayBitmap& display, QSize largestSize, QSize viewSize) noexcept

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/scalebarstyle.h"
 #include "render/canvas.h"
 #include "render/drawingcaches.h"
 #include "render/drawngroups.h"
@@ -38,6 +39,7 @@ struct RenderInputs {
     QFont defaultLabelFont = canvasDefaultFont();
     // The colour of the default label font, which a text label leaves behind.
     QColor defaultLabelColor = Qt::black;
+    ScaleBarStyle scaleBarStyle;
 };
 
 // The scaled source under a region, kept for later passes over the same
@@ -120,7 +122,7 @@ void composePlainRegion(
 // right and 30 from the bottom, a tick at each end and the label
 // " " + barText + " " + unit + " " right of it, in the canvas's pen and font.
 // A label too wide for the 45 pixels right of the bar moves left with the bar
-// until it ends 4 pixels inside the edge.
+// until it ends 4 pixels inside the edge. Other styles: render/scalebar.h.
 void drawScaleBar(
     Canvas& canvas, QSize displaySize, int barPixels, const QString& barText, const QString& unit);
 
