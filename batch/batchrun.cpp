@@ -6,6 +6,7 @@
 #include "model/measurementkind.h"
 #include "render/canvas.h"
 #include "render/composition.h"
+#include "render/scalebar.h"
 #include "session/imageopening.h"
 #include "session/session.h"
 
@@ -49,13 +50,14 @@ void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit)
     session.table.setCell(Kind, 1, QString());
 }
 
-void stampScaleBar(Session& session, const QString& barText)
+void stampScaleBar(Session& session, const QString& barText, const ScaleBarStyle& style)
 {
     const int bar = barPixels(session, barText);
     DisplayBitmap& display = session.display;
     Canvas canvas(display.image, display.state);
+    // The display is the source at 100 %: the automatic colour reads the source.
     drawScaleBar(canvas, display.image.size(), bar, session.numbers.withOwnSeparator(barText),
-        session.currentUnit());
+        session.currentUnit(), style, session.source());
 }
 
 QString batchOutputFileName(int position)
@@ -65,7 +67,8 @@ QString batchOutputFileName(int position)
 
 bool runBatch(Session& session, const QStringList& files, const QString& selectedEntry,
     const QString& barText, const std::function<void()>& beforeFirstImage,
-    const std::function<void(const QImage&)>& show, const std::function<void()>& imageCalibrated)
+    const std::function<void(const QImage&)>& show, const std::function<void()>& imageCalibrated,
+    const ScaleBarStyle& style)
 {
     // No selected entry gives no scale to stamp with, so it is treated like
     // "Messung durchführen ...": nothing happens.
@@ -89,7 +92,7 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
         if (imageCalibrated)
             imageCalibrated();
 
-        stampScaleBar(session, barText);
+        stampScaleBar(session, barText, style);
         writeBmpFile(session.files.path(batchOutputFileName(n)), session.display.image);
         if (show)
             show(session.display.image);
