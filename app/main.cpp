@@ -1,9 +1,13 @@
+#include "app/runtimedirectory.h"
 #include "app/startup.h"
 #include "app/tform1.h"
 #include "batch/terminalbatch.h"
 #include "files/programfiles.h"
+#include "files/scalebarstylefile.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QScreen>
 #include <QThreadPool>
@@ -44,6 +48,30 @@ int runBatchFromTerminal(const CommandLine& line)
     job.outputDirectory = line.outputDirectory.isEmpty() ? files.directory() : line.outputDirectory;
     job.files = line.files;
     job.programDirectory = files.directory();
+    job.namePattern = line.namePattern;
+    job.format = outputFormatNamed(line.format).value_or(OutputFormat::Bmp);
+    job.jpegQuality = line.jpegQuality;
+    job.overwrite = line.overwrite;
+    // The style the window keeps, unless a file of its own is named.
+    QStringList styleProblems;
+    if (line.barStyleFile.isEmpty()) {
+        job.barStyle = readScaleBarStyle(files.path(kScaleBarStyleFileName), &styleProblems);
+        for (const QString& message : styleProblems)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    } else {
+        if (!QFileInfo(line.barStyleFile).isFile())
+            styleProblems.append(
+                QStringLiteral("Die Datei des Maßstabsbalkens \"%1\" gibt es nicht.")
+                    .arg(QDir::toNativeSeparators(line.barStyleFile)));
+        else
+            job.barStyle = readScaleBarStyle(line.barStyleFile, &styleProblems);
+        // A style asked for by name is used as written or not at all.
+        if (!styleProblems.isEmpty()) {
+            for (const QString& message : styleProblems)
+                std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+            return 2;
+        }
+    }
     if (line.perPixel)
         job.fit = ScaleFit::PerPixel;
     else if (line.stretch)
@@ -74,6 +102,8 @@ int runBatchFromTerminal(const CommandLine& line)
 
 int main(int argc, char** argv)
 {
+    // Before Qt looks for it, so that a start without it prints no warning.
+    ensureRuntimeDirectory();
     QCoreApplication::setApplicationName(QStringLiteral("mensorix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MENSORIX_VERSION));
     std::unique_ptr<QGuiApplication> application;

@@ -5,6 +5,7 @@
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
 #include "app/refusedfield.h"
+#include "app/scalebarstylebox.h"
 #include "app/shortcutkey.h"
 #include "app/toolbaricons.h"
 #include "app/workprogress.h"
@@ -14,6 +15,7 @@
 #include "calibration/tform2.h"
 #include "files/colortext.h"
 #include "files/savedsize.h"
+#include "files/scalebarstylefile.h"
 #include "files/scalewidths.h"
 #include "files/settingsfile.h"
 #include "files/textfile.h"
@@ -559,6 +561,10 @@ void TForm1::buildSettingsPage()
         QStringLiteral("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
     Messwertdateioeffnen = checkBox(QStringLiteral("Messwertdateioeffnen"),
         QStringLiteral("Exportdatei der Messwerte nach speichern öffnen"), { 24, 152, 265, 17 });
+    balkenstil = new ScaleBarStyleBox(TabSheet3);
+    balkenstil->move(16, 208);
+    balkenstil->resize(balkenstil->sizeHint());
+    connect(balkenstil, &ScaleBarStyleBox::changed, this, &TForm1::balkenstilChange);
 
     zuloeschendermesswert = named(new QLabel(QStringLiteral("zuloeschendermesswert"), TabSheet3),
         QStringLiteral("zuloeschendermesswert"));
@@ -789,7 +795,10 @@ void TForm1::FormCreate()
         m_session->writeScaleFileBack = loaded.writeScaleFileBack;
         showScaleLibrary(-1);
         applySettings(loaded.settings);
-        for (const QString& message : loaded.messages)
+        QStringList messages = loaded.messages;
+        balkenstil->setStyle(
+            readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
+        for (const QString& message : messages)
             showMessage(this, message);
 
         m_session->table.writeHeader();
@@ -1073,7 +1082,8 @@ void TForm1::Button2Click()
                 GroupBox1->setTitle(zoomCaption(100));
                 Referenzstreckeanzeigen->setChecked(false);
                 referenceWidthChanged();
-            });
+            },
+            balkenstil->style());
     });
     // The batch run opens images of its own: what it leaves is a new piece of work.
     guarded(this, [this] { m_document->restartHistoryIfChanged(); });
@@ -1635,7 +1645,17 @@ RenderInputs TForm1::renderInputs() const
     inputs.textLabelFont = textschrift->currentFont();
     inputs.textLabelColor = m_session->textLabelColor;
     inputs.defaultLabelFont = Font1->currentFont();
+    inputs.scaleBarStyle = balkenstil->style();
     return inputs;
+}
+
+void TForm1::balkenstilChange()
+{
+    guarded(this, [this] {
+        // Kept at once: a terminal batch started now stamps in this style too.
+        writeScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), balkenstil->style());
+    });
+    bmpaktualisieren();
 }
 
 void TForm1::bmpaktualisieren()

@@ -38,6 +38,7 @@ class TForm3;
 
 namespace mensorix {
 class MeasuringTools;
+class ScaleBarStyleBox;
 struct Settings;
 }
 
@@ -94,6 +95,8 @@ public slots:
     void CSVexport1Click();
     void massstabChange();
     void massstabExit();
+    // Another scale bar style on the settings tab: kept in its file, drawn at once.
+    void balkenstilChange();
     void Rueckgaengig1Click();
     void Wiederholen1Click();
     void Image1MouseDown(int x, int y);
@@ -288,6 +291,7 @@ private:
     QCheckBox* schriftweissunterlegen = nullptr;
     QCheckBox* Messbilddateioeffnen = nullptr;
     QCheckBox* Messwertdateioeffnen = nullptr;
+    mensorix::ScaleBarStyleBox* balkenstil = nullptr;
     QLabel* zuloeschendermesswert = nullptr;
     QLabel* xgroessebeireferenz = nullptr;
     QListWidget* massstaebe = nullptr;
