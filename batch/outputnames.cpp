@@ -62,8 +62,6 @@ QString namePatternProblem(const QString& pattern)
     if (rest.contains(u'{') || rest.contains(u'}'))
         return QStringLiteral("--name \"%1\" kennt nur die Platzhalter {stem}, {ext} und {n}.")
             .arg(pattern);
-    if (rest.trimmed() == QLatin1String(".") || rest.trimmed() == QLatin1String(".."))
-        return QStringLiteral("--name \"%1\" nennt keine Datei.").arg(pattern);
     return {};
 }
 

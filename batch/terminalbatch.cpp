@@ -45,9 +45,11 @@ QString plannedOutputs(const TerminalBatchJob& job, QStringList& outputs)
     const QDir directory(job.outputDirectory);
     QHash<QString, int> taken;
     for (int n = 0; n < job.files.size(); ++n) {
-        const QString output = QFileInfo(
-            directory.filePath(outputFileName(job.namePattern, job.files[n], n, job.format)))
-                                   .absoluteFilePath();
+        const QString name = outputFileName(job.namePattern, job.files[n], n, job.format);
+        if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            return QStringLiteral("--name \"%1\" gibt für \"%2\" keinen Dateinamen.")
+                .arg(job.namePattern, QDir::toNativeSeparators(job.files[n]));
+        const QString output = QFileInfo(directory.filePath(name)).absoluteFilePath();
         if (const auto before = taken.constFind(output); before != taken.cend())
             return QStringLiteral("Die Ergebnisse von \"%1\" und \"%2\" hießen beide \"%3\"; "
                                   "{stem} oder {n} in --name unterscheidet sie.")
