@@ -2,7 +2,7 @@
 
 #include "app/savedialog.h"
 #include "calibration/scaleselection.h"
-#include "render/composition.h"
+#include "render/renderinputs.h"
 #include "session/document.h"
 #include "session/measurementhistory.h"
 #include "session/session.h"
@@ -66,39 +66,66 @@ public:
     static QString recoveryDirectory();
 
 public slots:
+    // Start: reads the settings and the scale file and shows the library.
     void FormCreate();
+    // End: writes the settings and the scale file back (once).
     void FormClose();
+    // The table's columns and the batch list follow the page's width.
     void FormResize();
+    // The colour of the measurement lines, chosen in a colour dialog.
     void ToolButton2Click();
+    // The line width slider: caption and picture follow.
     void linienstaerkeChange();
+    // "Beenden" and the tool bar's exit button: closes the window.
     void ToolButton5Click();
+    // The hidden "Mail an Autor" entry: a mail to the contact address.
     void MailanAutor1Click();
+    // Draws the picture anew from the table.
     void bmpaktualisieren();
+    // "Oeffnen": asks about unsaved measurements, then opens an image.
     void ffnen1Click();
+    // The zoom slider: caption and picture follow.
     void trackChange();
+    // "Ansicht 100%".
     void ansicht100vhClick();
+    // "Ansicht Seitenbreite": the zoom that fits the image to the page.
     void ansichtseitenbreiteClick();
+    // The measuring page was shown: redraws when the table holds a reference.
     void TabSheet1Show();
+    // A stored scale chosen in the list is applied.
     void massstabslisteClick();
+    // Removes the stored scale chosen in the list, after asking.
     void massstabloeschenClick();
+    // A row became the marked one: it is noted and framed on the picture.
     void werteSelectCell(int column, int row);
+    // Deletes the marked measurement.
     void ToolButton10Click();
+    // Adds image files to the batch list.
     void Button1Click();
+    // The batch run: stamps the scale bar of the chosen scale into every listed image.
     void Button2Click();
+    // Saves the measured image (BMP or JPEG).
     void Speichern1Click();
     void Messungenspeichern1Click();
     void Messungenoeffnen1Click();
+    // The length export, a text file of the segment lengths (not offered on screen).
     void ToolButton7Click();
+    // The quotient report: length-to-width quotients saved as a text file.
     void ToolButton13Click();
+    // Copies the table to the clipboard and says so.
     void ToolButton15Click();
+    // Copies the table to the clipboard (context menu, Ctrl+C in the table).
     void TabelleinZwischenablagekopieren1Click();
     void CSVexport1Click();
+    // The scale bar length was typed: checked, then drawn.
     void massstabChange();
+    // The scale bar field lost the focus: an empty field becomes 0.
     void massstabExit();
     // Another scale bar style on the settings tab: kept in its file, drawn at once.
     void balkenstilChange();
     void Rueckgaengig1Click();
     void Wiederholen1Click();
+    // The image control's pointer, in display coordinates, for the measuring tools.
     void Image1MouseDown(int x, int y);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y);
@@ -112,6 +139,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Building the controls (tform1controls.cpp).
     void buildMenus();
     void buildEditMenu(QMenuBar* bar);
     void buildToolBar();
@@ -173,8 +201,8 @@ private:
     // Draws the picture anew only: for a zoom change, which changes nothing
     // the recovery file keeps.
     void drawPicture();
-    // Draws a part of the display bitmap into the image control; after a
-    // failed redraw only the plain picture.
+    // Asks the renderer for a part of the display picture and shows it in
+    // the image control; after a failed redraw only the plain picture.
     void drawRegion(const QRect& area);
     void copyTableToClipboard();
     // Also what the document asks for to put measurements back on their image.
@@ -232,8 +260,6 @@ private:
     // The measurement file, the recovery file, the saved state and the undo history.
     std::unique_ptr<mensorix::Document> m_document;
     std::unique_ptr<SaveDialog> m_saveDialog;
-    // The frame drawn over the marked measurement, in display coordinates.
-    QRect m_markFrame;
     // A row the user marked in the table is framed until the program marks
     // another (a new measurement, a deletion).
     bool m_markingInGrid = false;
@@ -245,12 +271,6 @@ private:
     TForm2* m_form2 = nullptr;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;
-    // Whether the image control shows the measurements, or only the plain
-    // picture since a redraw failed.
-    bool m_drawsMeasurements = false;
-    // The drawing state the last redraw started from: every part of the
-    // picture drawn later starts from it too, so the parts fit together.
-    mensorix::CanvasState m_passStart;
     // The user's answers for this image: per pixel or stretched, by scale name.
     QHash<QString, mensorix::ScaleFit> m_scaleFits;
 

@@ -151,7 +151,8 @@ int runTerminalBatch(
                                      "diesen Hinweis."));
             }
             stampScaleBar(session, job.barText, job.barStyle);
-            writeOutputPicture(output, session.display.image, job.format, job.jpegQuality);
+            writeOutputPicture(
+                output, session.renderer.wholePicture(), job.format, job.jpegQuality);
         } catch (const Error& error) {
             reason = error.message();
         } catch (const std::bad_alloc&) {

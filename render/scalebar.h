@@ -40,7 +40,8 @@ QColor contrastingColorBeneath(const QImage& beneath, QSize displaySize, const Q
 
 // The scale bar in the style given: " " + barText + " " + unit + " " beside or
 // above a bar of barPixels with a tick at each end. The default style draws
-// exactly what drawScaleBar of composition.h draws. The canvas's pen, brush and
+// exactly what drawScaleBar of composition.h draws. beneath may be the canvas's
+// own picture: it is read before anything is drawn. The canvas's pen, brush and
 // font are as before afterwards; only its pen position moves.
 void drawScaleBar(Canvas& canvas, QSize displaySize, int barPixels, const QString& barText,
     const QString& unit, const ScaleBarStyle& style, const QImage& beneath = QImage());
