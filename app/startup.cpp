@@ -28,7 +28,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Länge des Maßstabsbalkens in der Einheit des Maßstabs."),
         QStringLiteral("LÄNGE"));
     const QCommandLineOption output(QStringLiteral("output"),
-        QStringLiteral("Ordner für die Ergebnisse (sonst der Ordner der Einstellungen)."),
+        QStringLiteral("Ordner für die Ergebnisse, angelegt, wenn er fehlt (sonst der Ordner der "
+                       "Einstellungen)."),
         QStringLiteral("ORDNER"));
     const QCommandLineOption perPixel(QStringLiteral("per-pixel"),
         QStringLiteral("Ein Maßstab, der an einem Bild anderer Breite gemessen wurde, gilt mit "
