@@ -34,10 +34,12 @@ protected:
         ASSERT_TRUE(made.save(path("Probe A.png"), "PNG"));
         ASSERT_TRUE(made.scaled(450, 250).save(path("zweite.bmp"), "BMP"));
     }
-    Answer run(const QStringList& arguments)
+    Answer run(const QStringList& arguments, const QString& locale = QString())
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!locale.isEmpty())
+            environment.insert("LC_ALL", locale);
         environment.remove("XDG_RUNTIME_DIR");
         // The private folder the program makes goes here, not into /tmp.
         environment.insert("TMPDIR", path("tmp"));
@@ -109,6 +111,21 @@ TEST_F(TerminalOutputs, resultsAreNamedAfterTheirPicturesInEveryFormat)
     EXPECT_EQ(large.exitCode, 0);
     EXPECT_TRUE(large.err.contains("ersetzt")) << large.err.toStdString();
     EXPECT_GT(QFileInfo(path("q/tmp0.jpg")).size(), 0);
+}
+
+// Names of pictures and patterns beyond ASCII give the same names under every locale.
+TEST_F(TerminalOutputs, namesReadTheSameUnderEveryLocale)
+{
+    ASSERT_TRUE(QFile::copy(path("zweite.bmp"), path("Präparat.bmp")));
+    for (const char* locale : { "C", "de_DE.UTF-8", "en_US.UTF-8" }) {
+        SCOPED_TRACE(locale);
+        const QString out = path(QStringLiteral("aus %1").arg(locale));
+        const Answer answer = run({ "--batch", "--scale", "Kamera", "--bar", "10", "--output", out,
+                                      "--name", "{stem}_Maßstab_{n}.{ext}", path("Präparat.bmp") },
+            QString::fromUtf8(locale));
+        EXPECT_EQ(answer.exitCode, 0) << answer.err.toStdString();
+        EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList { "Präparat_Maßstab_0.bmp" });
+    }
 }
 
 TEST_F(TerminalOutputs, anExistingResultIsReplacedOnlyWithOverwrite)
