@@ -3,6 +3,7 @@
 #include "files/imagefile.h"
 #include "files/jpegcodec.h"
 #include "files/textfile.h"
+#include "files/tiffwriter.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -78,8 +79,8 @@ QString outputFileName(
     return name;
 }
 
-void writeOutputPicture(
-    const QString& path, const QImage& picture, OutputFormat format, int jpegQuality)
+void writeOutputPicture(const QString& path, const QImage& picture, OutputFormat format,
+    int jpegQuality, const std::optional<FilePixelSize>& pixelSize)
 {
     switch (format) {
     case OutputFormat::Bmp:
@@ -88,17 +89,18 @@ void writeOutputPicture(
     case OutputFormat::Jpeg:
         encodeJpeg(path, picture, jpegQuality);
         return;
-    case OutputFormat::Png:
     case OutputFormat::Tiff:
+        writeTiffFile(path, picture, pixelSize, TiffCompression::Lzw);
+        return;
+    case OutputFormat::Png:
         break;
     }
     const QImage rgb = rgb32ForWriting(path, picture);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format == OutputFormat::Png ? "png" : "tiff");
-    // RGB32 would be written with an alpha channel.
-    if (!writer.write(rgb.convertToFormat(QImage::Format_RGB888)))
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(rgb))
         throw imageWriteError(path, writer.errorString());
     writeFileBytes(path, bytes);
 }

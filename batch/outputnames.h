@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/tiffcalibration.h"
+
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -25,9 +27,10 @@ QString outputFileName(
     const QString& pattern, const QString& input, int position, OutputFormat format);
 
 // Writes a result: BMP 24-bit as the window's batch run does, JPEG baseline at
-// the quality given, PNG and TIFF (uncompressed 8-bit RGB) through Qt's
-// writers. The file is replaced whole or not at all; throws FileError naming it.
-void writeOutputPicture(
-    const QString& path, const QImage& picture, OutputFormat format, int jpegQuality = 90);
+// the quality given, PNG through Qt's writer, TIFF 8-bit RGB with LZW and the
+// pixel size, as a saved measured image. The file is replaced whole or not at
+// all; throws FileError naming it.
+void writeOutputPicture(const QString& path, const QImage& picture, OutputFormat format,
+    int jpegQuality = 90, const std::optional<FilePixelSize>& pixelSize = std::nullopt);
 
 } // namespace mensorix

@@ -1,6 +1,7 @@
 #include "batch/terminalbatch.h"
 
 #include "batch/batchrun.h"
+#include "calibration/filecalibration.h"
 #include "files/imagefile.h"
 #include "model/errors.h"
 #include "model/scalelibrary.h"
@@ -23,7 +24,8 @@ namespace {
 QString startProblem(
     const TerminalBatchJob& job, const ScaleLibrary& scales, const NumberTexts& numbers)
 {
-    if (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName))
+    if (!job.scaleFromFile
+        && (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName)))
         return QStringLiteral("Der Maßstab \"%1\" ist nicht gespeichert.").arg(job.scaleName);
     double bar = 0;
     try {
@@ -75,6 +77,20 @@ QString plannedOutputs(const TerminalBatchJob& job, QStringList& outputs)
             existing.size() > 1
                 ? QStringLiteral(" (und %1 weitere Ergebnisse)").arg(existing.size() - 1)
                 : QString());
+}
+
+// The whole width spans the image's own pixel size; a file that states none
+// it can trust is a failure.
+void calibrateFromFile(Session& session, const QString& file)
+{
+    const FileCalibration calibration = readFileCalibration(file, session.numbers);
+    if (!calibration.pixelSize) {
+        throw FileError(QStringLiteral("Die Bilddatei gibt keine Pixelgröße an, der das Programm "
+                                       "trauen kann; sie bleibt ohne Maßstabsbalken.")
+            + (calibration.problem.isEmpty() ? QString() : u' ' + calibration.problem));
+    }
+    session.setReferenceWidth(session.source().width());
+    applyFilePixelSize(session, *calibration.pixelSize, session.source().width());
 }
 
 } // namespace
@@ -140,19 +156,27 @@ int runTerminalBatch(
                 numbers);
             session.scales.setLines(job.scaleLines);
             session.startImage(readImageFile(file));
-            const auto mismatch = scaleWidthMismatch(session, job.scaleName);
-            calibrateFullWidth(session, job.scaleName, job.fit.value_or(ScaleFit::Stretch));
-            if (mismatch && !job.fit && report.notice) {
-                const QMutexLocker lock(&reporting);
-                report.notice(QDir::toNativeSeparators(file) + QStringLiteral(": ")
-                    + scaleWidthQuestion(session, *mismatch)
-                    + QStringLiteral(" Der Maßstab wird auf die Bildbreite gestreckt; --per-pixel "
-                                     "übernimmt die Größe pro Pixel, --stretch streckt ohne "
-                                     "diesen Hinweis."));
+            if (job.scaleFromFile) {
+                calibrateFromFile(session, file);
+            } else {
+                const auto mismatch = scaleWidthMismatch(session, job.scaleName);
+                calibrateFullWidth(session, job.scaleName, job.fit.value_or(ScaleFit::Stretch));
+                if (mismatch && !job.fit && report.notice) {
+                    const QMutexLocker lock(&reporting);
+                    report.notice(QDir::toNativeSeparators(file) + QStringLiteral(": ")
+                        + scaleWidthQuestion(session, *mismatch)
+                        + QStringLiteral(" Der Maßstab wird auf die Bildbreite gestreckt; "
+                                         "--per-pixel übernimmt die Größe pro Pixel, --stretch "
+                                         "streckt ohne diesen Hinweis."));
+                }
             }
             stampScaleBar(session, job.barText, job.barStyle);
+            // A TIFF tells the size of its pixels, as a saved measured image does.
+            std::optional<FilePixelSize> pixelSize;
+            if (const std::optional<double> size = calibratedPixelSize(session))
+                pixelSize = FilePixelSize { *size, session.currentUnit() };
             writeOutputPicture(
-                output, session.renderer.wholePicture(), job.format, job.jpegQuality);
+                output, session.renderer.wholePicture(), job.format, job.jpegQuality, pixelSize);
         } catch (const Error& error) {
             reason = error.message();
         } catch (const std::bad_alloc&) {

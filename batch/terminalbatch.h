@@ -25,6 +25,9 @@ struct TerminalBatchJob {
     // it is stretched to the width, as before widths were kept, and a notice
     // names each such image.
     std::optional<ScaleFit> fit;
+    // Each image's own pixel size, as its file states it, instead of the named
+    // scale; an image without one is a failure and stays unstamped.
+    bool scaleFromFile = false;
     // --name: each result named after its picture; empty for "tmp" + n.
     QString namePattern;
     OutputFormat format = OutputFormat::Bmp;
@@ -53,6 +56,7 @@ struct TerminalBatchReport {
 // 2 when the job cannot start (unknown scale, bar length not above 0 or no number,
 // a name pattern that names no file or two results alike, a result that exists,
 // an output directory that cannot be made); that reason goes to failure as well.
+// With scaleFromFile, the bar stands for its length in the unit each file states.
 int runTerminalBatch(
     const TerminalBatchJob& job, const NumberTexts& numbers, const TerminalBatchReport& report);
 

@@ -9,6 +9,8 @@ packages=(
   cmake ninja-build make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libjpeg-dev libjpeg-turbo-progs
+  libtiff-dev libtiff-tools
+  libij-java default-jre-headless xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core

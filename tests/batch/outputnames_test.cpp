@@ -2,6 +2,7 @@
 #include "batch/outputnames.h"
 #include "batch/terminalbatch.h"
 #include "files/scalebarstylefile.h"
+#include "files/tiffcalibration.h"
 #include "session/session.h"
 #include "support/testfiles.h"
 
@@ -140,6 +141,24 @@ TEST_F(BatchOutputs, eachFormatIsWrittenUnderThePicturesNameIntoAFolderMadeForIt
             if (QByteArray(format) == "bmp")
                 EXPECT_EQ(fileBytes(path), fileBytes(dir.filePath(batchOutputFileName(n))));
         }
+    }
+}
+
+// 90 µm over 900 and over 450 pixels: a TIFF result states 0.1 and 0.2 µm a
+// pixel, as a saved measured image does, and reads back with it.
+TEST_F(BatchOutputs, aTiffResultCarriesThePixelSizeOfItsScale)
+{
+    const QStringList files = { picture("a.png", 900, 300), picture("b.png", 450, 200) };
+    TerminalBatchJob batch = job(files, dir.filePath("tif"));
+    batch.format = OutputFormat::Tiff;
+    ASSERT_EQ(run(batch), 0) << failures.join('\n').toStdString();
+    const double sizes[] = { 0.1, 0.2 };
+    for (int n = 0; n < 2; ++n) {
+        const FileCalibration read = readFileCalibration(
+            dir.filePath(QStringLiteral("tif/tmp%1.tif").arg(n)), NumberTexts(QLatin1Char(',')));
+        ASSERT_TRUE(read.pixelSize.has_value()) << read.problem.toStdString();
+        EXPECT_NEAR(read.pixelSize->size, sizes[n], 1e-9);
+        EXPECT_EQ(read.pixelSize->unit, QStringLiteral("µm"));
     }
 }
 
