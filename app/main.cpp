@@ -69,7 +69,7 @@ int runBatchFromTerminal(const CommandLine& line)
         // A style asked for by name is used as written or not at all.
         if (!styleProblems.isEmpty()) {
             for (const QString& message : styleProblems)
-                std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+                std::fprintf(stderr, "%s\n", qPrintable(message));
             return 2;
         }
     }
