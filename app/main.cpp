@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QScreen>
 #include <QThreadPool>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -79,21 +80,26 @@ int runBatchFromTerminal(const CommandLine& line)
         job.fit = ScaleFit::Stretch;
 
     const bool terminal = isatty(fileno(stderr));
+    // A log (cron mails it) stays empty when all went well; after a notice or
+    // a failure it gets the last count too.
+    std::atomic_bool spoke = false;
     TerminalBatchReport report;
-    report.progress = [terminal](int done, int total) {
-        // A terminal sees one line that counts up; a log gets the last count.
+    report.progress = [terminal, &spoke](int done, int total) {
+        // A terminal sees one line that counts up.
         if (terminal)
             std::fprintf(stderr, "\rBild %d von %d", done, total);
-        else if (done == total)
+        else if (done == total && spoke)
             std::fprintf(stderr, "Bild %d von %d\n", done, total);
         if (terminal && done == total)
             std::fputc('\n', stderr);
         std::fflush(stderr);
     };
-    report.notice = [terminal](const QString& text) {
+    report.notice = [terminal, &spoke](const QString& text) {
+        spoke = true;
         std::fprintf(stderr, terminal ? "\r%s\n" : "%s\n", text.toLocal8Bit().constData());
     };
-    report.failure = [terminal](const QString& text) {
+    report.failure = [terminal, &spoke](const QString& text) {
+        spoke = true;
         std::fprintf(stderr, terminal ? "\r%s\n" : "%s\n", text.toLocal8Bit().constData());
     };
     return runTerminalBatch(job, NumberTexts::system(), report);

@@ -67,8 +67,8 @@ TEST_F(TerminalOutputs, standardErrorStaysEmptyWithoutARuntimeFolder)
     }
     const Answer good = run(batch({ "--output", path("aus") }));
     EXPECT_EQ(good.exitCode, 0);
-    // Not a terminal: only the last count, no warning.
-    EXPECT_EQ(good.err, "Bild 2 von 2\n");
+    // Not a terminal: nothing at all, neither a warning nor a count.
+    EXPECT_EQ(good.err, QString());
     EXPECT_EQ(QImage(path("aus/tmp0.bmp")).size(), QSize(900, 300));
     // The folder it chose is its user's alone.
     const QFileInfo runtime(path("tmp/runtime-") + QString::number(getuid()));
