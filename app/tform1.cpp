@@ -7,6 +7,7 @@
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
 #include "app/refusedfield.h"
+#include "app/scalebarstylebox.h"
 #include "app/shortcutkey.h"
 #include "app/tform1texts.h"
 #include "app/workprogress.h"
@@ -17,6 +18,7 @@
 #include "files/colortext.h"
 #include "files/filecalibrationsetting.h"
 #include "files/savedsize.h"
+#include "files/scalebarstylefile.h"
 #include "files/scalewidths.h"
 #include "files/settingsfile.h"
 #include "files/textfile.h"
@@ -260,7 +262,10 @@ void TForm1::FormCreate()
             CheckBoxDateikalibrierung->setChecked(
                 readFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName)));
         }
-        for (const QString& message : loaded.messages)
+        QStringList messages = loaded.messages;
+        balkenstil->setStyle(
+            readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
+        for (const QString& message : messages)
             showMessage(this, message);
 
         m_session->table.writeHeader();
@@ -540,7 +545,8 @@ void TForm1::Button2Click()
                 GroupBox1->setTitle(zoomCaption(100));
                 Referenzstreckeanzeigen->setChecked(false);
                 referenceWidthChanged();
-            });
+            },
+            balkenstil->style());
     });
     // The batch run opens images of its own: what it leaves is a new piece of work.
     guarded(this, [this] { m_document->restartHistoryIfChanged(); });
@@ -1143,7 +1149,17 @@ RenderInputs TForm1::renderInputs() const
     inputs.textLabelFont = textschrift->currentFont();
     inputs.textLabelColor = m_session->textLabelColor;
     inputs.defaultLabelFont = Font1->currentFont();
+    inputs.scaleBarStyle = balkenstil->style();
     return inputs;
+}
+
+void TForm1::balkenstilChange()
+{
+    guarded(this, [this] {
+        // Kept at once: a terminal batch started now stamps in this style too.
+        writeScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), balkenstil->style());
+    });
+    bmpaktualisieren();
 }
 
 void TForm1::bmpaktualisieren()

@@ -40,6 +40,7 @@ class TForm3;
 namespace mensorix {
 class MeasuringTools;
 class SelectionTool;
+class ScaleBarStyleBox;
 struct Settings;
 }
 
@@ -124,6 +125,8 @@ public slots:
     void massstabChange();
     // The scale bar field lost the focus: an empty field becomes 0.
     void massstabExit();
+    // Another scale bar style on the settings tab: kept in its file, drawn at once.
+    void balkenstilChange();
     void Rueckgaengig1Click();
     void Wiederholen1Click();
     // The image control's pointer, in display coordinates, for the measuring tools.
@@ -338,6 +341,7 @@ private:
     QCheckBox* schriftweissunterlegen = nullptr;
     QCheckBox* Messbilddateioeffnen = nullptr;
     QCheckBox* Messwertdateioeffnen = nullptr;
+    mensorix::ScaleBarStyleBox* balkenstil = nullptr;
     QCheckBox* CheckBoxDateikalibrierung = nullptr;
     QLabel* zuloeschendermesswert = nullptr;
     QLabel* xgroessebeireferenz = nullptr;

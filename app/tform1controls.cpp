@@ -6,6 +6,7 @@
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
+#include "app/scalebarstylebox.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/toolbaricons.h"
@@ -418,6 +419,10 @@ void TForm1::buildSettingsPage()
             writeFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName), on);
         });
     });
+    balkenstil = new ScaleBarStyleBox(TabSheet3);
+    balkenstil->move(16, 208);
+    balkenstil->resize(balkenstil->sizeHint());
+    connect(balkenstil, &ScaleBarStyleBox::changed, this, &TForm1::balkenstilChange);
 
     zuloeschendermesswert = named(new QLabel(QStringLiteral("zuloeschendermesswert"), TabSheet3),
         QStringLiteral("zuloeschendermesswert"));

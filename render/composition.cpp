@@ -7,6 +7,7 @@
 #include "model/numbertext.h"
 #include "render/kinddrawing.h"
 #include "render/poolthreadpainting.h"
+#include "render/scalebar.h"
 
 #include <QRect>
 #include <algorithm>
@@ -146,10 +147,10 @@ void drawMeasurements(Canvas& canvas, DisplayBitmap& display, const QRect& regio
     canvas.moveTo(0, 0);
 }
 
-// The scale bar and every measurement of the table, on top of the picture;
-// false when the table holds no measurement rows.
+// The scale bar and every measurement of the table, on top of the picture of
+// the source; false when the table holds no measurement rows.
 bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, MeasurementTable& table,
-    const NumberTexts& numbers, const RenderInputs& inputs)
+    const NumberTexts& numbers, const RenderInputs& inputs, const QImage& source)
 {
     const QSize size = canvas.size();
     const TableToDisplay toDisplay(size.width(), inputs.referenceWidth);
@@ -164,7 +165,8 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
         const double realLength = numbers.toReal(table.cell(RealLength, 1));
         drawScaleBar(canvas, size,
             scaleBarPixels(toDisplay.ratio(), units, realLength, pixelReference),
-            numbers.withOwnSeparator(inputs.scaleBarText), inputs.unit);
+            numbers.withOwnSeparator(inputs.scaleBarText), inputs.unit, inputs.scaleBarStyle,
+            source);
     }
     if (table.rows() < 3)
         return false;
@@ -283,7 +285,7 @@ void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTabl
     // Also with nothing in view: a table that cannot be drawn shows its error.
     Canvas canvas(display.window.frame(), display.state, &display.caches);
     canvas.setClip(display.window.windowRect());
-    drawTable(canvas, display, display.window.windowRect(), table, numbers, inputs);
+    drawTable(canvas, display, display.window.windowRect(), table, numbers, inputs, source);
 }
 
 void reserveRegionPasses(DisplayBitmap& display, QSize largestSize, QSize viewSize) noexcept

@@ -79,7 +79,7 @@ void composePlainRegion(
 // right and 30 from the bottom, a tick at each end and the label
 // " " + barText + " " + unit + " " right of it, in the canvas's pen and font.
 // A label too wide for the 45 pixels right of the bar moves left with the bar
-// until it ends 4 pixels inside the edge.
+// until it ends 4 pixels inside the edge. Other styles: render/scalebar.h.
 void drawScaleBar(
     Canvas& canvas, QSize displaySize, int barPixels, const QString& barText, const QString& unit);
 

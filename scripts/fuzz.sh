@@ -14,7 +14,7 @@ shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
   targets=(fuzz_jpeg fuzz_bmp fuzz_settings fuzz_scales fuzz_colortext fuzz_numbertext fuzz_drawing
-    fuzz_measurementfile fuzz_recoveryfile fuzz_qtimage fuzz_tiffcalibration)
+    fuzz_measurementfile fuzz_recoveryfile fuzz_qtimage fuzz_tiffcalibration fuzz_scalebarstyle)
 fi
 
 source "$root/scripts/sanitizer-options.sh"

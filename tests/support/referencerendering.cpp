@@ -5,6 +5,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "render/kinddrawing.h"
+#include "render/scalebar.h"
 
 namespace mensorix {
 
@@ -40,7 +41,8 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
             const double realLength = numbers.toReal(table.cell(RealLength, 1));
             drawScaleBar(canvas, size,
                 scaleBarPixels(toDisplay.ratio(), units, realLength, pixelReference),
-                numbers.withOwnSeparator(inputs.scaleBarText), inputs.unit);
+                numbers.withOwnSeparator(inputs.scaleBarText), inputs.unit, inputs.scaleBarStyle,
+                source);
         }
         if (!drawsMeasurements)
             return;
