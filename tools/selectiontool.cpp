@@ -185,7 +185,7 @@ void SelectionTool::dragTo(QPoint display, bool shift)
             const size_t neighbour = drag.point > 0 ? size_t(drag.point) - 1 : 1;
             to = atMultipleOf45(drag.points[neighbour].table, to);
         }
-        if (to == point.table + drag.lastOffset && drag.moved)
+        if (to - point.table == drag.lastOffset)
             return;
         drag.lastOffset = to - point.table;
         writePoint(point, to);

@@ -1,10 +1,13 @@
+#include "model/arithmetic.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "render/canvas.h"
+#include "session/session.h"
 #include "tools/hittest.h"
 #include "tools/selectiontool.h"
 
+#include <QImage>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <optional>
@@ -140,6 +143,124 @@ TEST(MultiplesOf45, TheMovedPointKeepsItsDirectionToTheNearest45Degrees)
     EXPECT_EQ(atMultipleOf45(n, { 60, 110 }), QPoint(60, 100));
     EXPECT_EQ(atMultipleOf45(n, { 80, 75 }), QPoint(78, 78));
     EXPECT_EQ(atMultipleOf45(n, n), n);
+}
+
+} // namespace
+
+namespace {
+
+// The window around the selection tool: it counts redraws, which recompute
+// the table as the window's do.
+class CountingHost : public ToolHost {
+public:
+    explicit CountingHost(Session& session)
+        : m_session(session)
+    {
+    }
+    bool hasPicture() const override { return true; }
+    TransientDrawing& transientDrawing() override { return drawing; }
+    void transientCanvasChanged(const QRect&) override { }
+    void redraw() override
+    {
+        ++redraws;
+        m_session.table.recompute(m_session.numbers);
+    }
+    void showCalibrationDialog() override { }
+    void showTextLabelDialog(const QString&, const QString&) override { }
+    void setStatusText(int, const QString&) override { }
+    bool shiftDown() const override { return false; }
+    void referenceWidthChanged() override { }
+
+    TransientDrawing drawing;
+    int redraws = 0;
+
+private:
+    Session& m_session;
+};
+
+// A session on a 1000 x 800 picture at 200 %, with the reference fixed at
+// 100 %: two screen pixels are one table pixel.
+class SelectionToolCore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session.startImage(QImage(1000, 800, QImage::Format_RGB32));
+        session.setReferenceWidth(1000);
+        session.setZoom(200);
+        MeasurementTable& table = session.table;
+        const std::vector<QStringList> rows = {
+            { kindReference, "0", "0", "100", "0", "100", "10" },
+            { kindConnectedSegments, "100", "100", "200", "100" },
+            { "", "200", "100", "200", "200" },
+            {},
+        };
+        table.setRows(int(rows.size()) + 1);
+        for (size_t row = 0; row < rows.size(); ++row)
+            for (int column = 0; column < rows[row].size(); ++column)
+                table.setCell(column, int(row) + 1, rows[row][column]);
+        table.recompute(session.numbers);
+    }
+    QStringList cells(int row) const
+    {
+        QStringList texts;
+        for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
+            texts.append(session.table.cell(column, row));
+        return texts;
+    }
+
+    Session session { QString(), NumberTexts(QLatin1Char(',')) };
+    CountingHost host { session };
+    SelectionTool tool { session, host, [] {
+                            const QFont font = canvasDefaultFont();
+                            return MeasurementStyle { 1, "µm", font, font, font };
+                        } };
+};
+
+TEST_F(SelectionToolCore, APointDragMovesTheSharedCellsInWholeTablePixels)
+{
+    // The chain's middle point at (200, 100) is shown at (400, 200).
+    EXPECT_TRUE(tool.press({ 401, 202 }));
+    EXPECT_EQ(tool.selectedRow(), 2);
+    ASSERT_TRUE(tool.dragging());
+    tool.move({ 402, 202 }, false); // half a table pixel rounds to even: nothing yet
+    EXPECT_EQ(host.redraws, 0);
+    tool.move({ 404, 207 }, false);
+    EXPECT_EQ(cells(2).mid(3, 2), QStringList({ "202", "102" }));
+    EXPECT_EQ(cells(3).mid(1, 2), QStringList({ "202", "102" }));
+    EXPECT_EQ(tool.release({ 404, 207 }, false), SelectionTool::pointStep);
+    EXPECT_FALSE(tool.dragging());
+    EXPECT_EQ(cells(3)[Distance], session.numbers.real(pixelDistance(202, 102, 200, 200)));
+}
+
+TEST_F(SelectionToolCore, CancellingPutsEveryCellBackAndAMoveWithoutOffsetIsNoStep)
+{
+    const QStringList first = cells(2), second = cells(3);
+    tool.press({ 300, 201 }); // the first segment's line
+    tool.move({ 340, 260 }, false);
+    EXPECT_EQ(cells(2)[X1], "120");
+    EXPECT_EQ(cells(3)[Y2], "230");
+    EXPECT_TRUE(tool.cancelDrag());
+    EXPECT_EQ(cells(2), first);
+    EXPECT_EQ(cells(3), second);
+    EXPECT_EQ(tool.release({ 340, 260 }, false), QString());
+    tool.press({ 300, 201 });
+    tool.move({ 330, 230 }, false);
+    EXPECT_EQ(tool.release({ 300, 201 }, false), QString());
+    EXPECT_EQ(cells(2), first);
+}
+
+TEST_F(SelectionToolCore, NudgesMoveEveryPositionAndHandlesFollow)
+{
+    tool.selectRow(3);
+    ASSERT_EQ(tool.selectedRow(), 2);
+    EXPECT_EQ(tool.handles(), (std::vector<QPoint> { { 200, 200 }, { 400, 200 }, { 400, 400 } }));
+    EXPECT_TRUE(tool.nudge({ 0, -10 }));
+    EXPECT_EQ(cells(2).mid(1, 4), QStringList({ "100", "90", "200", "90" }));
+    EXPECT_EQ(cells(3).mid(1, 4), QStringList({ "200", "90", "200", "190" }));
+    EXPECT_EQ(tool.handles(), (std::vector<QPoint> { { 200, 180 }, { 400, 180 }, { 400, 380 } }));
+    EXPECT_TRUE(tool.press({ 900, 700 })) << "the selection changed";
+    EXPECT_EQ(tool.selectedRow(), -1);
+    EXPECT_FALSE(tool.nudge({ 1, 0 }));
 }
 
 } // namespace
