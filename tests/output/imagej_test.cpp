@@ -112,12 +112,14 @@ std::vector<std::vector<ImageJSelection>> measuredByImageJ(
             "    codes = '';\n"
             "    for (c = 0; c < lengthOf(name); c++) codes = codes + charCodeAt(name, c) + ' ';\n"
             "    List.setMeasurements;\n"
-            "    out = out + selectionType() + '\\t' + d2s(List.getValue('Length'), 9) + '\\t'\n"
-            "      + d2s(List.getValue('Area'), 9) + '\\t' + d2s(List.getValue('Angle'), 9)\n"
-            "      + '\\t' + codes + '\\n';\n"
+            // List.getValue stops the macro at a measure the selection lacks.
+            "    out = out + selectionType() + '\\t' + List.get('Length') + '\\t'\n"
+            "      + List.get('Area') + '\\t' + List.get('Angle') + '\\t' + codes + '\\n';\n"
             "  }\n"
             "}\n"
-            "File.saveString(out, parts[0]);\n"));
+            "File.saveString(out, parts[0]);\n"
+            // The ROI Manager's window would keep the virtual machine running.
+            "run('Quit');\n"));
     QProcess imagej;
     imagej.setProcessChannelMode(QProcess::MergedChannels);
     imagej.start(QStringLiteral(MENSORIX_XVFB_RUN),
@@ -125,7 +127,9 @@ std::vector<std::vector<ImageJSelection>> measuredByImageJ(
             QStringLiteral("-Djava.awt.headless=false"), QStringLiteral("-jar"),
             QStringLiteral(MENSORIX_IMAGEJ_JAR), QStringLiteral("-batch"), macro,
             (QStringList { results } + sets).join(u'|') });
-    if (!imagej.waitForFinished(300000) || imagej.exitCode() != 0) {
+    if (!imagej.waitForFinished(120000) || imagej.exitCode() != 0) {
+        imagej.kill();
+        imagej.waitForFinished();
         ADD_FAILURE() << "ImageJ failed: " << imagej.readAll().toStdString();
         return {};
     }
