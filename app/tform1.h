@@ -32,6 +32,7 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class ImageControl;
+class StatisticsPanel;
 class TForm2;
 class TForm3;
 
@@ -93,6 +94,10 @@ public slots:
     void ToolButton15Click();
     void TabelleinZwischenablagekopieren1Click();
     void CSVexport1Click();
+    void ROIexport1Click();
+    void ROIimport1Click();
+    void GeoJSONexport1Click();
+    void GeoJSONimport1Click();
     void massstabChange();
     void massstabExit();
     void Rueckgaengig1Click();
@@ -120,6 +125,12 @@ private:
     void buildRightColumn(QWidget* column);
     void buildStatusBar();
     void buildDialogs();
+    // ImageJ ROI sets, GeoJSON and the statistics panel (tform1_interchange.cpp).
+    void buildInterchange();
+    void exportMeasurements(bool roiSet);
+    void importMeasurements(bool roiSet);
+    // The statistics panel follows the table while it is shown.
+    void updateStatistics();
     void connectDialogs();
 
     // The calibration dialog's OK, after it checked its input.
@@ -274,6 +285,11 @@ private:
     QAction* MailanAutor1 = nullptr;
     QAction* TabelleinZwischenablagekopieren1 = nullptr;
     QAction* CSVexport1 = nullptr;
+    QAction* ROIexport1 = nullptr;
+    QAction* ROIimport1 = nullptr;
+    QAction* GeoJSONexport1 = nullptr;
+    QAction* GeoJSONimport1 = nullptr;
+    StatisticsPanel* Statistik1 = nullptr;
     QAction* Rueckgaengig1 = nullptr;
     QAction* Wiederholen1 = nullptr;
     QAction* m_view100 = nullptr;
