@@ -459,7 +459,10 @@ QByteArray geoJson(
             QJsonArray ring = jsonPoints(points);
             ring.append(jsonPoint(points.front()));
             geometry.insert(QStringLiteral("type"), QStringLiteral("Polygon"));
-            geometry.insert(QStringLiteral("coordinates"), QJsonArray { ring });
+            // Not QJsonArray { ring }: a braced list of one array copies that array.
+            QJsonArray rings;
+            rings.append(ring);
+            geometry.insert(QStringLiteral("coordinates"), rings);
         } else if (kind == kindAngle) {
             geometry.insert(QStringLiteral("type"), QStringLiteral("MultiPoint"));
             geometry.insert(QStringLiteral("coordinates"), jsonPoints(points));

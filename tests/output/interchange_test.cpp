@@ -25,10 +25,11 @@ struct Format {
     const char* file;
 };
 
-class InterchangeRoundTrip : public ::testing::TestWithParam<std::tuple<Format, int>> {
+class InterchangeRoundTrip : public ::testing::TestWithParam<std::tuple<Format, int, char>> {
 protected:
     QTemporaryDir folder;
-    NumberTexts numbers { QLatin1Char(',') };
+    // The decimal separator of a German and of a C or US locale.
+    NumberTexts numbers { QLatin1Char(std::get<2>(GetParam())) };
 };
 
 QByteArray exported(
@@ -48,10 +49,11 @@ ImportedSet imported(const Format& format, const QString& path)
 // placed at 100 %, at 200 % and at 50 %.
 TEST_P(InterchangeRoundTrip, GivesTheSameTableCellForCell)
 {
-    const auto [format, referenceWidth] = GetParam();
+    const auto [format, referenceWidth, separator] = GetParam();
     constexpr int kImageWidth = 1000;
     RandomTable random(quint32(referenceWidth) * 7 + quint32(format.file[0]), numbers);
-    random.reference(QPoint(10, 20), QPoint(410, 20), QStringLiteral("2,5"));
+    random.reference(QPoint(10, 20), QPoint(410, 20),
+        QStringLiteral("2") + QLatin1Char(separator) + QStringLiteral("5"));
     for (int i = 0; i < 200; ++i)
         random.randomMeasurement();
     Session source(folder.path(), numbers);
@@ -85,7 +87,7 @@ TEST_P(InterchangeRoundTrip, GivesTheSameTableCellForCell)
 INSTANTIATE_TEST_SUITE_P(Formats, InterchangeRoundTrip,
     ::testing::Combine(::testing::Values(Format { "roi", "RoiSet.zip" },
                            Format { "geojson", "Messungen.geojson" }),
-        ::testing::Values(1000, 2000, 500)));
+        ::testing::Values(1000, 2000, 500), ::testing::Values(',', '.')));
 
 TEST(ImageJRoi, KeepsEveryFieldOfEachTypeThroughEncodingAndDecoding)
 {
@@ -180,6 +182,30 @@ TEST(ZipArchive, ReadsStoredAndDeflatedEntriesAndRefusesDamage)
     QByteArray badCrc = archive;
     badCrc[60] = char(badCrc[60] ^ 1); // within the first entry's data
     EXPECT_THROW(readZip(badCrc), FileError);
+}
+
+// ImageJ's own set: deflated entries, shapes the program cannot measure
+// given as their outlines, a composite with a hole skipped.
+TEST(InterchangeFiles, ReadsTheSetImageJWrote)
+{
+    const ImportedSet set
+        = readRoiSet(QStringLiteral(MENSORIX_TESTDATA_DIR "/imagej/RoiSet_ImageJ.zip"));
+    const QStringList kinds = { kindRoundArea, kindPolygonArea, kindPolygonArea,
+        kindSeparateSegment, kindConnectedSegments, kindAngle, kindText, kindRoundArea };
+    ASSERT_EQ(set.measurements.size(), size_t(kinds.size()));
+    for (qsizetype i = 0; i < kinds.size(); ++i)
+        EXPECT_EQ(set.measurements[size_t(i)].kind, kinds[i]) << i;
+    EXPECT_EQ(set.skipped, 1);
+    const ImportedMeasurement& rectangle = set.measurements[1];
+    ASSERT_EQ(rectangle.points.size(), 4u);
+    EXPECT_EQ(rectangle.points[0], QPointF(150, 20));
+    EXPECT_EQ(rectangle.points[2], QPointF(210, 70));
+    EXPECT_EQ(set.measurements[3].points, (std::vector<QPointF> { { 200, 200 }, { 300, 260 } }));
+    EXPECT_EQ(set.measurements[5].points.size(), 3u);
+    EXPECT_EQ(set.measurements[6].points, (std::vector<QPointF> { { 120, 150 } }));
+    // The oval's outline lies within its bounds.
+    for (const QPointF& p : set.measurements[0].points)
+        EXPECT_TRUE(QRectF(19.99, 29.99, 80.02, 40.02).contains(p)) << p.x() << ", " << p.y();
 }
 
 TEST(InterchangeFiles, BadFilesGiveOneMessageNamingTheFile)
