@@ -45,6 +45,13 @@ constexpr int kSubPixelResolution = 128;
 // 1.52t: what the installed ImageJ and every later one read.
 constexpr int kVersion = 228;
 
+// Far beyond any picture, and safe to convert: the float coordinates carry
+// what the 16-bit ones cannot.
+int wholePixel(double value)
+{
+    return int(std::clamp(value, -1e9, 1e9));
+}
+
 // ImageJ's integer coordinates are 16-bit, relative to the bounds.
 bool fitsShorts(double value)
 {
@@ -188,10 +195,10 @@ QByteArray encodeImageJRoi(const ImageJRoi& roi)
 
     const QRectF exact
         = polygonal || roi.type == ImageJRoi::Type::Line ? boundsOf(roi.points) : roi.bounds;
-    const int left = int(std::floor(exact.left()));
-    const int top = int(std::floor(exact.top()));
-    const int right = int(std::ceil(exact.right()));
-    const int bottom = int(std::ceil(exact.bottom()));
+    const int left = wholePixel(std::floor(exact.left()));
+    const int top = wholePixel(std::floor(exact.top()));
+    const int right = wholePixel(std::ceil(exact.right()));
+    const int bottom = wholePixel(std::ceil(exact.bottom()));
     bool subPixel = !fitsShorts(left) || !fitsShorts(top) || !fitsShorts(right)
         || !fitsShorts(bottom) || right - left > 30000 || bottom - top > 30000;
     for (const QPointF& p : points)

@@ -142,7 +142,11 @@ std::optional<QPainterPath> compositePath(const std::vector<float>& shape)
         return values;
     };
     while (i < shape.size()) {
-        const int segment = int(shape[i++]);
+        const float type = shape[i++];
+        // Compared as a float: a huge value converted to int would be undefined.
+        if (!(type >= 0 && type <= 4) || type != std::floor(type))
+            return std::nullopt;
+        const int segment = int(type);
         std::optional<std::vector<double>> v;
         switch (segment) {
         case 0:

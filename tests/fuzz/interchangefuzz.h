@@ -12,6 +12,11 @@
 
 namespace mensorix::fuzz {
 
+inline std::vector<MeasurementShape> shapes(const Session& session, const NumberTexts& numbers)
+{
+    return measurementShapes(session.table, session.currentUnit(), numbers);
+}
+
 // A reader of measurements from another program: a refusal names the file;
 // what it gives lands on a table of a picture 1000 pixels wide (its reference
 // taken at 50 %), recomputes, reads back as shapes and exports again.
@@ -44,11 +49,16 @@ inline void checkImport(const QString& path, const std::function<ImportedSet()>&
     session.restoreMeasurementState(placed);
     try {
         session.table.recompute(numbers);
-        const auto shapes = measurementShapes(session.table, session.currentUnit(), numbers);
-        if (shapes.size() < set.measurements.size())
+        if (shapes(session, numbers).size() < set.measurements.size())
             fail("placed measurements went missing");
-        roiSet(shapes, 2.0, Qt::red, QDateTime());
-        geoJson(shapes, 2.0, Qt::red);
+        geoJson(shapes(session, numbers), 2.0, Qt::red);
+    } catch (const Error& error) {
+        fail("placed measurements do not recompute or export", error.message());
+    }
+    try {
+        roiSet(shapes(session, numbers), 2.0, Qt::red, QDateTime());
+    } catch (const FileError&) {
+        // More than ImageJ's 65535 points in a selection or selections in a set.
     } catch (const Error& error) {
         fail("placed measurements do not recompute or export", error.message());
     }
