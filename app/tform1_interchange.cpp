@@ -158,12 +158,12 @@ void TForm1::importMeasurements(bool roiSet)
     if (path.isEmpty() || !read)
         return;
     // What is half made ends as it does when another tool is chosen.
-    if (measurementHalfMade())
+    if (m_document->measurementHalfMade())
         toolChanged();
     guarded(this, [&] {
         Session& session = *m_session;
-        const MeasurementState after = withImported(currentMeasurementState(), set,
-            session.source().width(), session.display.size.width(), session.numbers, path);
+        const MeasurementState after = withImported(m_document->currentState(), set,
+            session.source().width(), session.displaySize().width(), session.numbers, path);
         // The caption before any unit is none that a unit gives; it stays unless the unit changes.
         const QString caption = GroupBox5->title();
         const QString unitBefore = session.shownUnit();

@@ -4,29 +4,12 @@
 #include "files/imagefile.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
-#include "render/canvas.h"
-#include "render/composition.h"
 #include "session/imageopening.h"
 #include "session/session.h"
-
-#include <cstring>
 
 namespace mensorix {
 
 namespace {
-
-// A fresh buffer of a large picture costs far more in first-touch page faults
-// than copying into memory already in use, so the previous image's buffer is
-// reused when nothing else holds it and the size matches. Runs of same-sized
-// micrographs are the usual case.
-void makePlainDisplayCopy(DisplayBitmap& display, const QImage& source, QImage spare)
-{
-    if (spare.size() != source.size() || spare.format() != source.format()
-        || spare.bytesPerLine() != source.bytesPerLine() || !spare.isDetached())
-        return; // the canvas detaches the shared copy when it first draws
-    std::memcpy(spare.bits(), source.constBits(), size_t(source.sizeInBytes()));
-    display.image = std::move(spare);
-}
 
 int barPixels(const Session& session, const QString& barText)
 {
@@ -34,7 +17,7 @@ int barPixels(const Session& session, const QString& barText)
     const double pixelReference = session.numbers.toReal(session.table.cell(Distance, 1));
     const double realLength = session.numbers.toReal(session.table.cell(RealLength, 1));
     const double toDisplay
-        = tableToDisplayRatio(session.display.image.width(), session.referenceWidth());
+        = tableToDisplayRatio(session.renderer.wholePicture().width(), session.referenceWidth());
     return scaleBarPixels(toDisplay, units, realLength, pixelReference);
 }
 
@@ -52,10 +35,8 @@ void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit)
 void stampScaleBar(Session& session, const QString& barText)
 {
     const int bar = barPixels(session, barText);
-    DisplayBitmap& display = session.display;
-    Canvas canvas(display.image, display.state);
-    drawScaleBar(canvas, display.image.size(), bar, session.numbers.withOwnSeparator(barText),
-        session.currentUnit());
+    session.renderer.stampScaleBar(
+        bar, session.numbers.withOwnSeparator(barText), session.currentUnit());
 }
 
 QString batchOutputFileName(int position)
@@ -81,18 +62,16 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
         session.clearMeasurements();
         QImage previousSource = session.source();
         openImageFile(session, files[n]);
-        makePlainDisplayCopy(session.display, session.source(), std::move(previousSource));
-        // The bar is drawn with a new bitmap's pen and font, never with the
-        // line width or text background of the settings.
-        session.display.state = CanvasState {};
+        // Runs of same-sized micrographs are the usual case.
+        session.renderer.reuseForWholePicture(std::move(previousSource));
         calibrateFullWidth(session, selectedEntry);
         if (imageCalibrated)
             imageCalibrated();
 
         stampScaleBar(session, barText);
-        writeBmpFile(session.files.path(batchOutputFileName(n)), session.display.image);
+        writeBmpFile(session.files.path(batchOutputFileName(n)), session.renderer.wholePicture());
         if (show)
-            show(session.display.image);
+            show(session.renderer.wholePicture());
     }
     return true;
 }

@@ -96,7 +96,7 @@ int runTerminalBatch(
                                      "diesen Hinweis."));
             }
             stampScaleBar(session, job.barText);
-            writeBmpFile(output, session.display.image);
+            writeBmpFile(output, session.renderer.wholePicture());
         } catch (const Error& error) {
             reason = error.message();
         } catch (const std::bad_alloc&) {

@@ -3,8 +3,8 @@
 #include "files/imagefile.h"
 #include "files/jpegcodec.h"
 #include "model/measurementtable.h"
+#include "render/renderer.h"
 
-#include <QRect>
 #include <algorithm>
 
 namespace mensorix {
@@ -30,19 +30,14 @@ QString saveMeasuredImageInBands(const QImage& source, MeasurementTable& table,
     // A picture of its own: the window's region, caches and state stay as they
     // are. Each band is drawn once, so keeping its plain copy would only cost
     // a band of memory.
-    DisplayBitmap display;
-    display.keepsRegionPlain = false;
-    display.caches.keepsMasks = false;
-    display.paintsAnewOnPoolThread = false;
+    Renderer renderer(Renderer::Use::Saved);
     int done = 0;
     const PictureBands bands = [&](int top, int rows) {
         if (progress && !progress(done, total))
             return QImage();
-        // Every band draws the whole table from where a full pass starts.
-        display.state = start;
-        composeRegion(source, display, table, numbers, inputs, QRect(0, top, size.width(), rows));
+        QImage band = renderer.drawBand(source, table, numbers, inputs, start, top, rows);
         ++done;
-        return display.window.window();
+        return band;
     };
     const bool written = type == ImageFileType::Bitmap
         ? writeBmpBands(path, size, bandRows, bands)

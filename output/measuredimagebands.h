@@ -1,7 +1,8 @@
 #pragma once
 
 #include "output/measuredimage.h"
-#include "render/composition.h"
+#include "render/canvas.h"
+#include "render/renderinputs.h"
 
 #include <QImage>
 #include <QString>

@@ -29,12 +29,13 @@ void Session::startImage(QImage decoded)
     tools.segmentOpen = false;
     clearMeasurements();
     m_source = std::move(decoded);
-    // The window's memory stays: the image control may still show from it.
-    FrameWindow window = std::move(display.window);
-    display = DisplayBitmap {};
-    display.window = std::move(window);
-    display.image = m_source;
-    display.size = m_source.size();
+    m_zoom = 100;
+    renderer.startImage(m_source);
+}
+
+QSize Session::displaySize() const
+{
+    return hasImage() ? mensorix::displaySize(m_source.size(), m_zoom) : QSize();
 }
 
 void Session::clearMeasurements()
@@ -60,6 +61,7 @@ void Session::setUnit(const QString& unit)
 {
     m_currentUnit = unit.left(kUnitLength);
     m_shownUnit = m_currentUnit;
+    m_unitInCaption = true;
     emit unitChanged();
 }
 
@@ -67,6 +69,7 @@ void Session::setCalibratedUnit(const QString& typed)
 {
     m_currentUnit = typed.left(kUnitLength);
     m_shownUnit = typed;
+    m_unitInCaption = true;
     table.setRealLengthHeader(typed);
     emit unitChanged();
 }
@@ -84,6 +87,7 @@ MeasurementState Session::measurementState() const
     state.unit = m_currentUnit;
     state.shownUnit = m_shownUnit;
     state.column6Header = table.cell(RealLength, 0);
+    state.scaleBarText = scaleBarText;
     return state;
 }
 
@@ -101,6 +105,8 @@ void Session::restoreMeasurementState(const MeasurementState& state)
     m_referenceWidth = state.referenceWidth;
     m_currentUnit = state.unit;
     m_shownUnit = state.shownUnit;
+    m_unitInCaption = true;
+    scaleBarText = state.scaleBarText;
     emit unitChanged();
 }
 

@@ -5,7 +5,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "model/scalelibrary.h"
-#include "render/composition.h"
+#include "render/renderer.h"
 #include "session/toolstate.h"
 
 #include <QImage>
@@ -37,22 +37,33 @@ public:
     bool writeScaleFileBack = true;
     quint32 measurementColor = 0;
 
-    // The image at the zoom with every measurement drawn on it; its drawing
-    // state lasts from one redraw to the next.
-    DisplayBitmap display;
+    // Draws the display picture, the image at the zoom with the
+    // measurements, for the window and for saving; what it keeps between
+    // passes is its own.
+    Renderer renderer;
     ToolState tools;
     // The row marked in the table for deletion; -1 until a row is marked.
     int markedRow = -1;
     // Text labels take the measurement colour of their latest placement.
     QColor textLabelColor = Qt::black;
+    // The scale-bar length as typed in its field; the field shows it.
+    QString scaleBarText = QStringLiteral("0");
 
     // The opened image at its own size; never drawn on.
     const QImage& source() const { return m_source; }
     bool hasImage() const { return !m_source.isNull(); }
     // Starts the work on a decoded image: the measurements and the open
     // segment of the previous one go, and the image becomes the source and,
-    // at 100 %, the display bitmap. The reference width stays.
+    // at 100 %, the display picture. The reference width stays.
     void startImage(QImage decoded);
+
+    // The zoom in percent that the display picture is drawn at: 100 for an
+    // image just opened, else as the last redraw set it.
+    int zoom() const { return m_zoom; }
+    void setZoom(int percent) { m_zoom = percent; }
+    // The size of the display picture at the zoom; its width decides the
+    // table coordinates. Invalid without an image.
+    QSize displaySize() const;
     // Empties the table down to its header row and an empty reference row.
     void clearMeasurements();
 
@@ -73,12 +84,18 @@ public:
     // The unit typed for a calibration: the captions and the header of the
     // real-length column show it whole.
     void setCalibratedUnit(const QString& typed);
+    // Whether the scale-bar caption names the shown unit: false until a unit
+    // is first set, while it is the form's first caption, which no unit gives.
+    bool unitInCaption() const { return m_unitInCaption; }
+    // Undo puts the caption back as it was.
+    void restoreUnitInCaption(bool named) { m_unitInCaption = named; }
 
-    // The measurements and the calibration state, for undo and measurement
-    // files; the scale-bar text is the window's and stays empty here.
+    // The measurements and the calibration state with the scale-bar text,
+    // for undo and measurement files.
     MeasurementState measurementState() const;
-    // Puts the table, the reference width and the units back exactly as
-    // captured and drops any half-made measurement. The image stays.
+    // Puts the table, the reference width, the units and the scale-bar text
+    // back exactly as captured and drops any half-made measurement. The
+    // image stays.
     void restoreMeasurementState(const MeasurementState& state);
 
 signals:
@@ -87,9 +104,11 @@ signals:
 
 private:
     QImage m_source;
+    int m_zoom = 100;
     int m_referenceWidth = 0;
     QString m_currentUnit;
     QString m_shownUnit;
+    bool m_unitInCaption = false;
 };
 
 } // namespace mensorix

@@ -3,6 +3,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "output/measuredimagebands.h"
+#include "render/composition.h"
 #include "support/testfiles.h"
 
 #include <QDir>
