@@ -12,8 +12,10 @@
 #include "app/workprogress.h"
 #include "batch/batchrun.h"
 #include "calibration/calibration.h"
+#include "calibration/filecalibration.h"
 #include "calibration/scaleselection.h"
 #include "files/colortext.h"
+#include "files/filecalibrationsetting.h"
 #include "files/savedsize.h"
 #include "files/scalewidths.h"
 #include "files/settingsfile.h"
@@ -88,6 +90,7 @@ QString lineWidthCaption(int points)
 }
 
 constexpr int kJpegSaveFilter = 1;
+constexpr int kTiffSaveFilter = 2;
 const QStringList kTextFileFilters = { QStringLiteral("Textdateien (*.txt)") };
 const QStringList kCsvFileFilters = { QStringLiteral("CSV-Dateien (*.csv)") };
 
@@ -244,6 +247,11 @@ void TForm1::FormCreate()
         m_session->writeScaleFileBack = loaded.writeScaleFileBack;
         showScaleLibrary(-1);
         applySettings(loaded.settings);
+        {
+            const QSignalBlocker unchanged(CheckBoxDateikalibrierung);
+            CheckBoxDateikalibrierung->setChecked(
+                readFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName)));
+        }
         for (const QString& message : loaded.messages)
             showMessage(this, message);
 
@@ -571,7 +579,9 @@ void TForm1::Speichern1Click()
         m_imageFilterIndex = choice.filter;
         const SavedSize savedSize = choice.size == 1 ? SavedSize::Original : SavedSize::AsShown;
         const ImageFileType type = measuredImageType(choice.path,
-            choice.filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap);
+            choice.filter == kJpegSaveFilter       ? ImageFileType::Jpeg
+                : choice.filter == kTiffSaveFilter ? ImageFileType::Tiff
+                                                   : ImageFileType::Bitmap);
         if (!SaveDialog::mayReplace(this, choice.path, measuredImagePath(choice.path, type)))
             return;
         RenderInputs inputs = renderInputs();
@@ -579,6 +589,11 @@ void TForm1::Speichern1Click()
         if (savedSize == SavedSize::Original)
             inputs.zoomPercent = 100;
         const QSize size = displaySize(session.source().size(), inputs.zoomPercent);
+        // A TIFF tells the size of its own pixels.
+        std::optional<FilePixelSize> pixelSize;
+        if (const std::optional<double> calibrated = calibratedPixelSize(session))
+            pixelSize
+                = FilePixelSize { *calibrated * 100 / inputs.zoomPercent, session.currentUnit() };
         QString written;
         {
             // Closed before any message, so that no dialog waits behind another.
@@ -586,13 +601,15 @@ void TForm1::Speichern1Click()
                 WorkProgress::Cancelable {
                     qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
             // Drawn band by band as the shown parts were: from the same state.
-            written = saveMeasuredImageInBands(session.source(), session.table, session.numbers,
-                inputs, session.renderer.passStart(), choice.path, type,
+            written = saveMeasuredImageInBands(
+                session.source(), session.table, session.numbers, inputs,
+                session.renderer.passStart(), choice.path, type,
                 [&progress](int done, int total) {
                     progress.setSteps(total);
                     progress.setDone(done);
                     return !progress.canceled();
-                });
+                },
+                0, pixelSize);
         }
         // Cancelled: no file was left.
         if (written.isEmpty())
@@ -1040,7 +1057,8 @@ void TForm1::openImage(const QString& path)
     if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
         progress
             = std::make_unique<WorkProgress>(this, QStringLiteral("Das Bild wird geöffnet ..."));
-    openImageFile(*m_session, path);
+    const FileCalibration fromFile
+        = openImageFile(*m_session, path, CheckBoxDateikalibrierung->isChecked());
     m_scaleFits.clear();
     // A new image is a new piece of work.
     m_document->imageOpened(path);
@@ -1058,8 +1076,23 @@ void TForm1::openImage(const QString& path)
     if (needsPageWidthView(m_session->displaySize(), scroller->size()))
         fitPageView();
     showMeasurementPage();
-    applySelectedScale();
+    if (!applyFileCalibration(fromFile))
+        applySelectedScale();
     m_document->startWork();
+    if (!fromFile.problem.isEmpty())
+        showMessage(this, fileCalibrationProblemMessage(path, fromFile.problem));
+}
+
+bool TForm1::applyFileCalibration(const FileCalibration& calibration)
+{
+    if (!calibration.pixelSize || !Image1->hasPicture())
+        return false;
+    applyFilePixelSize(*m_session, *calibration.pixelSize, m_session->displaySize().width());
+    referenceWidthChanged();
+    Referenzstreckeanzeigen->setChecked(false);
+    redrawPicture();
+    m_scaleInForce->setText(filePixelSizeStatus(*m_session, *calibration.pixelSize));
+    return true;
 }
 
 void TForm1::enableImageControls()

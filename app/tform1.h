@@ -2,6 +2,7 @@
 
 #include "app/savedialog.h"
 #include "calibration/scaleselection.h"
+#include "files/tiffcalibration.h"
 #include "render/renderinputs.h"
 #include "session/document.h"
 #include "session/measurementhistory.h"
@@ -218,6 +219,8 @@ private:
     void zoomTo(int percent);
     void fitPageView();
     void applySelectedScale();
+    // The pixel size the opened file states, applied as a stored scale; false when there is none.
+    bool applyFileCalibration(const mensorix::FileCalibration& calibration);
     // Whether the scale bar field holds a length; else marks it and says so.
     bool scaleBarLengthTaken();
     // How a stored scale measured at another image width is applied; asks the user.
@@ -324,6 +327,7 @@ private:
     QCheckBox* schriftweissunterlegen = nullptr;
     QCheckBox* Messbilddateioeffnen = nullptr;
     QCheckBox* Messwertdateioeffnen = nullptr;
+    QCheckBox* CheckBoxDateikalibrierung = nullptr;
     QLabel* zuloeschendermesswert = nullptr;
     QLabel* xgroessebeireferenz = nullptr;
     QListWidget* massstaebe = nullptr;

@@ -1,6 +1,7 @@
 #include "batch/terminalbatch.h"
 
 #include "batch/batchrun.h"
+#include "calibration/filecalibration.h"
 #include "files/imagefile.h"
 #include "model/errors.h"
 #include "model/scalelibrary.h"
@@ -21,7 +22,8 @@ namespace {
 QString startProblem(
     const TerminalBatchJob& job, const ScaleLibrary& scales, const NumberTexts& numbers)
 {
-    if (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName))
+    if (!job.scaleFromFile
+        && (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName)))
         return QStringLiteral("Der Maßstab \"%1\" ist nicht gespeichert.").arg(job.scaleName);
     double bar = 0;
     try {
@@ -35,6 +37,20 @@ QString startProblem(
         return QStringLiteral("Der Ausgabeordner \"%1\" existiert nicht.")
             .arg(QDir::toNativeSeparators(job.outputDirectory));
     return {};
+}
+
+// The whole width spans the image's own pixel size; a file that states none
+// it can trust is a failure.
+void calibrateFromFile(Session& session, const QString& file)
+{
+    const FileCalibration calibration = readFileCalibration(file, session.numbers);
+    if (!calibration.pixelSize) {
+        throw FileError(QStringLiteral("Die Bilddatei gibt keine Pixelgröße an, der das Programm "
+                                       "trauen kann; sie bleibt ohne Maßstabsbalken.")
+            + (calibration.problem.isEmpty() ? QString() : u' ' + calibration.problem));
+    }
+    session.setReferenceWidth(session.source().width());
+    applyFilePixelSize(session, *calibration.pixelSize, session.source().width());
 }
 
 } // namespace
@@ -85,15 +101,19 @@ int runTerminalBatch(
                 numbers);
             session.scales.setLines(job.scaleLines);
             session.startImage(readImageFile(file));
-            const auto mismatch = scaleWidthMismatch(session, job.scaleName);
-            calibrateFullWidth(session, job.scaleName, job.fit.value_or(ScaleFit::Stretch));
-            if (mismatch && !job.fit && report.notice) {
-                const QMutexLocker lock(&reporting);
-                report.notice(QDir::toNativeSeparators(file) + QStringLiteral(": ")
-                    + scaleWidthQuestion(session, *mismatch)
-                    + QStringLiteral(" Der Maßstab wird auf die Bildbreite gestreckt; --per-pixel "
-                                     "übernimmt die Größe pro Pixel, --stretch streckt ohne "
-                                     "diesen Hinweis."));
+            if (job.scaleFromFile) {
+                calibrateFromFile(session, file);
+            } else {
+                const auto mismatch = scaleWidthMismatch(session, job.scaleName);
+                calibrateFullWidth(session, job.scaleName, job.fit.value_or(ScaleFit::Stretch));
+                if (mismatch && !job.fit && report.notice) {
+                    const QMutexLocker lock(&reporting);
+                    report.notice(QDir::toNativeSeparators(file) + QStringLiteral(": ")
+                        + scaleWidthQuestion(session, *mismatch)
+                        + QStringLiteral(" Der Maßstab wird auf die Bildbreite gestreckt; "
+                                         "--per-pixel übernimmt die Größe pro Pixel, --stretch "
+                                         "streckt ohne diesen Hinweis."));
+                }
             }
             stampScaleBar(session, job.barText);
             writeBmpFile(output, session.renderer.wholePicture());

@@ -2,6 +2,7 @@
 
 #include "files/imagefile.h"
 #include "files/jpegcodec.h"
+#include "files/tiffwriter.h"
 #include "model/measurementtable.h"
 #include "render/renderer.h"
 
@@ -18,7 +19,8 @@ int measuredImageBandRows(int displayWidth)
 
 QString saveMeasuredImageInBands(const QImage& source, MeasurementTable& table,
     const NumberTexts& numbers, const RenderInputs& inputs, const CanvasState& start,
-    const QString& chosenName, ImageFileType type, const SaveProgress& progress, int bandRows)
+    const QString& chosenName, ImageFileType type, const SaveProgress& progress, int bandRows,
+    const std::optional<FilePixelSize>& pixelSize)
 {
     const QString path = measuredImagePath(chosenName, type);
     table.recompute(numbers);
@@ -39,9 +41,18 @@ QString saveMeasuredImageInBands(const QImage& source, MeasurementTable& table,
         ++done;
         return band;
     };
-    const bool written = type == ImageFileType::Bitmap
-        ? writeBmpBands(path, size, bandRows, bands)
-        : encodeJpegBands(path, size, measuredImageJpegQuality, bandRows, bands);
+    bool written = false;
+    switch (type) {
+    case ImageFileType::Bitmap:
+        written = writeBmpBands(path, size, bandRows, bands);
+        break;
+    case ImageFileType::Jpeg:
+        written = encodeJpegBands(path, size, measuredImageJpegQuality, bandRows, bands);
+        break;
+    case ImageFileType::Tiff:
+        written = writeTiffBands(path, size, bandRows, bands, pixelSize, TiffCompression::Lzw);
+        break;
+    }
     return written ? path : QString();
 }
 

@@ -9,13 +9,15 @@ packages=(
   cmake ninja-build make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libjpeg-dev libjpeg-turbo-progs
+  libtiff-dev libtiff-tools
+  libij-java default-jre-headless xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core
   qt6-translations-l10n qt6-image-formats-plugins
   desktop-file-utils appstream
   python3
-  zlib1g-dev libij-java default-jre-headless xvfb xauth
+  zlib1g-dev
 )
 
 # One query for all packages keeps a start with nothing to install quick.

@@ -122,14 +122,14 @@ std::vector<std::vector<ImageJSelection>> measuredByImageJ(
             "run('Quit');\n"));
     QProcess imagej;
     imagej.setProcessChannelMode(QProcess::MergedChannels);
+    // A macro that waits for a dialog would never end: timeout ends ImageJ,
+    // and xvfb-run its display with it, where killing xvfb-run would leave both.
     imagej.start(QStringLiteral(MENSORIX_XVFB_RUN),
-        { QStringLiteral("-a"), QStringLiteral(MENSORIX_JAVA),
-            QStringLiteral("-Djava.awt.headless=false"), QStringLiteral("-jar"),
-            QStringLiteral(MENSORIX_IMAGEJ_JAR), QStringLiteral("-batch"), macro,
-            (QStringList { results } + sets).join(u'|') });
-    if (!imagej.waitForFinished(120000) || imagej.exitCode() != 0) {
-        imagej.kill();
-        imagej.waitForFinished();
+        { QStringLiteral("-a"), QStringLiteral("timeout"), QStringLiteral("120"),
+            QStringLiteral(MENSORIX_JAVA), QStringLiteral("-Djava.awt.headless=false"),
+            QStringLiteral("-jar"), QStringLiteral(MENSORIX_IMAGEJ_JAR), QStringLiteral("-batch"),
+            macro, (QStringList { results } + sets).join(u'|') });
+    if (!imagej.waitForFinished(180000) || imagej.exitCode() != 0) {
         ADD_FAILURE() << "ImageJ failed: " << imagej.readAll().toStdString();
         return {};
     }
