@@ -33,6 +33,7 @@
 #include "output/measuredimage.h"
 #include "output/measuredimagebands.h"
 #include "output/quotientreport.h"
+#include "output/statistics.h"
 #include "session/imageopening.h"
 #include "session/zoomview.h"
 #include "tools/measuringtools.h"
@@ -166,6 +167,7 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     buildStatusBar();
     buildDialogs();
     addShortcuts();
+    buildInterchange();
     setAcceptDrops(true);
     Image1->setTransientDrawing(&m_session->renderer.transientDrawing());
 
@@ -687,8 +689,15 @@ void TForm1::CSVexport1Click()
         // replace this one when the user just presses Enter.
         const QString chosen = askSaveFileName(SaveDialog::Purpose::Csv, kCsvFileFilters, 0,
             imageBaseName() + QStringLiteral("_Messwerte.csv"));
-        if (!chosen.isEmpty() && SaveDialog::mayReplace(this, chosen, csvFilePath(chosen)))
-            writeFileBytes(csvFilePath(chosen), csv);
+        if (chosen.isEmpty() || !SaveDialog::mayReplace(this, chosen, csvFilePath(chosen)))
+            return;
+        writeFileBytes(csvFilePath(chosen), csv);
+        // The summary of each kind beside it, so that the file keeps one line per
+        // measurement; it goes with the file the user chose, replaced with it.
+        writeFileBytes(statisticsCsvPath(csvFilePath(chosen)),
+            statisticsCsv(kindStatistics(measurementShapes(
+                              m_session->table, m_session->currentUnit(), m_session->numbers)),
+                m_session->numbers));
     });
 }
 
@@ -1131,6 +1140,8 @@ void TForm1::enableImageControls()
     track->setEnabled(true);
     for (QAction* action : imageActions())
         action->setEnabled(true);
+    for (QAction* action : { ROIexport1, ROIimport1, GeoJSONexport1, GeoJSONimport1 })
+        action->setEnabled(true);
     Speichern1->setEnabled(true);
 }
 
@@ -1188,6 +1199,7 @@ void TForm1::drawPicture()
     drawRegion(Image1->visibleArea());
     showMarkedMeasurement();
     showSelectionHandles();
+    updateStatistics();
 }
 
 void TForm1::drawRegion(const QRect& area)

@@ -34,6 +34,7 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class ImageControl;
+class StatisticsPanel;
 class TForm2;
 class TForm3;
 
@@ -121,6 +122,10 @@ public slots:
     // Copies the table to the clipboard (context menu, Ctrl+C in the table).
     void TabelleinZwischenablagekopieren1Click();
     void CSVexport1Click();
+    void ROIexport1Click();
+    void ROIimport1Click();
+    void GeoJSONexport1Click();
+    void GeoJSONimport1Click();
     // The scale bar length was typed: checked, then drawn.
     void massstabChange();
     // The scale bar field lost the focus: an empty field becomes 0.
@@ -154,6 +159,12 @@ private:
     void buildRightColumn(QWidget* column);
     void buildStatusBar();
     void buildDialogs();
+    // ImageJ ROI sets, GeoJSON and the statistics panel (tform1_interchange.cpp).
+    void buildInterchange();
+    void exportMeasurements(bool roiSet);
+    void importMeasurements(bool roiSet);
+    // The statistics panel follows the table while it is shown.
+    void updateStatistics();
     void connectDialogs();
 
     // The calibration dialog's OK, after it checked its input.
@@ -315,6 +326,11 @@ private:
     QAction* MailanAutor1 = nullptr;
     QAction* TabelleinZwischenablagekopieren1 = nullptr;
     QAction* CSVexport1 = nullptr;
+    QAction* ROIexport1 = nullptr;
+    QAction* ROIimport1 = nullptr;
+    QAction* GeoJSONexport1 = nullptr;
+    QAction* GeoJSONimport1 = nullptr;
+    StatisticsPanel* Statistik1 = nullptr;
     QAction* Rueckgaengig1 = nullptr;
     QAction* Wiederholen1 = nullptr;
     QAction* m_view100 = nullptr;
