@@ -6,6 +6,7 @@
 #include "files/tiffwriter.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QRegularExpression>
@@ -52,16 +53,19 @@ QString outputExtension(OutputFormat format)
 QString namePatternProblem(const QString& pattern)
 {
     if (pattern.trimmed().isEmpty())
-        return QStringLiteral("--name braucht einen Dateinamen, zum Beispiel "
-                              "'{stem}_Massstab.{ext}'.");
+        return QCoreApplication::translate("Batch",
+            "--name braucht einen Dateinamen, zum Beispiel "
+            "'{stem}_Massstab.{ext}'.");
     if (pattern.contains(u'/') || pattern.contains(u'\\'))
-        return QStringLiteral("--name \"%1\" nennt einen Ordner; der Ordner der Ergebnisse ist "
-                              "der von --output.")
+        return QCoreApplication::translate("Batch",
+            "--name \"%1\" nennt einen Ordner; der Ordner der Ergebnisse ist "
+            "der von --output.")
             .arg(pattern);
     QString rest = pattern;
     rest.remove(kStem).remove(kExtension).remove(kPosition);
     if (rest.contains(u'{') || rest.contains(u'}'))
-        return QStringLiteral("--name \"%1\" kennt nur die Platzhalter {stem}, {ext} und {n}.")
+        return QCoreApplication::translate(
+            "Batch", "--name \"%1\" kennt nur die Platzhalter {stem}, {ext} und {n}.")
             .arg(pattern);
     return {};
 }

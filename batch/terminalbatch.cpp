@@ -7,6 +7,7 @@
 #include "model/scalelibrary.h"
 #include "session/session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -26,14 +27,16 @@ QString startProblem(
 {
     if (!job.scaleFromFile
         && (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName)))
-        return QStringLiteral("Der Maßstab \"%1\" ist nicht gespeichert.").arg(job.scaleName);
+        return QCoreApplication::translate("Batch", "Der Maßstab \"%1\" ist nicht gespeichert.")
+            .arg(job.scaleName);
     double bar = 0;
     try {
         bar = numbers.toTypedReal(job.barText);
     } catch (const ConversionError&) {
     }
     if (!(bar > 0))
-        return QStringLiteral("Die Balkenlänge \"%1\" ist keine Zahl größer als 0.")
+        return QCoreApplication::translate(
+            "Batch", "Die Balkenlänge \"%1\" ist keine Zahl größer als 0.")
             .arg(job.barText);
     if (!job.namePattern.isEmpty())
         if (const QString problem = namePatternProblem(job.namePattern); !problem.isEmpty())
@@ -49,19 +52,22 @@ QString plannedOutputs(const TerminalBatchJob& job, QStringList& outputs)
     for (int n = 0; n < job.files.size(); ++n) {
         const QString name = outputFileName(job.namePattern, job.files[n], n, job.format);
         if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-            return QStringLiteral("--name \"%1\" gibt für \"%2\" keinen Dateinamen.")
+            return QCoreApplication::translate(
+                "Batch", "--name \"%1\" gibt für \"%2\" keinen Dateinamen.")
                 .arg(job.namePattern, QDir::toNativeSeparators(job.files[n]));
         const QString output = QFileInfo(directory.filePath(name)).absoluteFilePath();
         if (const auto before = taken.constFind(output); before != taken.cend())
-            return QStringLiteral("Die Ergebnisse von \"%1\" und \"%2\" hießen beide \"%3\"; "
-                                  "{stem} oder {n} in --name unterscheidet sie.")
+            return QCoreApplication::translate("Batch",
+                "Die Ergebnisse von \"%1\" und \"%2\" hießen beide \"%3\"; "
+                "{stem} oder {n} in --name unterscheidet sie.")
                 .arg(QDir::toNativeSeparators(job.files[*before]),
                     QDir::toNativeSeparators(job.files[n]), QDir::toNativeSeparators(output));
         taken.insert(output, n);
         outputs.append(output);
     }
     if (!QFileInfo(job.outputDirectory).isDir() && !QDir().mkpath(job.outputDirectory))
-        return QStringLiteral("Der Ausgabeordner \"%1\" kann nicht angelegt werden.")
+        return QCoreApplication::translate(
+            "Batch", "Der Ausgabeordner \"%1\" kann nicht angelegt werden.")
             .arg(QDir::toNativeSeparators(job.outputDirectory));
     if (job.namePattern.isEmpty() || job.overwrite)
         return {};
@@ -71,11 +77,13 @@ QString plannedOutputs(const TerminalBatchJob& job, QStringList& outputs)
             existing.append(QDir::toNativeSeparators(output));
     if (existing.isEmpty())
         return {};
-    return QStringLiteral("Das Ergebnis \"%1\" gibt es schon%2; nichts wird geschrieben. "
-                          "--overwrite ersetzt vorhandene Dateien.")
+    return QCoreApplication::translate("Batch",
+        "Das Ergebnis \"%1\" gibt es schon%2; nichts wird geschrieben. "
+        "--overwrite ersetzt vorhandene Dateien.")
         .arg(existing.front(),
             existing.size() > 1
-                ? QStringLiteral(" (und %1 weitere Ergebnisse)").arg(existing.size() - 1)
+                ? QCoreApplication::translate("Batch", " (und %1 weitere Ergebnisse)")
+                      .arg(existing.size() - 1)
                 : QString());
 }
 
@@ -85,8 +93,9 @@ void calibrateFromFile(Session& session, const QString& file)
 {
     const FileCalibration calibration = readFileCalibration(file, session.numbers);
     if (!calibration.pixelSize) {
-        throw FileError(QStringLiteral("Die Bilddatei gibt keine Pixelgröße an, der das Programm "
-                                       "trauen kann; sie bleibt ohne Maßstabsbalken.")
+        throw FileError(QCoreApplication::translate("Batch",
+                            "Die Bilddatei gibt keine Pixelgröße an, der das Programm "
+                            "trauen kann; sie bleibt ohne Maßstabsbalken.")
             + (calibration.problem.isEmpty() ? QString() : u' ' + calibration.problem));
     }
     session.setReferenceWidth(session.source().width());
@@ -113,12 +122,14 @@ int runTerminalBatch(
         const int replaced = int(std::count_if(outputs.cbegin(), outputs.cend(),
             [](const QString& output) { return QFileInfo::exists(output); }));
         if (replaced > 0)
-            report.notice(
-                (replaced == 1
-                        ? QStringLiteral("Ein früheres Ergebnis wird ersetzt")
-                        : QStringLiteral("%1 frühere Ergebnisse werden ersetzt").arg(replaced))
-                + QStringLiteral(", wie ohne --name immer; mit --name bleiben vorhandene Dateien "
-                                 "stehen, wenn --overwrite fehlt."));
+            report.notice((replaced == 1 ? QCoreApplication::translate(
+                               "Batch", "Ein früheres Ergebnis wird ersetzt")
+                                         : QCoreApplication::translate(
+                                             "Batch", "%1 frühere Ergebnisse werden ersetzt")
+                                               .arg(replaced))
+                + QCoreApplication::translate("Batch",
+                    ", wie ohne --name immer; mit --name bleiben vorhandene Dateien "
+                    "stehen, wenn --overwrite fehlt."));
     }
 
     // Inputs by their real place, so that a link or another spelling of an
@@ -146,8 +157,9 @@ int runTerminalBatch(
         QString reason;
         try {
             if (isInput(output))
-                throw FileError(QStringLiteral("Das Ergebnis \"%1\" würde die Eingabedatei "
-                                               "überschreiben; es wird nicht geschrieben.")
+                throw FileError(QCoreApplication::translate("Batch",
+                    "Das Ergebnis \"%1\" würde die Eingabedatei "
+                    "überschreiben; es wird nicht geschrieben.")
                                     .arg(QDir::toNativeSeparators(output)));
             // Each image on its own: its own table, scale and canvas, as the
             // window's run has them after emptying the table.
@@ -165,9 +177,10 @@ int runTerminalBatch(
                     const QMutexLocker lock(&reporting);
                     report.notice(QDir::toNativeSeparators(file) + QStringLiteral(": ")
                         + scaleWidthQuestion(session, *mismatch)
-                        + QStringLiteral(" Der Maßstab wird auf die Bildbreite gestreckt; "
-                                         "--per-pixel übernimmt die Größe pro Pixel, --stretch "
-                                         "streckt ohne diesen Hinweis."));
+                        + QCoreApplication::translate("Batch",
+                            " Der Maßstab wird auf die Bildbreite gestreckt; "
+                            "--per-pixel übernimmt die Größe pro Pixel, --stretch "
+                            "streckt ohne diesen Hinweis."));
                 }
             }
             stampScaleBar(session, job.barText, job.barStyle);
@@ -180,7 +193,7 @@ int runTerminalBatch(
         } catch (const Error& error) {
             reason = error.message();
         } catch (const std::bad_alloc&) {
-            reason = QStringLiteral("Zu wenig Arbeitsspeicher.");
+            reason = QCoreApplication::translate("Batch", "Zu wenig Arbeitsspeicher.");
         }
         const QMutexLocker lock(&reporting);
         ++done;

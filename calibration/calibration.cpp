@@ -5,6 +5,8 @@
 #include "model/measurementkind.h"
 #include "session/session.h"
 
+#include <QCoreApplication>
+
 namespace mensorix {
 
 void checkCalibrationLength(const Session& session, const QString& lengthText)
@@ -16,9 +18,9 @@ void checkCalibrationLength(const Session& session, const QString& lengthText)
         length = 0;
     }
     if (!(length > 0))
-        throw ConversionError(
-            QStringLiteral("Bitte geben Sie als Länge eine positive Zahl ein ('%1' ist keine).")
-                .arg(quotedInput(lengthText)));
+        throw ConversionError(QCoreApplication::translate(
+            "Calibration", "Bitte geben Sie als Länge eine positive Zahl ein ('%1' ist keine).")
+                                  .arg(quotedInput(lengthText)));
 }
 
 void checkCalibration(const Session& session, const QString& lengthText)
@@ -29,9 +31,9 @@ void checkCalibration(const Session& session, const QString& lengthText)
         NumberTexts::toInt(table.cell(Y1, 1)), NumberTexts::toInt(table.cell(X2, 1)),
         NumberTexts::toInt(table.cell(Y2, 1)));
     if (pixels == 0)
-        throw ConversionError(
-            QStringLiteral("Die Referenzstrecke ist 0 Pixel lang und kann nicht kalibriert werden. "
-                           "Schließen Sie diesen Dialog und messen Sie die Referenz neu."));
+        throw ConversionError(QCoreApplication::translate("Calibration",
+            "Die Referenzstrecke ist 0 Pixel lang und kann nicht kalibriert werden. "
+            "Schließen Sie diesen Dialog und messen Sie die Referenz neu."));
 }
 
 void applyCalibration(Session& session, const QString& lengthText, const QString& unit)

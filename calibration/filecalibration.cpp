@@ -4,6 +4,7 @@
 #include "model/measurementkind.h"
 #include "session/session.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <cmath>
 
@@ -27,14 +28,15 @@ void applyFilePixelSize(Session& session, const FilePixelSize& size, int display
 
 QString filePixelSizeStatus(const Session& session, const FilePixelSize& size)
 {
-    return QStringLiteral("Kalibrierung aus der Bilddatei: %1 %2/Pixel")
+    return QCoreApplication::translate("Calibration", "Kalibrierung aus der Bilddatei: %1 %2/Pixel")
         .arg(session.numbers.real(size.size), size.unit);
 }
 
 QString fileCalibrationProblemMessage(const QString& path, const QString& problem)
 {
-    return QStringLiteral("Die Kalibrierung der Bilddatei \"%1\" wird nicht übernommen: %2 Das "
-                          "Bild wird ohne Kalibrierung geöffnet.")
+    return QCoreApplication::translate("Calibration",
+        "Die Kalibrierung der Bilddatei \"%1\" wird nicht übernommen: %2 Das "
+        "Bild wird ohne Kalibrierung geöffnet.")
         .arg(QDir::toNativeSeparators(path), problem);
 }
 

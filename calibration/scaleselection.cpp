@@ -5,6 +5,7 @@
 #include "model/measurementkind.h"
 #include "session/session.h"
 
+#include <QCoreApplication>
 #include <charconv>
 
 namespace mensorix {
@@ -50,8 +51,9 @@ std::optional<ScaleWidthMismatch> scaleWidthMismatch(const Session& session, con
 
 QString scaleWidthQuestion(const Session&, const ScaleWidthMismatch& mismatch)
 {
-    return QStringLiteral("Das Bild ist %1 Pixel breit, der Maßstab \u201E%2\u201C wurde an einem "
-                          "%3 Pixel breiten Bild gemessen.")
+    return QCoreApplication::translate("Calibration",
+        "Das Bild ist %1 Pixel breit, der Maßstab \u201E%2\u201C wurde an einem "
+        "%3 Pixel breiten Bild gemessen.")
         .arg(mismatch.imageWidth)
         .arg(mismatch.name)
         .arg(mismatch.measuredWidth);
@@ -60,8 +62,10 @@ QString scaleWidthQuestion(const Session&, const ScaleWidthMismatch& mismatch)
 QString scaleFitChoice(const Session& session, const ScaleWidthMismatch& mismatch, ScaleFit fit)
 {
     const bool perPixel = fit == ScaleFit::PerPixel;
-    return (perPixel ? QStringLiteral("Pro Pixel übernehmen (%1 %2/Pixel)")
-                     : QStringLiteral("Auf die Bildbreite strecken (%1 %2/Pixel)"))
+    return (perPixel
+            ? QCoreApplication::translate("Calibration", "Pro Pixel übernehmen (%1 %2/Pixel)")
+            : QCoreApplication::translate(
+                "Calibration", "Auf die Bildbreite strecken (%1 %2/Pixel)"))
         .arg(perPixelText(session, perPixel ? mismatch.perPixel : mismatch.stretched),
             mismatch.unit);
 }
@@ -115,12 +119,13 @@ QString appliedScaleStatus(const Session& session, const QString& entry)
     } catch (const ConversionError&) {
         return QString();
     }
-    QString text = QStringLiteral("Maßstab \u201E%1\u201C: %2 %3/Pixel")
+    QString text = QCoreApplication::translate("Calibration", "Maßstab \u201E%1\u201C: %2 %3/Pixel")
                        .arg(scale->name, perPixelText(session, length / session.source().width()),
                            session.currentUnit());
     if (!measuredWidth(session, *scale))
-        text += QStringLiteral(" (über die Bildbreite; an welcher Bildbreite gemessen wurde, ist "
-                               "nicht bekannt)");
+        text += QCoreApplication::translate("Calibration",
+            " (über die Bildbreite; an welcher Bildbreite gemessen wurde, ist "
+            "nicht bekannt)");
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "files/bmppixels.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <algorithm>
 
@@ -12,15 +13,17 @@ constexpr quint32 kRle4 = 2;
 
 QString indexProblem(int index, qint64 colors)
 {
-    return QStringLiteral("Ein Bildpunkt verweist auf die Farbe %1, die Farbpalette hat aber nur "
-                          "%2 Einträge.")
+    return QCoreApplication::translate("ImageFile",
+        "Ein Bildpunkt verweist auf die Farbe %1, die Farbpalette hat aber nur "
+        "%2 Einträge.")
         .arg(index)
         .arg(colors);
 }
 
 QString overrunProblem()
 {
-    return QStringLiteral("Die lauflängenkodierten Bilddaten reichen über den Bildrand hinaus.");
+    return QCoreApplication::translate(
+        "ImageFile", "Die lauflängenkodierten Bilddaten reichen über den Bildrand hinaus.");
 }
 
 // The highest index among the first count pixels of a packed row.

@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace mensorix {
@@ -95,7 +96,8 @@ constexpr std::array<QRgb, 25> kSystemColorRgb = {
 ConversionError notAColor(const QString& text)
 {
     return ConversionError(
-        QStringLiteral("'%1' ist kein gültiger Farbwert").arg(quotedInput(text)));
+        QCoreApplication::translate("ProgramFiles", "'%1' ist kein gültiger Farbwert")
+            .arg(quotedInput(text)));
 }
 
 quint32 hexColor(const QString& text, QStringView digits)

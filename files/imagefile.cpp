@@ -5,6 +5,7 @@
 #include "files/qtimageformats.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,11 +85,13 @@ constexpr quint32 kBiAlphaBitfields = 6;
 BmpHeader checkBmpHeader(const QString& path, const QByteArray& head, qint64 fileSize)
 {
     if (fileSize == 0)
-        throw imageOpenError(path, QStringLiteral("Die Datei ist leer."));
+        throw imageOpenError(path, QCoreApplication::translate("ImageFile", "Die Datei ist leer."));
     if (!head.startsWith("BM"))
-        throw imageOpenError(path, QStringLiteral("Die Datei ist keine BMP-Datei."));
+        throw imageOpenError(
+            path, QCoreApplication::translate("ImageFile", "Die Datei ist keine BMP-Datei."));
     if (head.size() < 18)
-        throw imageOpenError(path, QStringLiteral("Die Datei ist unvollständig."));
+        throw imageOpenError(
+            path, QCoreApplication::translate("ImageFile", "Die Datei ist unvollständig."));
 
     const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
     BmpHeader h;
@@ -129,8 +132,9 @@ BmpHeader checkBmpHeader(const QString& path, const QByteArray& head, qint64 fil
     for (const quint32 mask : h.masks) {
         if (mask != 0 && (!isContiguous(mask) || std::popcount(mask) > 8)) {
             throw imageOpenError(path,
-                QStringLiteral("Farbkanäle mit mehr als 8 Bit oder mit lückenhafter "
-                               "Bitmaske werden nicht unterstützt."));
+                QCoreApplication::translate("ImageFile",
+                    "Farbkanäle mit mehr als 8 Bit oder mit lückenhafter "
+                    "Bitmaske werden nicht unterstützt."));
         }
     }
     if (h.bitCount >= 1 && h.bitCount <= 8 && h.pixelOffset != 0) {
@@ -138,15 +142,17 @@ BmpHeader checkBmpHeader(const QString& path, const QByteArray& head, qint64 fil
         const qint64 paletteEnd = 14 + qint64(infoSize) + colors * (infoSize == 12 ? 3 : 4);
         if (paletteEnd > h.pixelOffset) {
             throw imageOpenError(path,
-                QStringLiteral("Die Farbpalette ist kürzer als angegeben; das wird nicht "
-                               "unterstützt."));
+                QCoreApplication::translate("ImageFile",
+                    "Die Farbpalette ist kürzer als angegeben; das wird nicht "
+                    "unterstützt."));
         }
     }
 
     if (h.pixelBytes != 0 && qint64(h.pixelOffset) + h.pixelBytes > fileSize) {
         throw imageOpenError(path,
-            QStringLiteral("Laut Dateikopf hat das Bild %1 Bytes Bilddaten, die Datei ist aber "
-                           "nur %2 Bytes groß.")
+            QCoreApplication::translate("ImageFile",
+                "Laut Dateikopf hat das Bild %1 Bytes Bilddaten, die Datei ist aber "
+                "nur %2 Bytes groß.")
                 .arg(h.pixelBytes)
                 .arg(fileSize));
     }
@@ -166,8 +172,9 @@ BmpHeader checkBmpHeader(const QString& path, const QByteArray& head, qint64 fil
     const qint64 needed = qint64(h.pixelOffset) + stride * (rows - 1) + (rowBits + 7) / 8;
     if (needed > fileSize) {
         throw imageOpenError(path,
-            QStringLiteral("Die Datei ist unvollständig: Die Bilddaten brauchen %1 Bytes, die "
-                           "Datei hat nur %2.")
+            QCoreApplication::translate("ImageFile",
+                "Die Datei ist unvollständig: Die Bilddaten brauchen %1 Bytes, die "
+                "Datei hat nur %2.")
                 .arg(needed)
                 .arg(fileSize));
     }
@@ -237,7 +244,7 @@ QImage readBmp(QIODevice& file, const QString& path)
     if (image.isNull())
         // The reader's own words are English; they follow for whoever needs them.
         throw imageOpenError(path,
-            QStringLiteral(
+            QCoreApplication::translate("ImageFile",
                 "Die Bilddaten sind beschädigt oder in einer nicht unterstützten BMP-Form (%1).")
                 .arg(reader.errorString()));
     if (image.depth() == 32)
@@ -246,7 +253,8 @@ QImage readBmp(QIODevice& file, const QString& path)
         image.convertTo(QImage::Format_RGB32);
     if (image.isNull() || image.format() != QImage::Format_RGB32) {
         throw imageOpenError(path,
-            QStringLiteral("Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
+            QCoreApplication::translate(
+                "ImageFile", "Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
                 .arg(image.width())
                 .arg(image.height()));
     }
@@ -298,8 +306,9 @@ void checkDecodedSize(const QString& path, qint64 width, qint64 height)
         return;
     const double bytes = double(width) * double(height) * 4;
     throw imageOpenError(path,
-        QStringLiteral("Das Bild hat %1 × %2 Pixel und bräuchte %3 MB Arbeitsspeicher; der "
-                       "Rechner hat %4 MB.")
+        QCoreApplication::translate("ImageFile",
+            "Das Bild hat %1 × %2 Pixel und bräuchte %3 MB Arbeitsspeicher; der "
+            "Rechner hat %4 MB.")
             .arg(width)
             .arg(height)
             .arg(bytes / double(kMiB), 0, 'f', 0)
@@ -308,25 +317,29 @@ void checkDecodedSize(const QString& path, qint64 width, qint64 height)
 
 FileError imageOpenError(const QString& path, const QString& reason)
 {
-    return FileError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geöffnet werden: %2")
+    return FileError(QCoreApplication::translate(
+        "ImageFile", "Die Bilddatei \"%1\" kann nicht geöffnet werden: %2")
                          .arg(displayPath(path), reason));
 }
 
 FileError imageWriteError(const QString& path, const QString& reason)
 {
-    return FileError(QStringLiteral("Die Bilddatei \"%1\" kann nicht geschrieben werden: %2")
+    return FileError(QCoreApplication::translate(
+        "ImageFile", "Die Bilddatei \"%1\" kann nicht geschrieben werden: %2")
                          .arg(displayPath(path), reason));
 }
 
 QImage rgb32ForWriting(const QString& path, const QImage& image)
 {
     if (image.isNull())
-        throw imageWriteError(path, QStringLiteral("Es ist kein Bild vorhanden."));
+        throw imageWriteError(
+            path, QCoreApplication::translate("ImageFile", "Es ist kein Bild vorhanden."));
     const QImage rgb = image.format() == QImage::Format_RGB32
         ? image
         : image.convertToFormat(QImage::Format_RGB32);
     if (rgb.isNull())
-        throw imageWriteError(path, QStringLiteral("Nicht genug Arbeitsspeicher."));
+        throw imageWriteError(
+            path, QCoreApplication::translate("ImageFile", "Nicht genug Arbeitsspeicher."));
     return rgb;
 }
 
@@ -334,7 +347,8 @@ QImage rgb32BandForWriting(const QString& path, const QImage& band, int width, i
 {
     if (band.width() != width || band.height() != rows) {
         throw imageWriteError(path,
-            QStringLiteral("Ein Bildstreifen hat %1 × %2 statt %3 × %4 Pixel.")
+            QCoreApplication::translate(
+                "ImageFile", "Ein Bildstreifen hat %1 × %2 statt %3 × %4 Pixel.")
                 .arg(band.width())
                 .arg(band.height())
                 .arg(width)
@@ -371,7 +385,7 @@ bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureB
 {
     const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
     if (size.isEmpty())
-        throw fail(QStringLiteral("Es ist kein Bild vorhanden."));
+        throw fail(QCoreApplication::translate("ImageFile", "Es ist kein Bild vorhanden."));
 
     const qint64 width = size.width();
     const qint64 height = size.height();

@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QtEndian>
 #include <algorithm>
@@ -102,7 +103,8 @@ public:
     void need(qint64 at, qint64 length) const
     {
         if (!holds(at, length))
-            throw FileError(QStringLiteral("Die Auswahl ist kürzer, als ihr Kopf angibt."));
+            throw FileError(QCoreApplication::translate(
+                "Interchange", "Die Auswahl ist kürzer, als ihr Kopf angibt."));
     }
     int byte(int at) const
     {
@@ -149,7 +151,8 @@ private:
 float finite(float value)
 {
     if (!std::isfinite(value))
-        throw FileError(QStringLiteral("Die Auswahl hat eine Koordinate, die keine Zahl ist."));
+        throw FileError(QCoreApplication::translate(
+            "Interchange", "Die Auswahl hat eine Koordinate, die keine Zahl ist."));
     return value;
 }
 
@@ -191,7 +194,8 @@ QByteArray encodeImageJRoi(const ImageJRoi& roi)
     const std::vector<QPointF>& points = polygonal ? roi.points : noPoints;
     const int n = int(points.size());
     if (n > 65535)
-        throw FileError(QStringLiteral("Eine Auswahl hat mehr als 65535 Punkte."));
+        throw FileError(
+            QCoreApplication::translate("Interchange", "Eine Auswahl hat mehr als 65535 Punkte."));
 
     const QRectF exact
         = polygonal || roi.type == ImageJRoi::Type::Line ? boundsOf(roi.points) : roi.bounds;
@@ -290,7 +294,9 @@ ImageJRoi decodeImageJRoi(const QByteArray& bytes, const QString& fileName)
 {
     const Reader in(bytes);
     if (bytes.size() < kHeaderSize || !bytes.startsWith("Iout"))
-        throw FileError(QStringLiteral("\u201E%1\u201C ist keine ImageJ-Auswahl.").arg(fileName));
+        throw FileError(
+            QCoreApplication::translate("Interchange", "\u201E%1\u201C ist keine ImageJ-Auswahl.")
+                .arg(fileName));
     const int version = in.unsignedShort(kVersionOffset);
     const int type = in.byte(kTypeOffset);
     ImageJRoi roi;
@@ -321,8 +327,9 @@ ImageJRoi decodeImageJRoi(const QByteArray& bytes, const QString& fileName)
     const qint32 shapeSize = in.integer(kShapeSize);
     if (shapeSize != 0) {
         if (shapeSize < 0 || !in.holds(kHeaderSize, qint64(shapeSize) * 4))
-            throw FileError(QStringLiteral("Die zusammengesetzte Auswahl \u201E%1\u201C gibt "
-                                           "%2 Werte an, die Datei hält sie nicht.")
+            throw FileError(QCoreApplication::translate("Interchange",
+                "Die zusammengesetzte Auswahl \u201E%1\u201C gibt "
+                "%2 Werte an, die Datei hält sie nicht.")
                                 .arg(roi.name)
                                 .arg(shapeSize));
         roi.type = ImageJRoi::Type::Rectangle;
@@ -333,7 +340,8 @@ ImageJRoi decodeImageJRoi(const QByteArray& bytes, const QString& fileName)
     }
 
     if (type > int(ImageJRoi::Type::Point))
-        throw FileError(QStringLiteral("Die Auswahl \u201E%1\u201C hat den unbekannten Typ %2.")
+        throw FileError(QCoreApplication::translate(
+            "Interchange", "Die Auswahl \u201E%1\u201C hat den unbekannten Typ %2.")
                             .arg(roi.name)
                             .arg(type));
     roi.type = ImageJRoi::Type(type);
@@ -352,9 +360,9 @@ ImageJRoi decodeImageJRoi(const QByteArray& bytes, const QString& fileName)
             const qint64 textLength = in.integer(kHeaderSize + 12);
             if (fontNameLength < 0 || textLength < 0
                 || !in.holds(kHeaderSize + 16, (fontNameLength + textLength) * 2))
-                throw FileError(
-                    QStringLiteral("Der Text der Auswahl \u201E%1\u201C ist beschädigt.")
-                        .arg(roi.name));
+                throw FileError(QCoreApplication::translate(
+                    "Interchange", "Der Text der Auswahl \u201E%1\u201C ist beschädigt.")
+                                    .arg(roi.name));
             roi.fontSize = in.integer(kHeaderSize);
             roi.fontName = in.chars(kHeaderSize + 16, fontNameLength);
             roi.text = in.chars(kHeaderSize + 16 + fontNameLength * 2, textLength);
@@ -371,11 +379,11 @@ ImageJRoi decodeImageJRoi(const QByteArray& bytes, const QString& fileName)
         if (n == 0)
             n = in.integer(kX1);
         if (n < 0 || !in.holds(kHeaderSize, n * (subPixel ? 12 : 4)))
-            throw FileError(
-                QStringLiteral("Die Auswahl \u201E%1\u201C gibt %2 Punkte an, die Datei hält "
-                               "sie nicht.")
-                    .arg(roi.name)
-                    .arg(n));
+            throw FileError(QCoreApplication::translate("Interchange",
+                "Die Auswahl \u201E%1\u201C gibt %2 Punkte an, die Datei hält "
+                "sie nicht.")
+                                .arg(roi.name)
+                                .arg(n));
         roi.points.reserve(size_t(n));
         for (qint64 i = 0; i < n; ++i) {
             if (subPixel) {

@@ -3,6 +3,7 @@
 #include "files/imagefile.h"
 #include "model/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -274,7 +275,8 @@ QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
     d->info.err = &d->err.base;
 
     if (size > ULONG_MAX)
-        throw imageOpenError(path, QStringLiteral("Die Datei ist zu groß."));
+        throw imageOpenError(
+            path, QCoreApplication::translate("ImageFile", "Die Datei ist zu groß."));
     if (!readHeader(d, data, static_cast<unsigned long>(size)))
         throw imageOpenError(path, QString::fromLatin1(d->err.message));
     checkDecodedSize(path, d->info.output_width, d->info.output_height);
@@ -287,7 +289,8 @@ QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
     QImage image(int(d->info.output_width), int(d->info.output_height), QImage::Format_RGB32);
     if (image.isNull()) {
         throw imageOpenError(path,
-            QStringLiteral("Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
+            QCoreApplication::translate(
+                "ImageFile", "Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
                 .arg(d->info.output_width)
                 .arg(d->info.output_height));
     }
@@ -295,7 +298,8 @@ QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
         // The library asks for backing store when its buffers exceed the limit.
         if (d->err.base.msg_code == JERR_NO_BACKING_STORE) {
             throw imageOpenError(path,
-                QStringLiteral("Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
+                QCoreApplication::translate(
+                    "ImageFile", "Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")
                     .arg(d->info.output_width)
                     .arg(d->info.output_height));
         }
@@ -316,7 +320,7 @@ bool encodeJpegBands(
 {
     const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
     if (size.isEmpty())
-        throw fail(QStringLiteral("Es ist kein Bild vorhanden."));
+        throw fail(QCoreApplication::translate("ImageFile", "Es ist kein Bild vorhanden."));
 
     // Unbuffered: the encoder writes large blocks itself, and a short write (disk
     // full) must show as an error instead of a commit of part of the file. Not

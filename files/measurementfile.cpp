@@ -4,6 +4,7 @@
 #include "model/errors.h"
 #include "model/measurementkind.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -133,7 +134,7 @@ public:
     {
         const QString text = QString::fromUtf8(bytes);
         if (text.toUtf8() != bytes)
-            fail(QStringLiteral("kein UTF-8-Text"), 1);
+            fail(QCoreApplication::translate("MeasurementFile", "kein UTF-8-Text"), 1);
         m_lines = text.split(u'\n');
         // The last line ends with a break like every other.
         if (m_lines.constLast().isEmpty())
@@ -142,17 +143,18 @@ public:
 
     [[noreturn]] void fail(const QString& reason, qsizetype line) const
     {
-        throw FileError(
-            QStringLiteral("Die Messungsdatei \"%1\" kann nicht gelesen werden: Zeile %2: %3")
-                .arg(QDir::toNativeSeparators(m_path))
-                .arg(line)
-                .arg(reason));
+        throw FileError(QCoreApplication::translate(
+            "MeasurementFile", "Die Messungsdatei \"%1\" kann nicht gelesen werden: Zeile %2: %3")
+                            .arg(QDir::toNativeSeparators(m_path))
+                            .arg(line)
+                            .arg(reason));
     }
 
     QString next()
     {
         if (m_next >= m_lines.size())
-            fail(QStringLiteral("die Datei endet vorzeitig"), m_next + 1);
+            fail(QCoreApplication::translate("MeasurementFile", "die Datei endet vorzeitig"),
+                m_next + 1);
         return m_lines.at(m_next++);
     }
 
@@ -163,13 +165,15 @@ public:
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
             if (c == u'\t' || c == u'\r')
-                fail(QStringLiteral("unerwartetes Steuerzeichen"), m_next);
+                fail(QCoreApplication::translate("MeasurementFile", "unerwartetes Steuerzeichen"),
+                    m_next);
             if (c != u'\\') {
                 result += c;
                 continue;
             }
             if (++i == text.size())
-                fail(QStringLiteral("unvollständige Maskierung"), m_next);
+                fail(QCoreApplication::translate("MeasurementFile", "unvollständige Maskierung"),
+                    m_next);
             switch (text.at(i).unicode()) {
             case u'\\':
                 result += u'\\';
@@ -184,7 +188,10 @@ public:
                 result += u'\r';
                 break;
             default:
-                fail(QStringLiteral("unbekannte Maskierung \"\\%1\"").arg(text.at(i)), m_next);
+                fail(
+                    QCoreApplication::translate("MeasurementFile", "unbekannte Maskierung \"\\%1\"")
+                        .arg(text.at(i)),
+                    m_next);
             }
         }
         return result;
@@ -195,7 +202,8 @@ public:
         const QString line = next();
         const QString prefix = key + u'\t';
         if (!line.startsWith(prefix))
-            fail(QStringLiteral("\"%1\" erwartet").arg(key), m_next);
+            fail(
+                QCoreApplication::translate("MeasurementFile", "\"%1\" erwartet").arg(key), m_next);
         return unescaped(line.mid(prefix.size()));
     }
 
@@ -205,7 +213,9 @@ public:
         bool ok = false;
         const int result = text.toInt(&ok);
         if (!ok || result < minimum)
-            fail(QStringLiteral("\"%1\" ist keine gültige Zahl").arg(quotedInput(text)), m_next);
+            fail(QCoreApplication::translate("MeasurementFile", "\"%1\" ist keine gültige Zahl")
+                     .arg(quotedInput(text)),
+                m_next);
         return result;
     }
 
@@ -213,7 +223,8 @@ public:
     {
         const QStringList cells = next().split(u'\t');
         if (cells.size() != 7)
-            fail(QStringLiteral("eine Zeile der Tabelle braucht 7 Zellen, hier sind es %1")
+            fail(QCoreApplication::translate(
+                     "MeasurementFile", "eine Zeile der Tabelle braucht 7 Zellen, hier sind es %1")
                      .arg(cells.size()),
                 m_next);
         std::array<QString, 7> result;
@@ -228,7 +239,8 @@ public:
     {
         const qsizetype present = m_lines.size() - m_next;
         if (declared != present)
-            fail(QStringLiteral("%1 Zeilen der Tabelle angegeben, es folgen aber %2")
+            fail(QCoreApplication::translate(
+                     "MeasurementFile", "%1 Zeilen der Tabelle angegeben, es folgen aber %2")
                      .arg(declared)
                      .arg(present),
                 m_next);
@@ -247,7 +259,8 @@ public:
                 return;
         } catch (const ConversionError&) {
         }
-        fail(QStringLiteral("\"%1\" in Spalte %2 ist keine ganze Zahl von %3 bis %4")
+        fail(QCoreApplication::translate(
+                 "MeasurementFile", "\"%1\" in Spalte %2 ist keine ganze Zahl von %3 bis %4")
                  .arg(quotedInput(cell), kColumnNames[column])
                  .arg(-kCoordinateLimit)
                  .arg(kCoordinateLimit),
@@ -264,8 +277,9 @@ public:
             return withNumberConverted(cell, angle,
                 [&numbers](const QString& text) { return numbers.withOwnSeparator(text); });
         } catch (const ConversionError&) {
-            fail(QStringLiteral("\"%1\" in Spalte %2 ist keine Zahl")
-                     .arg(quotedInput(cell), kColumnNames[column]),
+            fail(
+                QCoreApplication::translate("MeasurementFile", "\"%1\" in Spalte %2 ist keine Zahl")
+                    .arg(quotedInput(cell), kColumnNames[column]),
                 line);
         }
     }
@@ -320,7 +334,9 @@ MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numb
 {
     Reader reader(path, readFileBytes(path));
     if (reader.next() != kMeasurementFileHeader)
-        reader.fail(QStringLiteral("keine Messungsdatei dieses Programms"), 1);
+        reader.fail(
+            QCoreApplication::translate("MeasurementFile", "keine Messungsdatei dieses Programms"),
+            1);
 
     MeasurementFile content;
     content.imagePath = QFileInfo(path).absoluteDir().absoluteFilePath(reader.value(kImageKey));
@@ -329,7 +345,10 @@ MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numb
     if (hash.size() != 64 || !std::all_of(hash.begin(), hash.end(), [](QChar c) {
             return isxdigit(c.unicode()) && !c.isUpper();
         }))
-        reader.fail(QStringLiteral("\"%1\" ist keine SHA-256-Prüfsumme").arg(quotedInput(hash)), 3);
+        reader.fail(
+            QCoreApplication::translate("MeasurementFile", "\"%1\" ist keine SHA-256-Prüfsumme")
+                .arg(quotedInput(hash)),
+            3);
     content.imageSha256 = hash.toLatin1();
     MeasurementState& state = content.state;
     state.referenceWidth = reader.number(kReferenceWidthKey, 0);
@@ -351,8 +370,9 @@ MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numb
         state.rows.append(reader.row());
     // Width 0 means no reference yet; a redraw of points would divide by it.
     if (state.referenceWidth <= 0 && holdsPoint(state.rows))
-        reader.fail(QStringLiteral("die Referenzbreite muss größer als 0 sein, da die Tabelle "
-                                   "Punkte enthält"),
+        reader.fail(QCoreApplication::translate("MeasurementFile",
+                        "die Referenzbreite muss größer als 0 sein, da die Tabelle "
+                        "Punkte enthält"),
             widthLine);
     reader.checkRows(state.rows, firstRowLine, numbers);
     return content;
@@ -363,7 +383,8 @@ QByteArray sha256OfFile(const QString& path)
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {
-        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+        throw FileError(QCoreApplication::translate(
+            "MeasurementFile", "Die Datei \"%1\" kann nicht gelesen werden: %2")
                             .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
     return hash.result().toHex();

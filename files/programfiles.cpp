@@ -77,8 +77,8 @@ QString ProgramFiles::tempImagePath() const
 
 namespace {
 
-const QString kScalesNotSaved
-    = QStringLiteral("\nNeue und gelöschte Maßstäbe werden beim Beenden nicht gespeichert.");
+const QString kScalesNotSaved = QCoreApplication::translate(
+    "ProgramFiles", "\nNeue und gelöschte Maßstäbe werden beim Beenden nicht gespeichert.");
 
 } // namespace
 
@@ -95,8 +95,9 @@ ProgramFiles::StartupState ProgramFiles::load() const
             if (cutAtLine > 0) {
                 state.writeScaleFileBack = false;
                 state.messages.append(
-                    QStringLiteral("Die Maßstabsdatei \"%1\" enthält in Zeile %2 ein NUL-Zeichen; "
-                                   "was danach steht, wird nicht gelesen.")
+                    QCoreApplication::translate("ProgramFiles",
+                        "Die Maßstabsdatei \"%1\" enthält in Zeile %2 ein NUL-Zeichen; "
+                        "was danach steht, wird nicht gelesen.")
                         .arg(QDir::toNativeSeparators(scalePath))
                         .arg(cutAtLine)
                     + kScalesNotSaved);
@@ -114,20 +115,21 @@ ProgramFiles::StartupState ProgramFiles::load() const
             int cutAtLine = 0;
             const QStringList lines = readTextFile(settingsPath, &cutAtLine);
             if (cutAtLine > 0) {
-                problems.append(
-                    QStringLiteral("Zeile %1: NUL-Zeichen, was danach steht, wird nicht gelesen")
-                        .arg(cutAtLine));
+                problems.append(QCoreApplication::translate(
+                    "ProgramFiles", "Zeile %1: NUL-Zeichen, was danach steht, wird nicht gelesen")
+                                    .arg(cutAtLine));
             }
             state.settings = settingsFromLines(lines, &problems);
             if (!problems.isEmpty()) {
                 state.messages.append(
-                    QStringLiteral("Die Einstellungsdatei \"%1\" konnte nicht vollständig gelesen "
-                                   "werden; für diese Zeilen gelten die Anfangswerte:\n%2")
+                    QCoreApplication::translate("ProgramFiles",
+                        "Die Einstellungsdatei \"%1\" konnte nicht vollständig gelesen "
+                        "werden; für diese Zeilen gelten die Anfangswerte:\n%2")
                         .arg(QDir::toNativeSeparators(settingsPath), problems.join(u'\n')));
             }
         } catch (const FileError& error) {
-            state.messages.append(
-                error.message() + QStringLiteral("\nEs gelten die Anfangswerte."));
+            state.messages.append(error.message()
+                + QCoreApplication::translate("ProgramFiles", "\nEs gelten die Anfangswerte."));
         }
     }
     return state;
@@ -148,9 +150,10 @@ void ProgramFiles::saveScales(const ScaleLibrary& scales) const
     // A window that holds the lock only reads and writes one small file. Where no
     // lock file can be made, the write below fails with its own reason.
     if (!lock.tryLock(10000) && lock.error() == QLockFile::LockFailedError) {
-        throw FileError(QStringLiteral("Die Maßstabsdatei \"%1\" wird von einem anderen Fenster "
-                                       "gesperrt; neue und gelöschte Maßstäbe wurden nicht "
-                                       "gespeichert.")
+        throw FileError(QCoreApplication::translate("ProgramFiles",
+            "Die Maßstabsdatei \"%1\" wird von einem anderen Fenster "
+            "gesperrt; neue und gelöschte Maßstäbe wurden nicht "
+            "gespeichert.")
                             .arg(QDir::toNativeSeparators(scalePath)));
     }
     if (!QFileInfo::exists(scalePath)) {
@@ -160,8 +163,9 @@ void ProgramFiles::saveScales(const ScaleLibrary& scales) const
     int cutAtLine = 0;
     const QStringList onDisk = readTextFile(scalePath, &cutAtLine);
     if (cutAtLine > 0) {
-        throw FileError(QStringLiteral("Die Maßstabsdatei \"%1\" enthält in Zeile %2 ein "
-                                       "NUL-Zeichen; sie bleibt, wie sie ist.")
+        throw FileError(QCoreApplication::translate("ProgramFiles",
+            "Die Maßstabsdatei \"%1\" enthält in Zeile %2 ein "
+            "NUL-Zeichen; sie bleibt, wie sie ist.")
                             .arg(QDir::toNativeSeparators(scalePath))
                             .arg(cutAtLine));
     }
@@ -193,7 +197,8 @@ QStringList ProgramFiles::save(
     QFile tempImage(tempImagePath());
     if (tempImage.exists() && !tempImage.remove()) {
         messages.append(
-            QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden: %2")
+            QCoreApplication::translate(
+                "ProgramFiles", "Die Datei \"%1\" kann nicht gelöscht werden: %2")
                 .arg(QDir::toNativeSeparators(tempImage.fileName()), tempImage.errorString()));
     }
     return messages;

@@ -2,6 +2,7 @@
 
 #include "files/imagefile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
@@ -118,7 +119,8 @@ QImage toRgb32Stretched(const QImage& image)
 QImage readQtImageFile(const QString& path)
 {
     if (!QFileInfo::exists(path))
-        throw imageOpenError(path, QStringLiteral("Die Datei existiert nicht."));
+        throw imageOpenError(
+            path, QCoreApplication::translate("ImageFile", "Die Datei existiert nicht."));
     // The size is checked against the machine's memory below, not against
     // Qt's fixed allocation limit.
     static std::once_flag noQtLimit;
@@ -136,12 +138,13 @@ QImage readQtImageFile(const QString& path)
     QImage image;
     if (!reader.read(&image) || image.isNull())
         throw imageOpenError(path,
-            QStringLiteral(
+            QCoreApplication::translate("ImageFile",
                 "Die Bilddaten sind beschädigt oder in einer nicht unterstützten Form (%1).")
                 .arg(reader.errorString()));
     QImage result = toRgb32Stretched(image);
     if (result.isNull())
-        throw imageOpenError(path, QStringLiteral("Zu wenig Arbeitsspeicher für das Bild."));
+        throw imageOpenError(path,
+            QCoreApplication::translate("ImageFile", "Zu wenig Arbeitsspeicher für das Bild."));
     return result;
 }
 

@@ -134,8 +134,8 @@ void RecoveryFile::writePending()
     } catch (const Error& error) {
         emit writeFailed(error.message());
     } catch (const std::bad_alloc&) {
-        emit writeFailed(
-            QStringLiteral("Nicht genügend Arbeitsspeicher für die Wiederherstellungsdatei."));
+        emit writeFailed(QCoreApplication::translate(
+            "RecoveryFile", "Nicht genügend Arbeitsspeicher für die Wiederherstellungsdatei."));
     }
 }
 
@@ -178,7 +178,8 @@ QString RecoveryFile::setAside(const QString& path)
     if (!QDir().mkpath(declined) || (QFile::exists(target) && !QFile::remove(target))
         || !QFile::rename(path, target))
         throw FileError(
-            QStringLiteral("Die Datei \"%1\" kann nicht nach \"%2\" verschoben werden.")
+            QCoreApplication::translate(
+                "RecoveryFile", "Die Datei \"%1\" kann nicht nach \"%2\" verschoben werden.")
                 .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(declined)));
     // The days there count from the refusal, not from the session's last change.
     QFile moved(target);

@@ -3,6 +3,7 @@
 #include "files/textfile.h"
 #include "model/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <array>
@@ -82,9 +83,10 @@ ScaleBarStyle scaleBarStyleFromText(const QByteArray& text, QStringList* problem
         else if (key == "Beschriftung")
             known = readWord(kLabels, word, style.label);
         if (!known && problems)
-            problems->append(QStringLiteral("Zeile %1: \"%2\" ist unbekannt")
-                                 .arg(n + 1)
-                                 .arg(QString::fromUtf8(line)));
+            problems->append(
+                QCoreApplication::translate("ScaleBarStyleFile", "Zeile %1: \"%2\" ist unbekannt")
+                    .arg(n + 1)
+                    .arg(QString::fromUtf8(line)));
     }
     return style;
 }
@@ -97,10 +99,10 @@ ScaleBarStyle readScaleBarStyle(const QString& path, QStringList* problems)
         QStringList lineProblems;
         const ScaleBarStyle style = scaleBarStyleFromText(readFileBytes(path), &lineProblems);
         if (!lineProblems.isEmpty() && problems)
-            problems->append(
-                QStringLiteral("Die Datei des Maßstabsbalkens \"%1\" konnte nicht vollständig "
-                               "gelesen werden; für diese Zeilen gilt, was bisher galt:\n%2")
-                    .arg(QDir::toNativeSeparators(path), lineProblems.join(u'\n')));
+            problems->append(QCoreApplication::translate("ScaleBarStyleFile",
+                "Die Datei des Maßstabsbalkens \"%1\" konnte nicht vollständig "
+                "gelesen werden; für diese Zeilen gilt, was bisher galt:\n%2")
+                                 .arg(QDir::toNativeSeparators(path), lineProblems.join(u'\n')));
         return style;
     } catch (const FileError& error) {
         if (problems)

@@ -3,6 +3,7 @@
 #include "files/textfile.h"
 #include "model/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -52,7 +53,8 @@ void rememberScaleWidth(const QString& path, const ScaleLibrary::Entry& entry, i
     QLockFile lock(path + QStringLiteral(".lock"));
     if (!lock.tryLock(5000))
         throw FileError(
-            QStringLiteral("Die Datei \"%1\" ist gesperrt.").arg(QDir::toNativeSeparators(path)));
+            QCoreApplication::translate("ProgramFiles", "Die Datei \"%1\" ist gesperrt.")
+                .arg(QDir::toNativeSeparators(path)));
     const QString key = keyOf(entry);
     QStringList kept;
     for (const QString& line : widthLines(path)) {

@@ -4,6 +4,7 @@
 #include "model/errors.h"
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace mensorix {
@@ -33,14 +34,17 @@ void applyLine(const QStringList& lines, int index, QStringList* problems, Apply
 {
     if (index >= lines.size()) {
         if (problems)
-            problems->append(QStringLiteral("Zeile %1 fehlt").arg(index + 1));
+            problems->append(
+                QCoreApplication::translate("ProgramFiles", "Zeile %1 fehlt").arg(index + 1));
         return;
     }
     try {
         apply(lines.at(index));
     } catch (const ConversionError& error) {
         if (problems)
-            problems->append(QStringLiteral("Zeile %1: %2").arg(index + 1).arg(error.message()));
+            problems->append(QCoreApplication::translate("ProgramFiles", "Zeile %1: %2")
+                                 .arg(index + 1)
+                                 .arg(error.message()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "model/errors.h"
 #include "model/textlines.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -68,12 +69,14 @@ QByteArray readFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+        throw FileError(QCoreApplication::translate(
+            "TextFile", "Die Datei \"%1\" kann nicht gelesen werden: %2")
                             .arg(displayPath(path), file.errorString()));
     }
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        throw FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+        throw FileError(QCoreApplication::translate(
+            "TextFile", "Die Datei \"%1\" kann nicht gelesen werden: %2")
                             .arg(displayPath(path), file.errorString()));
     }
     return bytes;
@@ -107,7 +110,8 @@ void writeTextFile(const QString& path, const QStringList& lines)
 void writeFileBytes(const QString& path, const QByteArray& bytes)
 {
     const auto fail = [&path](const QString& reason) {
-        return FileError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+        return FileError(QCoreApplication::translate(
+            "TextFile", "Die Datei \"%1\" kann nicht geschrieben werden: %2")
                              .arg(displayPath(path), reason));
     };
     // Without commit() the destructor discards the temporary file and the old file stays.

@@ -3,6 +3,7 @@
 #include "files/tiffio.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -104,12 +105,15 @@ std::optional<FilePixelSize> sizeOf(
 {
     const QString unit = normalizedLengthUnit(unitText);
     if (unit.isEmpty()) {
-        problem = QStringLiteral("%1 hat die unbekannte Einheit %2.").arg(what, quoted(unitText));
+        problem
+            = QCoreApplication::translate("FileCalibration", "%1 hat die unbekannte Einheit %2.")
+                  .arg(what, quoted(unitText));
         return std::nullopt;
     }
     const std::optional<double> value = fileNumber(number);
     if (!value || !(*value > 0)) {
-        problem = QStringLiteral("%1 ist %2, keine positive Zahl.").arg(what, quoted(number));
+        problem = QCoreApplication::translate("FileCalibration", "%1 ist %2, keine positive Zahl.")
+                      .arg(what, quoted(number));
         return std::nullopt;
     }
     return FilePixelSize { *value, unit };
@@ -143,18 +147,19 @@ Reading readOmeXml(const QByteArray& description)
                 : QStringLiteral("\u00B5m");
             QString problem;
             const auto size = sizeOf(attributes.value(name).toString(), unit,
-                QStringLiteral("Die OME-XML-Angabe %1").arg(name), problem);
+                QCoreApplication::translate("FileCalibration", "Die OME-XML-Angabe %1").arg(name),
+                problem);
             if (!problem.isEmpty() && reading.problem.isEmpty())
                 reading.problem = problem;
             (width ? reading.width : reading.height) = size;
         }
     }
     if (xml.hasError()) {
-        return problemReading(
-            QStringLiteral("Die OME-XML-Beschreibung ist unvollständig oder fehlerhaft (Zeile %1: "
-                           "%2).")
-                .arg(xml.lineNumber())
-                .arg(xml.errorString()));
+        return problemReading(QCoreApplication::translate("FileCalibration",
+            "Die OME-XML-Beschreibung ist unvollständig oder fehlerhaft (Zeile %1: "
+            "%2).")
+                                  .arg(xml.lineNumber())
+                                  .arg(xml.errorString()));
     }
     if (!reading.problem.isEmpty())
         reading.width.reset();
@@ -197,8 +202,9 @@ Reading readSemIni(const QByteArray& ini)
         const std::optional<double> metres = fileNumber(text);
         if (!metres || !(*metres > 0)) {
             return problemReading(
-                QStringLiteral("Die Angabe [Scan] %1 des Elektronenmikroskops ist %2, keine "
-                               "positive Zahl.")
+                QCoreApplication::translate("FileCalibration",
+                    "Die Angabe [Scan] %1 des Elektronenmikroskops ist %2, keine "
+                    "positive Zahl.")
                     .arg(isWidth ? QStringLiteral("PixelWidth") : QStringLiteral("PixelHeight"),
                         quoted(text.trimmed())));
         }
@@ -232,7 +238,9 @@ Reading readSemParameters(const QByteArray& parameters)
             --split;
         QString problem;
         const auto size = sizeOf(value.left(split), value.mid(split).trimmed(),
-            QStringLiteral("Die Angabe AP_IMAGE_PIXEL_SIZE des Elektronenmikroskops"), problem);
+            QCoreApplication::translate(
+                "FileCalibration", "Die Angabe AP_IMAGE_PIXEL_SIZE des Elektronenmikroskops"),
+            problem);
         if (!problem.isEmpty())
             return problemReading(problem);
         Reading reading;
@@ -277,15 +285,17 @@ constexpr double kFinestPrintPixelMicrometres = 10;
 Reading readResolution(const TiffCalibrationTags& tags, const NumberTexts& numbers)
 {
     if (!tags.resolutionError.isEmpty())
-        return problemReading(
-            QStringLiteral("Die Auflösung der Datei ist ungültig (%1).").arg(tags.resolutionError));
+        return problemReading(QCoreApplication::translate(
+            "FileCalibration", "Die Auflösung der Datei ist ungültig (%1).")
+                                  .arg(tags.resolutionError));
     if (!tags.xResolution)
         return {};
     for (const std::optional<double>& resolution : { tags.xResolution, tags.yResolution }) {
         if (resolution && !(*resolution > 0 && std::isfinite(*resolution)))
             return problemReading(
-                QStringLiteral("Die Auflösung der Datei ist %1 Pixel pro "
-                               "Einheit; ein Pixel hätte keine Größe.")
+                QCoreApplication::translate("FileCalibration",
+                    "Die Auflösung der Datei ist %1 Pixel pro "
+                    "Einheit; ein Pixel hätte keine Größe.")
                     .arg(numbers.real(std::isfinite(*resolution) ? *resolution : 0)));
     }
     const QString described = imageJUnit(tags.description);
@@ -293,9 +303,9 @@ Reading readResolution(const TiffCalibrationTags& tags, const NumberTexts& numbe
     if (!isPixelUnit(described)) {
         unit = normalizedLengthUnit(described);
         if (unit.isEmpty())
-            return problemReading(
-                QStringLiteral("Die ImageJ-Beschreibung nennt die unbekannte Einheit %1.")
-                    .arg(quoted(described)));
+            return problemReading(QCoreApplication::translate(
+                "FileCalibration", "Die ImageJ-Beschreibung nennt die unbekannte Einheit %1.")
+                                      .arg(quoted(described)));
     }
 
     Reading reading;
@@ -334,7 +344,8 @@ Reading readResolution(const TiffCalibrationTags& tags, const NumberTexts& numbe
 
 QString tooLong(const QString& what, qsizetype bytes)
 {
-    return QStringLiteral("%1 ist %2 Bytes lang; mehr als 1 MB wird nicht gelesen.")
+    return QCoreApplication::translate(
+        "FileCalibration", "%1 ist %2 Bytes lang; mehr als 1 MB wird nicht gelesen.")
         .arg(what)
         .arg(bytes);
 }
@@ -447,10 +458,14 @@ FileCalibration calibrationFromTags(const TiffCalibrationTags& tags, const Numbe
 {
     FileCalibration result;
     for (const auto& [text, what] :
-        { std::pair { &tags.description, QStringLiteral("Die Bildbeschreibung der Datei") },
-            std::pair { &tags.semIni, QStringLiteral("Die Angaben des Elektronenmikroskops") },
-            std::pair {
-                &tags.semParameters, QStringLiteral("Die Angaben des Elektronenmikroskops") } }) {
+        { std::pair { &tags.description,
+              QCoreApplication::translate("FileCalibration", "Die Bildbeschreibung der Datei") },
+            std::pair { &tags.semIni,
+                QCoreApplication::translate(
+                    "FileCalibration", "Die Angaben des Elektronenmikroskops") },
+            std::pair { &tags.semParameters,
+                QCoreApplication::translate(
+                    "FileCalibration", "Die Angaben des Elektronenmikroskops") } }) {
         if (*text && (*text)->size() >= kMaxMetadataTextBytes) {
             result.problem = tooLong(what, (*text)->size());
             return result;
@@ -479,8 +494,9 @@ FileCalibration calibrationFromTags(const TiffCalibrationTags& tags, const Numbe
             continue;
         const double metres = convertLength(size->size, size->unit, QStringLiteral("m"));
         if (!(metres >= 1e-13 && metres <= 1e3)) {
-            result.problem = QStringLiteral("Die Datei gibt %1 %2 pro Pixel an; so groß oder "
-                                            "klein ist kein Pixel.")
+            result.problem = QCoreApplication::translate("FileCalibration",
+                "Die Datei gibt %1 %2 pro Pixel an; so groß oder "
+                "klein ist kein Pixel.")
                                  .arg(std::isfinite(size->size) ? numbers.real(size->size)
                                                                 : QStringLiteral("\u221E"),
                                      size->unit);
@@ -493,8 +509,9 @@ FileCalibration calibrationFromTags(const TiffCalibrationTags& tags, const Numbe
             = convertLength(reading.height->size, reading.height->unit, reading.width->unit);
         if (std::abs(width - height) > 1e-4 * std::max(width, height)) {
             result.problem
-                = QStringLiteral("Die Pixel sind laut Datei %1 %2 breit, aber %3 %2 hoch; das "
-                                 "Programm misst mit einem Maßstab für beide Richtungen.")
+                = QCoreApplication::translate("FileCalibration",
+                    "Die Pixel sind laut Datei %1 %2 breit, aber %3 %2 hoch; das "
+                    "Programm misst mit einem Maßstab für beide Richtungen.")
                       .arg(numbers.real(width), reading.width->unit, numbers.real(height));
             return result;
         }

@@ -3,6 +3,7 @@
 #include "files/imagefile.h"
 #include "files/tiffio.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <algorithm>
 #include <cstdio>
@@ -68,7 +69,7 @@ bool writeTiffBands(const QString& path, QSize size, int bandRows, const Picture
 {
     const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
     if (size.isEmpty())
-        throw fail(QStringLiteral("Es ist kein Bild vorhanden."));
+        throw fail(QCoreApplication::translate("ImageFile", "Es ist kein Bild vorhanden."));
     const qint64 width = size.width();
     const qint64 height = size.height();
 

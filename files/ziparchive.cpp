@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 
+#include <QCoreApplication>
 #include <QtEndian>
 #include <zlib.h>
 
@@ -47,7 +48,8 @@ quint32 crcOf(const QByteArray& data)
 
 FileError damaged(const QString& what)
 {
-    return FileError(QStringLiteral("Das ZIP-Archiv ist beschädigt: %1.").arg(what));
+    return FileError(
+        QCoreApplication::translate("Interchange", "Das ZIP-Archiv ist beschädigt: %1.").arg(what));
 }
 
 class Bytes {
@@ -83,7 +85,7 @@ QByteArray inflated(const char* data, qint64 size, qint64 expected)
     QByteArray out(expected, Qt::Uninitialized);
     z_stream stream {};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-        throw damaged(QStringLiteral("zlib kann nicht entpacken"));
+        throw damaged(QCoreApplication::translate("Interchange", "zlib kann nicht entpacken"));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
     stream.avail_in = uInt(size);
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
@@ -99,7 +101,8 @@ QByteArray inflated(const char* data, qint64 size, qint64 expected)
     const bool whole = result == Z_STREAM_END && stream.total_out == uLong(expected);
     inflateEnd(&stream);
     if (!whole)
-        throw damaged(QStringLiteral("ein gepackter Eintrag lässt sich nicht entpacken"));
+        throw damaged(QCoreApplication::translate(
+            "Interchange", "ein gepackter Eintrag lässt sich nicht entpacken"));
     return out;
 }
 
@@ -108,7 +111,8 @@ QByteArray inflated(const char* data, qint64 size, qint64 expected)
 QByteArray storedZip(const std::vector<ZipEntry>& entries, const QDateTime& modified)
 {
     if (entries.size() > 65535)
-        throw FileError(QStringLiteral("Ein ZIP-Archiv fasst höchstens 65535 Auswahlen."));
+        throw FileError(QCoreApplication::translate(
+            "Interchange", "Ein ZIP-Archiv fasst höchstens 65535 Auswahlen."));
     const QDate date = modified.date().year() >= 1980 ? modified.date() : QDate(1980, 1, 1);
     const QTime time = modified.time().isValid() ? modified.time() : QTime(0, 0);
     const quint16 dosTime
@@ -122,7 +126,8 @@ QByteArray storedZip(const std::vector<ZipEntry>& entries, const QDateTime& modi
         const quint32 crc = crcOf(entry.data);
         const qint64 offset = out.size();
         if (offset + entry.data.size() + name.size() + kLocalHeaderSize > 0xFFFFFFFFLL)
-            throw FileError(QStringLiteral("Das ZIP-Archiv würde größer als 4 GiB."));
+            throw FileError(QCoreApplication::translate(
+                "Interchange", "Das ZIP-Archiv würde größer als 4 GiB."));
         auto header = [&](QByteArray& to, bool isCentral) {
             put32(to, isCentral ? kCentralSignature : kLocalSignature);
             if (isCentral)
@@ -176,20 +181,23 @@ std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 limit)
         }
     }
     if (end < 0)
-        throw damaged(QStringLiteral("das Inhaltsverzeichnis am Ende fehlt"));
+        throw damaged(
+            QCoreApplication::translate("Interchange", "das Inhaltsverzeichnis am Ende fehlt"));
     const quint16 count = in.u16(end + 10);
     const quint32 centralSize = in.u32(end + 12);
     const quint32 centralOffset = in.u32(end + 16);
     if (qint64(centralOffset) + centralSize > end
         || qint64(count) * kCentralHeaderSize > centralSize)
-        throw damaged(QStringLiteral("das Inhaltsverzeichnis liegt nicht im Archiv"));
+        throw damaged(QCoreApplication::translate(
+            "Interchange", "das Inhaltsverzeichnis liegt nicht im Archiv"));
 
     std::vector<ZipEntry> entries;
     qint64 at = centralOffset;
     qint64 unpacked = 0;
     for (int i = 0; i < count; ++i) {
         if (in.u32(at) != kCentralSignature)
-            throw damaged(QStringLiteral("ein Eintrag des Inhaltsverzeichnisses fehlt"));
+            throw damaged(QCoreApplication::translate(
+                "Interchange", "ein Eintrag des Inhaltsverzeichnisses fehlt"));
         const quint16 flags = in.u16(at + 8);
         const quint16 method = in.u16(at + 10);
         const quint32 crc = in.u32(at + 16);
@@ -209,35 +217,44 @@ std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 limit)
         if (entry.name.endsWith(u'/'))
             continue;
         if (flags & 1)
-            throw damaged(QStringLiteral("\u201E%1\u201C ist verschlüsselt").arg(entry.name));
+            throw damaged(
+                QCoreApplication::translate("Interchange", "\u201E%1\u201C ist verschlüsselt")
+                    .arg(entry.name));
         if (in.u32(localOffset) != kLocalSignature)
-            throw damaged(QStringLiteral("der Eintrag \u201E%1\u201C fehlt").arg(entry.name));
+            throw damaged(
+                QCoreApplication::translate("Interchange", "der Eintrag \u201E%1\u201C fehlt")
+                    .arg(entry.name));
         const qint64 dataAt = qint64(localOffset) + kLocalHeaderSize + in.u16(localOffset + 26)
             + in.u16(localOffset + 28);
         in.need(dataAt, packedSize, "ein Eintrag reicht über das Dateiende");
         unpacked += size;
         if (unpacked > limit)
-            throw damaged(QStringLiteral("es würde entpackt größer als %1 MiB").arg(limit >> 20));
+            throw damaged(
+                QCoreApplication::translate("Interchange", "es würde entpackt größer als %1 MiB")
+                    .arg(limit >> 20));
         if (method == 0) {
             if (packedSize != size)
-                throw damaged(QStringLiteral("die Größen von \u201E%1\u201C passen nicht zusammen")
+                throw damaged(QCoreApplication::translate(
+                    "Interchange", "die Größen von \u201E%1\u201C passen nicht zusammen")
                                   .arg(entry.name));
             entry.data = QByteArray(in.at(dataAt), size);
         } else if (method == 8) {
             // Deflate shrinks by at most about 1032 to 1: a larger claim is a lie.
             if (qint64(size) > qint64(packedSize) * 1032 + 1024)
-                throw damaged(
-                    QStringLiteral("die Größe von \u201E%1\u201C ist unmöglich").arg(entry.name));
+                throw damaged(QCoreApplication::translate(
+                    "Interchange", "die Größe von \u201E%1\u201C ist unmöglich")
+                                  .arg(entry.name));
             entry.data = inflated(in.at(dataAt), packedSize, size);
         } else {
-            throw damaged(
-                QStringLiteral("\u201E%1\u201C ist mit dem unbekannten Verfahren %2 gepackt")
-                    .arg(entry.name)
-                    .arg(method));
+            throw damaged(QCoreApplication::translate(
+                "Interchange", "\u201E%1\u201C ist mit dem unbekannten Verfahren %2 gepackt")
+                              .arg(entry.name)
+                              .arg(method));
         }
         if (crcOf(entry.data) != crc)
-            throw damaged(
-                QStringLiteral("die Prüfsumme von \u201E%1\u201C stimmt nicht").arg(entry.name));
+            throw damaged(QCoreApplication::translate(
+                "Interchange", "die Prüfsumme von \u201E%1\u201C stimmt nicht")
+                              .arg(entry.name));
         entries.push_back(std::move(entry));
     }
     return entries;

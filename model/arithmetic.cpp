@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -15,17 +16,19 @@ namespace {
 double checked(double value)
 {
     if (std::isnan(value))
-        throw FloatingPointError(QStringLiteral("Ungültige Gleitkommaoperation"));
+        throw FloatingPointError(
+            QCoreApplication::translate("Arithmetic", "Ungültige Gleitkommaoperation"));
     if (std::isinf(value))
-        throw FloatingPointError(QStringLiteral("Gleitkommaüberlauf"));
+        throw FloatingPointError(QCoreApplication::translate("Arithmetic", "Gleitkommaüberlauf"));
     return value;
 }
 
 double quotient(double numerator, double denominator)
 {
     if (denominator == 0) {
-        throw FloatingPointError(numerator == 0 ? QStringLiteral("Ungültige Gleitkommaoperation")
-                                                : QStringLiteral("Division durch Null"));
+        throw FloatingPointError(numerator == 0
+                ? QCoreApplication::translate("Arithmetic", "Ungültige Gleitkommaoperation")
+                : QCoreApplication::translate("Arithmetic", "Division durch Null"));
     }
     return checked(numerator / denominator);
 }
@@ -39,7 +42,8 @@ int roundedToInt(double value)
 {
     const double rounded = roundHalfEven(checked(value));
     if (rounded < std::numeric_limits<int>::min() || rounded > std::numeric_limits<int>::max())
-        throw FloatingPointError(QStringLiteral("Ungültige Gleitkommaoperation"));
+        throw FloatingPointError(
+            QCoreApplication::translate("Arithmetic", "Ungültige Gleitkommaoperation"));
     return int(rounded);
 }
 

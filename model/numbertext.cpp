@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 #include <charconv>
@@ -68,9 +69,10 @@ QString NumberTexts::integer(qint64 value)
 QString NumberTexts::real(double value) const
 {
     if (std::isnan(value))
-        throw FloatingPointError(QStringLiteral("Ungültige Gleitkommaoperation"));
+        throw FloatingPointError(
+            QCoreApplication::translate("Arithmetic", "Ungültige Gleitkommaoperation"));
     if (std::isinf(value))
-        throw FloatingPointError(QStringLiteral("Gleitkommaüberlauf"));
+        throw FloatingPointError(QCoreApplication::translate("Arithmetic", "Gleitkommaüberlauf"));
     if (value == 0)
         return QStringLiteral("0"); // also for -0.0
 
@@ -105,14 +107,16 @@ int NumberTexts::toInt(const QString& text)
             return value;
     }
     throw ConversionError(
-        QStringLiteral("'%1' ist kein gültiger Integerwert").arg(quotedInput(text)));
+        QCoreApplication::translate("Arithmetic", "'%1' ist kein gültiger Integerwert")
+            .arg(quotedInput(text)));
 }
 
 double NumberTexts::toReal(const QString& text) const
 {
     const auto fail = [&text] {
         return ConversionError(
-            QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(quotedInput(text)));
+            QCoreApplication::translate("Arithmetic", "'%1' ist kein gültiger Gleitkommawert")
+                .arg(quotedInput(text)));
     };
 
     QString trimmed = withoutBlanks(text);
@@ -181,7 +185,8 @@ QString NumberTexts::withOwnSeparator(const QString& text) const
     if (const auto result = separatorReplaced(text, m_decimalSeparator))
         return *result;
     throw ConversionError(
-        QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(quotedInput(text)));
+        QCoreApplication::translate("Arithmetic", "'%1' ist kein gültiger Gleitkommawert")
+            .arg(quotedInput(text)));
 }
 
 double NumberTexts::toTypedReal(const QString& text) const

@@ -5,6 +5,8 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
+
 namespace mensorix {
 
 namespace {
@@ -14,7 +16,8 @@ const QString kDegree = QStringLiteral("°");
 [[noreturn]] void refuse(
     const MeasurementTable& table, int column, int row, const QString& typed, const QString& what)
 {
-    throw ConversionError(QStringLiteral("Spalte \u201E%1\u201C, Zeile %2: \u201E%3\u201C ist %4.")
+    throw ConversionError(QCoreApplication::translate(
+        "TypedCell", "Spalte \u201E%1\u201C, Zeile %2: \u201E%3\u201C ist %4.")
                               .arg(table.cell(column, 0))
                               .arg(row)
                               .arg(quotedInput(typed), what));
@@ -50,7 +53,8 @@ QString typedCellText(const MeasurementTable& table, int column, int row, const 
         return numbers.withOwnSeparator(typed);
     } catch (const ConversionError&) {
         refuse(table, column, row, typed,
-            column <= Y2 ? QStringLiteral("keine ganze Zahl") : QStringLiteral("keine Zahl"));
+            column <= Y2 ? QCoreApplication::translate("TypedCell", "keine ganze Zahl")
+                         : QCoreApplication::translate("TypedCell", "keine Zahl"));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace mensorix {
 
@@ -11,10 +12,14 @@ class MeasurementTable;
 QString clipboardText(const MeasurementTable& table);
 
 // The confirmation after the tool button's copy; the pop-up entry shows none.
-inline const QString kClipboardMessageTitle = QStringLiteral("Export in Zwischenablage");
-inline const QString kClipboardMessageText
-    = QStringLiteral("Die Messwertetabelle wurde in die Zwischenablage exportiert\r\n"
-                     "und kann mit Strg + V in z.B. MS Excel oder OpenOffice Calc eingefügt "
-                     "werden.");
+// The German originals; the window shows them translated (context "Output").
+inline constexpr char kClipboardMessageTitleSource[]
+    = QT_TRANSLATE_NOOP("Output", "Export in Zwischenablage");
+// One literal: lupdate reads no concatenation inside QT_TRANSLATE_NOOP.
+// clang-format off
+inline constexpr char kClipboardMessageTextSource[] = QT_TRANSLATE_NOOP("Output", "Die Messwertetabelle wurde in die Zwischenablage exportiert\r\nund kann mit Strg + V in z.B. MS Excel oder OpenOffice Calc eingefügt werden.");
+// clang-format on
+inline const QString kClipboardMessageTitle = QString::fromUtf8(kClipboardMessageTitleSource);
+inline const QString kClipboardMessageText = QString::fromUtf8(kClipboardMessageTextSource);
 
 } // namespace mensorix

@@ -8,6 +8,7 @@
 #include "model/measurementkind.h"
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -101,8 +102,9 @@ QJsonArray jsonPoints(const std::vector<QPointF>& points)
 
 FileError unreadable(const QString& path, const QString& why)
 {
-    return FileError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                         .arg(QDir::toNativeSeparators(path), why));
+    return FileError(
+        QCoreApplication::translate("Interchange", "Die Datei \"%1\" kann nicht gelesen werden: %2")
+            .arg(QDir::toNativeSeparators(path), why));
 }
 
 QByteArray fileContents(const QString& path)
@@ -111,7 +113,8 @@ QByteArray fileContents(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw unreadable(path, file.errorString());
     if (file.size() > kLargestSet)
-        throw unreadable(path, QStringLiteral("Sie ist größer als 256 MiB."));
+        throw unreadable(
+            path, QCoreApplication::translate("Interchange", "Sie ist größer als 256 MiB."));
     return file.readAll();
 }
 
@@ -301,7 +304,7 @@ public:
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
         if (error.error != QJsonParseError::NoError)
             throw unreadable(m_path,
-                QStringLiteral("Sie ist kein JSON (%1 bei Zeichen %2).")
+                QCoreApplication::translate("Interchange", "Sie ist kein JSON (%1 bei Zeichen %2).")
                     .arg(error.errorString())
                     .arg(error.offset));
         if (document.isArray()) {
@@ -311,13 +314,14 @@ public:
             const QString type = top.value(QStringLiteral("type")).toString();
             if (type == QStringLiteral("FeatureCollection")) {
                 if (!top.value(QStringLiteral("features")).isArray())
-                    throw wrong(
-                        QStringLiteral("Die FeatureCollection hat keine Liste \"features\"."));
+                    throw wrong(QCoreApplication::translate(
+                        "Interchange", "Die FeatureCollection hat keine Liste \"features\"."));
                 features(top.value(QStringLiteral("features")).toArray());
             } else if (type == QStringLiteral("Feature")) {
                 feature(top);
             } else {
-                throw wrong(QStringLiteral("Sie hat den Typ \"%1\" statt \"FeatureCollection\".")
+                throw wrong(QCoreApplication::translate(
+                    "Interchange", "Sie hat den Typ \"%1\" statt \"FeatureCollection\".")
                                 .arg(quotedInput(type)));
             }
         }
@@ -331,7 +335,8 @@ private:
     {
         for (const QJsonValue& value : list) {
             if (!value.isObject())
-                throw wrong(QStringLiteral("Ein Eintrag der Liste ist kein Feature."));
+                throw wrong(QCoreApplication::translate(
+                    "Interchange", "Ein Eintrag der Liste ist kein Feature."));
             feature(value.toObject());
         }
     }
@@ -340,14 +345,16 @@ private:
     {
         const QJsonArray pair = value.toArray();
         if (!value.isArray() || pair.size() < 2 || !pair[0].isDouble() || !pair[1].isDouble())
-            throw wrong(QStringLiteral("Eine Koordinate ist kein Zahlenpaar."));
+            throw wrong(
+                QCoreApplication::translate("Interchange", "Eine Koordinate ist kein Zahlenpaar."));
         return { pair[0].toDouble(), pair[1].toDouble() };
     }
 
     std::vector<QPointF> points(const QJsonValue& value) const
     {
         if (!value.isArray())
-            throw wrong(QStringLiteral("Die Koordinaten sind keine Liste."));
+            throw wrong(
+                QCoreApplication::translate("Interchange", "Die Koordinaten sind keine Liste."));
         std::vector<QPointF> made;
         for (const QJsonValue& each : value.toArray())
             made.push_back(point(each));
@@ -357,7 +364,8 @@ private:
     void feature(const QJsonObject& object)
     {
         if (object.value(QStringLiteral("type")).toString() != QStringLiteral("Feature"))
-            throw wrong(QStringLiteral("Ein Eintrag hat nicht den Typ \"Feature\"."));
+            throw wrong(QCoreApplication::translate(
+                "Interchange", "Ein Eintrag hat nicht den Typ \"Feature\"."));
         const QJsonObject properties = object.value(QStringLiteral("properties")).toObject();
         const QString name = properties.value(QStringLiteral("name")).toString();
         const QString kind = properties.value(QStringLiteral("kind")).toString();
@@ -394,7 +402,8 @@ private:
             }
         } else if (type == QStringLiteral("Polygon")) {
             if (!coordinates.isArray() || coordinates.toArray().isEmpty())
-                throw wrong(QStringLiteral("Ein Polygon hat keine Koordinaten."));
+                throw wrong(QCoreApplication::translate(
+                    "Interchange", "Ein Polygon hat keine Koordinaten."));
             made.points = points(coordinates.toArray().at(0));
             if (made.points.size() > 1 && made.points.front() == made.points.back())
                 made.points.pop_back();
@@ -513,8 +522,8 @@ ImportedSet readRoiSet(const QString& path)
             return set;
         }
         if (!bytes.startsWith("PK"))
-            throw FileError(
-                QStringLiteral("Sie ist weder ein ZIP-Archiv noch eine ImageJ-Auswahl."));
+            throw FileError(QCoreApplication::translate(
+                "Interchange", "Sie ist weder ein ZIP-Archiv noch eine ImageJ-Auswahl."));
         for (const ZipEntry& entry : readZip(bytes, kLargestSet)) {
             if (!entry.name.endsWith(QStringLiteral(".roi"), Qt::CaseInsensitive))
                 continue;
@@ -538,13 +547,15 @@ MeasurementState withImported(const MeasurementState& current, const ImportedSet
     if (state.referenceWidth == 0)
         state.referenceWidth = displayWidth;
     if (imageWidth <= 0 || state.referenceWidth <= 0)
-        throw unreadable(path, QStringLiteral("Es ist kein Bild geöffnet."));
+        throw unreadable(
+            path, QCoreApplication::translate("Interchange", "Es ist kein Bild geöffnet."));
     const double toTable = double(state.referenceWidth) / imageWidth;
     auto coordinate = [&](double imagePixels) {
         const double table = roundHalfEven(imagePixels * toTable);
         if (!(std::abs(table) <= kCoordinateLimit))
             throw unreadable(path,
-                QStringLiteral("Ein Punkt liegt mit %1 Pixeln zu weit außerhalb des Bildes.")
+                QCoreApplication::translate(
+                    "Interchange", "Ein Punkt liegt mit %1 Pixeln zu weit außerhalb des Bildes.")
                     .arg(imagePixels));
         return NumberTexts::integer(qint64(table));
     };

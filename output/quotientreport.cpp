@@ -5,6 +5,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <cmath>
 
@@ -58,9 +59,9 @@ QString quotientReportMessage(QuotientReportStatus status)
 {
     switch (status) {
     case QuotientReportStatus::OddValueCount:
-        return kOddValueCountMessage;
+        return QCoreApplication::translate("Output", kOddValueCountSource);
     case QuotientReportStatus::NoValues:
-        return kNoValuesMessage;
+        return QCoreApplication::translate("Output", kNoValuesSource);
     case QuotientReportStatus::Ready:
         break;
     }

@@ -17,9 +17,13 @@ enum class QuotientReportStatus {
     NoValues, // nothing to pair; the means would divide by zero
 };
 
-inline const QString kOddValueCountMessage
-    = QStringLiteral("Es liegt eine ungerade Zahl von Messungen vor.");
-inline const QString kNoValuesMessage = QStringLiteral("Es liegen keine Messungen vor.");
+// The German originals; quotientReportMessage gives them translated.
+inline constexpr char kOddValueCountSource[]
+    = QT_TRANSLATE_NOOP("Output", "Es liegt eine ungerade Zahl von Messungen vor.");
+inline constexpr char kNoValuesSource[]
+    = QT_TRANSLATE_NOOP("Output", "Es liegen keine Messungen vor.");
+inline const QString kOddValueCountMessage = QString::fromUtf8(kOddValueCountSource);
+inline const QString kNoValuesMessage = QString::fromUtf8(kNoValuesSource);
 
 // The message for a refused report; empty for Ready.
 QString quotientReportMessage(QuotientReportStatus status);

@@ -5,6 +5,7 @@
 #include "session/session.h"
 #include "session/sessionfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -18,15 +19,17 @@ namespace {
 
 QString missingImageQuestion(const QString& path)
 {
-    return QStringLiteral("Das Bild \u201E%1\u201C der Messungen wurde nicht gefunden. Bild "
-                          "auswählen?")
+    return QCoreApplication::translate("Document",
+        "Das Bild \u201E%1\u201C der Messungen wurde nicht gefunden. Bild "
+        "auswählen?")
         .arg(QDir::toNativeSeparators(path));
 }
 
 QString changedImageQuestion(const QString& path)
 {
-    return QStringLiteral("Das Bild \u201E%1\u201C ist nicht mehr das Bild, auf dem gemessen "
-                          "wurde. Die Messungen trotzdem auf diesem Bild öffnen?")
+    return QCoreApplication::translate("Document",
+        "Das Bild \u201E%1\u201C ist nicht mehr das Bild, auf dem gemessen "
+        "wurde. Die Messungen trotzdem auf diesem Bild öffnen?")
         .arg(QDir::toNativeSeparators(path));
 }
 
@@ -161,7 +164,8 @@ bool Document::offerRecovery()
         } catch (const FileError& error) {
             // Kept aside rather than lost: perhaps it can still be mended by hand.
             const QString aside = RecoveryFile::setAside(orphan);
-            m_host.tellUser(QStringLiteral("%1\n\nDie Datei wurde nach \u201E%2\u201C verschoben.")
+            m_host.tellUser(QCoreApplication::translate(
+                "Document", "%1\n\nDie Datei wurde nach \u201E%2\u201C verschoben.")
                                 .arg(error.message(),
                                     QDir::toNativeSeparators(QFileInfo(aside).absolutePath())));
             continue;

@@ -4,6 +4,7 @@
 #include "model/measurementkind.h"
 #include "session/session.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -50,12 +51,14 @@ QString recoveryQuestion(
     const MeasurementFile& file, const QDateTime& lastChange, const QDate& today)
 {
     const int count = measurementCount(file.state);
-    const QString measurements
-        = count == 1 ? QStringLiteral("1 Messung") : QStringLiteral("%1 Messungen").arg(count);
+    const QString measurements = count == 1
+        ? QCoreApplication::translate("Document", "1 Messung")
+        : QCoreApplication::translate("Document", "%1 Messungen").arg(count);
     const QString when = lastChange.toString(
         lastChange.date() == today ? QStringLiteral("HH:mm") : QStringLiteral("dd.MM.yyyy HH:mm"));
-    return QStringLiteral("Die Sitzung mit %1 (%2, zuletzt %3) wurde nicht beendet. "
-                          "Wiederherstellen?")
+    return QCoreApplication::translate("Document",
+        "Die Sitzung mit %1 (%2, zuletzt %3) wurde nicht beendet. "
+        "Wiederherstellen?")
         .arg(QFileInfo(file.imagePath).fileName(), measurements, when);
 }
 

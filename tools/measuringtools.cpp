@@ -6,6 +6,7 @@
 #include "session/session.h"
 #include "tools/rowselection.h"
 
+#include <QCoreApplication>
 #include <QRect>
 #include <cmath>
 #include <cstdlib>
@@ -516,7 +517,7 @@ void MeasuringTools::showDistance(QPoint start, QPoint end)
     if (pixelLength == 0)
         return;
     m_host.setStatusText(1,
-        QStringLiteral("Entfernung: ")
+        QCoreApplication::translate("MeasuringTools", "Entfernung: ")
             + numbers.real(liveCalibratedDistance(distance, realLength, pixelLength))
             + QLatin1Char(' ') + m_session.currentUnit());
 }
@@ -528,8 +529,9 @@ void MeasuringTools::showAngle(QPoint start, QPoint end)
         = [this, first](int column) { return NumberTexts::toInt(cell(column, first)); };
     const double angle = clockwiseAngle(
         number(X1), number(Y1), number(X2), number(Y2), start.x(), start.y(), end.x(), end.y());
-    m_host.setStatusText(
-        2, QStringLiteral("Winkel: ") + m_session.numbers.real(angle) + QStringLiteral("° "));
+    m_host.setStatusText(2,
+        QCoreApplication::translate("MeasuringTools", "Winkel: ") + m_session.numbers.real(angle)
+            + QStringLiteral("° "));
 }
 
 void MeasuringTools::traceRoundArea(QPoint display)

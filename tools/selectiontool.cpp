@@ -6,15 +6,19 @@
 #include "model/numbertext.h"
 #include "session/session.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace mensorix {
 
-const QString SelectionTool::pointStep = QStringLiteral("Punkt verschieben");
-const QString SelectionTool::moveStep = QStringLiteral("Messung verschieben");
-const QString SelectionTool::deleteStep = QStringLiteral("Messung löschen");
+const QString SelectionTool::pointStep
+    = QCoreApplication::translate("SelectionTool", "Punkt verschieben");
+const QString SelectionTool::moveStep
+    = QCoreApplication::translate("SelectionTool", "Messung verschieben");
+const QString SelectionTool::deleteStep
+    = QCoreApplication::translate("SelectionTool", "Messung löschen");
 
 QPoint atMultipleOf45(QPoint neighbour, QPoint to)
 {
