@@ -3,6 +3,7 @@
 #include "model/errors.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -121,11 +122,13 @@ QString failureMessage()
     } catch (const Error& error) {
         return error.message();
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("Nicht genügend Arbeitsspeicher für diesen Vorgang.");
+        return QCoreApplication::translate(
+            "HandlerGuard", "Nicht genügend Arbeitsspeicher für diesen Vorgang.");
     } catch (const std::exception& error) {
-        return QStringLiteral("Unerwarteter Fehler: %1").arg(QString::fromLocal8Bit(error.what()));
+        return QCoreApplication::translate("HandlerGuard", "Unerwarteter Fehler: %1")
+            .arg(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        return QStringLiteral("Unerwarteter Fehler.");
+        return QCoreApplication::translate("HandlerGuard", "Unerwarteter Fehler.");
     }
 }
 

@@ -6,9 +6,11 @@
 #include "files/scalebarstylefile.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
+#include <QLocale>
 #include <QScreen>
 #include <QThreadPool>
 #include <atomic>
@@ -62,9 +64,9 @@ int runBatchFromTerminal(const CommandLine& line)
             std::fprintf(stderr, "%s\n", qPrintable(message));
     } else {
         if (!QFileInfo(line.barStyleFile).isFile())
-            styleProblems.append(
-                QStringLiteral("Die Datei des Maßstabsbalkens \"%1\" gibt es nicht.")
-                    .arg(QDir::toNativeSeparators(line.barStyleFile)));
+            styleProblems.append(QCoreApplication::translate(
+                "Batch", "Die Datei des Maßstabsbalkens \"%1\" gibt es nicht.")
+                                     .arg(QDir::toNativeSeparators(line.barStyleFile)));
         else
             job.barStyle = readScaleBarStyle(line.barStyleFile, &styleProblems);
         // A style asked for by name is used as written or not at all.
@@ -85,11 +87,15 @@ int runBatchFromTerminal(const CommandLine& line)
     std::atomic_bool spoke = false;
     TerminalBatchReport report;
     report.progress = [terminal, &spoke](int done, int total) {
+        const QByteArray count = QCoreApplication::translate("Batch", "Bild %1 von %2")
+                                     .arg(done)
+                                     .arg(total)
+                                     .toLocal8Bit();
         // A terminal sees one line that counts up.
         if (terminal)
-            std::fprintf(stderr, "\rBild %d von %d", done, total);
+            std::fprintf(stderr, "\r%s", count.constData());
         else if (done == total && spoke)
-            std::fprintf(stderr, "Bild %d von %d\n", done, total);
+            std::fprintf(stderr, "%s\n", count.constData());
         if (terminal && done == total)
             std::fputc('\n', stderr);
         std::fflush(stderr);
@@ -122,7 +128,9 @@ int main(int argc, char** argv)
         application = std::make_unique<QApplication>(argc, argv);
     }
     QGuiApplication::setDesktopFileName(QStringLiteral("org.example.Mensorix"));
-    installGermanQtTranslation(*application);
+    // Before the parser, whose help text speaks the chosen language.
+    installTranslations(*application,
+        chooseLanguage(QCoreApplication::arguments(), QLocale::system().uiLanguages()));
 
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     if (line.finished) {

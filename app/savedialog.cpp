@@ -3,6 +3,7 @@
 #include "app/handlerguard.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ SaveDialog::SaveDialog(QFileDialog* dialog)
     // The size choice sits below the file type, in the dialog's own layout.
     m_dialog->setOption(QFileDialog::DontUseNativeDialog);
     m_dialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_sizeLabel = new QLabel(QStringLiteral("Größe:"), m_dialog);
+    m_sizeLabel = new QLabel(QCoreApplication::translate("SaveDialog", "Größe:"), m_dialog);
     m_sizes = new QComboBox(m_dialog);
     m_sizes->setObjectName(QStringLiteral("groesse"));
     m_sizeLabel->setBuddy(m_sizes);
@@ -86,7 +87,8 @@ bool SaveDialog::mayReplace(QWidget* parent, const QString& chosen, const QStrin
     if (written == chosen || !QFileInfo::exists(written))
         return true;
     return mensorix::askQuestion(parent,
-               QStringLiteral("%1 existiert bereits.\nSoll die Datei ersetzt werden?")
+               QCoreApplication::translate(
+                   "SaveDialog", "%1 existiert bereits.\nSoll die Datei ersetzt werden?")
                    .arg(QFileInfo(written).fileName()),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         == QMessageBox::Yes;

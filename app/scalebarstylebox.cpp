@@ -28,26 +28,22 @@ template <typename Value> Value valueAt(const QComboBox* box)
 } // namespace
 
 ScaleBarStyleBox::ScaleBarStyleBox(QWidget* parent)
-    : QGroupBox(QStringLiteral("Maßstabsbalken"), parent)
+    : QGroupBox(tr("Maßstabsbalken"), parent)
 {
     setObjectName(QStringLiteral("balkenstil"));
     auto* form = new QFormLayout(this);
     form->setContentsMargins(8, 4, 8, 8);
     form->setVerticalSpacing(4);
-    m_size = addChoice(form, QStringLiteral("balkengroesse"), QStringLiteral("Größe:"),
-        { QStringLiteral("wie bisher"), QStringLiteral("relativ zur Bildgröße") });
-    m_color = addChoice(form, QStringLiteral("balkenfarbe"), QStringLiteral("Farbe:"),
-        { QStringLiteral("wie bisher"), QStringLiteral("schwarz"), QStringLiteral("weiß"),
-            QStringLiteral("automatisch (schwarz oder weiß)") });
-    m_background
-        = addChoice(form, QStringLiteral("balkenhintergrund"), QStringLiteral("Hintergrund:"),
-            { QStringLiteral("wie bisher"), QStringLiteral("weißer Kasten"),
-                QStringLiteral("kein Kasten, Umriss") });
-    m_corner = addChoice(form, QStringLiteral("balkenecke"), QStringLiteral("Ecke:"),
-        { QStringLiteral("unten rechts"), QStringLiteral("unten links"),
-            QStringLiteral("oben rechts"), QStringLiteral("oben links") });
-    m_label = addChoice(form, QStringLiteral("balkenbeschriftung"), QStringLiteral("Beschriftung:"),
-        { QStringLiteral("rechts neben dem Balken"), QStringLiteral("über dem Balken") });
+    m_size = addChoice(form, QStringLiteral("balkengroesse"), tr("Größe:"),
+        { tr("wie bisher"), tr("relativ zur Bildgröße") });
+    m_color = addChoice(form, QStringLiteral("balkenfarbe"), tr("Farbe:"),
+        { tr("wie bisher"), tr("schwarz"), tr("weiß"), tr("automatisch (schwarz oder weiß)") });
+    m_background = addChoice(form, QStringLiteral("balkenhintergrund"), tr("Hintergrund:"),
+        { tr("wie bisher"), tr("weißer Kasten"), tr("kein Kasten, Umriss") });
+    m_corner = addChoice(form, QStringLiteral("balkenecke"), tr("Ecke:"),
+        { tr("unten rechts"), tr("unten links"), tr("oben rechts"), tr("oben links") });
+    m_label = addChoice(form, QStringLiteral("balkenbeschriftung"), tr("Beschriftung:"),
+        { tr("rechts neben dem Balken"), tr("über dem Balken") });
     for (QComboBox* box : { m_size, m_color, m_background, m_corner, m_label })
         connect(box, &QComboBox::currentIndexChanged, this, &ScaleBarStyleBox::changed);
 }

@@ -15,54 +15,71 @@ namespace mensorix {
 CommandLine parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Messen auf Fotos und Mikroskopbildern.\n"
-                       "Mit --batch: Maßstabsbalken in viele Bilder einfügen, ohne Fenster."));
+    parser.setApplicationDescription(QCoreApplication::translate("CommandLine",
+        "Messen auf Fotos und Mikroskopbildern.\n"
+        "Mit --batch: Maßstabsbalken in viele Bilder einfügen, ohne Fenster."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption batch(QStringLiteral("batch"),
-        QStringLiteral("Maßstabsbalken in die DATEIEN einfügen, ohne Fenster."));
+        QCoreApplication::translate(
+            "CommandLine", "Maßstabsbalken in die DATEIEN einfügen, ohne Fenster."));
     const QCommandLineOption scale(QStringLiteral("scale"),
-        QStringLiteral("Name des gespeicherten Maßstabs."), QStringLiteral("NAME"));
+        QCoreApplication::translate("CommandLine", "Name des gespeicherten Maßstabs."),
+        QStringLiteral("NAME"));
     const QCommandLineOption scaleFromFile(QStringLiteral("scale-from-file"),
-        QStringLiteral("Statt --scale: die Pixelgröße, die jede Bilddatei selbst angibt (TIFF)."));
+        QCoreApplication::translate("CommandLine",
+            "Statt --scale: die Pixelgröße, die jede Bilddatei selbst angibt (TIFF)."));
     const QCommandLineOption bar(QStringLiteral("bar"),
-        QStringLiteral("Länge des Maßstabsbalkens in der Einheit des Maßstabs."),
-        QStringLiteral("LÄNGE"));
+        QCoreApplication::translate(
+            "CommandLine", "Länge des Maßstabsbalkens in der Einheit des Maßstabs."),
+        QCoreApplication::translate("CommandLine", "LÄNGE"));
     const QCommandLineOption output(QStringLiteral("output"),
-        QStringLiteral("Ordner für die Ergebnisse, angelegt, wenn er fehlt (sonst der Ordner der "
-                       "Einstellungen)."),
-        QStringLiteral("ORDNER"));
+        QCoreApplication::translate("CommandLine",
+            "Ordner für die Ergebnisse, angelegt, wenn er fehlt (sonst der Ordner der "
+            "Einstellungen)."),
+        QCoreApplication::translate("CommandLine", "ORDNER"));
     const QCommandLineOption perPixel(QStringLiteral("per-pixel"),
-        QStringLiteral("Ein Maßstab, der an einem Bild anderer Breite gemessen wurde, gilt mit "
-                       "derselben Größe pro Pixel (für Ausschnitte und Bilder derselben Kamera)."));
+        QCoreApplication::translate("CommandLine",
+            "Ein Maßstab, der an einem Bild anderer Breite gemessen wurde, gilt mit "
+            "derselben Größe pro Pixel (für Ausschnitte und Bilder derselben Kamera)."));
     const QCommandLineOption stretch(QStringLiteral("stretch"),
-        QStringLiteral("Ein Maßstab, der an einem Bild anderer Breite gemessen wurde, wird auf "
-                       "die Bildbreite gestreckt."));
+        QCoreApplication::translate("CommandLine",
+            "Ein Maßstab, der an einem Bild anderer Breite gemessen wurde, wird auf "
+            "die Bildbreite gestreckt."));
     const QCommandLineOption name(QStringLiteral("name"),
-        QStringLiteral("Namen der Ergebnisse nach den Bildern, mit {stem} (Name des Bildes ohne "
-                       "Endung), {ext} (Endung des Formats) und {n} (Nummer ab 0), zum Beispiel "
-                       "'{stem}_Massstab.{ext}'. Ohne --name: tmp0.bmp, tmp1.bmp, ..., die "
-                       "frühere Ergebnisse ersetzen; mit --name bleibt eine vorhandene Datei "
-                       "stehen und nichts wird geschrieben."),
-        QStringLiteral("MUSTER"));
+        QCoreApplication::translate("CommandLine",
+            "Namen der Ergebnisse nach den Bildern, mit {stem} (Name des Bildes ohne "
+            "Endung), {ext} (Endung des Formats) und {n} (Nummer ab 0), zum Beispiel "
+            "'{stem}_Massstab.{ext}'. Ohne --name: tmp0.bmp, tmp1.bmp, ..., die "
+            "frühere Ergebnisse ersetzen; mit --name bleibt eine vorhandene Datei "
+            "stehen und nichts wird geschrieben."),
+        QCoreApplication::translate("CommandLine", "MUSTER"));
     const QCommandLineOption format(QStringLiteral("format"),
-        QStringLiteral("Format der Ergebnisse: bmp (Vorgabe), jpg, png oder tif."),
+        QCoreApplication::translate(
+            "CommandLine", "Format der Ergebnisse: bmp (Vorgabe), jpg, png oder tif."),
         QStringLiteral("FORMAT"));
     const QCommandLineOption quality(QStringLiteral("quality"),
-        QStringLiteral("JPEG-Qualität 1 bis 100 (Vorgabe 90), nur mit --format jpg."),
+        QCoreApplication::translate(
+            "CommandLine", "JPEG-Qualität 1 bis 100 (Vorgabe 90), nur mit --format jpg."),
         QStringLiteral("N"));
     const QCommandLineOption overwrite(QStringLiteral("overwrite"),
-        QStringLiteral("Mit --name vorhandene Dateien der Ergebnisse ersetzen."));
+        QCoreApplication::translate(
+            "CommandLine", "Mit --name vorhandene Dateien der Ergebnisse ersetzen."));
     const QCommandLineOption barStyle(QStringLiteral("bar-style"),
-        QStringLiteral("Aussehen des Maßstabsbalkens aus dieser Datei (sonst aus der Datei "
-                       "Massstabsbalken.txt bei den Einstellungen, die das Fenster schreibt)."),
-        QStringLiteral("DATEI"));
-    parser.addOptions({ batch, scale, scaleFromFile, bar, output, perPixel, stretch, name, format,
-        quality, overwrite, barStyle });
-    parser.addPositionalArgument(QStringLiteral("BILD"),
-        QStringLiteral("Bild, das nach dem Start geöffnet wird; mit --batch die Bilddateien."),
-        QStringLiteral("[BILD | DATEIEN...]"));
+        QCoreApplication::translate("CommandLine",
+            "Aussehen des Maßstabsbalkens aus dieser Datei (sonst aus der Datei "
+            "Massstabsbalken.txt bei den Einstellungen, die das Fenster schreibt)."),
+        QCoreApplication::translate("CommandLine", "DATEI"));
+    const QCommandLineOption language(QStringLiteral("language"),
+        QCoreApplication::translate(
+            "CommandLine", "Sprache der Oberfläche: de oder en (sonst die Sprache des Systems)."),
+        QStringLiteral("de|en"));
+    parser.addOptions({ language, batch, scale, scaleFromFile, bar, output, perPixel, stretch, name,
+        format, quality, overwrite, barStyle });
+    parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "BILD"),
+        QCoreApplication::translate(
+            "CommandLine", "Bild, das nach dem Start geöffnet wird; mit --batch die Bilddateien."),
+        QCoreApplication::translate("CommandLine", "[BILD | DATEIEN...]"));
 
     CommandLine line;
     if (!parser.parse(arguments)) {
@@ -81,6 +98,18 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.output = QCoreApplication::applicationName() + u' '
             + QCoreApplication::applicationVersion() + u'\n';
         return line;
+    }
+    if (parser.isSet(language)) {
+        line.language = parser.value(language);
+        if (line.language != QLatin1String("de") && line.language != QLatin1String("en")) {
+            line.finished = true;
+            line.exitCode = 2;
+            line.output = QCoreApplication::translate(
+                              "CommandLine", "--language kennt de und en, nicht \"%1\".")
+                              .arg(line.language)
+                + u'\n';
+            return line;
+        }
     }
     const QStringList positional = parser.positionalArguments();
     line.batch = parser.isSet(batch);
@@ -102,12 +131,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return line;
         };
         if (parser.isSet(name) && parser.value(name).isEmpty())
-            return refuse(QStringLiteral("--name braucht ein Muster, zum Beispiel "
-                                         "'{stem}_Massstab.{ext}'."));
+            return refuse(QCoreApplication::translate("CommandLine",
+                "--name braucht ein Muster, zum Beispiel "
+                "'{stem}_Massstab.{ext}'."));
         if (parser.isSet(format)) {
             const std::optional<OutputFormat> known = outputFormatNamed(parser.value(format));
             if (!known)
-                return refuse(QStringLiteral("--format kennt bmp, jpg, png und tif, nicht \"%1\".")
+                return refuse(QCoreApplication::translate(
+                    "CommandLine", "--format kennt bmp, jpg, png und tif, nicht \"%1\".")
                                   .arg(parser.value(format)));
             line.format = outputExtension(*known);
         }
@@ -115,30 +146,36 @@ CommandLine parseCommandLine(const QStringList& arguments)
             bool number = false;
             line.jpegQuality = parser.value(quality).toInt(&number);
             if (!number || line.jpegQuality < 1 || line.jpegQuality > 100)
-                return refuse(QStringLiteral("--quality braucht eine ganze Zahl von 1 bis 100."));
+                return refuse(QCoreApplication::translate(
+                    "CommandLine", "--quality braucht eine ganze Zahl von 1 bis 100."));
             if (line.format != QLatin1String("jpg"))
-                return refuse(QStringLiteral("--quality gilt nur mit --format jpg."));
+                return refuse(QCoreApplication::translate(
+                    "CommandLine", "--quality gilt nur mit --format jpg."));
         }
         if (parser.isSet(barStyle) && line.barStyleFile.isEmpty())
-            return refuse(QStringLiteral("--bar-style braucht eine Datei."));
+            return refuse(
+                QCoreApplication::translate("CommandLine", "--bar-style braucht eine Datei."));
         if (line.perPixel && line.stretch) {
             line.finished = true;
             line.exitCode = 2;
-            line.output = QStringLiteral("--per-pixel und --stretch schließen einander aus.\n");
+            line.output = QCoreApplication::translate(
+                "CommandLine", "--per-pixel und --stretch schließen einander aus.\n");
             return line;
         }
         if (parser.isSet(scale) && line.scaleFromFile) {
             line.finished = true;
             line.exitCode = 2;
-            line.output = QStringLiteral("--scale und --scale-from-file schließen einander aus.\n");
+            line.output = QCoreApplication::translate(
+                "CommandLine", "--scale und --scale-from-file schließen einander aus.\n");
             return line;
         }
         if ((!parser.isSet(scale) && !line.scaleFromFile) || !parser.isSet(bar)
             || positional.isEmpty()) {
             line.finished = true;
             line.exitCode = 2;
-            line.output = QStringLiteral("--batch braucht --scale NAME (oder --scale-from-file), "
-                                         "--bar LÄNGE und mindestens eine Bilddatei.\n");
+            line.output = QCoreApplication::translate("CommandLine",
+                "--batch braucht --scale NAME (oder --scale-from-file), "
+                "--bar LÄNGE und mindestens eine Bilddatei.\n");
         }
         return line;
     }
@@ -148,14 +185,56 @@ CommandLine parseCommandLine(const QStringList& arguments)
         || parser.isSet(quality) || parser.isSet(overwrite) || parser.isSet(barStyle)) {
         line.finished = true;
         line.exitCode = 2;
-        line.output = QStringLiteral("Ohne --batch wird höchstens ein Bild geöffnet; "
-                                     "--scale, --scale-from-file, --bar, --output, --per-pixel, "
-                                     "--stretch und die Optionen der Ergebnisse gelten nur mit "
-                                     "--batch.\n");
+        line.output = QCoreApplication::translate("CommandLine",
+            "Ohne --batch wird höchstens ein Bild geöffnet; "
+            "--scale, --scale-from-file, --bar, --output, --per-pixel, "
+            "--stretch und die Optionen der Ergebnisse gelten nur mit "
+            "--batch.\n");
         return line;
     }
     line.image = positional.value(0);
     return line;
+}
+
+Language chooseLanguage(const QStringList& arguments, const QStringList& systemUiLanguages)
+{
+    std::optional<Language> asked;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        QString value;
+        if (arguments[i] == QLatin1String("--language") && i + 1 < arguments.size())
+            value = arguments[++i];
+        else if (arguments[i].startsWith(QLatin1String("--language=")))
+            value = arguments[i].mid(11);
+        else if (arguments[i] == QLatin1String("--"))
+            break;
+        else
+            continue;
+        if (value == QLatin1String("de"))
+            asked = Language::German;
+        else if (value == QLatin1String("en"))
+            asked = Language::English;
+    }
+    if (asked)
+        return *asked;
+    // "en", "en-US", "en_GB"; the C locale names itself "C".
+    const QString first = systemUiLanguages.value(0);
+    if (first == QLatin1String("en") || first.startsWith(QLatin1String("en-"))
+        || first.startsWith(QLatin1String("en_")))
+        return Language::English;
+    return Language::German;
+}
+
+void installTranslations(QCoreApplication& application, Language language)
+{
+    if (language == Language::German) {
+        installGermanQtTranslation(application);
+        return;
+    }
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral(":/i18n/mensorix_en.qm")))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 QTranslator* installGermanQtTranslation(QCoreApplication& application, const QString& directory)

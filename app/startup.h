@@ -29,6 +29,8 @@ struct CommandLine {
     bool overwrite = false;
     QString barStyleFile;
     QStringList files;
+    // --language de|en; the choice itself is made before the parser runs.
+    QString language;
     // Set when the program ends at once: --help, --version or a wrong option.
     bool finished = false;
     int exitCode = 0;
@@ -38,6 +40,20 @@ struct CommandLine {
 
 // Reads the arguments (the program name first) with Qt's own parser.
 CommandLine parseCommandLine(const QStringList& arguments);
+
+// The languages the interface speaks; German is the original, the source
+// of every text.
+enum class Language { German, English };
+
+// The language the user asked for with --language de|en (the last one given
+// wins), else English when the first UI language of the system is English,
+// else German (C, POSIX and every locale without a translation). A wrong value
+// of --language falls back to the system's; the parser then refuses it.
+Language chooseLanguage(const QStringList& arguments, const QStringList& systemUiLanguages);
+
+// Installs the program's translation for the language (none for German) and
+// Qt's own (qtbase_de for German, none for English).
+void installTranslations(QCoreApplication& application, Language language);
 
 // Makes Qt's own dialogs and buttons speak German like the rest of the
 // program. Returns the installed translator, owned by the application, or

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -61,7 +62,7 @@ void HistogramView::paintEvent(QPaintEvent*)
 }
 
 StatisticsPanel::StatisticsPanel(QWidget* parent)
-    : QDockWidget(QStringLiteral("Statistik"), parent)
+    : QDockWidget(QCoreApplication::translate("StatisticsPanel", "Statistik"), parent)
 {
     setObjectName(QStringLiteral("Statistik1"));
     auto* content = new QWidget(this);
@@ -73,7 +74,8 @@ StatisticsPanel::StatisticsPanel(QWidget* parent)
     m_kind = new QComboBox(content);
     m_kind->setObjectName(QStringLiteral("statistikart"));
     m_histogram = new HistogramView(content);
-    m_copy = new QPushButton(QStringLiteral("In Zwischenablage kopieren"), content);
+    m_copy = new QPushButton(
+        QCoreApplication::translate("StatisticsPanel", "In Zwischenablage kopieren"), content);
     m_copy->setObjectName(QStringLiteral("statistikkopieren"));
     layout->addWidget(m_table, 1);
     layout->addWidget(m_kind);

@@ -47,6 +47,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -89,13 +90,19 @@ constexpr int kWindowHeight = 768;
 // those the controls start with too are in tform1texts.h.
 QString lineWidthCaption(int points)
 {
-    return QStringLiteral("Linienstärke (%1 Punkt)").arg(points);
+    return QCoreApplication::translate("TForm1", "Linienstärke (%1 Punkt)").arg(points);
 }
 
 constexpr int kJpegSaveFilter = 1;
 constexpr int kTiffSaveFilter = 2;
-const QStringList kTextFileFilters = { QStringLiteral("Textdateien (*.txt)") };
-const QStringList kCsvFileFilters = { QStringLiteral("CSV-Dateien (*.csv)") };
+QStringList textFileFilters()
+{
+    return { QCoreApplication::translate("TForm1", "Textdateien (*.txt)") };
+}
+QStringList csvFileFilters()
+{
+    return { QCoreApplication::translate("TForm1", "CSV-Dateien (*.csv)") };
+}
 
 // "Hint (Ctrl+O)", in the words of the user's keyboard.
 QString toolTipWithShortcut(const QAction& action)
@@ -103,14 +110,29 @@ QString toolTipWithShortcut(const QAction& action)
     return QStringLiteral("%1 (%2)").arg(
         action.toolTip(), action.shortcut().toString(QKeySequence::NativeText));
 }
-const QString kMeasurementFileFilter = QStringLiteral("Messungen (*.mxm)");
+QString measurementFileFilter()
+{
+    return QCoreApplication::translate("TForm1", "Messungen (*.mxm)");
+}
 
 // The undo history names each step; a tool's step is named by the kind of
 // measurement it made.
-const QString kDeleteStep = QStringLiteral("Löschen");
-const QString kCalibrationStep = QStringLiteral("Kalibrierung");
-const QString kScaleChoiceStep = QStringLiteral("Maßstab wählen");
-const QString kScaleBarStep = QStringLiteral("Länge des Maßstabsbalkens");
+QString deleteStep()
+{
+    return QCoreApplication::translate("TForm1", "Löschen");
+}
+QString calibrationStep()
+{
+    return QCoreApplication::translate("TForm1", "Kalibrierung");
+}
+QString scaleChoiceStep()
+{
+    return QCoreApplication::translate("TForm1", "Maßstab wählen");
+}
+QString scaleBarStep()
+{
+    return QCoreApplication::translate("TForm1", "Länge des Maßstabsbalkens");
+}
 
 QString stepCaption(const QString& caption, const QString& step)
 {
@@ -452,8 +474,7 @@ void TForm1::MailanAutor1Click()
     guarded(this, [] {
         QUrl mail(QStringLiteral("mailto:" MENSORIX_CONTACT_ADDRESS));
         QUrlQuery query;
-        query.addQueryItem(
-            QStringLiteral("subject"), QStringLiteral("Frage / Hinweis zu Mensorix"));
+        query.addQueryItem(QStringLiteral("subject"), tr("Frage / Hinweis zu Mensorix"));
         mail.setQuery(query);
         QDesktopServices::openUrl(mail);
     });
@@ -502,7 +523,7 @@ void TForm1::ToolButton10Click()
         if (deleteMarkedMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
             redrawPicture();
     });
-    recordStep(whole ? SelectionTool::deleteStep : kDeleteStep);
+    recordStep(whole ? SelectionTool::deleteStep : deleteStep());
 }
 
 void TForm1::Button1Click()
@@ -535,7 +556,7 @@ void TForm1::Button2Click()
             [&] {
                 showMeasurementPage();
                 progress = std::make_unique<WorkProgress>(
-                    this, QStringLiteral("Maßstabsbalken werden eingefügt ..."), files.size());
+                    this, tr("Maßstabsbalken werden eingefügt ..."), files.size());
             },
             [&](const QImage& picture) {
                 Image1->showWholePicture(picture);
@@ -576,8 +597,8 @@ void TForm1::openWithDesktop(const QString& path)
     // Without a viewer or a launcher the user would wait for nothing.
     if (!openOnDesktop(QUrl::fromLocalFile(path)))
         showMessage(this,
-            QStringLiteral("Die Datei \"%1\" wurde gespeichert, kann aber nicht geöffnet werden: "
-                           "Das System hat kein Programm dafür.")
+            tr("Die Datei \"%1\" wurde gespeichert, kann aber nicht geöffnet werden: "
+               "Das System hat kein Programm dafür.")
                 .arg(QDir::toNativeSeparators(path)));
 }
 
@@ -594,8 +615,8 @@ void TForm1::Speichern1Click()
         // As shown (today's bytes) or the picture's own size, as last chosen.
         const QString sizeFile = session.files.path(kSavedSizeFileName);
         const QStringList sizes
-            = { QStringLiteral("Größe: wie angezeigt (%1)").arg(sizeText(session.displaySize())),
-                  QStringLiteral("Originalgröße (%1)").arg(sizeText(session.source().size())) };
+            = { tr("Größe: wie angezeigt (%1)").arg(sizeText(session.displaySize())),
+                  tr("Originalgröße (%1)").arg(sizeText(session.source().size())) };
         const SaveDialog::Choice choice = m_saveDialog->ask(SaveDialog::Purpose::MeasuredImage,
             kImageSaveFilters, m_imageFilterIndex, m_imageFileName, m_document->imageDirectory(),
             sizes, readSavedSize(sizeFile) == SavedSize::Original ? 1 : 0);
@@ -622,7 +643,7 @@ void TForm1::Speichern1Click()
         QString written;
         {
             // Closed before any message, so that no dialog waits behind another.
-            WorkProgress progress(this, QStringLiteral("Das Messbild wird gespeichert ..."),
+            WorkProgress progress(this, tr("Das Messbild wird gespeichert ..."),
                 WorkProgress::Cancelable {
                     qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
             // Drawn band by band as the shown parts were: from the same state.
@@ -650,7 +671,7 @@ void TForm1::ToolButton7Click()
 {
     guarded(this, [this] {
         const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit());
-        const QString chosen = askSaveFileName(SaveDialog::Purpose::LengthExport, kTextFileFilters,
+        const QString chosen = askSaveFileName(SaveDialog::Purpose::LengthExport, textFileFilters(),
             0, QStringLiteral("Export_Laengenmessung.txt"));
         if (!chosen.isEmpty())
             writeTextFile(chosen, lines);
@@ -667,7 +688,7 @@ void TForm1::ToolButton13Click()
             return;
         }
         const QString chosen = askSaveFileName(SaveDialog::Purpose::QuotientReport,
-            kTextFileFilters, 0,
+            textFileFilters(), 0,
             quotientReportFileName(QDate::currentDate(), QRandomGenerator::global()->bounded(100)));
         if (chosen.isEmpty())
             return;
@@ -687,7 +708,7 @@ void TForm1::CSVexport1Click()
                 tableToImageFactor(m_session->source().width(), m_session->referenceWidth()));
         // Named after the image, so that the next image's export does not
         // replace this one when the user just presses Enter.
-        const QString chosen = askSaveFileName(SaveDialog::Purpose::Csv, kCsvFileFilters, 0,
+        const QString chosen = askSaveFileName(SaveDialog::Purpose::Csv, csvFileFilters(), 0,
             imageBaseName() + QStringLiteral("_Messwerte.csv"));
         if (chosen.isEmpty() || !SaveDialog::mayReplace(this, chosen, csvFilePath(chosen)))
             return;
@@ -715,7 +736,8 @@ void TForm1::ToolButton15Click()
 {
     guarded(this, [this] {
         copyTableToClipboard();
-        showInformation(this, kClipboardMessageTitle, kClipboardMessageText);
+        showInformation(this, QCoreApplication::translate("Output", kClipboardMessageTitleSource),
+            QCoreApplication::translate("Output", kClipboardMessageTextSource));
     });
 }
 
@@ -755,7 +777,7 @@ void TForm1::massstabloeschenClick()
         if (!selected || !selected->isSelected() || selected->text() == kNewReferenceEntry)
             return;
         // Other windows share the library and no undo brings a scale back.
-        if (askQuestion(this, QStringLiteral("Maßstab „%1“ löschen?").arg(selected->text()),
+        if (askQuestion(this, tr("Maßstab „%1“ löschen?").arg(selected->text()),
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
@@ -777,7 +799,7 @@ void TForm1::massstabChange()
             return;
         redrawPicture();
     });
-    recordStep(kScaleBarStep, MeasurementHistory::Merge::WithPrevious);
+    recordStep(scaleBarStep(), MeasurementHistory::Merge::WithPrevious);
 }
 
 void TForm1::massstabExit()
@@ -792,7 +814,7 @@ void TForm1::massstabExit()
         }
         redrawPicture();
     });
-    recordStep(kScaleBarStep, MeasurementHistory::Merge::WithPrevious);
+    recordStep(scaleBarStep(), MeasurementHistory::Merge::WithPrevious);
     // Typing in the field again later is a step of its own.
     m_document->endMerging();
 }
@@ -809,8 +831,8 @@ bool TForm1::scaleBarLengthTaken()
         return true;
     // The text stays for the user to mend; nothing is dropped or changed.
     showMessage(this,
-        QStringLiteral("Die Länge des Maßstabsbalkens \u201E%1\u201C ist keine Zahl. Bitte geben "
-                       "Sie eine Zahl wie 10 oder 2,5 ein.")
+        tr("Die Länge des Maßstabsbalkens \u201E%1\u201C ist keine Zahl. Bitte geben "
+           "Sie eine Zahl wie 10 oder 2,5 ein.")
             .arg(quotedInput(massstab->text())));
     return false;
 }
@@ -941,7 +963,7 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
             { name, wholeWidth, m_session->currentUnit() }, m_session->source().width());
     });
     // The stored scale is the library's, which no undo touches.
-    recordStep(kCalibrationStep);
+    recordStep(calibrationStep());
 }
 
 void TForm1::calibrationAbandoned()
@@ -970,7 +992,7 @@ bool TForm1::confirmDiscardMeasurements()
 {
     if (!m_document->hasUnsavedWork())
         return true;
-    switch (askQuestion(this, QStringLiteral("Die Messungen wurden nicht gespeichert. Speichern?"),
+    switch (askQuestion(this, tr("Die Messungen wurden nicht gespeichert. Speichern?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
     case QMessageBox::Save:
         return saveMeasurements();
@@ -991,7 +1013,7 @@ bool TForm1::saveMeasurements()
     if (!m_session->hasImage())
         return false;
     const QString chosen = askSaveFileName(SaveDialog::Purpose::Measurements,
-        { kMeasurementFileFilter }, 0, imageBaseName() + QStringLiteral(".mxm"));
+        { measurementFileFilter() }, 0, imageBaseName() + QStringLiteral(".mxm"));
     if (chosen.isEmpty())
         return false;
     const QString path = measurementFilePath(chosen);
@@ -1007,7 +1029,7 @@ void TForm1::Messungenoeffnen1Click()
         if (!confirmDiscardMeasurements())
             return;
         open->setFileMode(QFileDialog::ExistingFile);
-        open->setNameFilter(kMeasurementFileFilter);
+        open->setNameFilter(measurementFileFilter());
         open->selectFile(QString());
         const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
         open->setNameFilter(kImageOpenFilter);
@@ -1040,7 +1062,10 @@ QString TForm1::chooseImageFile()
 
 namespace {
 // The scale-bar caption until a unit is set.
-const QString kCaptionWithoutUnit = QStringLiteral("Maßstabsbalken  []");
+QString captionWithoutUnit()
+{
+    return QCoreApplication::translate("TForm1", "Maßstabsbalken  []");
+}
 } // namespace
 
 void TForm1::showMeasurements()
@@ -1052,7 +1077,7 @@ void TForm1::showMeasurements()
     // A unit put back captions the field through Session::unitChanged; before
     // any unit the caption names none.
     if (!m_session->unitInCaption())
-        GroupBox5->setTitle(kCaptionWithoutUnit);
+        GroupBox5->setTitle(captionWithoutUnit());
     referenceWidthChanged();
 }
 
@@ -1095,8 +1120,7 @@ void TForm1::openImage(const QString& path)
     std::unique_ptr<WorkProgress> progress;
     const QSize size = QImageReader(path).size();
     if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
-        progress
-            = std::make_unique<WorkProgress>(this, QStringLiteral("Das Bild wird geöffnet ..."));
+        progress = std::make_unique<WorkProgress>(this, tr("Das Bild wird geöffnet ..."));
     const FileCalibration fromFile
         = openImageFile(*m_session, path, CheckBoxDateikalibrierung->isChecked());
     m_scaleFits.clear();
@@ -1270,7 +1294,7 @@ void TForm1::showMeasurementPage()
 void TForm1::massstabslisteClick()
 {
     guarded(this, [this] { applySelectedScale(); });
-    recordStep(kScaleChoiceStep);
+    recordStep(scaleChoiceStep());
 }
 
 void TForm1::applySelectedScale()
@@ -1344,9 +1368,9 @@ void TForm1::undoChanged()
 void TForm1::updateUndoActions()
 {
     Rueckgaengig1->setEnabled(m_document->canUndo());
-    Rueckgaengig1->setText(stepCaption(kUndoCaption, m_document->undoStepName()));
+    Rueckgaengig1->setText(stepCaption(undoCaption(), m_document->undoStepName()));
     Wiederholen1->setEnabled(m_document->canRedo());
-    Wiederholen1->setText(stepCaption(kRedoCaption, m_document->redoStepName()));
+    Wiederholen1->setText(stepCaption(redoCaption(), m_document->redoStepName()));
     updateWindowTitle();
 }
 

@@ -21,8 +21,14 @@ using namespace mensorix;
 
 namespace {
 
-const QString kRoiSetFilter = QStringLiteral("ImageJ-ROI-Sets (*.zip)");
-const QString kRoiOpenFilter = QStringLiteral("ImageJ-ROI-Sets und -Auswahlen (*.zip *.roi)");
+QString roiSetFilter()
+{
+    return QCoreApplication::translate("TForm1", "ImageJ-ROI-Sets (*.zip)");
+}
+QString roiOpenFilter()
+{
+    return QCoreApplication::translate("TForm1", "ImageJ-ROI-Sets und -Auswahlen (*.zip *.roi)");
+}
 const QString kGeoJsonFilter = QStringLiteral("GeoJSON (*.geojson *.json)");
 
 QString withSuffix(const QString& chosen, const QString& suffix)
@@ -44,12 +50,12 @@ void TForm1::buildInterchange()
         file->insertAction(before, action);
         return action;
     };
-    ROIexport1 = add(QStringLiteral("Messungen als ImageJ-ROI-Set exportieren ..."),
-        QStringLiteral("ROIexport1"));
-    ROIimport1 = add(QStringLiteral("ImageJ-ROI-Set öffnen ..."), QStringLiteral("ROIimport1"));
-    GeoJSONexport1 = add(
-        QStringLiteral("Messungen als GeoJSON exportieren ..."), QStringLiteral("GeoJSONexport1"));
-    GeoJSONimport1 = add(QStringLiteral("GeoJSON öffnen ..."), QStringLiteral("GeoJSONimport1"));
+    ROIexport1
+        = add(tr("Messungen als ImageJ-ROI-Set exportieren ..."), QStringLiteral("ROIexport1"));
+    ROIimport1 = add(tr("ImageJ-ROI-Set öffnen ..."), QStringLiteral("ROIimport1"));
+    GeoJSONexport1
+        = add(tr("Messungen als GeoJSON exportieren ..."), QStringLiteral("GeoJSONexport1"));
+    GeoJSONimport1 = add(tr("GeoJSON öffnen ..."), QStringLiteral("GeoJSONimport1"));
     connect(ROIexport1, &QAction::triggered, this, &TForm1::ROIexport1Click);
     connect(ROIimport1, &QAction::triggered, this, &TForm1::ROIimport1Click);
     connect(GeoJSONexport1, &QAction::triggered, this, &TForm1::GeoJSONexport1Click);
@@ -60,7 +66,7 @@ void TForm1::buildInterchange()
     addDockWidget(Qt::RightDockWidgetArea, Statistik1);
     Statistik1->hide();
     QAction* toggle = Statistik1->toggleViewAction();
-    toggle->setText(QStringLiteral("Statistik anzeigen"));
+    toggle->setText(tr("Statistik anzeigen"));
     toggle->setObjectName(QStringLiteral("Statistikanzeigen1"));
     file->insertAction(before, toggle);
     connect(Statistik1, &QDockWidget::visibilityChanged, this, [this](bool visible) {
@@ -108,7 +114,7 @@ void TForm1::exportMeasurements(bool roiSet)
     const QColor color = colorFromValue(session.measurementColor);
     const QString suffix = roiSet ? QStringLiteral(".zip") : QStringLiteral(".geojson");
     const QString chosen = roiSet
-        ? askSaveFileName(SaveDialog::Purpose::RoiSet, { kRoiSetFilter }, 0,
+        ? askSaveFileName(SaveDialog::Purpose::RoiSet, { roiSetFilter() }, 0,
             imageBaseName() + QStringLiteral("_RoiSet.zip"))
         : askSaveFileName(SaveDialog::Purpose::GeoJson, { kGeoJsonFilter }, 0,
             imageBaseName() + QStringLiteral(".geojson"));
@@ -144,7 +150,7 @@ void TForm1::importMeasurements(bool roiSet)
         if (!m_session->hasImage())
             return;
         open->setFileMode(QFileDialog::ExistingFile);
-        open->setNameFilter(roiSet ? kRoiOpenFilter : kGeoJsonFilter);
+        open->setNameFilter(roiSet ? roiOpenFilter() : kGeoJsonFilter);
         open->selectFile(QString());
         const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
         if (!chosen)
@@ -176,11 +182,11 @@ void TForm1::importMeasurements(bool roiSet)
     if (!placed)
         return;
     guarded(this, [this] { redrawPicture(); });
-    recordStep(roiSet ? QStringLiteral("ImageJ-ROI-Set öffnen") : QStringLiteral("GeoJSON öffnen"));
+    recordStep(roiSet ? tr("ImageJ-ROI-Set öffnen") : tr("GeoJSON öffnen"));
     if (set.skipped > 0)
         showMessage(this,
-            QStringLiteral("Aus \"%1\" wurden %2 Messungen übernommen. %3 Auswahlen ließen sich "
-                           "nicht in Messungen umwandeln und wurden übersprungen.")
+            tr("Aus \"%1\" wurden %2 Messungen übernommen. %3 Auswahlen ließen sich "
+               "nicht in Messungen umwandeln und wurden übersprungen.")
                 .arg(QDir::toNativeSeparators(path))
                 .arg(set.measurements.size())
                 .arg(set.skipped));

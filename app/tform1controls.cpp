@@ -19,6 +19,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -56,10 +57,13 @@ QString padded(const QString& caption, int blanks)
 
 QString scaleBarCaption(const QString& unit)
 {
-    return QStringLiteral("Maßstabsbalken [%1]").arg(unit);
+    return QCoreApplication::translate("TForm1", "Maßstabsbalken [%1]").arg(unit);
 }
 
-const QString kCellStep = QStringLiteral("Zelle bearbeiten");
+QString cellStep()
+{
+    return QCoreApplication::translate("TForm1", "Zelle bearbeiten");
+}
 
 template <typename T> T* named(T* object, const QString& name)
 {
@@ -74,59 +78,54 @@ void TForm1::buildMenus()
     QMenuBar* bar = named(new QMenuBar(this), QStringLiteral("MainMenu1"));
     setMenuBar(bar);
 
-    QMenu* file = named(bar->addMenu(QStringLiteral("Datei")), QStringLiteral("Datei1"));
-    ffnen1
-        = named(file->addAction(toolBarIcon(QStringLiteral("oeffnen")), QStringLiteral("&Oeffnen")),
-            QStringLiteral("ffnen1"));
-    Speichern1 = named(
-        file->addAction(toolBarIcon(QStringLiteral("speichern2")), QStringLiteral("&Speichern")),
+    QMenu* file = named(bar->addMenu(tr("Datei")), QStringLiteral("Datei1"));
+    ffnen1 = named(file->addAction(toolBarIcon(QStringLiteral("oeffnen")), tr("&Oeffnen")),
+        QStringLiteral("ffnen1"));
+    Speichern1 = named(file->addAction(toolBarIcon(QStringLiteral("speichern2")), tr("&Speichern")),
         QStringLiteral("Speichern1"));
-    Messungenspeichern1 = named(file->addAction(QStringLiteral("Messungen speichern ...")),
-        QStringLiteral("Messungenspeichern1"));
+    Messungenspeichern1 = named(
+        file->addAction(tr("Messungen speichern ...")), QStringLiteral("Messungenspeichern1"));
     Messungenspeichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    Messungenoeffnen1 = named(file->addAction(QStringLiteral("Messungen öffnen ...")),
-        QStringLiteral("Messungenoeffnen1"));
+    Messungenoeffnen1
+        = named(file->addAction(tr("Messungen öffnen ...")), QStringLiteral("Messungenoeffnen1"));
     connect(Messungenspeichern1, &QAction::triggered, this, &TForm1::Messungenspeichern1Click);
     connect(Messungenoeffnen1, &QAction::triggered, this, &TForm1::Messungenoeffnen1Click);
     named(file->addSeparator(), QStringLiteral("N1"));
-    Beenden1 = named(
-        file->addAction(toolBarIcon(QStringLiteral("ToolButton5")), QStringLiteral("&Beenden")),
+    Beenden1 = named(file->addAction(toolBarIcon(QStringLiteral("ToolButton5")), tr("&Beenden")),
         QStringLiteral("Beenden1"));
     connect(Beenden1, &QAction::triggered, this, &TForm1::ToolButton5Click);
     connect(ffnen1, &QAction::triggered, this, &TForm1::ffnen1Click);
 
     buildEditMenu(bar);
 
-    QMenu* settings
-        = named(bar->addMenu(QStringLiteral("Einstellungen")), QStringLiteral("Einstellungen1"));
+    QMenu* settings = named(bar->addMenu(tr("Einstellungen")), QStringLiteral("Einstellungen1"));
     settings->menuAction()->setVisible(false);
 
-    MailanAutor1
-        = named(bar->addAction(QStringLiteral("Mail an Autor")), QStringLiteral("MailanAutor1"));
+    MailanAutor1 = named(bar->addAction(tr("Mail an Autor")), QStringLiteral("MailanAutor1"));
     MailanAutor1->setVisible(false);
     connect(MailanAutor1, &QAction::triggered, this, &TForm1::MailanAutor1Click);
 
     PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
     TabelleinZwischenablagekopieren1
-        = named(PopupMenu1->addAction(QStringLiteral("Tabelle in Zwischenablage kopieren")),
+        = named(PopupMenu1->addAction(tr("Tabelle in Zwischenablage kopieren")),
             QStringLiteral("TabelleinZwischenablagekopieren1"));
     connect(TabelleinZwischenablagekopieren1, &QAction::triggered, this,
         &TForm1::TabelleinZwischenablagekopieren1Click);
     connect(Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
 
     // The values with their units, for spreadsheets; above the separator before "Beenden".
-    CSVexport1 = named(new QAction(QStringLiteral("Messwerte exportieren (CSV) ..."), this),
-        QStringLiteral("CSVexport1"));
+    CSVexport1 = named(
+        new QAction(tr("Messwerte exportieren (CSV) ..."), this), QStringLiteral("CSVexport1"));
     file->insertAction(file->actions().at(file->actions().indexOf(Beenden1) - 1), CSVexport1);
     connect(CSVexport1, &QAction::triggered, this, &TForm1::CSVexport1Click);
 }
 
 void TForm1::buildEditMenu(QMenuBar* bar)
 {
-    QMenu* edit = named(bar->addMenu(QStringLiteral("Bearbeiten")), QStringLiteral("Bearbeiten1"));
-    Rueckgaengig1 = named(edit->addAction(kUndoCaption), QStringLiteral("Rueckgaengig1"));
+    QMenu* edit = named(bar->addMenu(tr("Bearbeiten")), QStringLiteral("Bearbeiten1"));
+    Rueckgaengig1 = named(edit->addAction(undoCaption()), QStringLiteral("Rueckgaengig1"));
     Rueckgaengig1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Wiederholen1 = named(edit->addAction(kRedoCaption), QStringLiteral("Wiederholen1"));
+    Wiederholen1 = named(edit->addAction(redoCaption()), QStringLiteral("Wiederholen1"));
     Wiederholen1->setShortcuts(
         { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
     connect(Rueckgaengig1, &QAction::triggered, this, &TForm1::Rueckgaengig1Click);
@@ -178,11 +177,10 @@ void TForm1::buildToolBar()
     bindToMenu(QStringLiteral("oeffnen"), ffnen1);
     bindToMenu(QStringLiteral("speichern2"), Speichern1);
     addSeparator(QStringLiteral("ToolButton4"));
-    m_view100
-        = addToolAction(QStringLiteral("ansicht100vh"), QStringLiteral("Ansicht 100%"), false);
+    m_view100 = addToolAction(QStringLiteral("ansicht100vh"), tr("Ansicht 100%"), false);
     connect(m_view100, &QAction::triggered, this, &TForm1::ansicht100vhClick);
-    m_viewPageWidth = addToolAction(
-        QStringLiteral("ansichtseitenbreite"), QStringLiteral("Ansicht Seitenbreite"), false);
+    m_viewPageWidth
+        = addToolAction(QStringLiteral("ansichtseitenbreite"), tr("Ansicht Seitenbreite"), false);
     connect(m_viewPageWidth, &QAction::triggered, this, &TForm1::ansichtseitenbreiteClick);
     addSeparator(QStringLiteral("ToolButton9"));
 
@@ -194,18 +192,19 @@ void TForm1::buildToolBar()
         Tool tool;
     };
     const ToolEntry tools[] = {
-        { "strecke", "Ausmessen von separaten Strecken", Tool::SeparateSegment },
-        { "strecken", "Ausmessen von zusammenhängenden Strecken", Tool::ConnectedSegments },
-        { "flaechee", "Ausmessen von eckigen Flächen", Tool::PolygonArea },
-        { "flaecher", "Ausmessen von runden Flächen", Tool::RoundArea },
-        { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)", Tool::Angle },
-        { "texteinfuegen", "Text einfügen", Tool::TextLabel },
-        { "pfeil", "Pfeil einzeichnen", Tool::Arrow },
-        { "auswahl", "Messungen auswählen und verschieben", Tool::Selection },
+        { "strecke", QT_TR_NOOP("Ausmessen von separaten Strecken"), Tool::SeparateSegment },
+        { "strecken", QT_TR_NOOP("Ausmessen von zusammenhängenden Strecken"),
+            Tool::ConnectedSegments },
+        { "flaechee", QT_TR_NOOP("Ausmessen von eckigen Flächen"), Tool::PolygonArea },
+        { "flaecher", QT_TR_NOOP("Ausmessen von runden Flächen"), Tool::RoundArea },
+        { "winkel", QT_TR_NOOP("Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)"),
+            Tool::Angle },
+        { "texteinfuegen", QT_TR_NOOP("Text einfügen"), Tool::TextLabel },
+        { "pfeil", QT_TR_NOOP("Pfeil einzeichnen"), Tool::Arrow },
+        { "auswahl", QT_TR_NOOP("Messungen auswählen und verschieben"), Tool::Selection },
     };
     for (const ToolEntry& entry : tools) {
-        QAction* action
-            = addToolAction(QString::fromUtf8(entry.name), QString::fromUtf8(entry.hint), true);
+        QAction* action = addToolAction(QString::fromUtf8(entry.name), tr(entry.hint), true);
         // The action carries its tool, so the pressed button names it directly.
         action->setData(QVariant::fromValue(entry.tool));
         m_toolGroup->addAction(action);
@@ -225,26 +224,25 @@ void TForm1::buildToolBar()
     }
 
     addSeparator(QStringLiteral("ToolButton1"));
-    connect(
-        addToolAction(QStringLiteral("ToolButton2"), QStringLiteral("Farbe der Messlinien"), false),
+    connect(addToolAction(QStringLiteral("ToolButton2"), tr("Farbe der Messlinien"), false),
         &QAction::triggered, this, &TForm1::ToolButton2Click);
     addSeparator(QStringLiteral("ToolButton3"));
     QToolButton* lengthExport = addToolButton(
-        QStringLiteral("ToolButton7"), QStringLiteral("Längenmessungen speichern (txt)"), false);
+        QStringLiteral("ToolButton7"), tr("Längenmessungen speichern (txt)"), false);
     m_lengthExport = lengthExport->defaultAction();
     // The length export is built in but not offered on screen.
     for (QAction* action : ToolBar1->actions())
         if (ToolBar1->widgetForAction(action) == lengthExport)
             action->setVisible(false);
     m_quotientReport = addToolAction(QStringLiteral("ToolButton13"),
-        QStringLiteral("Längen-Breiten-Quotient errechnen und speichern (txt)"), false);
-    m_copyTable = addToolAction(QStringLiteral("ToolButton15"),
-        QStringLiteral("Messwerttabelle in Zwischenablage kopieren"), false);
+        tr("Längen-Breiten-Quotient errechnen und speichern (txt)"), false);
+    m_copyTable = addToolAction(
+        QStringLiteral("ToolButton15"), tr("Messwerttabelle in Zwischenablage kopieren"), false);
     addSeparator(QStringLiteral("ToolButton8"));
-    m_deleteMarked = addToolAction(
-        QStringLiteral("ToolButton10"), QStringLiteral("Markierte Messung löschen"), false);
+    m_deleteMarked
+        = addToolAction(QStringLiteral("ToolButton10"), tr("Markierte Messung löschen"), false);
     addSeparator(QStringLiteral("ToolButton11"));
-    connect(addToolAction(QStringLiteral("ToolButton5"), QStringLiteral("Programm beenden"), false),
+    connect(addToolAction(QStringLiteral("ToolButton5"), tr("Programm beenden"), false),
         &QAction::triggered, this, &TForm1::ToolButton5Click);
 
     connect(m_deleteMarked, &QAction::triggered, this, &TForm1::ToolButton10Click);
@@ -282,10 +280,10 @@ void TForm1::buildPages()
     buildSettingsPage();
     buildBatchPage();
 
-    PageControl1->addTab(TabSheet1, padded(QStringLiteral("Messbild"), 29));
-    PageControl1->addTab(TabSheet2, padded(QStringLiteral("Messwerte"), 30));
-    PageControl1->addTab(TabSheet3, padded(QStringLiteral("Einstellungen"), 26));
-    PageControl1->addTab(TabSheet4, QStringLiteral("Maßstabsbalken im  Batch-Betrieb"));
+    PageControl1->addTab(TabSheet1, padded(tr("Messbild"), 29));
+    PageControl1->addTab(TabSheet2, padded(tr("Messwerte"), 30));
+    PageControl1->addTab(TabSheet3, padded(tr("Einstellungen"), 26));
+    PageControl1->addTab(TabSheet4, tr("Maßstabsbalken im  Batch-Betrieb"));
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
         if (PageControl1->currentWidget() == TabSheet1)
             TabSheet1Show();
@@ -316,7 +314,7 @@ void TForm1::buildPages()
         werte));
     // Connected after the view's own slot, so the typed text is in the table.
     connect(werte->itemDelegate(), &QAbstractItemDelegate::commitData, this,
-        [this] { recordStep(kCellStep); });
+        [this] { recordStep(cellStep()); });
 }
 
 void TForm1::keepTableSelectionInStep()
@@ -392,7 +390,7 @@ void TForm1::buildSettingsPage()
         return box;
     };
     Referenzstreckeanzeigen = checkBox(QStringLiteral("Referenzstreckeanzeigen"),
-        QStringLiteral("Referenzstrecke anzeigen"), { 24, 16, 153, 17 });
+        tr("Referenzstrecke anzeigen"), { 24, 16, 153, 17 });
 
     GroupBox2 = named(new QGroupBox(TabSheet3), QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(16, 46, 161, 51);
@@ -406,13 +404,13 @@ void TForm1::buildSettingsPage()
     connect(linienstaerke, &QSlider::valueChanged, this, &TForm1::linienstaerkeChange);
 
     schriftweissunterlegen = checkBox(QStringLiteral("schriftweissunterlegen"),
-        QStringLiteral("Beschriftung weiß unterlegen"), { 24, 104, 161, 17 });
+        tr("Beschriftung weiß unterlegen"), { 24, 104, 161, 17 });
     Messbilddateioeffnen = checkBox(QStringLiteral("Messbilddateioeffnen"),
-        QStringLiteral("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
+        tr("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
     Messwertdateioeffnen = checkBox(QStringLiteral("Messwertdateioeffnen"),
-        QStringLiteral("Exportdatei der Messwerte nach speichern öffnen"), { 24, 152, 265, 17 });
+        tr("Exportdatei der Messwerte nach speichern öffnen"), { 24, 152, 265, 17 });
     CheckBoxDateikalibrierung = checkBox(QStringLiteral("CheckBoxDateikalibrierung"),
-        QStringLiteral("Kalibrierung aus der Bilddatei übernehmen?"), { 24, 176, 265, 17 });
+        tr("Kalibrierung aus der Bilddatei übernehmen?"), { 24, 176, 265, 17 });
     // Kept in a file of its own once the user changed it.
     connect(CheckBoxDateikalibrierung, &QCheckBox::toggled, this, [this](bool on) {
         guarded(this, [&] {
@@ -450,8 +448,8 @@ void TForm1::buildBatchPage()
     TabSheet4 = named(new QWidget, QStringLiteral("TabSheet4"));
     // Nothing enables the batch tab; it can be shown but its controls are inert.
     TabSheet4->setEnabled(false);
-    auto* group = named(
-        new QGroupBox(QStringLiteral("Bilder öffnen"), TabSheet4), QStringLiteral("bilderoeffnen"));
+    auto* group
+        = named(new QGroupBox(tr("Bilder öffnen"), TabSheet4), QStringLiteral("bilderoeffnen"));
     group->setGeometry(4, 2, 308, 630);
     group->hide();
     bilderoeffnen = group;
@@ -461,8 +459,8 @@ void TForm1::buildBatchPage()
     batchliste = named(new QListWidget(group), QStringLiteral("batchliste"));
     batchliste->setGeometry(2, 70, 304, 558);
     connect(button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    auto* button2 = named(new QPushButton(QStringLiteral("Maßstabsbalken einfügen"), TabSheet4),
-        QStringLiteral("Button2"));
+    auto* button2 = named(
+        new QPushButton(tr("Maßstabsbalken einfügen"), TabSheet4), QStringLiteral("Button2"));
     button2->setGeometry(552, 544, 185, 81);
     button2->hide();
     connect(button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -486,8 +484,7 @@ void TForm1::buildRightColumn(QWidget* column)
     track->setTickPosition(QSlider::TicksBelow);
     connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
 
-    GroupBox5 = named(
-        new QGroupBox(QStringLiteral("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
+    GroupBox5 = named(new QGroupBox(tr("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
     GroupBox5->setFixedHeight(48);
     // The caption follows the unit wherever the unit is set.
     connect(m_session.get(), &Session::unitChanged, this,
@@ -497,14 +494,13 @@ void TForm1::buildRightColumn(QWidget* column)
     connect(massstab, &QLineEdit::textChanged, this, &TForm1::massstabChange);
     massstab->setGeometry(8, 17, 143, 21);
 
-    GroupBox6
-        = named(new QGroupBox(QStringLiteral("Maßstäbe"), column), QStringLiteral("GroupBox6"));
+    GroupBox6 = named(new QGroupBox(tr("Maßstäbe"), column), QStringLiteral("GroupBox6"));
     GroupBox6->setFixedHeight(203);
     auto* scaleLayout = new QVBoxLayout(GroupBox6);
     scaleLayout->setContentsMargins(8, 4, 8, 8);
     massstabsliste = named(new QListWidget(GroupBox6), QStringLiteral("massstabsliste"));
-    massstabloeschen = named(new QPushButton(QStringLiteral("Messung löschen"), GroupBox6),
-        QStringLiteral("massstabloeschen"));
+    massstabloeschen = named(
+        new QPushButton(tr("Messung löschen"), GroupBox6), QStringLiteral("massstabloeschen"));
     massstabloeschen->setFlat(true);
     massstabloeschen->setFixedHeight(25);
     connect(massstabsliste, &QListWidget::itemClicked, this, &TForm1::massstabslisteClick);
@@ -529,7 +525,9 @@ void TForm1::buildStatusBar()
     // The longest texts each panel shows: a distance of 15 digits with a unit
     // of 5 characters, an angle just below 360°.
     const QString longest[] = { QStringLiteral("x=-88888, y=-88888"),
-        QStringLiteral("Entfernung: 8888888,88888888 WWWWW"), QStringLiteral("Winkel: 359,99° ") };
+        QCoreApplication::translate("MeasuringTools", "Entfernung: ")
+            + QStringLiteral("8888888,88888888 WWWWW"),
+        QCoreApplication::translate("MeasuringTools", "Winkel: ") + QStringLiteral("359,99° ") };
     for (int i = 0; i < 3; ++i) {
         m_statusPanels[i]
             = named(new QLabel(longest[i], status), QStringLiteral("statusPanel%1").arg(i));

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -24,11 +25,11 @@ QString grabText(const std::optional<Hit>& hit)
         return QString();
     switch (hit->part) {
     case Hit::Point:
-        return QStringLiteral("Punkt");
+        return QCoreApplication::translate("TForm1", "Punkt");
     case Hit::Body:
-        return QStringLiteral("Messung");
+        return QCoreApplication::translate("TForm1", "Messung");
     case Hit::Text:
-        return QStringLiteral("Text");
+        return QCoreApplication::translate("TForm1", "Text");
     }
     return QString();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +19,13 @@ inline const QStringList kImageSaveFilters = { QStringLiteral("Bitmap (*.bmp)"),
     QStringLiteral("JPG (*.jpg)"), QStringLiteral("TIFF (*.tif)") };
 
 // The undo entries' captions before the step they name.
-inline const QString kUndoCaption = QStringLiteral("Rückgängig");
-inline const QString kRedoCaption = QStringLiteral("Wiederholen");
+inline QString undoCaption()
+{
+    return QCoreApplication::translate("TForm1", "Rückgängig");
+}
+inline QString redoCaption()
+{
+    return QCoreApplication::translate("TForm1", "Wiederholen");
+}
 
 } // namespace mensorix

@@ -14,8 +14,8 @@ std::atomic<qint64> largePixels { 24'000'000 };
 WorkProgress::WorkProgress(QWidget* parent, const QString& label, int steps)
     : m_dialog(std::make_unique<QProgressDialog>(label, QString(), 0, steps, parent))
 {
-    m_dialog->setObjectName(QStringLiteral("Fortschritt"));
-    m_dialog->setWindowTitle(QStringLiteral("Bitte warten"));
+    m_dialog->setObjectName(QCoreApplication::translate("WorkProgress", "Fortschritt"));
+    m_dialog->setWindowTitle(QCoreApplication::translate("WorkProgress", "Bitte warten"));
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setMinimumDuration(0);
     m_dialog->setAutoClose(false);
@@ -27,10 +27,11 @@ WorkProgress::WorkProgress(QWidget* parent, const QString& label, int steps)
 }
 
 WorkProgress::WorkProgress(QWidget* parent, const QString& label, Cancelable cancelable)
-    : m_dialog(std::make_unique<QProgressDialog>(label, QStringLiteral("Abbrechen"), 0, 1, parent))
+    : m_dialog(std::make_unique<QProgressDialog>(
+        label, QCoreApplication::translate("WorkProgress", "Abbrechen"), 0, 1, parent))
 {
-    m_dialog->setObjectName(QStringLiteral("Fortschritt"));
-    m_dialog->setWindowTitle(QStringLiteral("Bitte warten"));
+    m_dialog->setObjectName(QCoreApplication::translate("WorkProgress", "Fortschritt"));
+    m_dialog->setWindowTitle(QCoreApplication::translate("WorkProgress", "Bitte warten"));
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setMinimumDuration(cancelable.showAtOnce ? 0 : 1000);
     m_dialog->setAutoClose(false);

@@ -15,6 +15,7 @@ packages=(
   clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core
   qt6-translations-l10n qt6-image-formats-plugins
+  qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   desktop-file-utils appstream
   python3
   zlib1g-dev

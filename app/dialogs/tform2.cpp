@@ -20,11 +20,11 @@ TForm2::TForm2(const Session& session, QWidget* parent)
     , m_session(session)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Längenangabe und Einheit"));
+    setWindowTitle(tr("Längenangabe und Einheit"));
     setModal(false);
     setFixedSize(330, 190);
 
-    auto* group = new QGroupBox(QStringLiteral("Zuordnung"), this);
+    auto* group = new QGroupBox(tr("Zuordnung"), this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setGeometry(8, 8, 314, 140);
 
@@ -37,14 +37,10 @@ TForm2::TForm2(const Session& session, QWidget* parent)
               edit->setGeometry(90, top, 120, 21);
               return edit;
           };
-    strecke
-        = addField(QStringLiteral("strecke"), QStringLiteral("Strecke:"), QStringLiteral("15"), 20);
-    Einheit
-        = addField(QStringLiteral("Einheit"), QStringLiteral("Einheit:"), QStringLiteral("µm"), 48);
+    strecke = addField(QStringLiteral("strecke"), tr("Strecke:"), QStringLiteral("15"), 20);
+    Einheit = addField(QStringLiteral("Einheit"), tr("Einheit:"), QStringLiteral("µm"), 48);
     auto* nameLabel = new QLabel(
-        QStringLiteral(
-            "Name für die Speicherung der Messung als Maßstab (leer für nicht speichern):"),
-        group);
+        tr("Name für die Speicherung der Messung als Maßstab (leer für nicht speichern):"), group);
     nameLabel->setWordWrap(true);
     nameLabel->setGeometry(8, 74, 298, 30);
     massstabsname = new QLineEdit(group);

@@ -13,18 +13,18 @@ TForm3::TForm3(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Beschriftung eingeben"));
+    setWindowTitle(tr("Beschriftung eingeben"));
     setModal(false);
     setFixedSize(400, 250);
 
-    auto* textGroup = new QGroupBox(QStringLiteral("Text"), this);
+    auto* textGroup = new QGroupBox(tr("Text"), this);
     textGroup->setGeometry(8, 8, 384, 120);
     RichEdit1 = new QPlainTextEdit(textGroup);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit1->setGeometry(8, 20, 368, 92);
 
-    auto* positionGroup = new QGroupBox(QStringLiteral("Absolute Position [Pixel]"), this);
+    auto* positionGroup = new QGroupBox(tr("Absolute Position [Pixel]"), this);
     positionGroup->setGeometry(8, 134, 250, 80);
     abstandlinks = new QLineEdit(QStringLiteral("30"), positionGroup);
     abstandlinks->setObjectName(QStringLiteral("abstandlinks"));
@@ -32,11 +32,11 @@ TForm3::TForm3(QWidget* parent)
     abstandoben = new QLineEdit(QStringLiteral("30"), positionGroup);
     abstandoben->setObjectName(QStringLiteral("abstandoben"));
     abstandoben->setGeometry(76, 20, 60, 21);
-    SpeedButton2 = new QPushButton(QStringLiteral("links oben"), positionGroup);
+    SpeedButton2 = new QPushButton(tr("links oben"), positionGroup);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setFlat(true);
     SpeedButton2->setGeometry(144, 16, 98, 25);
-    SpeedButton3 = new QPushButton(QStringLiteral("links unten"), positionGroup);
+    SpeedButton3 = new QPushButton(tr("links unten"), positionGroup);
     SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
     SpeedButton3->setFlat(true);
     SpeedButton3->setGeometry(144, 46, 98, 25);
@@ -44,7 +44,7 @@ TForm3::TForm3(QWidget* parent)
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("F"));
-    SpeedButton1->setToolTip(QStringLiteral("Schriftart festlegen"));
+    SpeedButton1->setToolTip(tr("Schriftart festlegen"));
     QFont bold = SpeedButton1->font();
     bold.setBold(true);
     bold.setPointSize(14);

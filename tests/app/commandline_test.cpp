@@ -23,6 +23,10 @@ struct ProgramAnswer {
 ProgramAnswer runProgram(const QStringList& arguments)
 {
     QProcess program;
+    // The German texts, whatever the locale the tests run in.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LANGUAGE", "de");
+    program.setProcessEnvironment(environment);
     program.start(QStringLiteral(MENSORIX_PROGRAM), arguments);
     EXPECT_TRUE(program.waitForFinished(60000));
     return { program.exitCode(), QString::fromLocal8Bit(program.readAllStandardOutput()),
@@ -211,6 +215,8 @@ TEST_F(MainWindowTest, TerminalBatchWithTheScaleFromTheFileStampsWhatIsCalibrate
         QProcess run;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LC_ALL", locale);
+        // German texts whatever the locale of the numbers.
+        environment.insert("LANGUAGE", "de");
         run.setProcessEnvironment(environment);
         run.start(QStringLiteral(MENSORIX_PROGRAM),
             QStringList { "--batch", "--scale-from-file", "--bar", "10", "--output", out } + files);
@@ -263,6 +269,8 @@ TEST_F(MainWindowTest, TerminalBatchReadsScalesAndBarLengthsOfEveryLocale)
             QProcess run;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.insert("LC_ALL", reader.name);
+            // German texts whatever the locale of the numbers.
+            environment.insert("LANGUAGE", "de");
             run.setProcessEnvironment(environment);
             run.start(program,
                 { "--batch", "--scale", "Kamera", "--bar",

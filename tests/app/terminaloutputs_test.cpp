@@ -40,6 +40,8 @@ protected:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (!locale.isEmpty())
             environment.insert("LC_ALL", locale);
+        // German texts whatever the locale of the numbers.
+        environment.insert("LANGUAGE", "de");
         environment.remove("XDG_RUNTIME_DIR");
         // The private folder the program makes goes here, not into /tmp.
         environment.insert("TMPDIR", path("tmp"));
