@@ -88,17 +88,6 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.output = parser.errorText() + u'\n';
         return line;
     }
-    if (parser.isSet(help)) {
-        line.finished = true;
-        line.output = parser.helpText();
-        return line;
-    }
-    if (parser.isSet(version)) {
-        line.finished = true;
-        line.output = QCoreApplication::applicationName() + u' '
-            + QCoreApplication::applicationVersion() + u'\n';
-        return line;
-    }
     if (parser.isSet(language)) {
         line.language = parser.value(language);
         if (line.language != QLatin1String("de") && line.language != QLatin1String("en")) {
@@ -110,6 +99,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 + u'\n';
             return line;
         }
+    }
+    if (parser.isSet(help)) {
+        line.finished = true;
+        line.output = parser.helpText();
+        return line;
+    }
+    if (parser.isSet(version)) {
+        line.finished = true;
+        line.output = QCoreApplication::applicationName() + u' '
+            + QCoreApplication::applicationVersion() + u'\n';
+        return line;
     }
     const QStringList positional = parser.positionalArguments();
     line.batch = parser.isSet(batch);
@@ -224,17 +224,19 @@ Language chooseLanguage(const QStringList& arguments, const QStringList& systemU
     return Language::German;
 }
 
-void installTranslations(QCoreApplication& application, Language language)
+QList<QTranslator*> installTranslations(QCoreApplication& application, Language language)
 {
     if (language == Language::German) {
-        installGermanQtTranslation(application);
-        return;
+        QTranslator* qt = installGermanQtTranslation(application);
+        return qt ? QList<QTranslator*> { qt } : QList<QTranslator*> {};
     }
     auto* translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral(":/i18n/mensorix_en.qm")))
-        QCoreApplication::installTranslator(translator);
-    else
+    if (!translator->load(QStringLiteral(":/i18n/mensorix_en.qm"))) {
         delete translator;
+        return {};
+    }
+    QCoreApplication::installTranslator(translator);
+    return { translator };
 }
 
 QTranslator* installGermanQtTranslation(QCoreApplication& application, const QString& directory)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -52,8 +53,9 @@ enum class Language { German, English };
 Language chooseLanguage(const QStringList& arguments, const QStringList& systemUiLanguages);
 
 // Installs the program's translation for the language (none for German) and
-// Qt's own (qtbase_de for German, none for English).
-void installTranslations(QCoreApplication& application, Language language);
+// Qt's own (qtbase_de for German, none for English). Returns the translators
+// installed, owned by the application.
+QList<QTranslator*> installTranslations(QCoreApplication& application, Language language);
 
 // Makes Qt's own dialogs and buttons speak German like the rest of the
 // program. Returns the installed translator, owned by the application, or

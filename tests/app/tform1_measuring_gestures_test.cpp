@@ -1,4 +1,5 @@
 #include "files/colortext.h"
+#include "tests/app/layoutchecks.h"
 #include "tests/app/measuringfixture.h"
 
 #include <QCheckBox>
@@ -352,38 +353,9 @@ TEST_F(Gestures, DragDrawsASegmentWithTheRubberBandFollowing)
 
 TEST_F(Gestures, SettingsAndStatusTextsAreNotCutOff)
 {
-    child<QTabWidget>(*form, "PageControl1")->setCurrentWidget(child<QWidget>(*form, "TabSheet3"));
-    auto* settings = child<QWidget>(*form, "TabSheet3");
-    child<QSlider>(*form, "linienstaerke")->setValue(5);
-    int checked = 0;
-    for (QWidget* control : settings->findChildren<QWidget*>()) {
-        if (!control->isVisible())
-            continue;
-        SCOPED_TRACE(control->objectName().toStdString());
-        const QSize needed = control->sizeHint().expandedTo(control->minimumSizeHint());
-        EXPECT_LE(needed.width(), control->width());
-        EXPECT_LE(needed.height(), control->height());
-        ++checked;
-    }
-    EXPECT_GE(checked, 6);
-    // Nor does one control cover another's caption.
-    QList<QWidget*> placed;
-    for (QWidget* control : settings->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (control->isVisible())
-            placed.append(control);
-    for (int i = 0; i < placed.size(); ++i)
-        for (int j = i + 1; j < placed.size(); ++j)
-            EXPECT_FALSE(placed[i]->geometry().intersects(placed[j]->geometry()))
-                << placed[i]->objectName().toStdString() << " "
-                << placed[j]->objectName().toStdString();
-
-    const QString longest[]
-        = { "x=-12345, y=-12345", "Entfernung: 1234567,89012345 µmµmµ", "Winkel: 359,99° " };
-    for (int panel = 0; panel < 3; ++panel) {
-        auto* label = form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(panel));
-        label->setText(longest[panel]);
-        EXPECT_LE(label->sizeHint().width(), label->width()) << panel;
-    }
+    // The English interface has the same check in the language tests.
+    expectSettingsAndStatusTextsFit(
+        *form, { "x=-12345, y=-12345", "Entfernung: 1234567,89012345 µmµmµ", "Winkel: 359,99° " });
 }
 
 } // namespace

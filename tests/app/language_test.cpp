@@ -1,0 +1,345 @@
+#include "app/startup.h"
+#include "tests/app/layoutchecks.h"
+#include "tests/app/measuringfixture.h"
+
+#include <QDirIterator>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTranslator>
+#include <map>
+
+using mensorix::Language;
+
+namespace {
+
+// How the program is started, and the language it must then speak.
+struct Start {
+    const char* name;
+    const char* lang;
+    QStringList arguments;
+    Language expected;
+};
+
+const Start kStarts[] = {
+    { "de_DE", "de_DE.UTF-8", {}, Language::German },
+    { "C", "C", {}, Language::German },
+    { "en_US", "en_US.UTF-8", {}, Language::English },
+    { "fr_FR", "fr_FR.UTF-8", {}, Language::German },
+    { "language_en", "de_DE.UTF-8", { "--language", "en" }, Language::English },
+};
+
+struct Answer {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program itself, with LANG as the only word on the language.
+Answer runProgram(const char* lang, const QStringList& arguments)
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANGUAGE" })
+        environment.remove(QString::fromLatin1(name));
+    environment.insert("LANG", QString::fromLatin1(lang));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(MENSORIX_PROGRAM), arguments);
+    EXPECT_TRUE(program.waitForFinished(60000));
+    return { program.exitCode(), QString::fromUtf8(program.readAllStandardOutput()),
+        QString::fromUtf8(program.readAllStandardError()) };
+}
+
+// The language the program speaks when started so, read from its --help.
+Language languageOfProgram(const Start& start)
+{
+    const Answer help = runProgram(start.lang, start.arguments + QStringList { "--help" });
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    return help.out.startsWith(QStringLiteral("Usage:")) ? Language::English : Language::German;
+}
+
+// The translations of a start installed as main installs them, and removed again.
+class Translated {
+public:
+    explicit Translated(Language language)
+        : m_translators(mensorix::installTranslations(*qApp, language))
+    {
+    }
+    ~Translated()
+    {
+        for (QTranslator* translator : m_translators) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+    Translated(const Translated&) = delete;
+    Translated& operator=(const Translated&) = delete;
+
+private:
+    QList<QTranslator*> m_translators;
+};
+
+TEST(Language, HelpAndRefusalsOfTheProgramSpeakTheLanguageOfTheLocaleOrOfTheOption)
+{
+    for (const Start& start : kStarts) {
+        SCOPED_TRACE(start.name);
+        const bool english = start.expected == Language::English;
+        const Answer help = runProgram(start.lang, start.arguments + QStringList { "--help" });
+        EXPECT_EQ(help.exitCode, 0);
+        // Qt's part of the text and the program's.
+        const QStringList parts = english
+            ? QStringList { "Usage:", "Options:", "Displays help on commandline options.",
+                  "[IMAGE | FILES...]", "--bar <LENGTH>",
+                  "Add a scale bar to the FILES, without a window.", "--language <de|en>" }
+            : QStringList { "Aufruf:", "Optionen:", "[BILD | DATEIEN...]", "--bar <LÄNGE>",
+                  "Maßstabsbalken in die DATEIEN einfügen, ohne Fenster.", "--language <de|en>" };
+        for (const QString& part : parts)
+            EXPECT_TRUE(help.out.contains(part)) << part.toStdString() << "\n"
+                                                 << help.out.toStdString();
+        EXPECT_EQ(help.out.contains(QStringLiteral("Maßstab")), !english);
+
+        const Answer refused = runProgram(start.lang,
+            start.arguments + QStringList { "--batch", "--per-pixel", "--stretch", "a.bmp" });
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_EQ(refused.err,
+            english ? "--per-pixel and --stretch exclude each other.\n"
+                    : "--per-pixel und --stretch schließen einander aus.\n");
+    }
+    // The option wins over the locale both ways; a language without a
+    // translation is refused.
+    EXPECT_EQ(
+        languageOfProgram({ "de", "en_GB.UTF-8", { "--language", "de" }, {} }), Language::German);
+    EXPECT_EQ(languageOfProgram({ "en", "C", { "--language=en" }, {} }), Language::English);
+    const Answer unknown = runProgram("de_DE.UTF-8", { "--language", "fr", "--version" });
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_EQ(unknown.err, "--language kennt de und en, nicht \"fr\".\n");
+}
+
+TEST(Language, ChoiceFollowsTheFirstUiLanguage)
+{
+    const QStringList program = { QStringLiteral("mensorix") };
+    const struct {
+        QStringList ui;
+        QStringList arguments;
+        Language expected;
+    } cases[] = {
+        { { "en-US", "de-DE" }, {}, Language::English },
+        { { "en" }, {}, Language::English },
+        { { "en-GB" }, {}, Language::English },
+        { { "de-DE", "en-US" }, {}, Language::German },
+        { { "C" }, {}, Language::German },
+        { { "fr-FR" }, {}, Language::German },
+        { {}, {}, Language::German },
+        { { "de-DE" }, { "--language", "en" }, Language::English },
+        { { "en-US" }, { "--language", "de" }, Language::German },
+        { { "en-US" }, { "--language=de" }, Language::German },
+        { { "de-DE" }, { "--language", "en", "--language", "de" }, Language::German },
+        // An unknown value leaves the system's choice; the parser refuses it.
+        { { "en-US" }, { "--language", "fr" }, Language::English },
+        // After "--" it is a file name.
+        { { "de-DE" }, { "--", "--language=en" }, Language::German },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.ui.join(',') + " " + c.arguments.join(' ')).toStdString());
+        EXPECT_EQ(mensorix::chooseLanguage(program + c.arguments, c.ui), c.expected);
+    }
+    // What Qt gives for the locales the window tests start with.
+    EXPECT_EQ(mensorix::chooseLanguage(program, QLocale::c().uiLanguages()), Language::German);
+    EXPECT_EQ(mensorix::chooseLanguage(program, QLocale(QStringLiteral("en_US")).uiLanguages()),
+        Language::English);
+    EXPECT_EQ(mensorix::chooseLanguage(program, QLocale(QStringLiteral("fr_FR")).uiLanguages()),
+        Language::German);
+}
+
+// The window after the translators of a start went in as main puts them in.
+class LanguageWindow : public MainWindowTest { };
+
+TEST_F(LanguageWindow, MenusMessagesAndTheOpenDialogSpeakTheChosenLanguage)
+{
+    // A stored scale, whose deletion the window asks about.
+    putFile(path("Massstaebe.txt"), "Kamera\r\n90,5\r\nm\r\n");
+    for (const Start& start : kStarts) {
+        SCOPED_TRACE(start.name);
+        const Language language = languageOfProgram(start);
+        ASSERT_EQ(language, start.expected);
+        const bool english = language == Language::English;
+        const Translated translated(language);
+        auto form = makeWindow();
+
+        QStringList menus;
+        for (const QAction* entry : form->findChild<QMenuBar*>("MainMenu1")->actions())
+            menus.append(entry->text());
+        EXPECT_EQ(menus,
+            english ? QStringList({ "File", "Edit", "Settings", "Mail the author" })
+                    : QStringList({ "Datei", "Bearbeiten", "Einstellungen", "Mail an Autor" }));
+        EXPECT_EQ(form->findChild<QAction*>("ffnen1")->text(), english ? "&Open" : "&Oeffnen");
+        EXPECT_EQ(
+            form->findChild<QAction*>("Rueckgaengig1")->text(), english ? "Undo" : "Rückgängig");
+        EXPECT_EQ(child<QPushButton>(*form, "massstabloeschen")->text(),
+            english ? "Delete scale" : "Messung löschen");
+        EXPECT_EQ(child<QFileDialog>(*form, "open")->windowTitle(), english ? "Open" : "Öffnen");
+
+        // A real message box: the program's question with Qt's own buttons.
+        mensorix::setQuestionPresenter({});
+        auto* scales = child<QListWidget>(*form, "massstabsliste");
+        const QList<QListWidgetItem*> kamera = scales->findItems("Kamera", Qt::MatchExactly);
+        ASSERT_EQ(kamera.size(), 1);
+        scales->setCurrentItem(kamera[0]);
+        QString text;
+        QStringList buttons;
+        QTimer answer;
+        answer.setInterval(0);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            answer.stop();
+            text = box->text();
+            for (const QMessageBox::StandardButton button : { QMessageBox::Yes, QMessageBox::No })
+                buttons.append(box->button(button)->text());
+            box->button(QMessageBox::No)->click();
+        });
+        answer.start();
+        QTest::mouseClick(child<QPushButton>(*form, "massstabloeschen"), Qt::LeftButton);
+        EXPECT_EQ(text, english ? "Delete scale “Kamera”?" : "Maßstab „Kamera“ löschen?");
+        EXPECT_EQ(
+            buttons, english ? QStringList({ "&Yes", "&No" }) : QStringList({ "&Ja", "&Nein" }));
+        // Answered no: the scale stays.
+        EXPECT_EQ(scales->findItems("Kamera", Qt::MatchExactly).size(), 1);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        form.reset();
+    }
+}
+
+// The measured window of the other tests, in the language given.
+class MeasuredInLanguage : public Measuring {
+public:
+    void TestBody() override { }
+    void start() { SetUp(); }
+    void end() { TearDown(); }
+
+    void answerSaveDialog(const QString& name)
+    {
+        auto* dialog = child<QFileDialog>(*form, "save");
+        QTimer::singleShot(0, dialog, [dialog, name] {
+            if (QWidget* focused = dialog->focusWidget())
+                focused->clearFocus();
+            dialog->selectFile(name);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+    }
+
+    // Measures every kind, writes every file the window writes and closes it.
+    // Returns the files of its folder by name, its path replaced by "<dir>".
+    std::map<QString, QByteArray> writeEveryFile()
+    {
+        child<QCheckBox>(*form, "Messbilddateioeffnen")->setChecked(false);
+        child<QCheckBox>(*form, "Messwertdateioeffnen")->setChecked(false);
+        measureReference({ 50, 100 }, { 950, 100 });
+        confirmCalibration("90", "µm", "Kamera");
+        segment({ 100, 200 }, { 400, 200 });
+        segment({ 100, 300 }, { 200, 300 });
+        useTool("winkel");
+        segment({ 500, 300 }, { 600, 300 });
+        moveTo({ 600, 400 });
+        press({ 600, 400 });
+        useTool("flaechee");
+        for (QPoint vertex :
+            { QPoint(700, 100), QPoint(900, 100), QPoint(800, 300), QPoint(800, 300) }) {
+            moveTo(vertex);
+            press(vertex);
+        }
+        useTool("pfeil");
+        segment({ 700, 600 }, { 800, 700 });
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+        answerSaveDialog(path("Messbild"));
+        QTest::mouseClick(child<QToolButton>(*form, "speichern2"), Qt::LeftButton);
+        answerSaveDialog(path("laengen.txt"));
+        child<QToolButton>(*form, "ToolButton7")->defaultAction()->trigger();
+        answerSaveDialog(path("bericht"));
+        QTest::mouseClick(child<QToolButton>(*form, "ToolButton13"), Qt::LeftButton);
+        answerSaveDialog(path("werte"));
+        form->findChild<QAction*>("CSVexport1")->trigger();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        // Closing writes the settings and the scales; the measurements go unsaved.
+        answers.append(QMessageBox::Discard);
+        form->close();
+        form.reset();
+
+        std::map<QString, QByteArray> files;
+        QDirIterator found(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            const QString file = found.next();
+            files[QDir(dir.path()).relativeFilePath(file)]
+                = fileBytes(file).replace(dir.path().toUtf8(), "<dir>");
+        }
+        return files;
+    }
+};
+
+TEST(Language, FilesAreTheSameInEveryLanguage)
+{
+    std::map<Language, std::map<QString, QByteArray>> written;
+    for (const Language language : { Language::German, Language::English }) {
+        const Translated translated(language);
+        MeasuredInLanguage window;
+        window.start();
+        written[language] = window.writeEveryFile();
+        window.end();
+    }
+    const std::map<QString, QByteArray>& german = written[Language::German];
+    const std::map<QString, QByteArray>& english = written[Language::English];
+    for (const char* name : { "Einstellungen.ini", "Massstaebe.txt", "Messbild.bmp", "laengen.txt",
+             "bericht.txt", "werte.csv" })
+        EXPECT_TRUE(german.count(QString::fromUtf8(name))) << name;
+    ASSERT_EQ(german.size(), english.size());
+    for (const auto& [name, bytes] : german) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(english.count(name));
+        EXPECT_TRUE(bytes == english.at(name));
+    }
+    // The kinds are German in both.
+    EXPECT_TRUE(english.at("werte.csv").contains("Separate Strecke"));
+}
+
+// Captions and status panels have room for their English texts as for the
+// German ones.
+class Layout : public MainWindowTest, public ::testing::WithParamInterface<Language> { };
+
+TEST_P(Layout, NoCaptionOrStatusPanelIsCutOff)
+{
+    const Translated translated(GetParam());
+    auto form = makeWindow();
+    form->resize(1400, 1050);
+    openThroughDialog(*form, testImage("real/hubble_deep_field.jpg"));
+    const bool english = GetParam() == Language::English;
+    expectSettingsAndStatusTextsFit(*form,
+        english ? QStringList(
+            { "x=-12345, y=-12345", "Distance: 1234567,89012345 µmµmµ", "Angle: 359,99° " })
+                : QStringList({ "x=-12345, y=-12345", "Entfernung: 1234567,89012345 µmµmµ",
+                    "Winkel: 359,99° " }));
+    // The image page's column and the dialogs with their fixed places.
+    // The column beside the picture: zoom, scale bar and scales.
+    expectCaptionsFit(*child<QWidget>(*form, "GroupBox6")->parentWidget());
+    for (const char* name : { "Form2", "Form3" }) {
+        auto* dialog = form->findChild<QDialog*>(name);
+        ASSERT_NE(dialog, nullptr) << name;
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        expectCaptionsFit(*dialog);
+        dialog->hide();
+    }
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Layout, ::testing::Values(Language::German, Language::English),
+    [](const ::testing::TestParamInfo<Language>& info) {
+        return info.param == Language::English ? "English" : "German";
+    });
+
+} // namespace
