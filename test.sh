@@ -4,6 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/prepare.sh"
+# Every text of the sources has its English translation (the .ts file is left alone).
+"$root/scripts/translations.sh" --check
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "${MENSORIX_BUILD_DIR:-$root/build}" --output-on-failure -j2
 # What cmake --install puts in place: the desktop entry and the AppStream metainfo.

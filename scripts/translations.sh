@@ -16,9 +16,14 @@ if [ "${1:-}" = "--check" ]; then
   target="$work/mensorix_en.ts"
 fi
 cd "$root"
-"$lupdate" -silent -locations none -no-obsolete -source-language de -target-language en \
-  -extensions cpp,h model files session render tools calibration labels output batch app \
-  -ts "$target"
+# lupdate's parser warns about definitions it cannot place; they change
+# nothing in the .ts file, so its output is shown only when it fails.
+if ! output=$("$lupdate" -silent -locations none -no-obsolete -source-language de \
+  -target-language en -extensions cpp,h model files session render tools calibration labels \
+  output batch app -ts "$target" 2>&1); then
+  printf '%s\n' "$output" >&2
+  exit 1
+fi
 if [ "${1:-}" = "--check" ]; then
   # New texts come in unfinished; a translation left open stays so.
   if grep -q 'type="unfinished"' "$target"; then
