@@ -199,6 +199,40 @@ struct FieldCase {
     const char* field;
 };
 
+TEST(CsvExport, GroupsOfNoKindOrUnreadablePointsKeepTheTablesTexts)
+{
+    const NumberTexts numbers(QLatin1Char('.'));
+    MeasurementTable table;
+    fill(table,
+        {
+            { "Referenzmessung", "0", "0", "10", "0" },
+            { "Unbekannt", "1", "1", "2", "2" },
+            { "", "3", "3", "4", "4" },
+            { "Referenzmessung", "5", "5", "6", "6" },
+            { "Separate Strecke", "+7", " 8", "9", "10" },
+            { "Pfeil", "abc", "1", "2", "3" },
+            { "Eckige Fläche", "0", "0" },
+            { "", "4", "0" },
+            { "", "4", "3" },
+            { "", "" },
+            { "", "0", "4" },
+            { "Text", "1", "2", "" },
+        },
+        numbers);
+
+    // A kind the program does not know and a second reference are no
+    // measurements; the points are written as the cells spell them, and an
+    // area ends at its first row without a point.
+    expectEntries(exportedMeasurements(table, "mm", numbers),
+        {
+            { 0, "Referenzmessung", "10", "px", "10", "(0|0) (10|0)" },
+            { 1, "Separate Strecke", "2.83", "px", "2.83", "(+7| 8) (9|10)" },
+            { 2, "Pfeil", "", "", "", "(abc|1) (2|3)" },
+            { 3, "Eckige Fläche", "6", "px²", "6", "(0|0) (4|0) (4|3)" },
+            { 4, "Text", "", "", "", "(1|2)" },
+        });
+}
+
 TEST(CsvExport, FieldsAreQuotedByRfc4180)
 {
     const FieldCase cases[] = {
