@@ -201,6 +201,7 @@ void TForm1::buildToolBar()
         { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)", Tool::Angle },
         { "texteinfuegen", "Text einfügen", Tool::TextLabel },
         { "pfeil", "Pfeil einzeichnen", Tool::Arrow },
+        { "auswahl", "Messungen auswählen und verschieben", Tool::Selection },
     };
     for (const ToolEntry& entry : tools) {
         QAction* action
@@ -212,6 +213,8 @@ void TForm1::buildToolBar()
             m_segmentTool = action;
         if (entry.tool == Tool::TextLabel)
             m_textLabelTool = action;
+        if (entry.tool == Tool::Selection)
+            action->setShortcut(QKeySequence(Qt::Key_V));
     }
     m_segmentTool->setChecked(true);
     for (QAction* action : m_toolGroup->actions()) {
@@ -330,6 +333,10 @@ void TForm1::keepTableSelectionInStep()
         });
     connect(&table, &MeasurementTable::currentRowChanged, this,
         [this](int row) { werteSelectCell(werte->currentIndex().column(), row); });
+    // A click on the row already marked selects its measurement too.
+    connect(werte, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        guarded(this, [this, &index] { selectRowOnPicture(index.row()); });
+    });
     connect(&table, &MeasurementTable::currentRowChanged, this, [this, &table](int row) {
         const QModelIndex current = werte->selectionModel()->currentIndex();
         if (current.row() != row)
@@ -591,4 +598,5 @@ void TForm1::addShortcuts()
 
     Image1->installEventFilter(this);
     scroller->viewport()->installEventFilter(this);
+    scroller->installEventFilter(this);
 }
