@@ -81,9 +81,9 @@ public:
         }
         int number = 1;
         for (const Measurement& measurement : m_table.measurements(m_numbers).measurements()) {
-            if (measurement.firstRow < 2)
-                continue;
             const int first = measurement.firstRow;
+            if (first < 2)
+                continue;
             if (add(measurement.kind, number, first, first + measurement.rowCount - 1))
                 ++number;
         }
@@ -143,7 +143,8 @@ private:
             break;
         case MeasurementKind::Reference:
         case MeasurementKind::Other:
-            // A reference's kind below row 1 marks no measurement of its own.
+            // A reference's kind below row 1 marks no measurement of its own,
+            // nor does a kind the program does not know.
             return false;
         }
         m_entries.push_back(made);
