@@ -133,6 +133,14 @@ QString scaleBarStep()
     return QCoreApplication::translate("TForm1", "Länge des Maßstabsbalkens");
 }
 
+// The scale library's entry an item of the list stands for: a stored scale's
+// name, or kNewReferenceEntry under its translated caption.
+QString scaleEntry(const QListWidgetItem& item)
+{
+    const QVariant entry = item.data(Qt::UserRole);
+    return entry.isValid() ? entry.toString() : item.text();
+}
+
 QString stepCaption(const QString& caption, const QString& step)
 {
     return step.isEmpty() ? caption : caption + QStringLiteral(": ") + step;
@@ -348,6 +356,15 @@ void TForm1::showScaleLibrary(int selectedIndex)
     const QSignalBlocker noHandler(massstabsliste);
     massstabsliste->clear();
     massstabsliste->addItems(ScaleLibrary::sortedListEntries(m_session->scales.names()));
+    // The entry that starts a new reference speaks the interface's language
+    // and keeps its German place, the row the settings store.
+    for (int row = 0; row < massstabsliste->count(); ++row) {
+        QListWidgetItem* item = massstabsliste->item(row);
+        if (item->text() == kNewReferenceEntry) {
+            item->setData(Qt::UserRole, kNewReferenceEntry);
+            item->setText(tr("Messung durchführen ..."));
+        }
+    }
     massstabsliste->setCurrentRow(selectedIndex);
 }
 
@@ -547,7 +564,8 @@ void TForm1::Button2Click()
             files.append(batchliste->item(i)->text());
         const QListWidgetItem* selected = massstabsliste->currentItem();
         // With no scale selected there is nothing to stamp.
-        const QString entry = selected && selected->isSelected() ? selected->text() : QString();
+        const QString entry
+            = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
         std::unique_ptr<WorkProgress> progress;
         int done = 0;
         runBatch(
@@ -771,7 +789,7 @@ void TForm1::massstabloeschenClick()
 {
     guarded(this, [this] {
         QListWidgetItem* selected = massstabsliste->currentItem();
-        if (!selected || !selected->isSelected() || selected->text() == kNewReferenceEntry)
+        if (!selected || !selected->isSelected() || scaleEntry(*selected) == kNewReferenceEntry)
             return;
         // Other windows share the library and no undo brings a scale back.
         if (askQuestion(this, tr("Maßstab „%1“ löschen?").arg(selected->text()),
@@ -1294,7 +1312,7 @@ void TForm1::applySelectedScale()
     if (!Image1->hasPicture())
         return;
     const QListWidgetItem* selected = massstabsliste->currentItem();
-    const QString entry = selected && selected->isSelected() ? selected->text() : QString();
+    const QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
     const ScaleChoice choice
         = applyScaleEntry(*m_session, entry, m_session->displaySize().width(), scaleFitFor(entry));
     referenceWidthChanged();

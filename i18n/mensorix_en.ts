@@ -1218,6 +1218,10 @@ Do you want to replace it?</translation>
         <source>Wiederholen</source>
         <translation>Redo</translation>
     </message>
+    <message>
+        <source>Messung durchführen ...</source>
+        <translation>Measure a new reference ...</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>

@@ -1,3 +1,4 @@
+#include "app/imagecontrol.h"
 #include "app/startup.h"
 #include "tests/app/layoutchecks.h"
 #include "tests/app/measuringfixture.h"
@@ -210,6 +211,28 @@ TEST_F(LanguageWindow, MenusMessagesAndTheOpenDialogSpeakTheChosenLanguage)
             buttons, english ? QStringList({ "&Yes", "&No" }) : QStringList({ "&Ja", "&Nein" }));
         // Answered no: the scale stays.
         EXPECT_EQ(scales->findItems("Kamera", Qt::MatchExactly).size(), 1);
+
+        // The entry that starts a new reference is translated in its German
+        // place and still starts one.
+        QStringList entries;
+        for (int row = 0; row < scales->count(); ++row)
+            entries.append(scales->item(row)->text());
+        EXPECT_EQ(entries,
+            english ? QStringList({ "Kamera", "Measure a new reference ..." })
+                    : QStringList({ "Kamera", "Messung durchführen ..." }));
+        openThroughDialog(*form, testImage("real/hubble_deep_field.jpg"));
+        ASSERT_TRUE(child<ImageControl>(*form, "Image1")->hasPicture());
+        const auto click = [scales](int row) {
+            QTest::mouseClick(scales->viewport(), Qt::LeftButton, {},
+                scales->visualItemRect(scales->item(row)).center());
+        };
+        auto* showReference = child<QCheckBox>(*form, "Referenzstreckeanzeigen");
+        click(0);
+        EXPECT_FALSE(showReference->isChecked());
+        EXPECT_TRUE(form->findChild<QLabel*>("massstabinfo")->text().contains("Kamera"));
+        click(1);
+        EXPECT_TRUE(showReference->isChecked());
+        EXPECT_TRUE(child<QToolButton>(*form, "strecke")->isChecked());
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         form.reset();
     }
