@@ -1,6 +1,7 @@
 #include "app/scalebarstylebox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QSignalBlocker>
 
@@ -27,23 +28,40 @@ template <typename Value> Value valueAt(const QComboBox* box)
 
 } // namespace
 
+// The texts name their context: tr() would look them up under the namespaced
+// class name, which lupdate does not write.
 ScaleBarStyleBox::ScaleBarStyleBox(QWidget* parent)
-    : QGroupBox(tr("Maßstabsbalken"), parent)
+    : QGroupBox(QCoreApplication::translate("ScaleBarStyleBox", "Maßstabsbalken"), parent)
 {
     setObjectName(QStringLiteral("balkenstil"));
     auto* form = new QFormLayout(this);
     form->setContentsMargins(8, 4, 8, 8);
     form->setVerticalSpacing(4);
-    m_size = addChoice(form, QStringLiteral("balkengroesse"), tr("Größe:"),
-        { tr("wie bisher"), tr("relativ zur Bildgröße") });
-    m_color = addChoice(form, QStringLiteral("balkenfarbe"), tr("Farbe:"),
-        { tr("wie bisher"), tr("schwarz"), tr("weiß"), tr("automatisch (schwarz oder weiß)") });
-    m_background = addChoice(form, QStringLiteral("balkenhintergrund"), tr("Hintergrund:"),
-        { tr("wie bisher"), tr("weißer Kasten"), tr("kein Kasten, Umriss") });
-    m_corner = addChoice(form, QStringLiteral("balkenecke"), tr("Ecke:"),
-        { tr("unten rechts"), tr("unten links"), tr("oben rechts"), tr("oben links") });
-    m_label = addChoice(form, QStringLiteral("balkenbeschriftung"), tr("Beschriftung:"),
-        { tr("rechts neben dem Balken"), tr("über dem Balken") });
+    m_size = addChoice(form, QStringLiteral("balkengroesse"),
+        QCoreApplication::translate("ScaleBarStyleBox", "Größe:"),
+        { QCoreApplication::translate("ScaleBarStyleBox", "wie bisher"),
+            QCoreApplication::translate("ScaleBarStyleBox", "relativ zur Bildgröße") });
+    m_color = addChoice(form, QStringLiteral("balkenfarbe"),
+        QCoreApplication::translate("ScaleBarStyleBox", "Farbe:"),
+        { QCoreApplication::translate("ScaleBarStyleBox", "wie bisher"),
+            QCoreApplication::translate("ScaleBarStyleBox", "schwarz"),
+            QCoreApplication::translate("ScaleBarStyleBox", "weiß"),
+            QCoreApplication::translate("ScaleBarStyleBox", "automatisch (schwarz oder weiß)") });
+    m_background = addChoice(form, QStringLiteral("balkenhintergrund"),
+        QCoreApplication::translate("ScaleBarStyleBox", "Hintergrund:"),
+        { QCoreApplication::translate("ScaleBarStyleBox", "wie bisher"),
+            QCoreApplication::translate("ScaleBarStyleBox", "weißer Kasten"),
+            QCoreApplication::translate("ScaleBarStyleBox", "kein Kasten, Umriss") });
+    m_corner = addChoice(form, QStringLiteral("balkenecke"),
+        QCoreApplication::translate("ScaleBarStyleBox", "Ecke:"),
+        { QCoreApplication::translate("ScaleBarStyleBox", "unten rechts"),
+            QCoreApplication::translate("ScaleBarStyleBox", "unten links"),
+            QCoreApplication::translate("ScaleBarStyleBox", "oben rechts"),
+            QCoreApplication::translate("ScaleBarStyleBox", "oben links") });
+    m_label = addChoice(form, QStringLiteral("balkenbeschriftung"),
+        QCoreApplication::translate("ScaleBarStyleBox", "Beschriftung:"),
+        { QCoreApplication::translate("ScaleBarStyleBox", "rechts neben dem Balken"),
+            QCoreApplication::translate("ScaleBarStyleBox", "über dem Balken") });
     for (QComboBox* box : { m_size, m_color, m_background, m_corner, m_label })
         connect(box, &QComboBox::currentIndexChanged, this, &ScaleBarStyleBox::changed);
 }

@@ -1160,7 +1160,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Maßstabsbalken im  Batch-Betrieb</source>
-        <translation>Scale bars in  batch mode</translation>
+        <translation>Scale bars in batch mode</translation>
     </message>
     <message>
         <source>Referenzstrecke anzeigen</source>
@@ -1220,7 +1220,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Messung durchführen ...</source>
-        <translation>Measure a new reference ...</translation>
+        <translation>Measure reference ...</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -92,8 +93,10 @@ int main(int argc, char** argv)
     const QTemporaryDir userData;
     qputenv("XDG_DATA_HOME", userData.path().toLocal8Bit());
     QApplication application(argc, argv);
-    mensorix::installGermanQtTranslation(application);
     const QStringList arguments = QCoreApplication::arguments();
+    // German, as in the README; LANGUAGE=en shows the English window.
+    mensorix::installTranslations(
+        application, mensorix::chooseLanguage(arguments, QLocale::system().uiLanguages()));
     if (arguments.size() < 2)
         fail(QStringLiteral("usage: mensorix_screenshot OUTPUT.png [IMAGE]"));
     const QString output = arguments.at(1);

@@ -3,7 +3,9 @@
 #include "tests/app/layoutchecks.h"
 #include "tests/app/measuringfixture.h"
 
+#include <QComboBox>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
@@ -183,6 +185,10 @@ TEST_F(LanguageWindow, MenusMessagesAndTheOpenDialogSpeakTheChosenLanguage)
         EXPECT_EQ(child<QPushButton>(*form, "massstabloeschen")->text(),
             english ? "Delete scale" : "Messung löschen");
         EXPECT_EQ(child<QFileDialog>(*form, "open")->windowTitle(), english ? "Open" : "Öffnen");
+        auto* barStyle = child<QGroupBox>(*form, "balkenstil");
+        EXPECT_EQ(barStyle->title(), english ? "Scale bar" : "Maßstabsbalken");
+        EXPECT_EQ(barStyle->findChild<QComboBox*>("balkenecke")->itemText(0),
+            english ? "lower right" : "unten rechts");
 
         // A real message box: the program's question with Qt's own buttons.
         mensorix::setQuestionPresenter({});
@@ -218,7 +224,7 @@ TEST_F(LanguageWindow, MenusMessagesAndTheOpenDialogSpeakTheChosenLanguage)
         for (int row = 0; row < scales->count(); ++row)
             entries.append(scales->item(row)->text());
         EXPECT_EQ(entries,
-            english ? QStringList({ "Kamera", "Measure a new reference ..." })
+            english ? QStringList({ "Kamera", "Measure reference ..." })
                     : QStringList({ "Kamera", "Messung durchführen ..." }));
         openThroughDialog(*form, testImage("real/hubble_deep_field.jpg"));
         ASSERT_TRUE(child<ImageControl>(*form, "Image1")->hasPicture());
