@@ -23,15 +23,16 @@ double roundedHundredths(long double value)
 {
     const double stored = double(std::nearbyintl(value * 100) / 100);
     if (!std::isfinite(stored))
-        throw FloatingPointError(QStringLiteral("Gleitkommaüberlauf"));
+        throw FloatingPointError(QCoreApplication::translate("Arithmetic", "Gleitkommaüberlauf"));
     return stored;
 }
 
 double roundedQuotient(double length, double width)
 {
     if (width == 0) {
-        throw FloatingPointError(length == 0 ? QStringLiteral("Ungültige Gleitkommaoperation")
-                                             : QStringLiteral("Division durch Null"));
+        throw FloatingPointError(length == 0
+                ? QCoreApplication::translate("Arithmetic", "Ungültige Gleitkommaoperation")
+                : QCoreApplication::translate("Arithmetic", "Division durch Null"));
     }
     return roundedHundredths(static_cast<long double>(length) / width);
 }

@@ -7,6 +7,7 @@
 #include "model/numbertext.h"
 #include "model/textlines.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPoint>
 #include <algorithm>
@@ -131,7 +132,8 @@ int TableToDisplay::map(double tableValue) const
 {
     const double rounded = roundHalfEven(ratio() * tableValue);
     if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
-        throw FloatingPointError(QStringLiteral("Ungültige Gleitkommaoperation"));
+        throw FloatingPointError(
+            QCoreApplication::translate("Arithmetic", "Ungültige Gleitkommaoperation"));
     return int(rounded);
 }
 
