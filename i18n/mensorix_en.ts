@@ -1024,7 +1024,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>ImageJ-ROI-Set öffnen</source>
-        <translation>Open ImageJ ROI Set</translation>
+        <translation>Open ImageJ ROI set</translation>
     </message>
     <message>
         <source>GeoJSON öffnen</source>
@@ -1108,7 +1108,7 @@ Do you want to replace it?</translation>
     </message>
     <message>
         <source>Ausmessen von runden Flächen</source>
-        <translation>Measure freehand (round) areas</translation>
+        <translation>Measure freehand areas</translation>
     </message>
     <message>
         <source>Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)</source>
