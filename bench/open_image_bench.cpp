@@ -25,6 +25,7 @@ double openSeconds = 0;
 void BM_DjpegToBmp(benchmark::State& state)
 {
     double total = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         const double seconds = djpegToBmpSeconds(files.jpeg, files.djpegBmp);
         if (seconds < 0) {
@@ -35,11 +36,13 @@ void BM_DjpegToBmp(benchmark::State& state)
         total += seconds;
     }
     recordMean(state, total, &djpegSeconds);
+    faults.report(state);
 }
 
 void BM_ReadImageFileAndWriteBmp(benchmark::State& state)
 {
     double total = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         {
@@ -51,6 +54,7 @@ void BM_ReadImageFileAndWriteBmp(benchmark::State& state)
         total += seconds;
     }
     recordMean(state, total, &openSeconds);
+    faults.report(state);
     if (djpegSeconds > 0)
         state.counters["x_djpeg"] = openSeconds / djpegSeconds;
 }
@@ -58,17 +62,21 @@ void BM_ReadImageFileAndWriteBmp(benchmark::State& state)
 // The two halves of opening, to see where the time goes.
 void BM_DecodeJpegOnly(benchmark::State& state)
 {
+    const FaultCounter faults;
     for (auto _ : state) {
         const QImage image = decodeJpeg(files.jpeg);
         benchmark::DoNotOptimize(image.constBits());
     }
+    faults.report(state);
 }
 
 void BM_WriteBmpOnly(benchmark::State& state)
 {
     const QImage image = decodeJpeg(files.jpeg);
+    const FaultCounter faults;
     for (auto _ : state)
         writeBmpFile(files.ourBmp, image);
+    faults.report(state);
 }
 
 BENCHMARK(BM_DjpegToBmp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
