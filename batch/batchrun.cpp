@@ -2,6 +2,7 @@
 
 #include "calibration/scaleselection.h"
 #include "files/imagefile.h"
+#include "files/picturememory.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
 #include "render/canvas.h"
@@ -14,19 +15,6 @@
 namespace mensorix {
 
 namespace {
-
-// A fresh buffer of a large picture costs far more in first-touch page faults
-// than copying into memory already in use, so the previous image's buffer is
-// reused when nothing else holds it and the size matches. Runs of same-sized
-// micrographs are the usual case.
-void makePlainDisplayCopy(DisplayBitmap& display, const QImage& source, QImage spare)
-{
-    if (spare.size() != source.size() || spare.format() != source.format()
-        || spare.bytesPerLine() != source.bytesPerLine() || !spare.isDetached())
-        return; // the canvas detaches the shared copy when it first draws
-    std::memcpy(spare.bits(), source.constBits(), size_t(source.sizeInBytes()));
-    display.image = std::move(spare);
-}
 
 int barPixels(const Session& session, const QString& barText)
 {
@@ -47,6 +35,16 @@ void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit)
     session.setReferenceWidth(session.source().width());
     applyScaleEntry(session, entry, session.source().width(), fit);
     session.table.setCell(Kind, 1, QString());
+}
+
+void copySourceToDisplay(Session& session, PictureBuffers& buffers)
+{
+    const QImage& source = session.source();
+    QImage copy = buffers.take(source.size(), source.format());
+    if (copy.isNull() || copy.bytesPerLine() != source.bytesPerLine())
+        return;
+    std::memcpy(copy.bits(), source.constBits(), size_t(source.sizeInBytes()));
+    session.display.image = std::move(copy);
 }
 
 void stampScaleBar(Session& session, const QString& barText)
@@ -75,13 +73,17 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
 
     if (beforeFirstImage)
         beforeFirstImage();
+    // Fresh memory for a large picture costs far more in first-touch page
+    // faults than decoding into memory already in use: the pictures of one
+    // image go back here once the next one has replaced them and the window
+    // shows the next, so that a run of same-sized images takes no fresh pages.
+    PictureBuffers buffers;
     for (int n = 0; n < files.size(); ++n) {
         // Emptied before loading, so that a file that cannot be read leaves
         // no scale row of the previous image behind.
         session.clearMeasurements();
-        QImage previousSource = session.source();
-        openImageFile(session, files[n]);
-        makePlainDisplayCopy(session.display, session.source(), std::move(previousSource));
+        openImageFile(session, files[n], &buffers);
+        copySourceToDisplay(session, buffers);
         // The bar is drawn with a new bitmap's pen and font, never with the
         // line width or text background of the settings.
         session.display.state = CanvasState {};

@@ -2,6 +2,7 @@
 
 #include "batch/batchrun.h"
 #include "files/imagefile.h"
+#include "files/picturememory.h"
 #include "model/errors.h"
 #include "model/scalelibrary.h"
 #include "session/session.h"
@@ -11,6 +12,7 @@
 #include <QMutex>
 #include <QSet>
 #include <QtConcurrent>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -36,6 +38,31 @@ QString startProblem(
             .arg(QDir::toNativeSeparators(job.outputDirectory));
     return {};
 }
+
+// The picture memory of the workers: each image takes one set that no other
+// image uses at the time and gives it back, so that a worker's next image
+// decodes into memory already in use.
+class WorkerBuffers {
+public:
+    std::unique_ptr<PictureBuffers> acquire()
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_free.empty())
+            return std::make_unique<PictureBuffers>();
+        std::unique_ptr<PictureBuffers> buffers = std::move(m_free.back());
+        m_free.pop_back();
+        return buffers;
+    }
+    void release(std::unique_ptr<PictureBuffers> buffers)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_free.push_back(std::move(buffers));
+    }
+
+private:
+    QMutex m_mutex;
+    std::vector<std::unique_ptr<PictureBuffers>> m_free;
+};
 
 } // namespace
 
@@ -64,6 +91,7 @@ int runTerminalBatch(
             || (info.exists() && inputs.contains(info.canonicalFilePath()));
     };
 
+    WorkerBuffers workerBuffers;
     QMutex reporting;
     int done = 0;
     int failed = 0;
@@ -73,6 +101,7 @@ int runTerminalBatch(
         const QString& file = job.files[n];
         const QString output = QDir(job.outputDirectory).filePath(batchOutputFileName(n));
         QString reason;
+        std::unique_ptr<PictureBuffers> buffers = workerBuffers.acquire();
         try {
             if (isInput(output))
                 throw FileError(QStringLiteral("Das Ergebnis \"%1\" würde die Eingabedatei "
@@ -84,7 +113,7 @@ int runTerminalBatch(
                                                                         : job.programDirectory),
                 numbers);
             session.scales.setLines(job.scaleLines);
-            session.startImage(readImageFile(file));
+            session.startImage(readImageFile(file, buffers.get()));
             const auto mismatch = scaleWidthMismatch(session, job.scaleName);
             calibrateFullWidth(session, job.scaleName, job.fit.value_or(ScaleFit::Stretch));
             if (mismatch && !job.fit && report.notice) {
@@ -95,6 +124,7 @@ int runTerminalBatch(
                                      "übernimmt die Größe pro Pixel, --stretch streckt ohne "
                                      "diesen Hinweis."));
             }
+            copySourceToDisplay(session, *buffers);
             stampScaleBar(session, job.barText);
             writeBmpFile(output, session.display.image);
         } catch (const Error& error) {
@@ -102,6 +132,7 @@ int runTerminalBatch(
         } catch (const std::bad_alloc&) {
             reason = QStringLiteral("Zu wenig Arbeitsspeicher.");
         }
+        workerBuffers.release(std::move(buffers));
         const QMutexLocker lock(&reporting);
         ++done;
         if (!reason.isEmpty()) {

@@ -343,15 +343,15 @@ QImage rgb32BandForWriting(const QString& path, const QImage& band, int width, i
     return rgb32ForWriting(path, band);
 }
 
-QImage readImageFile(const QString& path)
+QImage readImageFile(const QString& path, PictureBuffers* buffers)
 {
     const QString suffix = QFileInfo(path).suffix();
     const bool jpeg = suffix.compare(u"jpg", Qt::CaseInsensitive) == 0
         || suffix.compare(u"jpeg", Qt::CaseInsensitive) == 0;
     if (jpeg)
-        return decodeJpeg(path);
+        return decodeJpeg(path, buffers);
     if (isQtReadImageName(path))
-        return readQtImageFile(path);
+        return readQtImageFile(path, buffers);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw imageOpenError(path, file.errorString());

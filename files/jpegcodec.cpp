@@ -1,6 +1,7 @@
 #include "files/jpegcodec.h"
 
 #include "files/imagefile.h"
+#include "files/picturememory.h"
 #include "model/errors.h"
 
 #include <QDir>
@@ -242,7 +243,7 @@ bool finishCompress(Encoder* e)
 
 } // namespace
 
-QImage decodeJpeg(const QString& path)
+QImage decodeJpeg(const QString& path, PictureBuffers* buffers)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -259,10 +260,11 @@ QImage decodeJpeg(const QString& path)
         size = contents.size();
     }
 
-    return decodeJpegData(data, std::size_t(size), path);
+    return decodeJpegData(data, std::size_t(size), path, buffers);
 }
 
-QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
+QImage decodeJpegData(
+    const uchar* data, std::size_t size, const QString& path, PictureBuffers* buffers)
 {
     // Zero-initialised so that destroying is safe even if creating failed midway.
     struct Guard {
@@ -284,7 +286,9 @@ QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
     const qint64 pictureBytes = qint64(d->info.output_width) * qint64(d->info.output_height) * 4;
     d->info.mem->max_memory_to_use
         = long(std::clamp<qint64>(imageMemoryLimit() - pictureBytes, 1, LONG_MAX));
-    QImage image(int(d->info.output_width), int(d->info.output_height), QImage::Format_RGB32);
+    const QSize pictureSize(int(d->info.output_width), int(d->info.output_height));
+    QImage image = buffers ? buffers->take(pictureSize, QImage::Format_RGB32)
+                           : allocatePicture(pictureSize, QImage::Format_RGB32);
     if (image.isNull()) {
         throw imageOpenError(path,
             QStringLiteral("Für %1 × %2 Pixel ist nicht genug Arbeitsspeicher frei.")

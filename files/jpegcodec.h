@@ -8,6 +8,8 @@
 
 namespace mensorix {
 
+class PictureBuffers;
+
 // JPEG through libjpeg(-turbo) directly, so that a damaged file is an error
 // instead of a half-grey picture, and the pixels go straight into the QImage.
 
@@ -15,10 +17,12 @@ namespace mensorix {
 // and CMYK/YCCK sources, baseline, progressive and arithmetic-coded. The EXIF
 // orientation is ignored: measurements are made in the pixels as stored.
 // Throws FileError naming the file and the reason (libjpeg's message, or too large
-// for the memory); a truncated or corrupt file is such an error.
-QImage decodeJpeg(const QString& path);
+// for the memory); a truncated or corrupt file is such an error. The pixels go
+// into memory of buffers when given.
+QImage decodeJpeg(const QString& path, PictureBuffers* buffers = nullptr);
 // The same over bytes already in memory; path only names the picture in messages.
-QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path);
+QImage decodeJpegData(
+    const uchar* data, std::size_t size, const QString& path, PictureBuffers* buffers = nullptr);
 
 // Writes a baseline colour JPEG with the library's defaults otherwise. The file is
 // replaced whole or not at all; throws FileError naming the file and the reason.

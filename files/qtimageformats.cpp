@@ -1,12 +1,14 @@
 #include "files/qtimageformats.h"
 
 #include "files/imagefile.h"
+#include "files/picturememory.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <vector>
 
 namespace mensorix {
 
@@ -31,59 +33,78 @@ bool isDeepFormat(QImage::Format format)
     }
 }
 
-// One 256-entry table per picture: value v of the 16-bit range goes to
-// round((v - low) * 255 / (high - low)).
-struct Stretch {
-    quint16 low = 0;
-    quint16 high = 65535;
-    uchar operator()(quint16 value) const
-    {
-        if (high == low)
-            return uchar(value >> 8);
-        return uchar(std::lround((value - low) * 255.0 / (high - low)));
-    }
-};
-
-QImage stretchGrey(const QImage& grey)
+// round((v - low) * 255 / (high - low)) for every value v of the picture's
+// range [low, high], computed once a picture instead of once a sample; a
+// picture of one value keeps its top 8 bits. Values outside the range do not
+// occur and map to 0.
+std::vector<uchar> stretchTable(quint16 low, quint16 high)
 {
-    Stretch stretch { 65535, 0 };
+    std::vector<uchar> table(65536, 0);
+    if (low > high)
+        return table;
+    for (int v = low; v <= high; ++v) {
+        table[v]
+            = high == low ? uchar(v >> 8) : uchar(std::lround((v - low) * 255.0 / (high - low)));
+    }
+    return table;
+}
+
+QImage stretchGrey(const QImage& grey, PictureBuffers* buffers)
+{
+    quint16 low = 65535, high = 0;
     for (int y = 0; y < grey.height(); ++y) {
         const auto* line = reinterpret_cast<const quint16*>(grey.constScanLine(y));
-        const auto [low, high] = std::minmax_element(line, line + grey.width());
-        stretch.low = std::min(stretch.low, *low);
-        stretch.high = std::max(stretch.high, *high);
+        quint16 rowLow = 65535, rowHigh = 0;
+        for (int x = 0; x < grey.width(); ++x) {
+            rowLow = std::min(rowLow, line[x]);
+            rowHigh = std::max(rowHigh, line[x]);
+        }
+        low = std::min(low, rowLow);
+        high = std::max(high, rowHigh);
     }
-    QImage result(grey.size(), QImage::Format_RGB32);
+    const std::vector<uchar> bytes = stretchTable(low, high);
+    // The whole grey pixel at once.
+    std::vector<QRgb> pixels(65536);
+    for (int v = low; v <= high; ++v)
+        pixels[v] = qRgb(bytes[v], bytes[v], bytes[v]);
+    QImage result = buffers ? buffers->take(grey.size(), QImage::Format_RGB32)
+                            : allocatePicture(grey.size(), QImage::Format_RGB32);
+    if (result.isNull())
+        return result;
     for (int y = 0; y < grey.height(); ++y) {
         const auto* in = reinterpret_cast<const quint16*>(grey.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x) {
-            const uchar v = stretch(in[x]);
-            out[x] = qRgb(v, v, v);
-        }
+        for (int x = 0; x < grey.width(); ++x)
+            out[x] = pixels[in[x]];
     }
     return result;
 }
 
 // Colour shares one range over its three channels, so that hues stay.
-QImage stretchColour(const QImage& deep)
+QImage stretchColour(const QImage& deep, PictureBuffers* buffers)
 {
     const QImage rgb = deep.convertToFormat(QImage::Format_RGBX64);
-    Stretch stretch { 65535, 0 };
+    if (rgb.isNull())
+        return rgb;
+    quint16 low = 65535, high = 0;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgba64*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x)
             for (quint16 c : { line[x].red(), line[x].green(), line[x].blue() }) {
-                stretch.low = std::min(stretch.low, c);
-                stretch.high = std::max(stretch.high, c);
+                low = std::min(low, c);
+                high = std::max(high, c);
             }
     }
-    QImage result(rgb.size(), QImage::Format_RGB32);
+    const std::vector<uchar> table = stretchTable(low, high);
+    QImage result = buffers ? buffers->take(rgb.size(), QImage::Format_RGB32)
+                            : allocatePicture(rgb.size(), QImage::Format_RGB32);
+    if (result.isNull())
+        return result;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* in = reinterpret_cast<const QRgba64*>(rgb.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < rgb.width(); ++x)
-            out[x] = qRgb(stretch(in[x].red()), stretch(in[x].green()), stretch(in[x].blue()));
+            out[x] = qRgb(table[in[x].red()], table[in[x].green()], table[in[x].blue()]);
     }
     return result;
 }
@@ -106,16 +127,16 @@ bool isQtReadImageName(const QString& path)
     return !formatOfName(path).isEmpty();
 }
 
-QImage toRgb32Stretched(const QImage& image)
+QImage toRgb32Stretched(const QImage& image, PictureBuffers* buffers)
 {
     if (image.format() == QImage::Format_Grayscale16)
-        return stretchGrey(image);
+        return stretchGrey(image, buffers);
     if (isDeepFormat(image.format()))
-        return stretchColour(image);
+        return stretchColour(image, buffers);
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage readQtImageFile(const QString& path)
+QImage readQtImageFile(const QString& path, PictureBuffers* buffers)
 {
     if (!QFileInfo::exists(path))
         throw imageOpenError(path, QStringLiteral("Die Datei existiert nicht."));
@@ -133,13 +154,19 @@ QImage readQtImageFile(const QString& path)
     const QSize size = reader.size();
     if (size.isValid())
         checkDecodedSize(path, size.width(), size.height());
+    // The readers decode into a picture of their size and format given to
+    // them, so the pixels go straight into memory of the large kind.
     QImage image;
+    if (size.isValid()) {
+        const QImage::Format format = reader.imageFormat();
+        image = buffers ? buffers->take(size, format) : allocatePicture(size, format);
+    }
     if (!reader.read(&image) || image.isNull())
         throw imageOpenError(path,
             QStringLiteral(
                 "Die Bilddaten sind beschädigt oder in einer nicht unterstützten Form (%1).")
                 .arg(reader.errorString()));
-    QImage result = toRgb32Stretched(image);
+    QImage result = toRgb32Stretched(image, buffers);
     if (result.isNull())
         throw imageOpenError(path, QStringLiteral("Zu wenig Arbeitsspeicher für das Bild."));
     return result;

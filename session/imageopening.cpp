@@ -5,9 +5,9 @@
 
 namespace mensorix {
 
-void openImageFile(Session& session, const QString& path)
+void openImageFile(Session& session, const QString& path, PictureBuffers* buffers)
 {
-    QImage decoded = readImageFile(path);
+    QImage decoded = readImageFile(path, buffers);
     writeBmpFile(session.files.tempImagePath(), decoded);
 
     // Reading tmp.bmp back would give these very pixels.
