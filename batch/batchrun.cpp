@@ -47,6 +47,18 @@ void copySourceToDisplay(Session& session, PictureBuffers& buffers)
     session.display.image = std::move(copy);
 }
 
+void stampIntoSource(Session& session)
+{
+    const QImage& source = session.source();
+    // A writable header over the source's memory: drawing through it does not
+    // detach, and the source outlives it within the session.
+    QImage header(const_cast<uchar*>(source.constBits()), source.width(), source.height(),
+        source.bytesPerLine(), source.format());
+    header.setDotsPerMeterX(source.dotsPerMeterX());
+    header.setDotsPerMeterY(source.dotsPerMeterY());
+    session.display.image = std::move(header);
+}
+
 void stampScaleBar(Session& session, const QString& barText)
 {
     const int bar = barPixels(session, barText);

@@ -41,6 +41,10 @@ void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit = S
 // shared picture (which the canvas copies when it first draws) when there is
 // no memory for it.
 void copySourceToDisplay(Session& session, PictureBuffers& buffers);
+// Makes the display bitmap the source picture itself, so that stamping draws
+// into the decoded pixels without a copy of them: for a session that ends with
+// its image, whose source nothing reads after the stamp.
+void stampIntoSource(Session& session);
 // Draws the scale bar of barText units onto the display bitmap with a fresh
 // canvas's pen and font; throws ConversionError or FloatingPointError.
 void stampScaleBar(Session& session, const QString& barText);

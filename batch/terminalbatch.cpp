@@ -124,7 +124,8 @@ int runTerminalBatch(
                                      "übernimmt die Größe pro Pixel, --stretch streckt ohne "
                                      "diesen Hinweis."));
             }
-            copySourceToDisplay(session, *buffers);
+            // The session ends with the image: the bar goes into the decoded pixels.
+            stampIntoSource(session);
             stampScaleBar(session, job.barText);
             writeBmpFile(output, session.display.image);
         } catch (const Error& error) {
