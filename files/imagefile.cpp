@@ -16,6 +16,8 @@
 #include <atomic>
 #include <bit>
 #include <climits>
+#include <future>
+#include <system_error>
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -413,23 +415,46 @@ bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureB
     writeAll(reinterpret_cast<const char*>(header), kHeaderBytes);
 
     // Each band is converted into one block in file order, bottom row first, and
-    // written together; the padding bytes stay zero.
+    // written together; the padding bytes stay zero. While one block is being
+    // written on a thread of its own, the next band is converted into the other.
     bandRows = int(std::clamp<qint64>(bandRows, 1, height));
-    QByteArray block(bandRows * stride, '\0');
+    QByteArray blocks[2] = { QByteArray(bandRows * stride, '\0'), QByteArray() };
+    std::future<void> writing; // before its end, the file and blocks are still there
+    const auto finishWriting = [&writing] {
+        if (writing.valid())
+            writing.get(); // throws the write's error
+    };
+    int next = 0;
     for (int bottom = int(height); bottom > 0;) {
         const int rows = std::min(bandRows, bottom);
         const int top = bottom - rows;
         const QImage band = bands(top, rows);
-        if (band.isNull())
+        if (band.isNull()) {
+            if (writing.valid())
+                writing.wait();
             return false;
+        }
         const QImage rgb = rgb32BandForWriting(path, band, int(width), rows);
+        QByteArray& block = blocks[next];
+        if (block.isEmpty())
+            block = QByteArray(bandRows * stride, '\0');
         for (int i = 0; i < rows; ++i) {
             const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(rows - 1 - i));
             toBgr24(src, reinterpret_cast<uchar*>(block.data()) + i * stride, width);
         }
-        writeAll(block.constData(), rows * stride);
+        finishWriting();
+        const char* data = block.constData();
+        const qint64 bytes = rows * stride;
+        try {
+            writing = std::async(
+                std::launch::async, [&writeAll, data, bytes] { writeAll(data, bytes); });
+        } catch (const std::system_error&) {
+            writeAll(data, bytes); // no thread to spare
+        }
+        next = 1 - next;
         bottom = top;
     }
+    finishWriting();
     if (!file.commit())
         throw fail(file.errorString());
     return true;

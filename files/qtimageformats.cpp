@@ -10,6 +10,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace mensorix {
 
 namespace {
@@ -49,33 +53,60 @@ std::vector<uchar> stretchTable(quint16 low, quint16 high)
     return table;
 }
 
+// Widens [low, high] to the samples' values.
+void widenRange(const quint16* samples, int count, quint16& low, quint16& high)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // Eight at a time; SSE2 compares signed words, so the sign bit is flipped.
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    __m128i lows = _mm_set1_epi16(short(low ^ 0x8000));
+    __m128i highs = _mm_set1_epi16(short(high ^ 0x8000));
+    for (; x + 8 <= count; x += 8) {
+        const __m128i v
+            = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + x)), flip);
+        lows = _mm_min_epi16(lows, v);
+        highs = _mm_max_epi16(highs, v);
+    }
+    alignas(16) quint16 lanesLow[8], lanesHigh[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanesLow), _mm_xor_si128(lows, flip));
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanesHigh), _mm_xor_si128(highs, flip));
+    for (int k = 0; k < 8; ++k) {
+        low = std::min(low, lanesLow[k]);
+        high = std::max(high, lanesHigh[k]);
+    }
+#endif
+    for (; x < count; ++x) {
+        low = std::min(low, samples[x]);
+        high = std::max(high, samples[x]);
+    }
+}
+
 QImage stretchGrey(const QImage& grey, PictureBuffers* buffers)
 {
+    const int width = grey.width();
+    const int height = grey.height();
     quint16 low = 65535, high = 0;
-    for (int y = 0; y < grey.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const quint16*>(grey.constScanLine(y));
-        quint16 rowLow = 65535, rowHigh = 0;
-        for (int x = 0; x < grey.width(); ++x) {
-            rowLow = std::min(rowLow, line[x]);
-            rowHigh = std::max(rowHigh, line[x]);
-        }
-        low = std::min(low, rowLow);
-        high = std::max(high, rowHigh);
+        widenRange(line, width, low, high);
     }
     const std::vector<uchar> bytes = stretchTable(low, high);
-    // The whole grey pixel at once.
-    std::vector<QRgb> pixels(65536);
-    for (int v = low; v <= high; ++v)
-        pixels[v] = qRgb(bytes[v], bytes[v], bytes[v]);
     QImage result = buffers ? buffers->take(grey.size(), QImage::Format_RGB32)
                             : allocatePicture(grey.size(), QImage::Format_RGB32);
     if (result.isNull())
         return result;
-    for (int y = 0; y < grey.height(); ++y) {
-        const auto* in = reinterpret_cast<const quint16*>(grey.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x)
-            out[x] = pixels[in[x]];
+    const qsizetype inLine = grey.bytesPerLine();
+    const qsizetype outLine = result.bytesPerLine();
+    const uchar* inBits = grey.constBits();
+    uchar* outBits = result.bits();
+    // The byte table stays in the cache where one of whole pixels would not.
+    const uchar* table = bytes.data();
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const quint16*>(inBits + y * inLine);
+        auto* out = reinterpret_cast<QRgb*>(outBits + y * outLine);
+        for (int x = 0; x < width; ++x)
+            out[x] = 0xFF000000u | QRgb(table[in[x]]) * 0x010101u; // qRgb(v, v, v)
     }
     return result;
 }
@@ -86,10 +117,12 @@ QImage stretchColour(const QImage& deep, PictureBuffers* buffers)
     const QImage rgb = deep.convertToFormat(QImage::Format_RGBX64);
     if (rgb.isNull())
         return rgb;
+    const int width = rgb.width();
+    const int height = rgb.height();
     quint16 low = 65535, high = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgba64*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
+        for (int x = 0; x < width; ++x)
             for (quint16 c : { line[x].red(), line[x].green(), line[x].blue() }) {
                 low = std::min(low, c);
                 high = std::max(high, c);
@@ -100,10 +133,10 @@ QImage stretchColour(const QImage& deep, PictureBuffers* buffers)
                             : allocatePicture(rgb.size(), QImage::Format_RGB32);
     if (result.isNull())
         return result;
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgba64*>(rgb.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = qRgb(table[in[x].red()], table[in[x].green()], table[in[x].blue()]);
     }
     return result;
