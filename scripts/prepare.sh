@@ -15,6 +15,8 @@ packages=(
   qt6-translations-l10n qt6-image-formats-plugins
   desktop-file-utils appstream
   python3
+  # the side-by-side benchmark with headless ImageJ (bench/imagej)
+  libij-java default-jre-headless xvfb
 )
 
 # One query for all packages keeps a start with nothing to install quick.
