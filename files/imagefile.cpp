@@ -16,8 +16,10 @@
 #include <atomic>
 #include <bit>
 #include <climits>
+#include <cstring>
 #include <future>
 #include <system_error>
+#include <vector>
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -415,16 +417,25 @@ bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureB
     writeAll(reinterpret_cast<const char*>(header), kHeaderBytes);
 
     // Each band is converted into one block in file order, bottom row first, and
-    // written together; the padding bytes stay zero. While one block is being
-    // written on a thread of its own, the next band is converted into the other.
+    // the padding bytes stay zero. The block is written in parts, each on a
+    // thread of its own while this one converts the next part, so that
+    // converting and writing overlap within the memory of one block.
     bandRows = int(std::clamp<qint64>(bandRows, 1, height));
-    QByteArray blocks[2] = { QByteArray(bandRows * stride, '\0'), QByteArray() };
-    std::future<void> writing; // before its end, the file and blocks are still there
-    const auto finishWriting = [&writing] {
+    // The block of the last file written on this thread is kept for the next:
+    // a fresh one for every file would cost the first touch of its pages again.
+    thread_local std::vector<char> keptBlock;
+    const qint64 padding = stride - width * 3;
+    if (qint64(keptBlock.size()) < bandRows * stride)
+        keptBlock.assign(size_t(bandRows * stride), '\0');
+    char* const block = keptBlock.data();
+    const int partRows = std::max(1, bandRows / 4);
+    std::future<void> writing; // ends before the file and the block
+    qint64 writingAt = -1; // the offset in the block of the part being written
+    const auto finishWriting = [&] {
+        writingAt = -1;
         if (writing.valid())
             writing.get(); // throws the write's error
     };
-    int next = 0;
     for (int bottom = int(height); bottom > 0;) {
         const int rows = std::min(bandRows, bottom);
         const int top = bottom - rows;
@@ -435,23 +446,27 @@ bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureB
             return false;
         }
         const QImage rgb = rgb32BandForWriting(path, band, int(width), rows);
-        QByteArray& block = blocks[next];
-        if (block.isEmpty())
-            block = QByteArray(bandRows * stride, '\0');
-        for (int i = 0; i < rows; ++i) {
-            const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(rows - 1 - i));
-            toBgr24(src, reinterpret_cast<uchar*>(block.data()) + i * stride, width);
+        for (int first = 0; first < rows; first += partRows) {
+            const int count = std::min(partRows, rows - first);
+            char* part = block + first * stride;
+            if (writingAt == first * stride)
+                finishWriting();
+            for (int i = first; i < first + count; ++i) {
+                const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(rows - 1 - i));
+                uchar* row = reinterpret_cast<uchar*>(block) + i * stride;
+                toBgr24(src, row, width);
+                std::memset(row + width * 3, 0, size_t(padding));
+            }
+            finishWriting();
+            const qint64 bytes = count * stride;
+            try {
+                writing = std::async(
+                    std::launch::async, [&writeAll, part, bytes] { writeAll(part, bytes); });
+                writingAt = first * stride;
+            } catch (const std::system_error&) {
+                writeAll(part, bytes); // no thread to spare
+            }
         }
-        finishWriting();
-        const char* data = block.constData();
-        const qint64 bytes = rows * stride;
-        try {
-            writing = std::async(
-                std::launch::async, [&writeAll, data, bytes] { writeAll(data, bytes); });
-        } catch (const std::system_error&) {
-            writeAll(data, bytes); // no thread to spare
-        }
-        next = 1 - next;
         bottom = top;
     }
     finishWriting();
