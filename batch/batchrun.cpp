@@ -7,10 +7,11 @@
 #include "model/measurementkind.h"
 #include "render/canvas.h"
 #include "render/composition.h"
-#include "session/imageopening.h"
 #include "session/session.h"
 
 #include <cstring>
+#include <future>
+#include <system_error>
 
 namespace mensorix {
 
@@ -90,11 +91,29 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
     // image go back here once the next one has replaced them and the window
     // shows the next, so that a run of same-sized images takes no fresh pages.
     PictureBuffers buffers;
+    // Each image after the first decodes on a thread of its own while the one
+    // before is written, stamped and shown; it changes nothing until its turn.
+    std::future<QImage> ahead;
+    const auto decodeAhead = [&](int n) {
+        if (n >= files.size())
+            return;
+        try {
+            ahead = std::async(std::launch::async,
+                [&buffers, path = files[n]] { return readImageFile(path, &buffers); });
+        } catch (const std::system_error&) {
+            // no thread to spare: decoded in its turn
+        }
+    };
     for (int n = 0; n < files.size(); ++n) {
         // Emptied before loading, so that a file that cannot be read leaves
         // no scale row of the previous image behind.
         session.clearMeasurements();
-        openImageFile(session, files[n], &buffers);
+        // Opened as openImageFile opens: decoded and tmp.bmp written before
+        // the session changes.
+        QImage decoded = ahead.valid() ? ahead.get() : readImageFile(files[n], &buffers);
+        decodeAhead(n + 1);
+        writeBmpFile(session.files.tempImagePath(), decoded);
+        session.startImage(std::move(decoded));
         copySourceToDisplay(session, buffers);
         // The bar is drawn with a new bitmap's pen and font, never with the
         // line width or text background of the settings.

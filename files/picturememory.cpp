@@ -135,7 +135,8 @@ QImage PictureBuffers::take(QSize size, QImage::Format format)
     if (bytes < kLargeBytes)
         return QImage(size, format);
     // The smallest free block that holds the picture; the pool holds the only
-    // reference to a free one.
+    // reference to a free one, and only a take adds one.
+    const std::lock_guard lock(m_mutex);
     BlockPointer* best = nullptr;
     for (BlockPointer& block : m_blocks) {
         if (block.use_count() == 1 && block->bytes >= bytes

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace mensorix {
@@ -22,7 +23,7 @@ QImage allocatePicture(QSize size, QImage::Format format);
 // here goes back to the pool when its last QImage goes, and the next take of a
 // picture that fits in it (same or fewer bytes) gets that memory again instead
 // of fresh pages. Memory still shown or held elsewhere is never handed out
-// twice. Not for use from two threads at once; the pictures it hands out may
+// twice. Safe to take from several threads; the pictures it hands out may
 // live and go anywhere, also after the pool.
 class PictureBuffers {
 public:
@@ -34,11 +35,16 @@ public:
     // As allocatePicture, on memory of a picture gone when one fits.
     QImage take(QSize size, QImage::Format format);
     // The blocks kept for reuse, free or in use.
-    std::size_t blockCount() const { return m_blocks.size(); }
+    std::size_t blockCount() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_blocks.size();
+    }
 
     struct Block;
 
 private:
+    mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<Block>> m_blocks;
 };
 

@@ -5,9 +5,9 @@
 
 namespace mensorix {
 
-void openImageFile(Session& session, const QString& path, PictureBuffers* buffers)
+void openImageFile(Session& session, const QString& path)
 {
-    QImage decoded = readImageFile(path, buffers);
+    QImage decoded = readImageFile(path);
     writeBmpFile(session.files.tempImagePath(), decoded);
 
     // Reading tmp.bmp back would give these very pixels.

@@ -4,15 +4,13 @@
 
 namespace mensorix {
 
-class PictureBuffers;
 class Session;
 
 // Opens an image as the start of a new piece of work: decodes it, keeps a BMP
 // copy as tmp.bmp in the program directory, empties the measurement table and
 // makes the image the source and, at 100 %, the display bitmap. The file is
 // decoded and tmp.bmp written before anything changes, so a file that cannot
-// be read leaves the previous image and its measurements as they were. The
-// picture decodes into memory of buffers when given.
-void openImageFile(Session& session, const QString& path, PictureBuffers* buffers = nullptr);
+// be read leaves the previous image and its measurements as they were.
+void openImageFile(Session& session, const QString& path);
 
 } // namespace mensorix

@@ -1,6 +1,8 @@
 #include "batch/batchrun.h"
 #include "batch/terminalbatch.h"
 #include "files/jpegcodec.h"
+#include "model/errors.h"
+#include "model/measurementkind.h"
 #include "model/numbertext.h"
 #include "session/session.h"
 #include "support/tiffwriter.h"
@@ -11,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace mensorix;
 
@@ -121,6 +124,41 @@ TEST_F(BatchBuffers, ReusedMemoryGivesTheFilesOfFreshMemory)
     const QImage last = noisePicture(1000, 800, 0);
     EXPECT_EQ(session.source().size(), last.size());
     EXPECT_NE(session.source(), session.display.image);
+}
+
+// The next image is decoded while the one before is written: a broken one
+// still stops the run in its own turn, after the image before it was written
+// and shown, with the session on that image and the table emptied.
+TEST_F(BatchBuffers, ABrokenImageDecodedAheadStopsTheRunInItsTurn)
+{
+    const QString broken = dir.filePath(QStringLiteral("kaputt.jpg"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents(files[0]).left(5000));
+    }
+    const QString program = dir.filePath(QStringLiteral("broken"));
+    QDir().mkpath(program);
+    Session session(program, NumberTexts(QLatin1Char(',')));
+    session.scales.setLines(kScales);
+    std::vector<QImage> shown;
+    const QString error = [&] {
+        try {
+            runBatch(session, { files[1], broken, files[0] }, kScales[0], QStringLiteral("25"), {},
+                [&shown](const QImage& image) { shown.push_back(image); });
+        } catch (const FileError& e) {
+            return e.message();
+        }
+        return QString();
+    }();
+    EXPECT_TRUE(error.contains(QStringLiteral("kaputt.jpg"))) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(program).filePath(QStringLiteral("tmp0.bmp"))));
+    EXPECT_FALSE(QFile::exists(QDir(program).filePath(QStringLiteral("tmp1.bmp"))));
+    EXPECT_FALSE(QFile::exists(QDir(program).filePath(QStringLiteral("tmp2.bmp"))));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(session.source().size(), QSize(900, 700));
+    EXPECT_EQ(session.table.rows(), 2);
+    EXPECT_TRUE(session.table.cell(RealLength, 1).isEmpty());
 }
 
 } // namespace
