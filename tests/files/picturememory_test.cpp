@@ -92,8 +92,10 @@ TEST(StretchTable, GivesTheBytesOfThePerSampleFormula)
 // Colour shares one range over its three channels, as before.
 TEST(StretchTable, ColourGivesTheBytesOfThePerSampleFormula)
 {
-    for (const auto& [low, high] :
+    for (const auto& range :
         { std::pair<quint16, quint16>(0, 65535), { 900, 901 }, { 5000, 5000 }, { 100, 60000 } }) {
+        const quint16 low = range.first;
+        const quint16 high = range.second;
         QImage deep(700, 800, QImage::Format_RGBX64);
         QRandomGenerator generator(low);
         for (int y = 0; y < deep.height(); ++y) {
