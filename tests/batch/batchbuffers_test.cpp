@@ -66,7 +66,7 @@ protected:
         files << png;
         GreyTiffPage page { 1000, 750, 16, {} };
         for (int i = 0; i < page.width * page.height; ++i)
-            page.values.append(quint16(300 + (i * 7919) % 40000));
+            page.values.append(quint16(300 + (qint64(i) * 7919) % 40000));
         const QString tiff = dir.filePath(QStringLiteral("in%1.tif").arg(n++));
         QFile file(tiff);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

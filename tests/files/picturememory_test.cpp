@@ -46,7 +46,7 @@ TEST(StretchTable, GivesTheBytesOfThePerSampleFormula)
 {
     std::vector<quint16> everyValue(65536);
     for (int v = 0; v < 65536; ++v)
-        everyValue[v] = quint16((v * 40503) & 0xFFFF); // every value once, shuffled
+        everyValue[v] = quint16((quint32(v) * 40503u) & 0xFFFFu); // every value once, shuffled
     std::vector<quint16> random(5000);
     QRandomGenerator generator(11);
     for (quint16& v : random)
