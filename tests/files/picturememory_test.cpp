@@ -1,8 +1,11 @@
+#include "files/imagefile.h"
+#include "files/jpegcodec.h"
 #include "files/picturememory.h"
 #include "files/qtimageformats.h"
 
 #include <QImage>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -190,6 +193,38 @@ TEST(PictureBuffers, PicturesOutliveThePool)
         kept.fill(qRgb(1, 2, 3));
     }
     EXPECT_EQ(kept.pixel(1499, 999), qRgb(1, 2, 3));
+}
+
+} // namespace
+
+namespace {
+
+// PNG, TIFF and JPEG decode straight into the memory of a gone picture: no
+// copy of the decoded pixels, no fresh pages.
+TEST(PictureBuffers, PicturesDecodeIntoTheKeptMemory)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(1000, 800, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x & 255, y & 255, (x * y) & 255));
+    const QString png = dir.filePath(QStringLiteral("bild.png"));
+    const QString tiff = dir.filePath(QStringLiteral("bild.tif"));
+    const QString jpeg = dir.filePath(QStringLiteral("bild.jpg"));
+    ASSERT_TRUE(picture.save(png, "png"));
+    ASSERT_TRUE(picture.save(tiff, "tiff"));
+    encodeJpeg(jpeg, picture, 90);
+    for (const QString& path : { png, tiff, jpeg }) {
+        SCOPED_TRACE(path.toStdString());
+        PictureBuffers buffers;
+        const uchar* kept = buffers.take(picture.size(), QImage::Format_RGB32).constBits();
+        const QImage fresh = readImageFile(path);
+        const QImage reused = readImageFile(path, &buffers);
+        EXPECT_EQ(reused.constBits(), kept);
+        EXPECT_EQ(buffers.blockCount(), 1u);
+        EXPECT_EQ(reused, fresh);
+    }
 }
 
 } // namespace
