@@ -1,26 +1,24 @@
 #include "app/tform1.h"
 
 #include "app/desktopopener.h"
+#include "app/dialogs/tform2.h"
+#include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
 #include "app/refusedfield.h"
 #include "app/shortcutkey.h"
-#include "app/toolbaricons.h"
+#include "app/tform1texts.h"
 #include "app/workprogress.h"
 #include "batch/batchrun.h"
 #include "calibration/calibration.h"
 #include "calibration/scaleselection.h"
-#include "calibration/tform2.h"
 #include "files/colortext.h"
-#include "files/measurementfile.h"
-#include "files/recoveryfile.h"
 #include "files/savedsize.h"
 #include "files/scalewidths.h"
 #include "files/settingsfile.h"
 #include "files/textfile.h"
 #include "labels/textlabel.h"
-#include "labels/tform3.h"
 #include "model/arithmetic.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
@@ -32,12 +30,10 @@
 #include "output/measuredimagebands.h"
 #include "output/quotientreport.h"
 #include "session/imageopening.h"
-#include "session/sessionfile.h"
 #include "session/zoomview.h"
 #include "tools/measuringtools.h"
 #include "tools/rowselection.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -53,31 +49,24 @@
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
-#include <QStandardPaths>
-#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 using namespace mensorix;
@@ -89,36 +78,14 @@ const QString kTitle = QStringLiteral("Talbreks Mensorix 0.9.2");
 // 161-pixel column of group boxes.
 constexpr int kWindowWidth = 935;
 constexpr int kWindowHeight = 768;
-constexpr int kColumnWidth = 161;
-constexpr int kColumnGap = 5;
-constexpr int kColumnRightMargin = 13;
-constexpr int kToolButtonWidth = 25;
 
-QString padded(const QString& caption, int blanks)
-{
-    return caption + QString(blanks, u' ');
-}
-
-// Captions that show a value and the file dialogs' filters, each written once.
-QString zoomCaption(int percent)
-{
-    return QStringLiteral("Zoom [%1%]").arg(percent);
-}
-
-QString scaleBarCaption(const QString& unit)
-{
-    return QStringLiteral("Maßstabsbalken [%1]").arg(unit);
-}
-
+// Captions that show a value and the file dialogs' filters, each written once;
+// those the controls start with too are in tform1texts.h.
 QString lineWidthCaption(int points)
 {
     return QStringLiteral("Linienstärke (%1 Punkt)").arg(points);
 }
 
-const QString kImageOpenFilter
-    = QStringLiteral("Jpegs, Bitmaps, PNG, TIFF (*.jpg *.jpeg *.bmp *.png *.tif *.tiff)");
-const QStringList kImageSaveFilters
-    = { QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") };
 constexpr int kJpegSaveFilter = 1;
 const QStringList kTextFileFilters = { QStringLiteral("Textdateien (*.txt)") };
 const QStringList kCsvFileFilters = { QStringLiteral("CSV-Dateien (*.csv)") };
@@ -133,10 +100,7 @@ const QString kMeasurementFileFilter = QStringLiteral("Messungen (*.mxm)");
 
 // The undo history names each step; a tool's step is named by the kind of
 // measurement it made.
-const QString kUndoCaption = QStringLiteral("Rückgängig");
-const QString kRedoCaption = QStringLiteral("Wiederholen");
 const QString kDeleteStep = QStringLiteral("Löschen");
-const QString kCellStep = QStringLiteral("Zelle bearbeiten");
 const QString kCalibrationStep = QStringLiteral("Kalibrierung");
 const QString kScaleChoiceStep = QStringLiteral("Maßstab wählen");
 const QString kScaleBarStep = QStringLiteral("Länge des Maßstabsbalkens");
@@ -167,12 +131,6 @@ QString toolKind(Tool tool)
     return QString();
 }
 
-template <typename T> T* named(T* object, const QString& name)
-{
-    object->setObjectName(name);
-    return object;
-}
-
 } // namespace
 
 TForm1::TForm1(const QString& programDirectory, QWidget* parent)
@@ -186,8 +144,8 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     : QMainWindow(parent)
 {
     m_session = std::make_unique<Session>(std::move(files), NumberTexts::system());
-    m_history = std::make_unique<MeasurementHistory>(
-        [this](const HistoryPoint& point) { return applyHistoryPoint(point); });
+    m_document = std::make_unique<Document>(
+        *m_session, static_cast<DocumentHost&>(*this), recoveryDirectory());
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
@@ -208,13 +166,7 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     m_form3 = new TForm3(this);
     connectDialogs();
     m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
-    m_recovery = std::make_unique<RecoveryFile>(recoveryDirectory());
-    connect(m_recovery.get(), &RecoveryFile::writeFailed, this, [this](const QString& message) {
-        // Once a session: the work goes on, only unguarded against a crash.
-        if (!std::exchange(m_recoveryFailureShown, true))
-            showMessage(this, message);
-    });
-    startNewHistory();
+    m_document->startNewHistory();
 }
 
 // A window that ends without a crash leaves no session to recover.
@@ -222,528 +174,16 @@ TForm1::~TForm1()
 {
     // The history's stack reports its clearing while the members it would
     // show are already gone.
-    disconnect(&m_history->stack(), nullptr, this, nullptr);
-    m_recovery->remove();
+    disconnect(&m_document->undoStack(), nullptr, this, nullptr);
+    m_document->sessionEnded();
 }
 
 // ---------------------------------------------------------------- layout
-
-void TForm1::buildMenus()
-{
-    QMenuBar* bar = named(new QMenuBar(this), QStringLiteral("MainMenu1"));
-    setMenuBar(bar);
-
-    QMenu* file = named(bar->addMenu(QStringLiteral("Datei")), QStringLiteral("Datei1"));
-    ffnen1
-        = named(file->addAction(toolBarIcon(QStringLiteral("oeffnen")), QStringLiteral("&Oeffnen")),
-            QStringLiteral("ffnen1"));
-    Speichern1 = named(
-        file->addAction(toolBarIcon(QStringLiteral("speichern2")), QStringLiteral("&Speichern")),
-        QStringLiteral("Speichern1"));
-    Messungenspeichern1 = named(file->addAction(QStringLiteral("Messungen speichern ...")),
-        QStringLiteral("Messungenspeichern1"));
-    Messungenspeichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    Messungenoeffnen1 = named(file->addAction(QStringLiteral("Messungen öffnen ...")),
-        QStringLiteral("Messungenoeffnen1"));
-    connect(Messungenspeichern1, &QAction::triggered, this, &TForm1::Messungenspeichern1Click);
-    connect(Messungenoeffnen1, &QAction::triggered, this, &TForm1::Messungenoeffnen1Click);
-    named(file->addSeparator(), QStringLiteral("N1"));
-    Beenden1 = named(
-        file->addAction(toolBarIcon(QStringLiteral("ToolButton5")), QStringLiteral("&Beenden")),
-        QStringLiteral("Beenden1"));
-    connect(Beenden1, &QAction::triggered, this, &TForm1::ToolButton5Click);
-    connect(ffnen1, &QAction::triggered, this, &TForm1::ffnen1Click);
-
-    buildEditMenu(bar);
-
-    QMenu* settings
-        = named(bar->addMenu(QStringLiteral("Einstellungen")), QStringLiteral("Einstellungen1"));
-    settings->menuAction()->setVisible(false);
-
-    MailanAutor1
-        = named(bar->addAction(QStringLiteral("Mail an Autor")), QStringLiteral("MailanAutor1"));
-    MailanAutor1->setVisible(false);
-    connect(MailanAutor1, &QAction::triggered, this, &TForm1::MailanAutor1Click);
-
-    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
-    TabelleinZwischenablagekopieren1
-        = named(PopupMenu1->addAction(QStringLiteral("Tabelle in Zwischenablage kopieren")),
-            QStringLiteral("TabelleinZwischenablagekopieren1"));
-    connect(TabelleinZwischenablagekopieren1, &QAction::triggered, this,
-        &TForm1::TabelleinZwischenablagekopieren1Click);
-    connect(Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
-
-    // The values with their units, for spreadsheets; above the separator before "Beenden".
-    CSVexport1 = named(new QAction(QStringLiteral("Messwerte exportieren (CSV) ..."), this),
-        QStringLiteral("CSVexport1"));
-    file->insertAction(file->actions().at(file->actions().indexOf(Beenden1) - 1), CSVexport1);
-    connect(CSVexport1, &QAction::triggered, this, &TForm1::CSVexport1Click);
-}
-
-void TForm1::buildEditMenu(QMenuBar* bar)
-{
-    QMenu* edit = named(bar->addMenu(QStringLiteral("Bearbeiten")), QStringLiteral("Bearbeiten1"));
-    Rueckgaengig1 = named(edit->addAction(kUndoCaption), QStringLiteral("Rueckgaengig1"));
-    Rueckgaengig1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    Wiederholen1 = named(edit->addAction(kRedoCaption), QStringLiteral("Wiederholen1"));
-    Wiederholen1->setShortcuts(
-        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
-    connect(Rueckgaengig1, &QAction::triggered, this, &TForm1::Rueckgaengig1Click);
-    connect(Wiederholen1, &QAction::triggered, this, &TForm1::Wiederholen1Click);
-    connect(&m_history->stack(), &QUndoStack::indexChanged, this, &TForm1::updateUndoActions);
-}
-
-QToolButton* TForm1::addToolButton(const QString& name, const QString& hint, bool checkable)
-{
-    auto* action = named(new QAction(toolBarIcon(name), hint, this), name);
-    action->setToolTip(hint);
-    action->setCheckable(checkable);
-    auto* button = named(new QToolButton(ToolBar1), name);
-    button->setDefaultAction(action);
-    button->setAutoRaise(true);
-    button->setFixedWidth(kToolButtonWidth);
-    ToolBar1->addWidget(button);
-    return button;
-}
-
-QAction* TForm1::addToolAction(const QString& name, const QString& hint, bool checkable)
-{
-    return addToolButton(name, hint, checkable)->defaultAction();
-}
-
-void TForm1::addSeparator(const QString& name)
-{
-    named(ToolBar1->addSeparator(), name);
-}
-
-void TForm1::buildToolBar()
-{
-    ToolBar1 = named(new QToolBar(this), QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setFixedHeight(24);
-    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    addToolBar(Qt::TopToolBarArea, ToolBar1);
-
-    auto bindToMenu = [this](const QString& name, QAction* entry) {
-        auto* button = named(new QToolButton(ToolBar1), name);
-        button->setDefaultAction(entry);
-        button->setAutoRaise(true);
-        button->setFixedWidth(kToolButtonWidth);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        ToolBar1->addWidget(button);
-    };
-    bindToMenu(QStringLiteral("oeffnen"), ffnen1);
-    bindToMenu(QStringLiteral("speichern2"), Speichern1);
-    addSeparator(QStringLiteral("ToolButton4"));
-    m_view100
-        = addToolAction(QStringLiteral("ansicht100vh"), QStringLiteral("Ansicht 100%"), false);
-    connect(m_view100, &QAction::triggered, this, &TForm1::ansicht100vhClick);
-    m_viewPageWidth = addToolAction(
-        QStringLiteral("ansichtseitenbreite"), QStringLiteral("Ansicht Seitenbreite"), false);
-    connect(m_viewPageWidth, &QAction::triggered, this, &TForm1::ansichtseitenbreiteClick);
-    addSeparator(QStringLiteral("ToolButton9"));
-
-    m_toolGroup = new QActionGroup(this);
-    m_toolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    struct ToolEntry {
-        const char* name;
-        const char* hint;
-        Tool tool;
-    };
-    const ToolEntry tools[] = {
-        { "strecke", "Ausmessen von separaten Strecken", Tool::SeparateSegment },
-        { "strecken", "Ausmessen von zusammenhängenden Strecken", Tool::ConnectedSegments },
-        { "flaechee", "Ausmessen von eckigen Flächen", Tool::PolygonArea },
-        { "flaecher", "Ausmessen von runden Flächen", Tool::RoundArea },
-        { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)", Tool::Angle },
-        { "texteinfuegen", "Text einfügen", Tool::TextLabel },
-        { "pfeil", "Pfeil einzeichnen", Tool::Arrow },
-    };
-    for (const ToolEntry& entry : tools) {
-        QAction* action
-            = addToolAction(QString::fromUtf8(entry.name), QString::fromUtf8(entry.hint), true);
-        // The action carries its tool, so the pressed button names it directly.
-        action->setData(QVariant::fromValue(entry.tool));
-        m_toolGroup->addAction(action);
-        if (entry.tool == Tool::SeparateSegment)
-            m_segmentTool = action;
-        if (entry.tool == Tool::TextLabel)
-            m_textLabelTool = action;
-    }
-    m_segmentTool->setChecked(true);
-    for (QAction* action : m_toolGroup->actions()) {
-        connect(action, &QAction::toggled, this, [this](bool checked) {
-            if (checked)
-                toolChanged();
-        });
-    }
-
-    addSeparator(QStringLiteral("ToolButton1"));
-    connect(
-        addToolAction(QStringLiteral("ToolButton2"), QStringLiteral("Farbe der Messlinien"), false),
-        &QAction::triggered, this, &TForm1::ToolButton2Click);
-    addSeparator(QStringLiteral("ToolButton3"));
-    QToolButton* lengthExport = addToolButton(
-        QStringLiteral("ToolButton7"), QStringLiteral("Längenmessungen speichern (txt)"), false);
-    m_lengthExport = lengthExport->defaultAction();
-    // The length export is built in but not offered on screen.
-    for (QAction* action : ToolBar1->actions())
-        if (ToolBar1->widgetForAction(action) == lengthExport)
-            action->setVisible(false);
-    m_quotientReport = addToolAction(QStringLiteral("ToolButton13"),
-        QStringLiteral("Längen-Breiten-Quotient errechnen und speichern (txt)"), false);
-    m_copyTable = addToolAction(QStringLiteral("ToolButton15"),
-        QStringLiteral("Messwerttabelle in Zwischenablage kopieren"), false);
-    addSeparator(QStringLiteral("ToolButton8"));
-    m_deleteMarked = addToolAction(
-        QStringLiteral("ToolButton10"), QStringLiteral("Markierte Messung löschen"), false);
-    addSeparator(QStringLiteral("ToolButton11"));
-    connect(addToolAction(QStringLiteral("ToolButton5"), QStringLiteral("Programm beenden"), false),
-        &QAction::triggered, this, &TForm1::ToolButton5Click);
-
-    connect(m_deleteMarked, &QAction::triggered, this, &TForm1::ToolButton10Click);
-    connect(m_lengthExport, &QAction::triggered, this, &TForm1::ToolButton7Click);
-    connect(m_quotientReport, &QAction::triggered, this, &TForm1::ToolButton13Click);
-    connect(m_copyTable, &QAction::triggered, this, &TForm1::ToolButton15Click);
-
-    for (QAction* action : imageActions())
-        action->setEnabled(false);
-}
 
 QList<QAction*> TForm1::imageActions() const
 {
     return { m_view100, m_viewPageWidth, m_lengthExport, m_quotientReport, m_copyTable,
         m_deleteMarked, m_textLabelTool, CSVexport1, Messungenspeichern1 };
-}
-
-void TForm1::buildPages()
-{
-    auto* client = named(new QWidget(this), QStringLiteral("client"));
-    setCentralWidget(client);
-    auto* row = new QHBoxLayout(client);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(kColumnGap);
-
-    PageControl1 = named(new QTabWidget(client), QStringLiteral("PageControl1"));
-    PageControl1->installEventFilter(this);
-    row->addWidget(PageControl1, 1);
-
-    auto* column = new QWidget(client);
-    column->setFixedWidth(kColumnWidth + kColumnRightMargin);
-    row->addWidget(column);
-    buildRightColumn(column);
-
-    buildMeasurementPage();
-    TabSheet2 = named(new QWidget, QStringLiteral("TabSheet2"));
-    auto* tableLayout = new QVBoxLayout(TabSheet2);
-    tableLayout->setContentsMargins(0, 0, 0, 0);
-    werte = named(new QTableView(TabSheet2), QStringLiteral("werte"));
-    tableLayout->addWidget(werte);
-    buildSettingsPage();
-    buildBatchPage();
-
-    PageControl1->addTab(TabSheet1, padded(QStringLiteral("Messbild"), 29));
-    PageControl1->addTab(TabSheet2, padded(QStringLiteral("Messwerte"), 30));
-    PageControl1->addTab(TabSheet3, padded(QStringLiteral("Einstellungen"), 26));
-    PageControl1->addTab(TabSheet4, QStringLiteral("Maßstabsbalken im  Batch-Betrieb"));
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl1->currentWidget() == TabSheet1)
-            TabSheet1Show();
-    });
-
-    // The grid shows the table model directly; row 0 of the model is its
-    // fixed header row.
-    werte->setModel(&m_session->table);
-    werte->setRowHidden(0, true);
-    werte->verticalHeader()->hide();
-    werte->horizontalHeader()->setStretchLastSection(true);
-    werte->horizontalHeader()->setSectionsClickable(false);
-    werte->horizontalHeader()->setDefaultSectionSize(64);
-    werte->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    werte->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(werte, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& at) { PopupMenu1->popup(werte->viewport()->mapToGlobal(at)); });
-    keepTableSelectionInStep();
-    werte->setItemDelegate(new NumberCellDelegate(
-        [this](const QModelIndex& index, const QString& typed) -> std::optional<QString> {
-            std::optional<QString> taken;
-            guarded(this, [&] {
-                taken = typedCellText(
-                    m_session->table, index.column(), index.row(), typed, m_session->numbers);
-            });
-            return taken;
-        },
-        werte));
-    // Connected after the view's own slot, so the typed text is in the table.
-    connect(werte->itemDelegate(), &QAbstractItemDelegate::commitData, this,
-        [this] { recordStep(kCellStep); });
-}
-
-void TForm1::keepTableSelectionInStep()
-{
-    MeasurementTable& table = m_session->table;
-    connect(werte->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this, &table](const QModelIndex& current) {
-            if (!current.isValid() || current.row() == table.currentRow())
-                return;
-            // The user marked the row: the picture shows which measurement.
-            m_markingInGrid = true;
-            table.setCurrentRow(current.row());
-            m_markingInGrid = false;
-        });
-    connect(&table, &MeasurementTable::currentRowChanged, this,
-        [this](int row) { werteSelectCell(werte->currentIndex().column(), row); });
-    connect(&table, &MeasurementTable::currentRowChanged, this, [this, &table](int row) {
-        const QModelIndex current = werte->selectionModel()->currentIndex();
-        if (current.row() != row)
-            werte->selectionModel()->setCurrentIndex(
-                table.index(row, std::max(current.column(), 1)),
-                QItemSelectionModel::ClearAndSelect);
-    });
-}
-
-void TForm1::buildMeasurementPage()
-{
-    TabSheet1 = named(new QWidget, QStringLiteral("TabSheet1"));
-    auto* layout = new QVBoxLayout(TabSheet1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    scroller = named(new QScrollArea(TabSheet1), QStringLiteral("scroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Scroll bars that fill their own background: their repaint after every
-    // zoom change and scroll step then leaves the tab page behind them alone.
-    scroller->horizontalScrollBar()->setAutoFillBackground(true);
-    scroller->verticalScrollBar()->setAutoFillBackground(true);
-    layout->addWidget(scroller);
-
-    Image1 = named(new ImageControl, QStringLiteral("Image1"));
-    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Image1, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
-    scroller->setWidget(Image1);
-    Image1->setRegionSource([this](const QRect& area) noexcept {
-        // An error here showed when the picture was redrawn; what could be
-        // drawn stays shown.
-        try {
-            drawRegion(area);
-        } catch (...) {
-        }
-    });
-    connect(Image1, &ImageControl::pressed, this,
-        [this](QPoint at) { Image1MouseDown(at.x(), at.y()); });
-    connect(
-        Image1, &ImageControl::moved, this, [this](QPoint at) { Image1MouseMove(at.x(), at.y()); });
-    connect(Image1, &ImageControl::released, this,
-        [this](QPoint at) { Image1MouseUp(at.x(), at.y()); });
-}
-
-void TForm1::buildSettingsPage()
-{
-    TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
-    auto checkBox = [this](const QString& name, const QString& caption, QRect place) {
-        auto* box = named(new QCheckBox(caption, TabSheet3), name);
-        // The place fits the caption in the font it was laid out for; ours may be wider.
-        box->setGeometry(QRect(place.topLeft(), place.size().expandedTo(box->sizeHint())));
-        box->setChecked(true);
-        return box;
-    };
-    Referenzstreckeanzeigen = checkBox(QStringLiteral("Referenzstreckeanzeigen"),
-        QStringLiteral("Referenzstrecke anzeigen"), { 24, 16, 153, 17 });
-
-    GroupBox2 = named(new QGroupBox(TabSheet3), QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(16, 46, 161, 51);
-    linienstaerke = named(new QSlider(Qt::Horizontal, GroupBox2), QStringLiteral("linienstaerke"));
-    linienstaerke->setGeometry(2, 16, 155, 30);
-    linienstaerke->setRange(1, 5);
-    linienstaerke->setValue(2);
-    linienstaerke->setTickInterval(1);
-    linienstaerke->setPageStep(1);
-    linienstaerke->setTickPosition(QSlider::TicksBelow);
-    connect(linienstaerke, &QSlider::valueChanged, this, &TForm1::linienstaerkeChange);
-
-    schriftweissunterlegen = checkBox(QStringLiteral("schriftweissunterlegen"),
-        QStringLiteral("Beschriftung weiß unterlegen"), { 24, 104, 161, 17 });
-    Messbilddateioeffnen = checkBox(QStringLiteral("Messbilddateioeffnen"),
-        QStringLiteral("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
-    Messwertdateioeffnen = checkBox(QStringLiteral("Messwertdateioeffnen"),
-        QStringLiteral("Exportdatei der Messwerte nach speichern öffnen"), { 24, 152, 265, 17 });
-
-    zuloeschendermesswert = named(new QLabel(QStringLiteral("zuloeschendermesswert"), TabSheet3),
-        QStringLiteral("zuloeschendermesswert"));
-    zuloeschendermesswert->move(443, 40);
-    zuloeschendermesswert->hide();
-    xgroessebeireferenz
-        = named(new QLabel(QStringLiteral("0"), TabSheet3), QStringLiteral("xgroessebeireferenz"));
-    xgroessebeireferenz->move(443, 56);
-    xgroessebeireferenz->hide();
-    massstaebe = named(new QListWidget(TabSheet3), QStringLiteral("massstaebe"));
-    massstaebe->setGeometry(360, 152, 345, 249);
-    massstaebe->hide();
-
-    // Hidden lists that belong to the window as users' automation knows it.
-    // The drawings and exports keep their lines in their own containers, so
-    // these stay empty.
-    for (const char* name : { "aytmp", "axtmp", "exportliste" }) {
-        auto* list = named(new QListWidget(this), QString::fromUtf8(name));
-        list->hide();
-    }
-}
-
-void TForm1::buildBatchPage()
-{
-    TabSheet4 = named(new QWidget, QStringLiteral("TabSheet4"));
-    // Nothing enables the batch tab; it can be shown but its controls are inert.
-    TabSheet4->setEnabled(false);
-    auto* group = named(
-        new QGroupBox(QStringLiteral("Bilder öffnen"), TabSheet4), QStringLiteral("bilderoeffnen"));
-    group->setGeometry(4, 2, 308, 630);
-    group->hide();
-    bilderoeffnen = group;
-    auto* button1
-        = named(new QPushButton(QStringLiteral("Button1"), group), QStringLiteral("Button1"));
-    button1->setGeometry(8, 16, 292, 41);
-    batchliste = named(new QListWidget(group), QStringLiteral("batchliste"));
-    batchliste->setGeometry(2, 70, 304, 558);
-    connect(button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    auto* button2 = named(new QPushButton(QStringLiteral("Maßstabsbalken einfügen"), TabSheet4),
-        QStringLiteral("Button2"));
-    button2->setGeometry(552, 544, 185, 81);
-    button2->hide();
-    connect(button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-}
-
-void TForm1::buildRightColumn(QWidget* column)
-{
-    auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 16, kColumnRightMargin, 0);
-    layout->setSpacing(0);
-
-    GroupBox1 = named(new QGroupBox(zoomCaption(100), column), QStringLiteral("GroupBox1"));
-    // Fixed both ways, so that the caption, which changes with every zoom,
-    // does not lay out the whole window anew.
-    GroupBox1->setFixedSize(kColumnWidth, 57);
-    track = named(new QSlider(Qt::Horizontal, GroupBox1), QStringLiteral("track"));
-    track->setGeometry(2, 16, 155, 30);
-    track->setRange(1, 500);
-    track->setValue(100);
-    track->setTickInterval(20);
-    track->setTickPosition(QSlider::TicksBelow);
-    connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
-
-    GroupBox5 = named(
-        new QGroupBox(QStringLiteral("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
-    GroupBox5->setFixedHeight(48);
-    // The caption follows the unit wherever the unit is set.
-    connect(m_session.get(), &Session::unitChanged, this,
-        [this] { GroupBox5->setTitle(scaleBarCaption(m_session->shownUnit())); });
-    massstab = named(new QLineEdit(QStringLiteral("0"), GroupBox5), QStringLiteral("massstab"));
-    massstab->installEventFilter(this);
-    connect(massstab, &QLineEdit::textChanged, this, &TForm1::massstabChange);
-    massstab->setGeometry(8, 17, 143, 21);
-
-    GroupBox6
-        = named(new QGroupBox(QStringLiteral("Maßstäbe"), column), QStringLiteral("GroupBox6"));
-    GroupBox6->setFixedHeight(203);
-    auto* scaleLayout = new QVBoxLayout(GroupBox6);
-    scaleLayout->setContentsMargins(8, 4, 8, 8);
-    massstabsliste = named(new QListWidget(GroupBox6), QStringLiteral("massstabsliste"));
-    massstabloeschen = named(new QPushButton(QStringLiteral("Messung löschen"), GroupBox6),
-        QStringLiteral("massstabloeschen"));
-    massstabloeschen->setFlat(true);
-    massstabloeschen->setFixedHeight(25);
-    connect(massstabsliste, &QListWidget::itemClicked, this, &TForm1::massstabslisteClick);
-    connect(massstabloeschen, &QPushButton::clicked, this, &TForm1::massstabloeschenClick);
-    scaleLayout->addWidget(massstabsliste, 1);
-    scaleLayout->addSpacing(7);
-    scaleLayout->addWidget(massstabloeschen);
-
-    layout->addWidget(GroupBox1);
-    layout->addSpacing(2);
-    layout->addWidget(GroupBox5);
-    layout->addSpacing(11);
-    layout->addWidget(GroupBox6);
-    layout->addStretch(1);
-}
-
-void TForm1::buildStatusBar()
-{
-    status = named(new QStatusBar(this), QStringLiteral("status"));
-    setStatusBar(status);
-    const int widths[] = { 200, 200, 50 };
-    // The longest texts each panel shows: a distance of 15 digits with a unit
-    // of 5 characters, an angle just below 360°.
-    const QString longest[] = { QStringLiteral("x=-88888, y=-88888"),
-        QStringLiteral("Entfernung: 8888888,88888888 WWWWW"), QStringLiteral("Winkel: 359,99° ") };
-    for (int i = 0; i < 3; ++i) {
-        m_statusPanels[i]
-            = named(new QLabel(longest[i], status), QStringLiteral("statusPanel%1").arg(i));
-        m_statusPanels[i]->setFixedWidth(
-            std::max(widths[i], m_statusPanels[i]->sizeHint().width()));
-        m_statusPanels[i]->clear();
-        status->addWidget(m_statusPanels[i]);
-    }
-    // The stored scale in force, beside the panels the pointer fills.
-    m_scaleInForce = named(new QLabel(status), QStringLiteral("massstabinfo"));
-    status->addPermanentWidget(m_scaleInForce);
-}
-
-void TForm1::buildDialogs()
-{
-    open = named(new QFileDialog(this), QStringLiteral("open"));
-    open->setFileMode(QFileDialog::ExistingFile);
-    open->setNameFilter(kImageOpenFilter);
-    save = named(new QFileDialog(this), QStringLiteral("save"));
-    m_saveDialog = std::make_unique<SaveDialog>(save);
-    save->setNameFilters(kImageSaveFilters);
-    save->selectFile(m_imageFileName);
-    ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
-    textschrift = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("textschrift"));
-    Font1 = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("Font1"));
-}
-
-void TForm1::connectDialogs()
-{
-    connect(m_form2, &TForm2::accepted, this, &TForm1::calibrationAccepted);
-    connect(m_form2, &TForm2::abandoned, this, &TForm1::calibrationAbandoned);
-    connect(m_form3, &TForm3::labelAccepted, this, &TForm1::textLabelAccepted);
-    connect(m_form3, &TForm3::fontRequested, this, &TForm1::chooseTextLabelFont);
-    connect(m_form3, &TForm3::bottomLeftRequested, this, &TForm1::placeTextLabelBottomLeft);
-}
-
-void TForm1::addShortcuts()
-{
-    const std::pair<QAction*, QKeySequence> keys[] = {
-        { ffnen1, QKeySequence(Qt::CTRL | Qt::Key_O) },
-        { Speichern1, QKeySequence(Qt::CTRL | Qt::Key_S) },
-        { TabelleinZwischenablagekopieren1, QKeySequence(Qt::CTRL | Qt::Key_C) },
-        { m_deleteMarked, QKeySequence(Qt::Key_Delete) },
-        { m_view100, QKeySequence(Qt::CTRL | Qt::Key_0) },
-        { m_viewPageWidth, QKeySequence(Qt::CTRL | Qt::Key_9) },
-        { Beenden1, QKeySequence(Qt::CTRL | Qt::Key_Q) },
-    };
-    for (const auto& [action, key] : keys)
-        action->setShortcut(key);
-    // Copying the table is the table's own shortcut, not the window's.
-    TabelleinZwischenablagekopieren1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    werte->addAction(TabelleinZwischenablagekopieren1);
-    // On the image tab the same key copies the table as the tool bar's button
-    // does, with its notice; a focused text field keeps its own Ctrl+C.
-    auto* copyOnImage = named(new QAction(TabSheet1), QStringLiteral("TabelleKopierenBild"));
-    copyOnImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    copyOnImage->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    TabSheet1->addAction(copyOnImage);
-    connect(copyOnImage, &QAction::triggered, this, [this] {
-        if (m_copyTable->isEnabled())
-            ToolButton15Click();
-    });
-    // The tool tips add the key when they are shown; the hints stay as they are.
-    for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())
-        button->installEventFilter(this);
-
-    Image1->installEventFilter(this);
-    scroller->viewport()->installEventFilter(this);
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
@@ -867,7 +307,7 @@ void TForm1::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    m_recovery->remove();
+    m_document->sessionEnded();
     guarded(this, [this] {
         const QStringList failures = m_session->files.save(
             currentSettings(), m_session->scales, m_session->writeScaleFileBack);
@@ -1022,13 +462,13 @@ void TForm1::showMarkedMeasurement()
 
 void TForm1::updateWindowTitle()
 {
-    if (!m_session->hasImage() || m_imagePath.isEmpty()) {
+    const QString& image = m_document->imagePath();
+    if (!m_session->hasImage() || image.isEmpty()) {
         setWindowTitle(kTitle);
         return;
     }
-    const MeasurementState state = currentMeasurementState();
-    const bool inNoFile = holdsMeasurements(state) && state != m_savedState;
-    setWindowTitle(QFileInfo(m_imagePath).fileName() + (inNoFile ? QStringLiteral("*") : QString())
+    const bool inNoFile = m_document->hasUnsavedWork();
+    setWindowTitle(QFileInfo(image).fileName() + (inNoFile ? QStringLiteral("*") : QString())
         + QStringLiteral(" \u2013 ") + kTitle);
 }
 
@@ -1067,7 +507,7 @@ void TForm1::Button2Click()
         std::unique_ptr<WorkProgress> progress;
         int done = 0;
         runBatch(
-            *m_session, files, entry, massstab->text(),
+            *m_session, files, entry, m_session->scaleBarText,
             [&] {
                 showMeasurementPage();
                 progress = std::make_unique<WorkProgress>(
@@ -1086,10 +526,7 @@ void TForm1::Button2Click()
             });
     });
     // The batch run opens images of its own: what it leaves is a new piece of work.
-    guarded(this, [this] {
-        if (historyPoint() != m_history->resting())
-            startNewHistory();
-    });
+    guarded(this, [this] { m_document->restartHistoryIfChanged(); });
 }
 
 // ---------------------------------------------------------------- output
@@ -1097,8 +534,8 @@ void TForm1::Button2Click()
 QString TForm1::askSaveFileName(SaveDialog::Purpose purpose, const QStringList& filters,
     int filterIndex, const QString& name, int* chosenFilter)
 {
-    const SaveDialog::Choice choice = m_saveDialog->ask(purpose, filters, filterIndex, name,
-        m_imagePath.isEmpty() ? QString() : QFileInfo(m_imagePath).absolutePath());
+    const SaveDialog::Choice choice
+        = m_saveDialog->ask(purpose, filters, filterIndex, name, m_document->imageDirectory());
     if (chosenFilter)
         *chosenFilter = choice.filter;
     return choice.path;
@@ -1106,7 +543,7 @@ QString TForm1::askSaveFileName(SaveDialog::Purpose purpose, const QStringList& 
 
 QString TForm1::imageBaseName() const
 {
-    return QFileInfo(m_imagePath).completeBaseName();
+    return QFileInfo(m_document->imagePath()).completeBaseName();
 }
 
 void TForm1::openWithDesktop(const QString& path)
@@ -1135,9 +572,8 @@ void TForm1::Speichern1Click()
             = { QStringLiteral("Größe: wie angezeigt (%1)").arg(sizeText(session.display.size)),
                   QStringLiteral("Originalgröße (%1)").arg(sizeText(session.source().size())) };
         const SaveDialog::Choice choice = m_saveDialog->ask(SaveDialog::Purpose::MeasuredImage,
-            kImageSaveFilters, m_imageFilterIndex, m_imageFileName,
-            m_imagePath.isEmpty() ? QString() : QFileInfo(m_imagePath).absolutePath(), sizes,
-            readSavedSize(sizeFile) == SavedSize::Original ? 1 : 0);
+            kImageSaveFilters, m_imageFilterIndex, m_imageFileName, m_document->imageDirectory(),
+            sizes, readSavedSize(sizeFile) == SavedSize::Original ? 1 : 0);
         if (choice.path.isEmpty())
             return;
         m_imageFilterIndex = choice.filter;
@@ -1291,6 +727,7 @@ void TForm1::massstabloeschenClick()
 
 void TForm1::massstabChange()
 {
+    m_session->scaleBarText = massstab->text();
     guarded(this, [this] {
         if (massstab->text().isEmpty())
             return;
@@ -1306,15 +743,16 @@ void TForm1::massstabExit()
     guarded(this, [this] {
         if (!massstab->text().isEmpty())
             return;
+        m_session->scaleBarText = QStringLiteral("0");
         {
             const QSignalBlocker noHandler(massstab);
-            massstab->setText(QStringLiteral("0"));
+            massstab->setText(m_session->scaleBarText);
         }
         redrawPicture();
     });
     recordStep(kScaleBarStep, MeasurementHistory::Merge::WithPrevious);
     // Typing in the field again later is a step of its own.
-    m_history->endMerging();
+    m_document->endMerging();
 }
 
 bool TForm1::scaleBarLengthTaken()
@@ -1461,95 +899,19 @@ void TForm1::calibrationAbandoned()
 
 // ---------------------------------------------------------------- measurement files
 
-MeasurementState TForm1::currentMeasurementState() const
-{
-    MeasurementState state = m_session->measurementState();
-    state.scaleBarText = massstab->text();
-    return state;
-}
-
-MeasurementFile TForm1::currentMeasurementFile()
-{
-    // Computed once an image, when first needed: a large image takes a moment.
-    if (m_imageSha256.isEmpty())
-        m_imageSha256 = sha256OfFile(m_imagePath);
-    return measurementFileOf(*m_session, m_imagePath, m_imageSha256, massstab->text());
-}
-
-void TForm1::keepForRecovery()
-{
-    if (!m_session->hasImage() || m_imagePath.isEmpty())
-        return;
-    // Captured only when written, at most once a second, so that a redraw
-    // pays nothing for it.
-    m_recovery->changed([this]() -> std::optional<MeasurementFile> {
-        // A picture with at most a reference is quickly made again: nothing to
-        // recover, and keeping none spares opening an image its checksum.
-        if (measurementCount(m_session->measurementState()) == 0)
-            return std::nullopt;
-        try {
-            return currentMeasurementFile();
-        } catch (const FileError&) {
-            // The image went: there is nothing to reopen the session on.
-            return std::nullopt;
-        }
-    });
-}
-
 QString TForm1::recoveryDirectory()
 {
-    // Named after the program, not after the executable that runs the window.
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("mensorix/Wiederherstellung"));
+    return defaultRecoveryDirectory();
 }
 
 void TForm1::offerRecovery()
 {
-    guarded(this, [this] {
-        const QString directory = recoveryDirectory();
-        RecoveryFile::sweep(directory);
-        for (const QString& orphan : RecoveryFile::orphans(directory)) {
-            MeasurementFile file;
-            try {
-                file = readMeasurementFile(orphan, m_session->numbers);
-            } catch (const FileError& error) {
-                // Kept aside rather than lost: perhaps it can still be mended by hand.
-                const QString aside = RecoveryFile::setAside(orphan);
-                showMessage(this,
-                    QStringLiteral("%1\n\nDie Datei wurde nach \u201E%2\u201C verschoben.")
-                        .arg(error.message(),
-                            QDir::toNativeSeparators(QFileInfo(aside).absolutePath())));
-                continue;
-            }
-            if (measurementCount(file.state) == 0) {
-                RecoveryFile::discardOrphan(orphan);
-                continue;
-            }
-            if (askQuestion(this, recoveryQuestion(file, QFileInfo(orphan).lastModified()),
-                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-                != QMessageBox::Yes) {
-                RecoveryFile::setAside(orphan);
-                continue;
-            }
-            // Taken over only once restored: a picture not found or not
-            // readable leaves the file for the next start.
-            if (!restoreMeasurements(file))
-                return;
-            RecoveryFile::discardOrphan(orphan);
-            // Recovered work is in no measurement file yet.
-            m_savedState = MeasurementState {};
-            updateWindowTitle();
-            return;
-        }
-    });
+    guarded(this, [this] { m_document->offerRecovery(); });
 }
 
 bool TForm1::confirmDiscardMeasurements()
 {
-    if (!m_session->hasImage())
-        return true;
-    const MeasurementState state = currentMeasurementState();
-    if (!holdsMeasurements(state) || state == m_savedState)
+    if (!m_document->hasUnsavedWork())
         return true;
     switch (askQuestion(this, QStringLiteral("Die Messungen wurden nicht gespeichert. Speichern?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {
@@ -1575,15 +937,10 @@ bool TForm1::saveMeasurements()
         { kMeasurementFileFilter }, 0, imageBaseName() + QStringLiteral(".mxm"));
     if (chosen.isEmpty())
         return false;
-    const QString path = chosen.endsWith(QStringLiteral(".mxm"), Qt::CaseInsensitive)
-        ? chosen
-        : chosen + QStringLiteral(".mxm");
+    const QString path = measurementFilePath(chosen);
     if (!SaveDialog::mayReplace(this, chosen, path))
         return false;
-    const MeasurementFile file = currentMeasurementFile();
-    writeMeasurementFile(path, file);
-    m_savedState = file.state;
-    updateWindowTitle();
+    m_document->save(path);
     return true;
 }
 
@@ -1598,61 +955,58 @@ void TForm1::Messungenoeffnen1Click()
         const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
         open->setNameFilter(kImageOpenFilter);
         if (chosen)
-            openMeasurements(open->selectedFiles().constFirst());
+            m_document->open(open->selectedFiles().constFirst());
     });
 }
 
-void TForm1::openMeasurements(const QString& path)
+bool TForm1::askYesNo(const QString& question, bool defaultYes)
 {
-    const MeasurementFile file = readMeasurementFile(path, m_session->numbers);
-    if (restoreMeasurements(file)) {
-        m_savedState = file.state;
-        updateWindowTitle();
-    }
+    return askQuestion(this, question, QMessageBox::Yes | QMessageBox::No,
+               defaultYes ? QMessageBox::Yes : QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
-bool TForm1::restoreMeasurements(MeasurementFile file)
+void TForm1::tellUser(const QString& message)
 {
-    ImageCheck check = checkImage(file);
-    if (check == ImageCheck::Missing) {
-        if (askQuestion(this,
-                QStringLiteral("Das Bild \u201E%1\u201C der Messungen wurde nicht gefunden. Bild "
-                               "auswählen?")
-                    .arg(QDir::toNativeSeparators(file.imagePath)),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
-            != QMessageBox::Yes)
-            return false;
-        open->setFileMode(QFileDialog::ExistingFile);
-        open->setNameFilter(kImageOpenFilter);
-        open->selectFile(QString());
-        if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
-            return false;
-        const QString picked = open->selectedFiles().constFirst();
-        check = sha256OfFile(picked) == file.imageSha256 ? ImageCheck::Same : ImageCheck::Changed;
-        file.imagePath = picked;
-    }
-    if (check == ImageCheck::Changed
-        && askQuestion(this,
-               QStringLiteral("Das Bild \u201E%1\u201C ist nicht mehr das Bild, auf dem gemessen "
-                              "wurde. Die Messungen trotzdem auf diesem Bild öffnen?")
-                   .arg(QDir::toNativeSeparators(file.imagePath)),
-               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            != QMessageBox::Yes)
-        return false;
-    openImage(file.imagePath);
-    // Known already: the recovery file written by the redraw below needs it.
-    if (check == ImageCheck::Same)
-        m_imageSha256 = file.imageSha256;
-    m_session->restoreMeasurementState(file.state);
+    showMessage(this, message);
+}
+
+QString TForm1::chooseImageFile()
+{
+    open->setFileMode(QFileDialog::ExistingFile);
+    open->setNameFilter(kImageOpenFilter);
+    open->selectFile(QString());
+    if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
+        return QString();
+    return open->selectedFiles().constFirst();
+}
+
+namespace {
+// The scale-bar caption until a unit is set.
+const QString kCaptionWithoutUnit = QStringLiteral("Maßstabsbalken  []");
+} // namespace
+
+void TForm1::showMeasurements()
+{
     {
-        const QSignalBlocker noRedraw(massstab);
-        massstab->setText(file.state.scaleBarText);
+        const QSignalBlocker noHandler(massstab);
+        massstab->setText(m_session->scaleBarText);
     }
+    // A unit put back captions the field through Session::unitChanged; before
+    // any unit the caption names none.
+    if (!m_session->unitInCaption())
+        GroupBox5->setTitle(kCaptionWithoutUnit);
     referenceWidthChanged();
-    redrawPicture();
-    // Opened measurements are where undo starts.
-    startNewHistory();
-    return true;
+}
+
+void TForm1::reportingFailures(const std::function<void()>& step)
+{
+    guarded(this, step);
+}
+
+void TForm1::savedChanged()
+{
+    updateWindowTitle();
 }
 
 // ---------------------------------------------------------------- image and view
@@ -1687,11 +1041,9 @@ void TForm1::openImage(const QString& path)
         progress
             = std::make_unique<WorkProgress>(this, QStringLiteral("Das Bild wird geöffnet ..."));
     openImageFile(*m_session, path);
-    m_imagePath = QFileInfo(path).absoluteFilePath();
-    m_imageSha256.clear();
     m_scaleFits.clear();
     // A new image is a new piece of work.
-    startNewHistory();
+    m_document->imageOpened(path);
     enableImageControls();
     {
         // A redraw at 100 % would only be replaced by the picture below.
@@ -1707,8 +1059,7 @@ void TForm1::openImage(const QString& path)
         fitPageView();
     showMeasurementPage();
     applySelectedScale();
-    m_savedState = currentMeasurementState();
-    startNewHistory();
+    m_document->startWork();
 }
 
 void TForm1::enableImageControls()
@@ -1745,7 +1096,7 @@ void TForm1::bmpaktualisieren()
 void TForm1::redrawPicture()
 {
     drawPicture();
-    keepForRecovery();
+    m_document->keepForRecovery();
 }
 
 void TForm1::drawPicture()
@@ -1903,40 +1254,6 @@ ScaleFit TForm1::scaleFitFor(const QString& entry)
 
 // ---------------------------------------------------------------- undo and redo
 
-HistoryPoint TForm1::historyPoint() const
-{
-    HistoryPoint point;
-    point.measurements = m_session->measurementState();
-    point.measurements.scaleBarText = massstab->text();
-    point.unitCaption = GroupBox5->title();
-    return point;
-}
-
-HistoryPoint TForm1::applyHistoryPoint(const HistoryPoint& point)
-{
-    m_session->restoreMeasurementState(point.measurements);
-    {
-        const QSignalBlocker noHandler(massstab);
-        massstab->setText(point.measurements.scaleBarText);
-    }
-    GroupBox5->setTitle(point.unitCaption);
-    referenceWidthChanged();
-    // A cell that cannot be drawn is reported; the point is in effect all the same.
-    guarded(this, [this] { redrawPicture(); });
-    return historyPoint();
-}
-
-void TForm1::startNewHistory()
-{
-    m_history->restart(historyPoint());
-    updateUndoActions();
-}
-
-bool TForm1::measurementHalfMade() const
-{
-    return m_session->tools.segmentOpen || m_session->tools.areaOpen;
-}
-
 bool TForm1::calibrating() const
 {
     return m_form2 && m_form2->isVisible();
@@ -1944,73 +1261,39 @@ bool TForm1::calibrating() const
 
 void TForm1::recordStep(const QString& name, MeasurementHistory::Merge merge)
 {
-    guarded(this, [&] {
-        if (!measurementHalfMade() && !calibrating())
-            m_history->record(name, historyPoint(), merge);
-        updateUndoActions();
-    });
+    guarded(this, [&] { m_document->record(name, merge); });
 }
 
 void TForm1::recordToolStep()
 {
-    guarded(this, [this] {
-        if (!measurementHalfMade() && !calibrating()) {
-            const HistoryPoint now = historyPoint();
-            QString name = changedKind(m_history->resting().measurements, now.measurements);
-            if (name.isEmpty())
-                name = toolKind(activeTool());
-            m_history->record(name, now);
-        }
-        updateUndoActions();
-    });
+    guarded(this, [this] { m_document->recordMeasuring(toolKind(activeTool())); });
 }
 
 void TForm1::settleHistory()
 {
-    guarded(this, [this] {
-        if (!measurementHalfMade() && !calibrating())
-            m_history->settle(historyPoint());
-        updateUndoActions();
-    });
+    guarded(this, [this] { m_document->settle(); });
+}
+
+void TForm1::undoChanged()
+{
+    updateUndoActions();
 }
 
 void TForm1::updateUndoActions()
 {
-    const QUndoStack& stack = m_history->stack();
-    // While a measurement is being made, undo gives it up first.
-    const bool halfMade = measurementHalfMade();
-    QString undoStep;
-    if (halfMade)
-        undoStep = lastKind(m_session->table);
-    else if (stack.canUndo())
-        undoStep = stack.undoText();
-    Rueckgaengig1->setEnabled(halfMade || stack.canUndo());
-    Rueckgaengig1->setText(stepCaption(kUndoCaption, undoStep));
-    Wiederholen1->setEnabled(stack.canRedo());
-    Wiederholen1->setText(
-        stepCaption(kRedoCaption, stack.canRedo() ? stack.redoText() : QString()));
+    Rueckgaengig1->setEnabled(m_document->canUndo());
+    Rueckgaengig1->setText(stepCaption(kUndoCaption, m_document->undoStepName()));
+    Wiederholen1->setEnabled(m_document->canRedo());
+    Wiederholen1->setText(stepCaption(kRedoCaption, m_document->redoStepName()));
     updateWindowTitle();
 }
 
 void TForm1::Rueckgaengig1Click()
 {
-    guarded(this, [this] {
-        if (calibrating())
-            return;
-        if (measurementHalfMade())
-            m_history->settle(applyHistoryPoint(m_history->resting()));
-        else
-            m_history->undo();
-        updateUndoActions();
-    });
+    guarded(this, [this] { m_document->undo(); });
 }
 
 void TForm1::Wiederholen1Click()
 {
-    guarded(this, [this] {
-        if (calibrating())
-            return;
-        m_history->redo();
-        updateUndoActions();
-    });
+    guarded(this, [this] { m_document->redo(); });
 }

@@ -3,6 +3,7 @@
 #include "app/savedialog.h"
 #include "calibration/scaleselection.h"
 #include "render/composition.h"
+#include "session/document.h"
 #include "session/measurementhistory.h"
 #include "session/session.h"
 #include "tools/toolhost.h"
@@ -37,14 +38,12 @@ class TForm3;
 
 namespace mensorix {
 class MeasuringTools;
-class RecoveryFile;
-struct MeasurementFile;
 struct Settings;
 }
 
 // The main window. It builds the controls, forwards each event to the core
 // and shows the core's state; handlers keep the names users' automation knows.
-class TForm1 : public QMainWindow, private mensorix::ToolHost {
+class TForm1 : public QMainWindow, private mensorix::ToolHost, private mensorix::DocumentHost {
     Q_OBJECT
 
 public:
@@ -66,37 +65,64 @@ public:
     static QString recoveryDirectory();
 
 public slots:
+    // Start: reads the settings and the scale file and shows the library.
     void FormCreate();
+    // End: writes the settings and the scale file back (once).
     void FormClose();
+    // The table's columns and the batch list follow the page's width.
     void FormResize();
+    // The colour of the measurement lines, chosen in a colour dialog.
     void ToolButton2Click();
+    // The line width slider: caption and picture follow.
     void linienstaerkeChange();
+    // "Beenden" and the tool bar's exit button: closes the window.
     void ToolButton5Click();
+    // The hidden "Mail an Autor" entry: a mail to the contact address.
     void MailanAutor1Click();
+    // Draws the picture anew from the table.
     void bmpaktualisieren();
+    // "Oeffnen": asks about unsaved measurements, then opens an image.
     void ffnen1Click();
+    // The zoom slider: caption and picture follow.
     void trackChange();
+    // "Ansicht 100%".
     void ansicht100vhClick();
+    // "Ansicht Seitenbreite": the zoom that fits the image to the page.
     void ansichtseitenbreiteClick();
+    // The measuring page was shown: redraws when the table holds a reference.
     void TabSheet1Show();
+    // A stored scale chosen in the list is applied.
     void massstabslisteClick();
+    // Removes the stored scale chosen in the list, after asking.
     void massstabloeschenClick();
+    // A row became the marked one: it is noted and framed on the picture.
     void werteSelectCell(int column, int row);
+    // Deletes the marked measurement.
     void ToolButton10Click();
+    // Adds image files to the batch list.
     void Button1Click();
+    // The batch run: stamps the scale bar of the chosen scale into every listed image.
     void Button2Click();
+    // Saves the measured image (BMP or JPEG).
     void Speichern1Click();
     void Messungenspeichern1Click();
     void Messungenoeffnen1Click();
+    // The length export, a text file of the segment lengths (not offered on screen).
     void ToolButton7Click();
+    // The quotient report: length-to-width quotients saved as a text file.
     void ToolButton13Click();
+    // Copies the table to the clipboard and says so.
     void ToolButton15Click();
+    // Copies the table to the clipboard (context menu, Ctrl+C in the table).
     void TabelleinZwischenablagekopieren1Click();
     void CSVexport1Click();
+    // The scale bar length was typed: checked, then drawn.
     void massstabChange();
+    // The scale bar field lost the focus: an empty field becomes 0.
     void massstabExit();
     void Rueckgaengig1Click();
     void Wiederholen1Click();
+    // The image control's pointer, in display coordinates, for the measuring tools.
     void Image1MouseDown(int x, int y);
     void Image1MouseMove(int x, int y);
     void Image1MouseUp(int x, int y);
@@ -110,6 +136,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Building the controls (tform1controls.cpp).
     void buildMenus();
     void buildEditMenu(QMenuBar* bar);
     void buildToolBar();
@@ -163,15 +190,6 @@ private:
     bool confirmDiscardMeasurements();
     // True when the file was written, false when the dialog was cancelled.
     bool saveMeasurements();
-    void openMeasurements(const QString& path);
-    // Opens the file's image and puts its measurements back. A missing image
-    // the user may choose anew, and one that is not the image measured on
-    // opens only when the user says so; false when it did not open.
-    bool restoreMeasurements(mensorix::MeasurementFile file);
-    mensorix::MeasurementState currentMeasurementState() const;
-    mensorix::MeasurementFile currentMeasurementFile();
-    // After each change: the recovery file follows the session.
-    void keepForRecovery();
 
     // The bodies of the handlers that other handlers use. They throw, so a
     // failure stops the handler that called them; see guarded().
@@ -184,7 +202,8 @@ private:
     // failed redraw only the plain picture.
     void drawRegion(const QRect& area);
     void copyTableToClipboard();
-    void openImage(const QString& path);
+    // Also what the document asks for to put measurements back on their image.
+    void openImage(const QString& path) override;
     void zoomTo(int percent);
     void fitPageView();
     void applySelectedScale();
@@ -201,15 +220,8 @@ private:
     // The actions that need an opened image.
     QList<QAction*> imageActions() const;
 
-    // The undo history. A change is recorded once it is complete; while a
-    // measurement is being made or calibrated, nothing is.
-    mensorix::HistoryPoint historyPoint() const;
-    mensorix::HistoryPoint applyHistoryPoint(const mensorix::HistoryPoint& point);
-    // Forgets every step: what is shown now is a new piece of work (an opened
-    // image, restored measurements).
-    void startNewHistory();
-    bool measurementHalfMade() const;
-    bool calibrating() const;
+    // The undo history is the document's; these forward to it once a change
+    // is complete.
     void recordStep(const QString& name,
         mensorix::MeasurementHistory::Merge merge = mensorix::MeasurementHistory::Merge::No);
     // A press or release of a measuring tool may have completed a measurement.
@@ -219,7 +231,17 @@ private:
     void settleHistory();
     void updateUndoActions();
 
-    // What the measuring tools ask of the window.
+    // What the document asks of the window.
+    bool askYesNo(const QString& question, bool defaultYes) override;
+    void tellUser(const QString& message) override;
+    QString chooseImageFile() override;
+    void showMeasurements() override;
+    void reportingFailures(const std::function<void()>& step) override;
+    bool calibrating() const override;
+    void undoChanged() override;
+    void savedChanged() override;
+
+    // What the measuring tools ask of the window; redraw is the document's too.
     bool hasPicture() const override;
     mensorix::TransientDrawing& transientDrawing() override;
     void transientCanvasChanged(const QRect& area) override;
@@ -232,7 +254,8 @@ private:
 
     std::unique_ptr<mensorix::Session> m_session;
     std::unique_ptr<mensorix::MeasuringTools> m_tools;
-    std::unique_ptr<mensorix::MeasurementHistory> m_history;
+    // The measurement file, the recovery file, the saved state and the undo history.
+    std::unique_ptr<mensorix::Document> m_document;
     std::unique_ptr<SaveDialog> m_saveDialog;
     // The frame drawn over the marked measurement, in display coordinates.
     QRect m_markFrame;
@@ -253,13 +276,6 @@ private:
     // The drawing state the last redraw started from: every part of the
     // picture drawn later starts from it too, so the parts fit together.
     mensorix::CanvasState m_passStart;
-    // The opened image (the save dialogs start in its folder), its checksum
-    // once needed, and the measurements as last saved or opened.
-    QString m_imagePath;
-    QByteArray m_imageSha256;
-    mensorix::MeasurementState m_savedState;
-    std::unique_ptr<mensorix::RecoveryFile> m_recovery;
-    bool m_recoveryFailureShown = false;
     // The user's answers for this image: per pixel or stretched, by scale name.
     QHash<QString, mensorix::ScaleFit> m_scaleFits;
 

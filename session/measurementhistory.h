@@ -9,12 +9,12 @@
 
 namespace mensorix {
 
-// A point of the undo history: what the measurements are and the caption that
-// names their unit above the scale-bar field. The caption is kept whole because
-// the one shown before any unit was set is no caption that a unit gives.
+// A point of the undo history: what the measurements are and whether the
+// caption above the scale-bar field names their unit. Before any unit was set
+// it shows the form's first caption, which no unit gives.
 struct HistoryPoint {
     MeasurementState measurements;
-    QString unitCaption;
+    bool unitInCaption = false;
 
     bool operator==(const HistoryPoint&) const = default;
 };
@@ -42,6 +42,7 @@ public:
 
     // Undo and redo, their texts and whether they can run; the actions follow it.
     QUndoStack& stack() { return m_stack; }
+    const QUndoStack& stack() const { return m_stack; }
 
     // Forgets every step and rests at current: a new piece of work.
     void restart(const HistoryPoint& current);

@@ -60,6 +60,7 @@ void Session::setUnit(const QString& unit)
 {
     m_currentUnit = unit.left(kUnitLength);
     m_shownUnit = m_currentUnit;
+    m_unitInCaption = true;
     emit unitChanged();
 }
 
@@ -67,6 +68,7 @@ void Session::setCalibratedUnit(const QString& typed)
 {
     m_currentUnit = typed.left(kUnitLength);
     m_shownUnit = typed;
+    m_unitInCaption = true;
     table.setRealLengthHeader(typed);
     emit unitChanged();
 }
@@ -84,6 +86,7 @@ MeasurementState Session::measurementState() const
     state.unit = m_currentUnit;
     state.shownUnit = m_shownUnit;
     state.column6Header = table.cell(RealLength, 0);
+    state.scaleBarText = scaleBarText;
     return state;
 }
 
@@ -101,6 +104,8 @@ void Session::restoreMeasurementState(const MeasurementState& state)
     m_referenceWidth = state.referenceWidth;
     m_currentUnit = state.unit;
     m_shownUnit = state.shownUnit;
+    m_unitInCaption = true;
+    scaleBarText = state.scaleBarText;
     emit unitChanged();
 }
 

@@ -45,6 +45,8 @@ public:
     int markedRow = -1;
     // Text labels take the measurement colour of their latest placement.
     QColor textLabelColor = Qt::black;
+    // The scale-bar length as typed in its field; the field shows it.
+    QString scaleBarText = QStringLiteral("0");
 
     // The opened image at its own size; never drawn on.
     const QImage& source() const { return m_source; }
@@ -73,12 +75,18 @@ public:
     // The unit typed for a calibration: the captions and the header of the
     // real-length column show it whole.
     void setCalibratedUnit(const QString& typed);
+    // Whether the scale-bar caption names the shown unit: false until a unit
+    // is first set, while it is the form's first caption, which no unit gives.
+    bool unitInCaption() const { return m_unitInCaption; }
+    // Undo puts the caption back as it was.
+    void restoreUnitInCaption(bool named) { m_unitInCaption = named; }
 
-    // The measurements and the calibration state, for undo and measurement
-    // files; the scale-bar text is the window's and stays empty here.
+    // The measurements and the calibration state with the scale-bar text,
+    // for undo and measurement files.
     MeasurementState measurementState() const;
-    // Puts the table, the reference width and the units back exactly as
-    // captured and drops any half-made measurement. The image stays.
+    // Puts the table, the reference width, the units and the scale-bar text
+    // back exactly as captured and drops any half-made measurement. The
+    // image stays.
     void restoreMeasurementState(const MeasurementState& state);
 
 signals:
@@ -90,6 +98,7 @@ private:
     int m_referenceWidth = 0;
     QString m_currentUnit;
     QString m_shownUnit;
+    bool m_unitInCaption = false;
 };
 
 } // namespace mensorix

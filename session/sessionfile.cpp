@@ -9,14 +9,13 @@
 
 namespace mensorix {
 
-MeasurementFile measurementFileOf(const Session& session, const QString& imagePath,
-    const QByteArray& imageSha256, const QString& scaleBarText)
+MeasurementFile measurementFileOf(
+    const Session& session, const QString& imagePath, const QByteArray& imageSha256)
 {
     MeasurementFile file;
     file.imagePath = QFileInfo(imagePath).absoluteFilePath();
     file.imageSha256 = imageSha256;
     file.state = session.measurementState();
-    file.state.scaleBarText = scaleBarText;
     return file;
 }
 

@@ -11,8 +11,8 @@ class Session;
 
 // The measurement file of a session: its image, with the image's checksum
 // (sha256OfFile), and the measurement state.
-MeasurementFile measurementFileOf(const Session& session, const QString& imagePath,
-    const QByteArray& imageSha256, const QString& scaleBarText);
+MeasurementFile measurementFileOf(
+    const Session& session, const QString& imagePath, const QByteArray& imageSha256);
 
 // Whether the image a measurement file names is still the one it was measured on.
 enum class ImageCheck { Same, Missing, Changed };

@@ -14,7 +14,6 @@ HistoryPoint pointWith(QList<Row> rows, const QString& scaleBarText = QStringLit
     HistoryPoint point;
     point.measurements.rows = std::move(rows);
     point.measurements.scaleBarText = scaleBarText;
-    point.unitCaption = QStringLiteral("Maßstabsbalken  []");
     return point;
 }
 

@@ -1,4 +1,4 @@
-#include "labels/tform3.h"
+#include "app/dialogs/tform3.h"
 
 #include "app/handlerguard.h"
 #include "model/numbertext.h"

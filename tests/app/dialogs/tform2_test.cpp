@@ -1,5 +1,5 @@
+#include "app/dialogs/tform2.h"
 #include "app/handlerguard.h"
-#include "calibration/tform2.h"
 #include "model/measurementkind.h"
 #include "session/session.h"
 #include "support/testfiles.h"

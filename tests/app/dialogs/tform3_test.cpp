@@ -1,5 +1,5 @@
+#include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
-#include "labels/tform3.h"
 #include "support/testfiles.h"
 
 #include <QLineEdit>

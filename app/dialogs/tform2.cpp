@@ -1,4 +1,4 @@
-#include "calibration/tform2.h"
+#include "app/dialogs/tform2.h"
 
 #include "app/handlerguard.h"
 #include "app/refusedfield.h"

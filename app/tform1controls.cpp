@@ -1,0 +1,580 @@
+// Building the main window's controls: menus, tool bar, pages, the column
+// beside them, the status bar and the dialogs, with their signals connected
+// to the handlers in tform1.cpp.
+#include "app/dialogs/tform2.h"
+#include "app/dialogs/tform3.h"
+#include "app/handlerguard.h"
+#include "app/imagecontrol.h"
+#include "app/numbercelldelegate.h"
+#include "app/tform1.h"
+#include "app/tform1texts.h"
+#include "app/toolbaricons.h"
+#include "model/typedcell.h"
+#include "render/canvas.h"
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace mensorix;
+
+namespace {
+
+// A 756-pixel page control beside a 161-pixel column of group boxes.
+constexpr int kColumnWidth = 161;
+constexpr int kColumnGap = 5;
+constexpr int kColumnRightMargin = 13;
+constexpr int kToolButtonWidth = 25;
+
+QString padded(const QString& caption, int blanks)
+{
+    return caption + QString(blanks, u' ');
+}
+
+QString scaleBarCaption(const QString& unit)
+{
+    return QStringLiteral("Maßstabsbalken [%1]").arg(unit);
+}
+
+const QString kCellStep = QStringLiteral("Zelle bearbeiten");
+
+template <typename T> T* named(T* object, const QString& name)
+{
+    object->setObjectName(name);
+    return object;
+}
+
+} // namespace
+
+void TForm1::buildMenus()
+{
+    QMenuBar* bar = named(new QMenuBar(this), QStringLiteral("MainMenu1"));
+    setMenuBar(bar);
+
+    QMenu* file = named(bar->addMenu(QStringLiteral("Datei")), QStringLiteral("Datei1"));
+    ffnen1
+        = named(file->addAction(toolBarIcon(QStringLiteral("oeffnen")), QStringLiteral("&Oeffnen")),
+            QStringLiteral("ffnen1"));
+    Speichern1 = named(
+        file->addAction(toolBarIcon(QStringLiteral("speichern2")), QStringLiteral("&Speichern")),
+        QStringLiteral("Speichern1"));
+    Messungenspeichern1 = named(file->addAction(QStringLiteral("Messungen speichern ...")),
+        QStringLiteral("Messungenspeichern1"));
+    Messungenspeichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Messungenoeffnen1 = named(file->addAction(QStringLiteral("Messungen öffnen ...")),
+        QStringLiteral("Messungenoeffnen1"));
+    connect(Messungenspeichern1, &QAction::triggered, this, &TForm1::Messungenspeichern1Click);
+    connect(Messungenoeffnen1, &QAction::triggered, this, &TForm1::Messungenoeffnen1Click);
+    named(file->addSeparator(), QStringLiteral("N1"));
+    Beenden1 = named(
+        file->addAction(toolBarIcon(QStringLiteral("ToolButton5")), QStringLiteral("&Beenden")),
+        QStringLiteral("Beenden1"));
+    connect(Beenden1, &QAction::triggered, this, &TForm1::ToolButton5Click);
+    connect(ffnen1, &QAction::triggered, this, &TForm1::ffnen1Click);
+
+    buildEditMenu(bar);
+
+    QMenu* settings
+        = named(bar->addMenu(QStringLiteral("Einstellungen")), QStringLiteral("Einstellungen1"));
+    settings->menuAction()->setVisible(false);
+
+    MailanAutor1
+        = named(bar->addAction(QStringLiteral("Mail an Autor")), QStringLiteral("MailanAutor1"));
+    MailanAutor1->setVisible(false);
+    connect(MailanAutor1, &QAction::triggered, this, &TForm1::MailanAutor1Click);
+
+    PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
+    TabelleinZwischenablagekopieren1
+        = named(PopupMenu1->addAction(QStringLiteral("Tabelle in Zwischenablage kopieren")),
+            QStringLiteral("TabelleinZwischenablagekopieren1"));
+    connect(TabelleinZwischenablagekopieren1, &QAction::triggered, this,
+        &TForm1::TabelleinZwischenablagekopieren1Click);
+    connect(Speichern1, &QAction::triggered, this, &TForm1::Speichern1Click);
+
+    // The values with their units, for spreadsheets; above the separator before "Beenden".
+    CSVexport1 = named(new QAction(QStringLiteral("Messwerte exportieren (CSV) ..."), this),
+        QStringLiteral("CSVexport1"));
+    file->insertAction(file->actions().at(file->actions().indexOf(Beenden1) - 1), CSVexport1);
+    connect(CSVexport1, &QAction::triggered, this, &TForm1::CSVexport1Click);
+}
+
+void TForm1::buildEditMenu(QMenuBar* bar)
+{
+    QMenu* edit = named(bar->addMenu(QStringLiteral("Bearbeiten")), QStringLiteral("Bearbeiten1"));
+    Rueckgaengig1 = named(edit->addAction(kUndoCaption), QStringLiteral("Rueckgaengig1"));
+    Rueckgaengig1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Wiederholen1 = named(edit->addAction(kRedoCaption), QStringLiteral("Wiederholen1"));
+    Wiederholen1->setShortcuts(
+        { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) });
+    connect(Rueckgaengig1, &QAction::triggered, this, &TForm1::Rueckgaengig1Click);
+    connect(Wiederholen1, &QAction::triggered, this, &TForm1::Wiederholen1Click);
+    connect(&m_document->undoStack(), &QUndoStack::indexChanged, this, &TForm1::updateUndoActions);
+}
+
+QToolButton* TForm1::addToolButton(const QString& name, const QString& hint, bool checkable)
+{
+    auto* action = named(new QAction(toolBarIcon(name), hint, this), name);
+    action->setToolTip(hint);
+    action->setCheckable(checkable);
+    auto* button = named(new QToolButton(ToolBar1), name);
+    button->setDefaultAction(action);
+    button->setAutoRaise(true);
+    button->setFixedWidth(kToolButtonWidth);
+    ToolBar1->addWidget(button);
+    return button;
+}
+
+QAction* TForm1::addToolAction(const QString& name, const QString& hint, bool checkable)
+{
+    return addToolButton(name, hint, checkable)->defaultAction();
+}
+
+void TForm1::addSeparator(const QString& name)
+{
+    named(ToolBar1->addSeparator(), name);
+}
+
+void TForm1::buildToolBar()
+{
+    ToolBar1 = named(new QToolBar(this), QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setFixedHeight(24);
+    ToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    auto bindToMenu = [this](const QString& name, QAction* entry) {
+        auto* button = named(new QToolButton(ToolBar1), name);
+        button->setDefaultAction(entry);
+        button->setAutoRaise(true);
+        button->setFixedWidth(kToolButtonWidth);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        ToolBar1->addWidget(button);
+    };
+    bindToMenu(QStringLiteral("oeffnen"), ffnen1);
+    bindToMenu(QStringLiteral("speichern2"), Speichern1);
+    addSeparator(QStringLiteral("ToolButton4"));
+    m_view100
+        = addToolAction(QStringLiteral("ansicht100vh"), QStringLiteral("Ansicht 100%"), false);
+    connect(m_view100, &QAction::triggered, this, &TForm1::ansicht100vhClick);
+    m_viewPageWidth = addToolAction(
+        QStringLiteral("ansichtseitenbreite"), QStringLiteral("Ansicht Seitenbreite"), false);
+    connect(m_viewPageWidth, &QAction::triggered, this, &TForm1::ansichtseitenbreiteClick);
+    addSeparator(QStringLiteral("ToolButton9"));
+
+    m_toolGroup = new QActionGroup(this);
+    m_toolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    struct ToolEntry {
+        const char* name;
+        const char* hint;
+        Tool tool;
+    };
+    const ToolEntry tools[] = {
+        { "strecke", "Ausmessen von separaten Strecken", Tool::SeparateSegment },
+        { "strecken", "Ausmessen von zusammenhängenden Strecken", Tool::ConnectedSegments },
+        { "flaechee", "Ausmessen von eckigen Flächen", Tool::PolygonArea },
+        { "flaecher", "Ausmessen von runden Flächen", Tool::RoundArea },
+        { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)", Tool::Angle },
+        { "texteinfuegen", "Text einfügen", Tool::TextLabel },
+        { "pfeil", "Pfeil einzeichnen", Tool::Arrow },
+    };
+    for (const ToolEntry& entry : tools) {
+        QAction* action
+            = addToolAction(QString::fromUtf8(entry.name), QString::fromUtf8(entry.hint), true);
+        // The action carries its tool, so the pressed button names it directly.
+        action->setData(QVariant::fromValue(entry.tool));
+        m_toolGroup->addAction(action);
+        if (entry.tool == Tool::SeparateSegment)
+            m_segmentTool = action;
+        if (entry.tool == Tool::TextLabel)
+            m_textLabelTool = action;
+    }
+    m_segmentTool->setChecked(true);
+    for (QAction* action : m_toolGroup->actions()) {
+        connect(action, &QAction::toggled, this, [this](bool checked) {
+            if (checked)
+                toolChanged();
+        });
+    }
+
+    addSeparator(QStringLiteral("ToolButton1"));
+    connect(
+        addToolAction(QStringLiteral("ToolButton2"), QStringLiteral("Farbe der Messlinien"), false),
+        &QAction::triggered, this, &TForm1::ToolButton2Click);
+    addSeparator(QStringLiteral("ToolButton3"));
+    QToolButton* lengthExport = addToolButton(
+        QStringLiteral("ToolButton7"), QStringLiteral("Längenmessungen speichern (txt)"), false);
+    m_lengthExport = lengthExport->defaultAction();
+    // The length export is built in but not offered on screen.
+    for (QAction* action : ToolBar1->actions())
+        if (ToolBar1->widgetForAction(action) == lengthExport)
+            action->setVisible(false);
+    m_quotientReport = addToolAction(QStringLiteral("ToolButton13"),
+        QStringLiteral("Längen-Breiten-Quotient errechnen und speichern (txt)"), false);
+    m_copyTable = addToolAction(QStringLiteral("ToolButton15"),
+        QStringLiteral("Messwerttabelle in Zwischenablage kopieren"), false);
+    addSeparator(QStringLiteral("ToolButton8"));
+    m_deleteMarked = addToolAction(
+        QStringLiteral("ToolButton10"), QStringLiteral("Markierte Messung löschen"), false);
+    addSeparator(QStringLiteral("ToolButton11"));
+    connect(addToolAction(QStringLiteral("ToolButton5"), QStringLiteral("Programm beenden"), false),
+        &QAction::triggered, this, &TForm1::ToolButton5Click);
+
+    connect(m_deleteMarked, &QAction::triggered, this, &TForm1::ToolButton10Click);
+    connect(m_lengthExport, &QAction::triggered, this, &TForm1::ToolButton7Click);
+    connect(m_quotientReport, &QAction::triggered, this, &TForm1::ToolButton13Click);
+    connect(m_copyTable, &QAction::triggered, this, &TForm1::ToolButton15Click);
+
+    for (QAction* action : imageActions())
+        action->setEnabled(false);
+}
+
+void TForm1::buildPages()
+{
+    auto* client = named(new QWidget(this), QStringLiteral("client"));
+    setCentralWidget(client);
+    auto* row = new QHBoxLayout(client);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(kColumnGap);
+
+    PageControl1 = named(new QTabWidget(client), QStringLiteral("PageControl1"));
+    PageControl1->installEventFilter(this);
+    row->addWidget(PageControl1, 1);
+
+    auto* column = new QWidget(client);
+    column->setFixedWidth(kColumnWidth + kColumnRightMargin);
+    row->addWidget(column);
+    buildRightColumn(column);
+
+    buildMeasurementPage();
+    TabSheet2 = named(new QWidget, QStringLiteral("TabSheet2"));
+    auto* tableLayout = new QVBoxLayout(TabSheet2);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    werte = named(new QTableView(TabSheet2), QStringLiteral("werte"));
+    tableLayout->addWidget(werte);
+    buildSettingsPage();
+    buildBatchPage();
+
+    PageControl1->addTab(TabSheet1, padded(QStringLiteral("Messbild"), 29));
+    PageControl1->addTab(TabSheet2, padded(QStringLiteral("Messwerte"), 30));
+    PageControl1->addTab(TabSheet3, padded(QStringLiteral("Einstellungen"), 26));
+    PageControl1->addTab(TabSheet4, QStringLiteral("Maßstabsbalken im  Batch-Betrieb"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == TabSheet1)
+            TabSheet1Show();
+    });
+
+    // The grid shows the table model directly; row 0 of the model is its
+    // fixed header row.
+    werte->setModel(&m_session->table);
+    werte->setRowHidden(0, true);
+    werte->verticalHeader()->hide();
+    werte->horizontalHeader()->setStretchLastSection(true);
+    werte->horizontalHeader()->setSectionsClickable(false);
+    werte->horizontalHeader()->setDefaultSectionSize(64);
+    werte->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    werte->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(werte, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { PopupMenu1->popup(werte->viewport()->mapToGlobal(at)); });
+    keepTableSelectionInStep();
+    werte->setItemDelegate(new NumberCellDelegate(
+        [this](const QModelIndex& index, const QString& typed) -> std::optional<QString> {
+            std::optional<QString> taken;
+            guarded(this, [&] {
+                taken = typedCellText(
+                    m_session->table, index.column(), index.row(), typed, m_session->numbers);
+            });
+            return taken;
+        },
+        werte));
+    // Connected after the view's own slot, so the typed text is in the table.
+    connect(werte->itemDelegate(), &QAbstractItemDelegate::commitData, this,
+        [this] { recordStep(kCellStep); });
+}
+
+void TForm1::keepTableSelectionInStep()
+{
+    MeasurementTable& table = m_session->table;
+    connect(werte->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this, &table](const QModelIndex& current) {
+            if (!current.isValid() || current.row() == table.currentRow())
+                return;
+            // The user marked the row: the picture shows which measurement.
+            m_markingInGrid = true;
+            table.setCurrentRow(current.row());
+            m_markingInGrid = false;
+        });
+    connect(&table, &MeasurementTable::currentRowChanged, this,
+        [this](int row) { werteSelectCell(werte->currentIndex().column(), row); });
+    connect(&table, &MeasurementTable::currentRowChanged, this, [this, &table](int row) {
+        const QModelIndex current = werte->selectionModel()->currentIndex();
+        if (current.row() != row)
+            werte->selectionModel()->setCurrentIndex(
+                table.index(row, std::max(current.column(), 1)),
+                QItemSelectionModel::ClearAndSelect);
+    });
+}
+
+void TForm1::buildMeasurementPage()
+{
+    TabSheet1 = named(new QWidget, QStringLiteral("TabSheet1"));
+    auto* layout = new QVBoxLayout(TabSheet1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    scroller = named(new QScrollArea(TabSheet1), QStringLiteral("scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Scroll bars that fill their own background: their repaint after every
+    // zoom change and scroll step then leaves the tab page behind them alone.
+    scroller->horizontalScrollBar()->setAutoFillBackground(true);
+    scroller->verticalScrollBar()->setAutoFillBackground(true);
+    layout->addWidget(scroller);
+
+    Image1 = named(new ImageControl, QStringLiteral("Image1"));
+    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Image1, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
+    scroller->setWidget(Image1);
+    Image1->setRegionSource([this](const QRect& area) noexcept {
+        // An error here showed when the picture was redrawn; what could be
+        // drawn stays shown.
+        try {
+            drawRegion(area);
+        } catch (...) {
+        }
+    });
+    connect(Image1, &ImageControl::pressed, this,
+        [this](QPoint at) { Image1MouseDown(at.x(), at.y()); });
+    connect(
+        Image1, &ImageControl::moved, this, [this](QPoint at) { Image1MouseMove(at.x(), at.y()); });
+    connect(Image1, &ImageControl::released, this,
+        [this](QPoint at) { Image1MouseUp(at.x(), at.y()); });
+}
+
+void TForm1::buildSettingsPage()
+{
+    TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
+    auto checkBox = [this](const QString& name, const QString& caption, QRect place) {
+        auto* box = named(new QCheckBox(caption, TabSheet3), name);
+        // The place fits the caption in the font it was laid out for; ours may be wider.
+        box->setGeometry(QRect(place.topLeft(), place.size().expandedTo(box->sizeHint())));
+        box->setChecked(true);
+        return box;
+    };
+    Referenzstreckeanzeigen = checkBox(QStringLiteral("Referenzstreckeanzeigen"),
+        QStringLiteral("Referenzstrecke anzeigen"), { 24, 16, 153, 17 });
+
+    GroupBox2 = named(new QGroupBox(TabSheet3), QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(16, 46, 161, 51);
+    linienstaerke = named(new QSlider(Qt::Horizontal, GroupBox2), QStringLiteral("linienstaerke"));
+    linienstaerke->setGeometry(2, 16, 155, 30);
+    linienstaerke->setRange(1, 5);
+    linienstaerke->setValue(2);
+    linienstaerke->setTickInterval(1);
+    linienstaerke->setPageStep(1);
+    linienstaerke->setTickPosition(QSlider::TicksBelow);
+    connect(linienstaerke, &QSlider::valueChanged, this, &TForm1::linienstaerkeChange);
+
+    schriftweissunterlegen = checkBox(QStringLiteral("schriftweissunterlegen"),
+        QStringLiteral("Beschriftung weiß unterlegen"), { 24, 104, 161, 17 });
+    Messbilddateioeffnen = checkBox(QStringLiteral("Messbilddateioeffnen"),
+        QStringLiteral("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
+    Messwertdateioeffnen = checkBox(QStringLiteral("Messwertdateioeffnen"),
+        QStringLiteral("Exportdatei der Messwerte nach speichern öffnen"), { 24, 152, 265, 17 });
+
+    zuloeschendermesswert = named(new QLabel(QStringLiteral("zuloeschendermesswert"), TabSheet3),
+        QStringLiteral("zuloeschendermesswert"));
+    zuloeschendermesswert->move(443, 40);
+    zuloeschendermesswert->hide();
+    xgroessebeireferenz
+        = named(new QLabel(QStringLiteral("0"), TabSheet3), QStringLiteral("xgroessebeireferenz"));
+    xgroessebeireferenz->move(443, 56);
+    xgroessebeireferenz->hide();
+    massstaebe = named(new QListWidget(TabSheet3), QStringLiteral("massstaebe"));
+    massstaebe->setGeometry(360, 152, 345, 249);
+    massstaebe->hide();
+
+    // Hidden lists that belong to the window as users' automation knows it.
+    // The drawings and exports keep their lines in their own containers, so
+    // these stay empty.
+    for (const char* name : { "aytmp", "axtmp", "exportliste" }) {
+        auto* list = named(new QListWidget(this), QString::fromUtf8(name));
+        list->hide();
+    }
+}
+
+void TForm1::buildBatchPage()
+{
+    TabSheet4 = named(new QWidget, QStringLiteral("TabSheet4"));
+    // Nothing enables the batch tab; it can be shown but its controls are inert.
+    TabSheet4->setEnabled(false);
+    auto* group = named(
+        new QGroupBox(QStringLiteral("Bilder öffnen"), TabSheet4), QStringLiteral("bilderoeffnen"));
+    group->setGeometry(4, 2, 308, 630);
+    group->hide();
+    bilderoeffnen = group;
+    auto* button1
+        = named(new QPushButton(QStringLiteral("Button1"), group), QStringLiteral("Button1"));
+    button1->setGeometry(8, 16, 292, 41);
+    batchliste = named(new QListWidget(group), QStringLiteral("batchliste"));
+    batchliste->setGeometry(2, 70, 304, 558);
+    connect(button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    auto* button2 = named(new QPushButton(QStringLiteral("Maßstabsbalken einfügen"), TabSheet4),
+        QStringLiteral("Button2"));
+    button2->setGeometry(552, 544, 185, 81);
+    button2->hide();
+    connect(button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+}
+
+void TForm1::buildRightColumn(QWidget* column)
+{
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 16, kColumnRightMargin, 0);
+    layout->setSpacing(0);
+
+    GroupBox1 = named(new QGroupBox(zoomCaption(100), column), QStringLiteral("GroupBox1"));
+    // Fixed both ways, so that the caption, which changes with every zoom,
+    // does not lay out the whole window anew.
+    GroupBox1->setFixedSize(kColumnWidth, 57);
+    track = named(new QSlider(Qt::Horizontal, GroupBox1), QStringLiteral("track"));
+    track->setGeometry(2, 16, 155, 30);
+    track->setRange(1, 500);
+    track->setValue(100);
+    track->setTickInterval(20);
+    track->setTickPosition(QSlider::TicksBelow);
+    connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
+
+    GroupBox5 = named(
+        new QGroupBox(QStringLiteral("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
+    GroupBox5->setFixedHeight(48);
+    // The caption follows the unit wherever the unit is set.
+    connect(m_session.get(), &Session::unitChanged, this,
+        [this] { GroupBox5->setTitle(scaleBarCaption(m_session->shownUnit())); });
+    massstab = named(new QLineEdit(QStringLiteral("0"), GroupBox5), QStringLiteral("massstab"));
+    massstab->installEventFilter(this);
+    connect(massstab, &QLineEdit::textChanged, this, &TForm1::massstabChange);
+    massstab->setGeometry(8, 17, 143, 21);
+
+    GroupBox6
+        = named(new QGroupBox(QStringLiteral("Maßstäbe"), column), QStringLiteral("GroupBox6"));
+    GroupBox6->setFixedHeight(203);
+    auto* scaleLayout = new QVBoxLayout(GroupBox6);
+    scaleLayout->setContentsMargins(8, 4, 8, 8);
+    massstabsliste = named(new QListWidget(GroupBox6), QStringLiteral("massstabsliste"));
+    massstabloeschen = named(new QPushButton(QStringLiteral("Messung löschen"), GroupBox6),
+        QStringLiteral("massstabloeschen"));
+    massstabloeschen->setFlat(true);
+    massstabloeschen->setFixedHeight(25);
+    connect(massstabsliste, &QListWidget::itemClicked, this, &TForm1::massstabslisteClick);
+    connect(massstabloeschen, &QPushButton::clicked, this, &TForm1::massstabloeschenClick);
+    scaleLayout->addWidget(massstabsliste, 1);
+    scaleLayout->addSpacing(7);
+    scaleLayout->addWidget(massstabloeschen);
+
+    layout->addWidget(GroupBox1);
+    layout->addSpacing(2);
+    layout->addWidget(GroupBox5);
+    layout->addSpacing(11);
+    layout->addWidget(GroupBox6);
+    layout->addStretch(1);
+}
+
+void TForm1::buildStatusBar()
+{
+    status = named(new QStatusBar(this), QStringLiteral("status"));
+    setStatusBar(status);
+    const int widths[] = { 200, 200, 50 };
+    // The longest texts each panel shows: a distance of 15 digits with a unit
+    // of 5 characters, an angle just below 360°.
+    const QString longest[] = { QStringLiteral("x=-88888, y=-88888"),
+        QStringLiteral("Entfernung: 8888888,88888888 WWWWW"), QStringLiteral("Winkel: 359,99° ") };
+    for (int i = 0; i < 3; ++i) {
+        m_statusPanels[i]
+            = named(new QLabel(longest[i], status), QStringLiteral("statusPanel%1").arg(i));
+        m_statusPanels[i]->setFixedWidth(
+            std::max(widths[i], m_statusPanels[i]->sizeHint().width()));
+        m_statusPanels[i]->clear();
+        status->addWidget(m_statusPanels[i]);
+    }
+    // The stored scale in force, beside the panels the pointer fills.
+    m_scaleInForce = named(new QLabel(status), QStringLiteral("massstabinfo"));
+    status->addPermanentWidget(m_scaleInForce);
+}
+
+void TForm1::buildDialogs()
+{
+    open = named(new QFileDialog(this), QStringLiteral("open"));
+    open->setFileMode(QFileDialog::ExistingFile);
+    open->setNameFilter(kImageOpenFilter);
+    save = named(new QFileDialog(this), QStringLiteral("save"));
+    m_saveDialog = std::make_unique<SaveDialog>(save);
+    save->setNameFilters(kImageSaveFilters);
+    save->selectFile(m_imageFileName);
+    ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
+    textschrift = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("textschrift"));
+    Font1 = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("Font1"));
+}
+
+void TForm1::connectDialogs()
+{
+    connect(m_form2, &TForm2::accepted, this, &TForm1::calibrationAccepted);
+    connect(m_form2, &TForm2::abandoned, this, &TForm1::calibrationAbandoned);
+    connect(m_form3, &TForm3::labelAccepted, this, &TForm1::textLabelAccepted);
+    connect(m_form3, &TForm3::fontRequested, this, &TForm1::chooseTextLabelFont);
+    connect(m_form3, &TForm3::bottomLeftRequested, this, &TForm1::placeTextLabelBottomLeft);
+}
+
+void TForm1::addShortcuts()
+{
+    const std::pair<QAction*, QKeySequence> keys[] = {
+        { ffnen1, QKeySequence(Qt::CTRL | Qt::Key_O) },
+        { Speichern1, QKeySequence(Qt::CTRL | Qt::Key_S) },
+        { TabelleinZwischenablagekopieren1, QKeySequence(Qt::CTRL | Qt::Key_C) },
+        { m_deleteMarked, QKeySequence(Qt::Key_Delete) },
+        { m_view100, QKeySequence(Qt::CTRL | Qt::Key_0) },
+        { m_viewPageWidth, QKeySequence(Qt::CTRL | Qt::Key_9) },
+        { Beenden1, QKeySequence(Qt::CTRL | Qt::Key_Q) },
+    };
+    for (const auto& [action, key] : keys)
+        action->setShortcut(key);
+    // Copying the table is the table's own shortcut, not the window's.
+    TabelleinZwischenablagekopieren1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    werte->addAction(TabelleinZwischenablagekopieren1);
+    // On the image tab the same key copies the table as the tool bar's button
+    // does, with its notice; a focused text field keeps its own Ctrl+C.
+    auto* copyOnImage = named(new QAction(TabSheet1), QStringLiteral("TabelleKopierenBild"));
+    copyOnImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    copyOnImage->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    TabSheet1->addAction(copyOnImage);
+    connect(copyOnImage, &QAction::triggered, this, [this] {
+        if (m_copyTable->isEnabled())
+            ToolButton15Click();
+    });
+    // The tool tips add the key when they are shown; the hints stay as they are.
+    for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())
+        button->installEventFilter(this);
+
+    Image1->installEventFilter(this);
+    scroller->viewport()->installEventFilter(this);
+}

@@ -1,0 +1,504 @@
+#include "files/recoveryfile.h"
+#include "model/errors.h"
+#include "model/measurementkind.h"
+#include "session/document.h"
+#include "session/imageopening.h"
+#include "session/session.h"
+#include "session/sessionfile.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace mensorix;
+
+namespace {
+
+using Row = std::array<QString, 7>;
+
+const Row kReference { kindReference, "50", "100", "500", "100", "450", "90" };
+const Row kSegment { kindSeparateSegment, "100", "200", "400", "260", "306", "61,2" };
+const Row kArrow { kindArrow, "10", "10", "40", "50", QString(), QString() };
+const NumberTexts kComma(QLatin1Char(','));
+
+// The window as the document sees it: answers given in advance, and a record
+// of what was asked, told and shown.
+class FakeWindow : public DocumentHost {
+public:
+    bool askYesNo(const QString& question, bool defaultYes) override
+    {
+        questions.append(question);
+        return answers.isEmpty() ? defaultYes : answers.takeFirst();
+    }
+    void tellUser(const QString& message) override { told.append(message); }
+    QString chooseImageFile() override
+    {
+        ++choosings;
+        return chosenImage;
+    }
+    // As the window does: the image opens, then the work on it starts.
+    void openImage(const QString& path) override
+    {
+        openImageFile(*session, path);
+        document->imageOpened(path);
+        document->startWork();
+    }
+    void showMeasurements() override
+    {
+        shownScaleBarText = session->scaleBarText;
+        shownUnitInCaption = session->unitInCaption();
+    }
+    void redraw() override
+    {
+        ++redraws;
+        if (redrawFails)
+            throw ConversionError(QStringLiteral("Zelle nicht lesbar"));
+        document->keepForRecovery();
+    }
+    void reportingFailures(const std::function<void()>& step) override
+    {
+        try {
+            step();
+        } catch (const Error& error) {
+            told.append(error.message());
+        }
+    }
+    bool calibrating() const override { return calibratingNow; }
+    void undoChanged() override { ++undoChanges; }
+    void savedChanged() override { ++savedChanges; }
+
+    Session* session = nullptr;
+    Document* document = nullptr;
+    QList<bool> answers;
+    QStringList questions;
+    QStringList told;
+    QString chosenImage;
+    int choosings = 0;
+    int redraws = 0;
+    bool redrawFails = false;
+    bool calibratingNow = false;
+    int undoChanges = 0;
+    int savedChanges = 0;
+    QString shownScaleBarText;
+    bool shownUnitInCaption = false;
+};
+
+class DocumentTest : public ::testing::Test {
+protected:
+    DocumentTest()
+    {
+        QDir(work.path()).mkpath("program");
+        QDir(work.path()).mkpath("bilder");
+        session = std::make_unique<Session>(work.filePath("program"), kComma);
+        window.session = session.get();
+        document = std::make_unique<Document>(*session, window, recoveryDirectory());
+        window.document = document.get();
+        // Every change is written at once: the second between writes is the
+        // recovery file's own rule.
+        document->recovery().setClock([] { return qint64(RecoveryFile::kMinimumIntervalMs); });
+        EXPECT_TRUE(QFile::copy(testImage("real/cell.png"), image));
+    }
+
+    static QString testImage(const QString& name)
+    {
+        return QStringLiteral(MENSORIX_TESTDATA_DIR "/") + name;
+    }
+    QString recoveryDirectory() const { return work.filePath("Wiederherstellung"); }
+
+    // Points are kept only beside a reference width.
+    void setRows(const QList<Row>& rows)
+    {
+        session->ensureReferenceWidth(500);
+        session->table.setRows(int(rows.size()) + 1);
+        for (int row = 0; row < rows.size(); ++row) {
+            for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
+                session->table.setCell(column, row + 1, rows[row][column]);
+        }
+    }
+
+    // Measures as the tools and the window do: a change, its redraw, its step.
+    void measure(const QList<Row>& rows, const QString& tool = kindSeparateSegment)
+    {
+        setRows(rows);
+        window.redraw();
+        document->recordMeasuring(tool);
+    }
+
+    QTemporaryDir work;
+    const QString image = work.filePath("bilder/cell.png");
+    FakeWindow window;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<Document> document;
+};
+
+TEST_F(DocumentTest, SavingUndoingAndRedoingMoveTheWorkInAndOutOfItsFile)
+{
+    EXPECT_FALSE(document->hasUnsavedWork()) << "no image";
+    window.openImage(image);
+    EXPECT_EQ(document->imagePath(), QFileInfo(image).absoluteFilePath());
+    EXPECT_FALSE(document->hasUnsavedWork()) << "an opened image";
+
+    measure({ kReference, {} }, kindReference);
+    EXPECT_TRUE(document->hasUnsavedWork()) << "a reference is work";
+    measure({ kReference, kSegment, {} });
+    EXPECT_TRUE(document->hasUnsavedWork());
+
+    const QString saved = work.filePath("bilder/cell.mxm");
+    document->save(saved);
+    EXPECT_EQ(window.savedChanges, 1);
+    EXPECT_FALSE(document->hasUnsavedWork());
+    MeasurementFile expected;
+    expected.imagePath = QFileInfo(image).absoluteFilePath();
+    expected.imageSha256 = sha256OfFile(image);
+    expected.state = session->measurementState();
+    EXPECT_EQ(expected.state.scaleBarText, "0");
+    EXPECT_EQ(readMeasurementFile(saved, kComma), expected);
+
+    document->undo();
+    EXPECT_TRUE(document->hasUnsavedWork()) << "the saved segment is undone";
+    document->undo();
+    EXPECT_FALSE(document->hasUnsavedWork()) << "an empty table holds nothing to keep";
+    document->redo();
+    EXPECT_TRUE(document->hasUnsavedWork());
+    document->redo();
+    EXPECT_FALSE(document->hasUnsavedWork()) << "back where it was saved";
+
+    // Typing in the scale-bar field is work too.
+    session->scaleBarText = "20";
+    document->record("Länge des Maßstabsbalkens", MeasurementHistory::Merge::WithPrevious);
+    EXPECT_TRUE(document->hasUnsavedWork());
+    session->scaleBarText = "0";
+    document->record("Länge des Maßstabsbalkens", MeasurementHistory::Merge::WithPrevious);
+    EXPECT_FALSE(document->hasUnsavedWork());
+    EXPECT_EQ(document->undoStepName(), kindSeparateSegment)
+        << "typing back what was there leaves no step";
+}
+
+// The state after each step, including what the captions show.
+struct Shown {
+    MeasurementState state;
+    bool unitInCaption;
+
+    bool operator==(const Shown&) const = default;
+};
+
+TEST_F(DocumentTest, UndoAndRedoPutBackEveryCellTheScaleBarTextAndTheCaptionExactly)
+{
+    window.openImage(image);
+    const auto shown = [&] {
+        return Shown { session->measurementState(), session->unitInCaption() };
+    };
+    QList<Shown> states { shown() };
+    EXPECT_FALSE(states.constLast().unitInCaption);
+
+    // A calibration: the reference, its width and the unit.
+    setRows({ kReference, {} });
+    session->setReferenceWidth(550);
+    session->setCalibratedUnit("Mikrometer");
+    document->record("Kalibrierung");
+    states.append(shown());
+    session->scaleBarText = "2";
+    document->record("Länge des Maßstabsbalkens", MeasurementHistory::Merge::WithPrevious);
+    session->scaleBarText = "2,5";
+    document->record("Länge des Maßstabsbalkens", MeasurementHistory::Merge::WithPrevious);
+    document->endMerging();
+    states.append(shown());
+    measure({ kReference, kSegment, {} });
+    states.append(shown());
+    measure({ kReference, kSegment, kArrow, {} }, kindArrow);
+    states.append(shown());
+    // A text cell of two lines.
+    session->table.setCell(Distance, 2, "Zeile 1\r\nZeile 2");
+    document->record("Zelle bearbeiten");
+    states.append(shown());
+
+    const QStringList steps = { "Kalibrierung", "Länge des Maßstabsbalkens", kindSeparateSegment,
+        kindArrow, "Zelle bearbeiten" };
+    for (qsizetype step = steps.size(); step > 0; --step) {
+        ASSERT_TRUE(document->canUndo());
+        EXPECT_EQ(document->undoStepName(), steps[step - 1]);
+        document->undo();
+        EXPECT_EQ(shown(), states[step - 1]) << "after undoing " << steps[step - 1].toStdString();
+        EXPECT_EQ(window.shownScaleBarText, states[step - 1].state.scaleBarText);
+        EXPECT_EQ(window.shownUnitInCaption, states[step - 1].unitInCaption);
+    }
+    EXPECT_FALSE(document->canUndo());
+    EXPECT_EQ(session->shownUnit(), "");
+    for (qsizetype step = 1; step <= steps.size(); ++step) {
+        ASSERT_TRUE(document->canRedo());
+        EXPECT_EQ(document->redoStepName(), steps[step - 1]);
+        document->redo();
+        EXPECT_EQ(shown(), states[step]) << "after redoing " << steps[step - 1].toStdString();
+    }
+    EXPECT_FALSE(document->canRedo());
+    EXPECT_EQ(session->table.cell(Distance, 2), "Zeile 1\r\nZeile 2");
+}
+
+TEST_F(DocumentTest, AnUndoWhoseRedrawFailsIsReportedAndStaysInEffect)
+{
+    window.openImage(image);
+    const MeasurementState before = session->measurementState();
+    measure({ kReference, kSegment, {} });
+    window.redrawFails = true;
+    document->undo();
+    EXPECT_EQ(window.told, QStringList { "Zelle nicht lesbar" });
+    EXPECT_EQ(session->measurementState(), before);
+    EXPECT_TRUE(document->canRedo());
+}
+
+struct HalfMadeCase {
+    const char* name;
+    bool segmentOpen;
+    bool areaOpen;
+    bool calibrating;
+};
+
+class NothingIsRecorded : public DocumentTest, public testing::WithParamInterface<HalfMadeCase> { };
+
+TEST_P(NothingIsRecorded, WhileAMeasurementIsHalfMadeOrCalibrated)
+{
+    const HalfMadeCase& c = GetParam();
+    window.openImage(image);
+    measure({ kReference, {} }, kindReference);
+    measure({ kReference, kSegment, {} });
+    const MeasurementState resting = session->measurementState();
+
+    session->tools.segmentOpen = c.segmentOpen;
+    session->tools.areaOpen = c.areaOpen;
+    window.calibratingNow = c.calibrating;
+    setRows({ kReference, kSegment, { kindPolygonArea, "5", "5" }, {} });
+    document->recordMeasuring(kindPolygonArea);
+    document->record("Löschen");
+    document->settle();
+
+    if (c.calibrating) {
+        const MeasurementState changed = session->measurementState();
+        document->undo();
+        EXPECT_EQ(session->measurementState(), changed) << "undo waits for the dialog";
+        window.calibratingNow = false;
+        EXPECT_EQ(document->undoStepName(), kindSeparateSegment) << "the change is no step";
+        return;
+    }
+    EXPECT_EQ(document->undoStepName(), kindPolygonArea)
+        << "a half-made measurement is what undo gives up first";
+    document->undo();
+    EXPECT_EQ(session->measurementState(), resting);
+    EXPECT_FALSE(session->tools.segmentOpen || session->tools.areaOpen);
+    EXPECT_EQ(document->undoStepName(), kindSeparateSegment) << "the completed one stays a step";
+    EXPECT_FALSE(document->canRedo()) << "what was given up is no step to redo";
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, NothingIsRecorded,
+    testing::Values(HalfMadeCase { "SegmentOpen", true, false, false },
+        HalfMadeCase { "AreaOpen", false, true, false },
+        HalfMadeCase { "Calibrating", false, false, true }),
+    [](const testing::TestParamInfo<HalfMadeCase>& info) { return std::string(info.param.name); });
+
+struct RecoveryCase {
+    const char* name;
+    bool openImage;
+    QList<Row> rows;
+    bool imageRemoved;
+    bool written;
+};
+
+class RecoveryWriting : public DocumentTest, public testing::WithParamInterface<RecoveryCase> { };
+
+TEST_P(RecoveryWriting, KeepsASessionWithAMeasurementBesidesTheReference)
+{
+    const RecoveryCase& c = GetParam();
+    // A batch run's picture is no opened image.
+    if (c.openImage)
+        window.openImage(image);
+    else
+        session->startImage(QImage(40, 30, QImage::Format_RGB32));
+    const QString path = document->recovery().path();
+    // Written before, so that a change worth nothing must remove it.
+    if (c.openImage)
+        measure({ kReference, kSegment, {} });
+    if (c.imageRemoved)
+        ASSERT_TRUE(QFile::remove(image));
+    setRows(c.rows);
+    window.redraw();
+
+    ASSERT_EQ(QFile::exists(path), c.written);
+    if (c.written) {
+        EXPECT_EQ(readMeasurementFile(path, kComma), document->currentFile());
+        EXPECT_EQ(readMeasurementFile(path, kComma).state.rows, c.rows);
+    }
+    document->sessionEnded();
+    EXPECT_FALSE(QFile::exists(path)) << "a normal end leaves nothing to recover";
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, RecoveryWriting,
+    testing::Values(
+        RecoveryCase { "NoOpenedImage", false, { kReference, kSegment, {} }, false, false },
+        RecoveryCase { "ReferenceOnly", true, { kReference, {} }, false, false },
+        RecoveryCase { "SegmentWithoutReference", true, { Row {}, kSegment, {} }, false, true },
+        RecoveryCase { "SegmentAndArrow", true, { kReference, kSegment, kArrow, {} }, false, true },
+        // Its checksum was taken when the first segment was kept.
+        RecoveryCase {
+            "ImageRemovedAfterItsChecksum", true, { kReference, kArrow, {} }, true, true }),
+    [](const testing::TestParamInfo<RecoveryCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, AnImageGoneBeforeItsChecksumLeavesNoRecoveryFile)
+{
+    window.openImage(image);
+    ASSERT_TRUE(QFile::remove(image));
+    measure({ kReference, kSegment, {} });
+    EXPECT_FALSE(QFile::exists(document->recovery().path()));
+    EXPECT_TRUE(window.told.isEmpty());
+}
+
+TEST_F(DocumentTest, ARecoveryFileThatCannotBeWrittenIsToldOnce)
+{
+    window.openImage(image);
+    // A folder where the file belongs: no user can write it.
+    ASSERT_TRUE(QDir().mkpath(document->recovery().path()));
+    measure({ kReference, kSegment, {} });
+    measure({ kReference, kSegment, kArrow, {} }, kindArrow);
+    ASSERT_EQ(window.told.size(), 1);
+    EXPECT_TRUE(
+        window.told.constFirst().contains(QDir::toNativeSeparators(document->recovery().path())))
+        << window.told.constFirst().toStdString();
+    QDir().rmdir(document->recovery().path());
+}
+
+enum class Orphan { Damaged, ReferenceOnly, Measured };
+
+struct OfferCase {
+    const char* name;
+    Orphan orphan;
+    QList<bool> answers;
+    // The picture moved; the user chooses this one (empty: cancels).
+    bool pictureMoved;
+    bool choose;
+    bool restored;
+    bool setAside;
+    bool asked;
+};
+
+class OfferedRecovery : public DocumentTest, public testing::WithParamInterface<OfferCase> { };
+
+TEST_P(OfferedRecovery, RestoresOnlyWhatTheUserTakesAndKeepsTheRest)
+{
+    const OfferCase& c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(recoveryDirectory()));
+    const QString orphan = QDir(recoveryDirectory()).filePath("sitzung-99999-1-1.mxm");
+    MeasurementFile left;
+    left.imagePath = QFileInfo(image).absoluteFilePath();
+    left.imageSha256 = sha256OfFile(image);
+    left.state.referenceWidth = 550;
+    left.state.unit = "µm";
+    left.state.shownUnit = "µm";
+    left.state.column6Header = "entspricht [µm]";
+    left.state.scaleBarText = "20";
+    left.state.rows = { kReference, {} };
+    if (c.orphan == Orphan::Measured)
+        left.state.rows = { kReference, kSegment, kArrow, {} };
+    if (c.orphan == Orphan::Damaged)
+        putFile(orphan, "Mensorix-Messungen 1\nBild\ta.jpg\nSHA-256\tkurz\n");
+    else
+        writeMeasurementFile(orphan, left);
+    const QByteArray content = fileBytes(orphan);
+    const QString moved = work.filePath("cell.png");
+    if (c.pictureMoved)
+        ASSERT_TRUE(QFile::rename(image, moved));
+    if (c.choose)
+        window.chosenImage = moved;
+    window.answers = c.answers;
+
+    EXPECT_EQ(document->offerRecovery(), c.restored);
+
+    EXPECT_EQ(window.questions.isEmpty(), !c.asked);
+    if (c.asked)
+        EXPECT_TRUE(window.questions.constFirst().startsWith(
+            "Die Sitzung mit cell.png (2 Messungen, zuletzt "))
+            << window.questions.constFirst().toStdString();
+    EXPECT_EQ(window.choosings, c.pictureMoved && c.answers.size() > 1 && c.answers[1] ? 1 : 0);
+    const QString aside = QDir(RecoveryFile::declinedDirectory(recoveryDirectory()))
+                              .filePath("sitzung-99999-1-1.mxm");
+    EXPECT_EQ(QFile::exists(aside), c.setAside);
+    if (c.setAside)
+        EXPECT_EQ(fileBytes(aside), content) << "set aside as it was";
+    const bool kept = !c.restored && !c.setAside && c.orphan == Orphan::Measured;
+    EXPECT_EQ(QFile::exists(orphan), kept);
+    if (c.orphan == Orphan::Damaged) {
+        ASSERT_EQ(window.told.size(), 1);
+        EXPECT_TRUE(window.told.constFirst().endsWith(
+            QStringLiteral("Die Datei wurde nach \u201E%1\u201C verschoben.")
+                .arg(QDir::toNativeSeparators(
+                    RecoveryFile::declinedDirectory(recoveryDirectory())))))
+            << window.told.constFirst().toStdString();
+    } else {
+        EXPECT_TRUE(window.told.isEmpty());
+    }
+
+    if (!c.restored) {
+        EXPECT_FALSE(session->hasImage());
+        return;
+    }
+    EXPECT_EQ(session->measurementState(), left.state);
+    EXPECT_EQ(window.shownScaleBarText, "20");
+    EXPECT_TRUE(document->hasUnsavedWork()) << "recovered work is in no measurement file";
+    EXPECT_FALSE(document->canUndo()) << "restored measurements are where undo starts";
+    EXPECT_EQ(window.savedChanges, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, OfferedRecovery,
+    testing::Values(OfferCase { "Damaged", Orphan::Damaged, {}, false, false, false, true, false },
+        OfferCase { "ReferenceOnly", Orphan::ReferenceOnly, {}, false, false, false, false, false },
+        OfferCase { "Declined", Orphan::Measured, { false }, false, false, false, true, true },
+        OfferCase { "Restored", Orphan::Measured, { true }, false, false, true, false, true },
+        OfferCase {
+            "MovedPictureChosen", Orphan::Measured, { true, true }, true, true, true, false, true },
+        OfferCase { "MovedPictureNotLookedFor", Orphan::Measured, { true, false }, true, false,
+            false, false, true },
+        OfferCase { "MovedPictureChoiceCancelled", Orphan::Measured, { true, true }, true, false,
+            false, false, true }),
+    [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentTest, OpenedMeasurementsAreSavedWorkWhereUndoStartsOnlyOnTheirOwnImage)
+{
+    window.openImage(image);
+    measure({ kReference, kSegment, {} });
+    session->scaleBarText = "5";
+    const QString file = work.filePath("bilder/cell.mxm");
+    document->save(file);
+    const MeasurementState saved = session->measurementState();
+
+    // Another picture of the same name: the user is asked, and says no.
+    QFile::remove(image);
+    ASSERT_TRUE(QFile::copy(testImage("real/coins.png"), image));
+    window.answers = { false };
+    EXPECT_FALSE(document->open(file));
+    EXPECT_EQ(window.questions,
+        QStringList { QStringLiteral("Das Bild \u201E%1\u201C ist nicht mehr das Bild, auf dem "
+                                     "gemessen wurde. Die Messungen trotzdem auf diesem Bild "
+                                     "öffnen?")
+                          .arg(QDir::toNativeSeparators(QFileInfo(image).absoluteFilePath())) });
+    EXPECT_EQ(session->measurementState(), saved) << "nothing changed";
+
+    window.answers = { true };
+    ASSERT_TRUE(document->open(file));
+    EXPECT_EQ(session->measurementState(), saved);
+    EXPECT_EQ(window.shownScaleBarText, "5");
+    EXPECT_FALSE(document->hasUnsavedWork());
+    EXPECT_FALSE(document->canUndo());
+    EXPECT_EQ(window.redraws, 2);
+}
+
+TEST(MeasurementFilePath, AddsTheExtensionUnlessTyped)
+{
+    EXPECT_EQ(measurementFilePath("/a/zellen"), "/a/zellen.mxm");
+    EXPECT_EQ(measurementFilePath("/a/zellen.mxm"), "/a/zellen.mxm");
+    EXPECT_EQ(measurementFilePath("/a/zellen.MXM"), "/a/zellen.MXM");
+    EXPECT_EQ(measurementFilePath("/a/zellen.mxm.txt"), "/a/zellen.mxm.txt.mxm");
+}
+
+} // namespace
