@@ -18,6 +18,12 @@ class PictureBuffers;
 // A JPEG, PNG or TIFF decodes into memory of buffers when given (a batch reuses it).
 QImage readImageFile(const QString& path, PictureBuffers* buffers = nullptr);
 
+// readImageFile and then writeBmpFile(bmpPath, the picture), with the same
+// picture, file and errors (those of reading first); a JPEG's rows are written
+// while the next ones decode.
+QImage readImageFileWithBmpCopy(
+    const QString& path, const QString& bmpPath, PictureBuffers* buffers = nullptr);
+
 // The BMP path of readImageFile over bytes already in memory; path only names the
 // picture in messages.
 QImage readBmpData(const QByteArray& bytes, const QString& path);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <cstddef>
+#include <functional>
 
 namespace mensorix {
 
@@ -23,6 +24,12 @@ QImage decodeJpeg(const QString& path, PictureBuffers* buffers = nullptr);
 // The same over bytes already in memory; path only names the picture in messages.
 QImage decodeJpegData(
     const uchar* data, std::size_t size, const QString& path, PictureBuffers* buffers = nullptr);
+// Told, from the top down, that the rows [first, first + count) of the picture
+// being decoded are final, so that they may be used while the rest decodes.
+// Must not throw.
+using DecodedRows = std::function<void(const QImage& picture, int first, int count)>;
+// decodeJpeg telling each band of rows as it is decoded.
+QImage decodeJpeg(const QString& path, PictureBuffers* buffers, const DecodedRows& decoded);
 
 // Writes a baseline colour JPEG with the library's defaults otherwise. The file is
 // replaced whole or not at all; throws FileError naming the file and the reason.

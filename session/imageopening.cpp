@@ -7,8 +7,7 @@ namespace mensorix {
 
 void openImageFile(Session& session, const QString& path)
 {
-    QImage decoded = readImageFile(path);
-    writeBmpFile(session.files.tempImagePath(), decoded);
+    QImage decoded = readImageFileWithBmpCopy(path, session.files.tempImagePath());
 
     // Reading tmp.bmp back would give these very pixels.
     session.startImage(std::move(decoded));
