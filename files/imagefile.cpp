@@ -355,8 +355,8 @@ public:
         try {
             m_writing = std::async(
                 std::launch::async, [this, top = m_pendingFirst, rows] { writeRows(top, rows); });
-        } catch (const std::system_error&) {
-            writeRowsRecording(m_pendingFirst, rows); // no thread to spare
+        } catch (...) {
+            writeRowsRecording(m_pendingFirst, rows); // no thread or memory to spare
         }
         m_pendingFirst += rows;
         m_pendingCount -= rows;
