@@ -36,10 +36,15 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event)
         emit released(event->position().toPoint());
 }
 
+void ImageControl::setTransientDrawing(mensorix::TransientDrawing* drawing)
+{
+    m_transient = drawing ? drawing : &m_ownTransient;
+}
+
 void ImageControl::startPicture(QSize displaySize)
 {
-    m_transient.clear();
-    m_transient.setTarget(nullptr);
+    m_transient->clear();
+    m_transient->setTarget(nullptr);
     m_pixels = QImage();
     m_ownsPixels = false;
     m_holdsWholePicture = false;
@@ -61,14 +66,14 @@ void ImageControl::showRegion(const QImage& pixels, QPoint origin)
         // Transient drawing onto the new part only: the rest has it already.
         QImage shown(m_pixels.scanLine(at.y()) + at.x() * sizeof(QRgb), part.width(), part.height(),
             m_pixels.bytesPerLine(), m_pixels.format());
-        m_transient.paint(shown, part.topLeft());
+        m_transient->paint(shown, part.topLeft());
         return;
     }
     m_ownsPixels = false;
     m_pixels = pixels;
     m_origin = origin;
-    m_transient.paint(m_pixels, m_origin);
-    m_transient.setTarget(m_pixels.isNull() ? nullptr : &m_pixels, m_origin);
+    m_transient->paint(m_pixels, m_origin);
+    m_transient->setTarget(m_pixels.isNull() ? nullptr : &m_pixels, m_origin);
     // Asked for by a paint, which shows it at once.
     if (!m_painting)
         update(heldArea());
@@ -81,7 +86,7 @@ void ImageControl::showWholePicture(const QImage& picture)
     m_pixels = picture;
     m_ownsPixels = false;
     m_origin = QPoint(0, 0);
-    m_transient.setTarget(&m_pixels);
+    m_transient->setTarget(&m_pixels);
 }
 
 QRect ImageControl::visibleArea() const
@@ -122,7 +127,7 @@ void ImageControl::holdArea(const QRect& area)
         m_spare = QImage();
     m_ownsPixels = true;
     m_origin = area.topLeft();
-    m_transient.setTarget(&m_pixels, m_origin);
+    m_transient->setTarget(&m_pixels, m_origin);
     const QRegion missing = QRegion(area).subtracted(kept);
     {
         // A part that cannot be drawn shows the background, not old pixels.

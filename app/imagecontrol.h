@@ -37,7 +37,9 @@ public:
     QSize displaySize() const { return m_displaySize; }
     // The part of the control the scroll area shows, in display coordinates.
     QRect visibleArea() const;
-    mensorix::TransientDrawing& transientDrawing() { return m_transient; }
+    // The drawing that lies over what the control shows; the control's own
+    // until one is given, which must outlive the control.
+    void setTransientDrawing(mensorix::TransientDrawing* drawing);
 
     // The whole picture as the control shows it, with the transient drawing:
     // drawn for the asking, so only for small pictures (tests, checks).
@@ -75,5 +77,6 @@ private:
     // A whole picture handed over as it is, not drawn region by region.
     bool m_holdsWholePicture = false;
     bool m_painting = false;
-    mensorix::TransientDrawing m_transient;
+    mensorix::TransientDrawing m_ownTransient;
+    mensorix::TransientDrawing* m_transient = &m_ownTransient;
 };

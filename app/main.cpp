@@ -40,6 +40,7 @@ int runBatchFromTerminal(const CommandLine& line)
     TerminalBatchJob job;
     job.scaleLines = stored.scaleLines;
     job.scaleName = line.scale;
+    job.scaleFromFile = line.scaleFromFile;
     job.barText = line.bar;
     job.outputDirectory = line.outputDirectory.isEmpty() ? files.directory() : line.outputDirectory;
     job.files = line.files;

@@ -23,6 +23,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Maßstabsbalken in die DATEIEN einfügen, ohne Fenster."));
     const QCommandLineOption scale(QStringLiteral("scale"),
         QStringLiteral("Name des gespeicherten Maßstabs."), QStringLiteral("NAME"));
+    const QCommandLineOption scaleFromFile(QStringLiteral("scale-from-file"),
+        QStringLiteral("Statt --scale: die Pixelgröße, die jede Bilddatei selbst angibt (TIFF)."));
     const QCommandLineOption bar(QStringLiteral("bar"),
         QStringLiteral("Länge des Maßstabsbalkens in der Einheit des Maßstabs."),
         QStringLiteral("LÄNGE"));
@@ -35,7 +37,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption stretch(QStringLiteral("stretch"),
         QStringLiteral("Ein Maßstab, der an einem Bild anderer Breite gemessen wurde, wird auf "
                        "die Bildbreite gestreckt."));
-    parser.addOptions({ batch, scale, bar, output, perPixel, stretch });
+    parser.addOptions({ batch, scale, scaleFromFile, bar, output, perPixel, stretch });
     parser.addPositionalArgument(QStringLiteral("BILD"),
         QStringLiteral("Bild, das nach dem Start geöffnet wird; mit --batch die Bilddateien."),
         QStringLiteral("[BILD | DATEIEN...]"));
@@ -62,6 +64,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     line.batch = parser.isSet(batch);
     if (line.batch) {
         line.scale = parser.value(scale);
+        line.scaleFromFile = parser.isSet(scaleFromFile);
         line.bar = parser.value(bar);
         line.outputDirectory = parser.value(output);
         line.perPixel = parser.isSet(perPixel);
@@ -73,20 +76,29 @@ CommandLine parseCommandLine(const QStringList& arguments)
             line.output = QStringLiteral("--per-pixel und --stretch schließen einander aus.\n");
             return line;
         }
-        if (!parser.isSet(scale) || !parser.isSet(bar) || positional.isEmpty()) {
+        if (parser.isSet(scale) && line.scaleFromFile) {
             line.finished = true;
             line.exitCode = 2;
-            line.output = QStringLiteral("--batch braucht --scale NAME, --bar LÄNGE und "
-                                         "mindestens eine Bilddatei.\n");
+            line.output = QStringLiteral("--scale und --scale-from-file schließen einander aus.\n");
+            return line;
+        }
+        if ((!parser.isSet(scale) && !line.scaleFromFile) || !parser.isSet(bar)
+            || positional.isEmpty()) {
+            line.finished = true;
+            line.exitCode = 2;
+            line.output = QStringLiteral("--batch braucht --scale NAME (oder --scale-from-file), "
+                                         "--bar LÄNGE und mindestens eine Bilddatei.\n");
         }
         return line;
     }
-    if (positional.size() > 1 || parser.isSet(scale) || parser.isSet(bar) || parser.isSet(output)
-        || parser.isSet(perPixel) || parser.isSet(stretch)) {
+    if (positional.size() > 1 || parser.isSet(scale) || parser.isSet(scaleFromFile)
+        || parser.isSet(bar) || parser.isSet(output) || parser.isSet(perPixel)
+        || parser.isSet(stretch)) {
         line.finished = true;
         line.exitCode = 2;
         line.output = QStringLiteral("Ohne --batch wird höchstens ein Bild geöffnet; "
-                                     "--scale, --bar, --output, --per-pixel und --stretch "
+                                     "--scale, --scale-from-file, --bar, --output, --per-pixel "
+                                     "und --stretch "
                                      "gelten nur mit --batch.\n");
         return line;
     }

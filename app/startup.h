@@ -15,6 +15,8 @@ struct CommandLine {
     QString image;
     bool batch = false;
     QString scale;
+    // --scale-from-file: each image's own pixel size instead of a stored scale.
+    bool scaleFromFile = false;
     QString bar;
     QString outputDirectory;
     // --per-pixel or --stretch: how a scale measured at another image width applies.

@@ -12,8 +12,10 @@
 #include "app/workprogress.h"
 #include "batch/batchrun.h"
 #include "calibration/calibration.h"
+#include "calibration/filecalibration.h"
 #include "calibration/scaleselection.h"
 #include "files/colortext.h"
+#include "files/filecalibrationsetting.h"
 #include "files/savedsize.h"
 #include "files/scalewidths.h"
 #include "files/settingsfile.h"
@@ -87,6 +89,7 @@ QString lineWidthCaption(int points)
 }
 
 constexpr int kJpegSaveFilter = 1;
+constexpr int kTiffSaveFilter = 2;
 const QStringList kTextFileFilters = { QStringLiteral("Textdateien (*.txt)") };
 const QStringList kCsvFileFilters = { QStringLiteral("CSV-Dateien (*.csv)") };
 
@@ -159,6 +162,7 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     buildDialogs();
     addShortcuts();
     setAcceptDrops(true);
+    Image1->setTransientDrawing(&m_session->renderer.transientDrawing());
 
     FormCreate();
     // The dialogs come after start-up, which therefore cannot use them.
@@ -175,6 +179,8 @@ TForm1::~TForm1()
     // The history's stack reports its clearing while the members it would
     // show are already gone.
     disconnect(&m_document->undoStack(), nullptr, this, nullptr);
+    // The control goes after the session that holds its transient drawing.
+    Image1->setTransientDrawing(nullptr);
     m_document->sessionEnded();
 }
 
@@ -239,6 +245,11 @@ void TForm1::FormCreate()
         m_session->writeScaleFileBack = loaded.writeScaleFileBack;
         showScaleLibrary(-1);
         applySettings(loaded.settings);
+        {
+            const QSignalBlocker unchanged(CheckBoxDateikalibrierung);
+            CheckBoxDateikalibrierung->setChecked(
+                readFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName)));
+        }
         for (const QString& message : loaded.messages)
             showMessage(this, message);
 
@@ -439,25 +450,12 @@ void TForm1::werteSelectCell(int /*column*/, int row)
 
 void TForm1::showMarkedMeasurement()
 {
-    // Inverted, so that the frame shows on any picture and a second frame
-    // over the same lines takes the first one away.
-    TransientDrawing& drawing = Image1->transientDrawing();
-    const auto invertFrame = [&](const QRect& frame) {
-        drawing.invertLine(frame.topLeft(), frame.topRight());
-        drawing.invertLine(frame.topRight(), frame.bottomRight());
-        drawing.invertLine(frame.bottomRight(), frame.bottomLeft());
-        drawing.invertLine(frame.bottomLeft(), frame.topLeft());
-        Image1->update(frame.adjusted(-1, -1, 1, 1));
-    };
-    if (!m_markFrame.isNull())
-        invertFrame(m_markFrame);
-    m_markFrame = QRect();
-    if (!m_drawsMeasurements || !m_framesMarkedRow)
-        return;
-    if (const std::optional<QRect> frame = markedMeasurementFrame(*m_session)) {
-        m_markFrame = *frame;
-        invertFrame(m_markFrame);
-    }
+    Renderer& renderer = m_session->renderer;
+    const std::optional<QRect> frame = renderer.drawsMeasurements() && m_framesMarkedRow
+        ? markedMeasurementFrame(*m_session)
+        : std::nullopt;
+    for (const QRect& area : renderer.frameMeasurement(frame))
+        Image1->update(area);
 }
 
 void TForm1::updateWindowTitle()
@@ -569,7 +567,7 @@ void TForm1::Speichern1Click()
         // As shown (today's bytes) or the picture's own size, as last chosen.
         const QString sizeFile = session.files.path(kSavedSizeFileName);
         const QStringList sizes
-            = { QStringLiteral("Größe: wie angezeigt (%1)").arg(sizeText(session.display.size)),
+            = { QStringLiteral("Größe: wie angezeigt (%1)").arg(sizeText(session.displaySize())),
                   QStringLiteral("Originalgröße (%1)").arg(sizeText(session.source().size())) };
         const SaveDialog::Choice choice = m_saveDialog->ask(SaveDialog::Purpose::MeasuredImage,
             kImageSaveFilters, m_imageFilterIndex, m_imageFileName, m_document->imageDirectory(),
@@ -579,7 +577,9 @@ void TForm1::Speichern1Click()
         m_imageFilterIndex = choice.filter;
         const SavedSize savedSize = choice.size == 1 ? SavedSize::Original : SavedSize::AsShown;
         const ImageFileType type = measuredImageType(choice.path,
-            choice.filter == kJpegSaveFilter ? ImageFileType::Jpeg : ImageFileType::Bitmap);
+            choice.filter == kJpegSaveFilter       ? ImageFileType::Jpeg
+                : choice.filter == kTiffSaveFilter ? ImageFileType::Tiff
+                                                   : ImageFileType::Bitmap);
         if (!SaveDialog::mayReplace(this, choice.path, measuredImagePath(choice.path, type)))
             return;
         RenderInputs inputs = renderInputs();
@@ -587,6 +587,11 @@ void TForm1::Speichern1Click()
         if (savedSize == SavedSize::Original)
             inputs.zoomPercent = 100;
         const QSize size = displaySize(session.source().size(), inputs.zoomPercent);
+        // A TIFF tells the size of its own pixels.
+        std::optional<FilePixelSize> pixelSize;
+        if (const std::optional<double> calibrated = calibratedPixelSize(session))
+            pixelSize
+                = FilePixelSize { *calibrated * 100 / inputs.zoomPercent, session.currentUnit() };
         QString written;
         {
             // Closed before any message, so that no dialog waits behind another.
@@ -594,12 +599,15 @@ void TForm1::Speichern1Click()
                 WorkProgress::Cancelable {
                     qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
             // Drawn band by band as the shown parts were: from the same state.
-            written = saveMeasuredImageInBands(session.source(), session.table, session.numbers,
-                inputs, m_passStart, choice.path, type, [&progress](int done, int total) {
+            written = saveMeasuredImageInBands(
+                session.source(), session.table, session.numbers, inputs,
+                session.renderer.passStart(), choice.path, type,
+                [&progress](int done, int total) {
                     progress.setSteps(total);
                     progress.setDone(done);
                     return !progress.canceled();
-                });
+                },
+                0, pixelSize);
         }
         // Cancelled: no file was left.
         if (written.isEmpty())
@@ -684,7 +692,7 @@ void TForm1::textLabelAccepted(const QString& left, const QString& top, const QS
     guarded(this, [&] {
         TextLabel label { left, top, text, textschrift->currentFont(),
             colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
-        placeTextLabel(*m_session, Image1->transientDrawing(), label);
+        placeTextLabel(*m_session, m_session->renderer.transientDrawing(), label);
         Image1->update();
         m_imageFileName = fileNameFromLabel(text);
     });
@@ -700,7 +708,7 @@ void TForm1::placeTextLabelBottomLeft(const QString& text)
 {
     guarded(m_form3, [&] {
         m_form3->setLabelTop(NumberTexts::integer(bottomLeftLabelTop(
-            Image1->displaySize().height(), text, fontPointSize(textschrift->currentFont()))));
+            m_session->displaySize().height(), text, fontPointSize(textschrift->currentFont()))));
     });
 }
 
@@ -818,7 +826,7 @@ bool TForm1::hasPicture() const
 
 TransientDrawing& TForm1::transientDrawing()
 {
-    return Image1->transientDrawing();
+    return m_session->renderer.transientDrawing();
 }
 
 void TForm1::transientCanvasChanged(const QRect& area)
@@ -1040,7 +1048,8 @@ void TForm1::openImage(const QString& path)
     if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
         progress
             = std::make_unique<WorkProgress>(this, QStringLiteral("Das Bild wird geöffnet ..."));
-    openImageFile(*m_session, path);
+    const FileCalibration fromFile
+        = openImageFile(*m_session, path, CheckBoxDateikalibrierung->isChecked());
     m_scaleFits.clear();
     // A new image is a new piece of work.
     m_document->imageOpened(path);
@@ -1052,14 +1061,29 @@ void TForm1::openImage(const QString& path)
     }
     GroupBox1->setTitle(zoomCaption(100));
     // The picture as opened; it is drawn when it comes into view.
-    m_drawsMeasurements = false;
-    Image1->startPicture(m_session->display.size);
-    m_markFrame = QRect();
-    if (needsPageWidthView(m_session->display.size, scroller->size()))
+    m_session->renderer.showPlainPicture();
+    Image1->startPicture(m_session->displaySize());
+    m_session->renderer.dropTransientDrawing();
+    if (needsPageWidthView(m_session->displaySize(), scroller->size()))
         fitPageView();
     showMeasurementPage();
-    applySelectedScale();
+    if (!applyFileCalibration(fromFile))
+        applySelectedScale();
     m_document->startWork();
+    if (!fromFile.problem.isEmpty())
+        showMessage(this, fileCalibrationProblemMessage(path, fromFile.problem));
+}
+
+bool TForm1::applyFileCalibration(const FileCalibration& calibration)
+{
+    if (!calibration.pixelSize || !Image1->hasPicture())
+        return false;
+    applyFilePixelSize(*m_session, *calibration.pixelSize, m_session->displaySize().width());
+    referenceWidthChanged();
+    Referenzstreckeanzeigen->setChecked(false);
+    redrawPicture();
+    m_scaleInForce->setText(filePixelSizeStatus(*m_session, *calibration.pixelSize));
+    return true;
 }
 
 void TForm1::enableImageControls()
@@ -1073,7 +1097,7 @@ void TForm1::enableImageControls()
 RenderInputs TForm1::renderInputs() const
 {
     RenderInputs inputs;
-    inputs.zoomPercent = track->value();
+    inputs.zoomPercent = m_session->zoom();
     inputs.lineWidth = linienstaerke->value();
     inputs.whiteLabelBackground = schriftweissunterlegen->isChecked();
     inputs.showReference = Referenzstreckeanzeigen->isChecked();
@@ -1106,15 +1130,11 @@ void TForm1::drawPicture()
     Session& session = *m_session;
     // An unreadable table changes nothing, not even the zoom.
     session.table.recompute(session.numbers);
-    session.display.size = displaySize(session.source().size(), track->value());
-    Image1->startPicture(session.display.size);
-    m_markFrame = QRect(); // the new picture has no transient drawing
-    // Once the control let go of the last pass's pixels: every zoom then
-    // draws on the same memory, also the first one to a larger zoom.
-    reserveRegionPasses(session.display,
+    session.setZoom(track->value());
+    Image1->startPicture(session.displaySize());
+    session.renderer.dropTransientDrawing(); // the new picture has none
+    session.renderer.startRedraw(
         displaySize(session.source().size(), mensorix::kMaximumZoom), scroller->viewport()->size());
-    m_drawsMeasurements = true;
-    m_passStart = session.display.state;
     drawRegion(Image1->visibleArea());
     showMarkedMeasurement();
 }
@@ -1122,29 +1142,8 @@ void TForm1::drawPicture()
 void TForm1::drawRegion(const QRect& area)
 {
     Session& session = *m_session;
-    DisplayBitmap& display = session.display;
-    const auto show = [&] {
-        Image1->showRegion(display.window.window(), display.window.windowRect().topLeft());
-    };
-    if (!m_drawsMeasurements) {
-        composePlainRegion(session.source(), display, track->value(), area);
-        show();
-        return;
-    }
-    display.state = m_passStart;
-    try {
-        composeRegion(
-            session.source(), display, session.table, session.numbers, renderInputs(), area);
-    } catch (...) {
-        // As after any failed redraw, the plain picture is shown until the
-        // next redraw succeeds.
-        m_drawsMeasurements = false;
-        // Without a plain picture of it the part shows the background.
-        if (restorePlainRegion(display))
-            show();
-        throw;
-    }
-    show();
+    session.renderer.drawRegion(session.source(), session.table, session.numbers, renderInputs(),
+        area, [this](const QImage& pixels, QPoint origin) { Image1->showRegion(pixels, origin); });
 }
 
 void TForm1::trackChange()
@@ -1218,7 +1217,7 @@ void TForm1::applySelectedScale()
     const QListWidgetItem* selected = massstabsliste->currentItem();
     const QString entry = selected && selected->isSelected() ? selected->text() : QString();
     const ScaleChoice choice
-        = applyScaleEntry(*m_session, entry, m_session->display.size.width(), scaleFitFor(entry));
+        = applyScaleEntry(*m_session, entry, m_session->displaySize().width(), scaleFitFor(entry));
     referenceWidthChanged();
     m_scaleInForce->clear();
     if (choice == ScaleChoice::NewReference) {

@@ -2,7 +2,8 @@
 
 #include "app/savedialog.h"
 #include "calibration/scaleselection.h"
-#include "render/composition.h"
+#include "files/tiffcalibration.h"
+#include "render/renderinputs.h"
 #include "session/document.h"
 #include "session/measurementhistory.h"
 #include "session/session.h"
@@ -198,8 +199,8 @@ private:
     // Draws the picture anew only: for a zoom change, which changes nothing
     // the recovery file keeps.
     void drawPicture();
-    // Draws a part of the display bitmap into the image control; after a
-    // failed redraw only the plain picture.
+    // Asks the renderer for a part of the display picture and shows it in
+    // the image control; after a failed redraw only the plain picture.
     void drawRegion(const QRect& area);
     void copyTableToClipboard();
     // Also what the document asks for to put measurements back on their image.
@@ -207,6 +208,8 @@ private:
     void zoomTo(int percent);
     void fitPageView();
     void applySelectedScale();
+    // The pixel size the opened file states, applied as a stored scale; false when there is none.
+    bool applyFileCalibration(const mensorix::FileCalibration& calibration);
     // Whether the scale bar field holds a length; else marks it and says so.
     bool scaleBarLengthTaken();
     // How a stored scale measured at another image width is applied; asks the user.
@@ -257,8 +260,6 @@ private:
     // The measurement file, the recovery file, the saved state and the undo history.
     std::unique_ptr<mensorix::Document> m_document;
     std::unique_ptr<SaveDialog> m_saveDialog;
-    // The frame drawn over the marked measurement, in display coordinates.
-    QRect m_markFrame;
     // A row the user marked in the table is framed until the program marks
     // another (a new measurement, a deletion).
     bool m_markingInGrid = false;
@@ -270,12 +271,6 @@ private:
     TForm2* m_form2 = nullptr;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;
-    // Whether the image control shows the measurements, or only the plain
-    // picture since a redraw failed.
-    bool m_drawsMeasurements = false;
-    // The drawing state the last redraw started from: every part of the
-    // picture drawn later starts from it too, so the parts fit together.
-    mensorix::CanvasState m_passStart;
     // The user's answers for this image: per pixel or stretched, by scale name.
     QHash<QString, mensorix::ScaleFit> m_scaleFits;
 
@@ -316,6 +311,7 @@ private:
     QCheckBox* schriftweissunterlegen = nullptr;
     QCheckBox* Messbilddateioeffnen = nullptr;
     QCheckBox* Messwertdateioeffnen = nullptr;
+    QCheckBox* CheckBoxDateikalibrierung = nullptr;
     QLabel* zuloeschendermesswert = nullptr;
     QLabel* xgroessebeireferenz = nullptr;
     QListWidget* massstaebe = nullptr;

@@ -9,6 +9,7 @@
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/toolbaricons.h"
+#include "files/filecalibrationsetting.h"
 #include "model/typedcell.h"
 #include "render/canvas.h"
 
@@ -402,6 +403,14 @@ void TForm1::buildSettingsPage()
         QStringLiteral("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
     Messwertdateioeffnen = checkBox(QStringLiteral("Messwertdateioeffnen"),
         QStringLiteral("Exportdatei der Messwerte nach speichern öffnen"), { 24, 152, 265, 17 });
+    CheckBoxDateikalibrierung = checkBox(QStringLiteral("CheckBoxDateikalibrierung"),
+        QStringLiteral("Kalibrierung aus der Bilddatei übernehmen?"), { 24, 176, 265, 17 });
+    // Kept in a file of its own once the user changed it.
+    connect(CheckBoxDateikalibrierung, &QCheckBox::toggled, this, [this](bool on) {
+        guarded(this, [&] {
+            writeFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName), on);
+        });
+    });
 
     zuloeschendermesswert = named(new QLabel(QStringLiteral("zuloeschendermesswert"), TabSheet3),
         QStringLiteral("zuloeschendermesswert"));

@@ -14,8 +14,8 @@ inline QString zoomCaption(int percent)
 
 inline const QString kImageOpenFilter
     = QStringLiteral("Jpegs, Bitmaps, PNG, TIFF (*.jpg *.jpeg *.bmp *.png *.tif *.tiff)");
-inline const QStringList kImageSaveFilters
-    = { QStringLiteral("Bitmap (*.bmp)"), QStringLiteral("JPG (*.jpg)") };
+inline const QStringList kImageSaveFilters = { QStringLiteral("Bitmap (*.bmp)"),
+    QStringLiteral("JPG (*.jpg)"), QStringLiteral("TIFF (*.tif)") };
 
 // The undo entries' captions before the step they name.
 inline const QString kUndoCaption = QStringLiteral("Rückgängig");

@@ -5,11 +5,8 @@
 #include "files/picturememory.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
-#include "render/canvas.h"
-#include "render/composition.h"
 #include "session/session.h"
 
-#include <cstring>
 #include <future>
 #include <system_error>
 
@@ -23,7 +20,7 @@ int barPixels(const Session& session, const QString& barText)
     const double pixelReference = session.numbers.toReal(session.table.cell(Distance, 1));
     const double realLength = session.numbers.toReal(session.table.cell(RealLength, 1));
     const double toDisplay
-        = tableToDisplayRatio(session.display.image.width(), session.referenceWidth());
+        = tableToDisplayRatio(session.renderer.wholePicture().width(), session.referenceWidth());
     return scaleBarPixels(toDisplay, units, realLength, pixelReference);
 }
 
@@ -38,35 +35,17 @@ void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit)
     session.table.setCell(Kind, 1, QString());
 }
 
-void copySourceToDisplay(Session& session, PictureBuffers& buffers)
+void copyForStamping(Session& session, PictureBuffers& buffers)
 {
     const QImage& source = session.source();
-    QImage copy = buffers.take(source.size(), source.format());
-    if (copy.isNull() || copy.bytesPerLine() != source.bytesPerLine())
-        return;
-    std::memcpy(copy.bits(), source.constBits(), size_t(source.sizeInBytes()));
-    session.display.image = std::move(copy);
-}
-
-void stampIntoSource(Session& session)
-{
-    const QImage& source = session.source();
-    // A writable header over the source's memory: drawing through it does not
-    // detach, and the source outlives it within the session.
-    QImage header(const_cast<uchar*>(source.constBits()), source.width(), source.height(),
-        source.bytesPerLine(), source.format());
-    header.setDotsPerMeterX(source.dotsPerMeterX());
-    header.setDotsPerMeterY(source.dotsPerMeterY());
-    session.display.image = std::move(header);
+    session.renderer.reuseForWholePicture(buffers.take(source.size(), source.format()));
 }
 
 void stampScaleBar(Session& session, const QString& barText)
 {
     const int bar = barPixels(session, barText);
-    DisplayBitmap& display = session.display;
-    Canvas canvas(display.image, display.state);
-    drawScaleBar(canvas, display.image.size(), bar, session.numbers.withOwnSeparator(barText),
-        session.currentUnit());
+    session.renderer.stampScaleBar(
+        bar, session.numbers.withOwnSeparator(barText), session.currentUnit());
 }
 
 QString batchOutputFileName(int position)
@@ -114,18 +93,15 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
         decodeAhead(n + 1);
         writeBmpFile(session.files.tempImagePath(), decoded);
         session.startImage(std::move(decoded));
-        copySourceToDisplay(session, buffers);
-        // The bar is drawn with a new bitmap's pen and font, never with the
-        // line width or text background of the settings.
-        session.display.state = CanvasState {};
+        copyForStamping(session, buffers);
         calibrateFullWidth(session, selectedEntry);
         if (imageCalibrated)
             imageCalibrated();
 
         stampScaleBar(session, barText);
-        writeBmpFile(session.files.path(batchOutputFileName(n)), session.display.image);
+        writeBmpFile(session.files.path(batchOutputFileName(n)), session.renderer.wholePicture());
         if (show)
-            show(session.display.image);
+            show(session.renderer.wholePicture());
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "batch/terminalbatch.h"
 
 #include "batch/batchrun.h"
+#include "calibration/filecalibration.h"
 #include "files/imagefile.h"
 #include "files/picturememory.h"
 #include "model/errors.h"
@@ -23,7 +24,8 @@ namespace {
 QString startProblem(
     const TerminalBatchJob& job, const ScaleLibrary& scales, const NumberTexts& numbers)
 {
-    if (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName))
+    if (!job.scaleFromFile
+        && (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName)))
         return QStringLiteral("Der Maßstab \"%1\" ist nicht gespeichert.").arg(job.scaleName);
     double bar = 0;
     try {
@@ -63,6 +65,20 @@ private:
     QMutex m_mutex;
     std::vector<std::unique_ptr<PictureBuffers>> m_free;
 };
+
+// The whole width spans the image's own pixel size; a file that states none
+// it can trust is a failure.
+void calibrateFromFile(Session& session, const QString& file)
+{
+    const FileCalibration calibration = readFileCalibration(file, session.numbers);
+    if (!calibration.pixelSize) {
+        throw FileError(QStringLiteral("Die Bilddatei gibt keine Pixelgröße an, der das Programm "
+                                       "trauen kann; sie bleibt ohne Maßstabsbalken.")
+            + (calibration.problem.isEmpty() ? QString() : u' ' + calibration.problem));
+    }
+    session.setReferenceWidth(session.source().width());
+    applyFilePixelSize(session, *calibration.pixelSize, session.source().width());
+}
 
 } // namespace
 
@@ -114,20 +130,24 @@ int runTerminalBatch(
                 numbers);
             session.scales.setLines(job.scaleLines);
             session.startImage(readImageFile(file, buffers.get()));
-            const auto mismatch = scaleWidthMismatch(session, job.scaleName);
-            calibrateFullWidth(session, job.scaleName, job.fit.value_or(ScaleFit::Stretch));
-            if (mismatch && !job.fit && report.notice) {
-                const QMutexLocker lock(&reporting);
-                report.notice(QDir::toNativeSeparators(file) + QStringLiteral(": ")
-                    + scaleWidthQuestion(session, *mismatch)
-                    + QStringLiteral(" Der Maßstab wird auf die Bildbreite gestreckt; --per-pixel "
-                                     "übernimmt die Größe pro Pixel, --stretch streckt ohne "
-                                     "diesen Hinweis."));
+            if (job.scaleFromFile) {
+                calibrateFromFile(session, file);
+            } else {
+                const auto mismatch = scaleWidthMismatch(session, job.scaleName);
+                calibrateFullWidth(session, job.scaleName, job.fit.value_or(ScaleFit::Stretch));
+                if (mismatch && !job.fit && report.notice) {
+                    const QMutexLocker lock(&reporting);
+                    report.notice(QDir::toNativeSeparators(file) + QStringLiteral(": ")
+                        + scaleWidthQuestion(session, *mismatch)
+                        + QStringLiteral(" Der Maßstab wird auf die Bildbreite gestreckt; "
+                                         "--per-pixel übernimmt die Größe pro Pixel, --stretch "
+                                         "streckt ohne diesen Hinweis."));
+                }
             }
-            // The session ends with the image: the bar goes into the decoded pixels.
-            stampIntoSource(session);
+            // The stamped copy on memory that this worker reuses.
+            copyForStamping(session, *buffers);
             stampScaleBar(session, job.barText);
-            writeBmpFile(output, session.display.image);
+            writeBmpFile(output, session.renderer.wholePicture());
         } catch (const Error& error) {
             reason = error.message();
         } catch (const std::bad_alloc&) {

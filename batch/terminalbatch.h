@@ -23,6 +23,9 @@ struct TerminalBatchJob {
     // it is stretched to the width, as before widths were kept, and a notice
     // names each such image.
     std::optional<ScaleFit> fit;
+    // Each image's own pixel size, as its file states it, instead of the named
+    // scale; an image without one is a failure and stays unstamped.
+    bool scaleFromFile = false;
 };
 
 struct TerminalBatchReport {
@@ -39,7 +42,8 @@ struct TerminalBatchReport {
 // directory. A file that would replace one of the inputs is not written.
 // Returns the exit code: 0 when every file was written, 1 when some failed,
 // 2 when the job cannot start (unknown scale, bar length not above 0 or no number,
-// output directory missing); that reason goes to failure as well.
+// output directory missing); that reason goes to failure as well. With
+// scaleFromFile, the bar stands for its length in the unit each file states.
 int runTerminalBatch(
     const TerminalBatchJob& job, const NumberTexts& numbers, const TerminalBatchReport& report);
 

@@ -87,12 +87,15 @@ void BM_SaveBmp200FullPass(benchmark::State& state)
 {
     inputs.zoomPercent = 200;
     DisplayBitmap display;
-    composeMeasuredImage(source, display, table, numbers, inputs, [](const QImage&) {});
+    // Kept as the window kept what it was handed; the next pass reuses its memory.
+    QImage shown;
+    const auto show = [&shown](const QImage& picture) { shown = picture; };
+    composeMeasuredImage(source, display, table, numbers, inputs, show);
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        composeMeasuredImage(source, display, table, numbers, inputs, [](const QImage&) {});
-        saveMeasuredImage(display.image, chosenName(), ImageFileType::Bitmap);
+        composeMeasuredImage(source, display, table, numbers, inputs, show);
+        saveMeasuredImage(shown, chosenName(), ImageFileType::Bitmap);
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         total += seconds;
@@ -106,11 +109,13 @@ void BM_SaveBmp200WriteOnly(benchmark::State& state)
 {
     inputs.zoomPercent = 200;
     DisplayBitmap display;
-    composeMeasuredImage(source, display, table, numbers, inputs, [](const QImage&) {});
+    QImage composed;
+    composeMeasuredImage(source, display, table, numbers, inputs,
+        [&composed](const QImage& picture) { composed = picture; });
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        saveMeasuredImage(display.image, chosenName(), ImageFileType::Bitmap);
+        saveMeasuredImage(composed, chosenName(), ImageFileType::Bitmap);
         const double seconds = secondsSince(start);
         state.SetIterationTime(seconds);
         total += seconds;

@@ -9,7 +9,6 @@
 #include "bench/benchsupport.h"
 #include "files/jpegcodec.h"
 #include "model/measurementkind.h"
-#include "render/composition.h"
 
 #include <QApplication>
 #include <QRandomGenerator>
@@ -78,7 +77,7 @@ void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, 
     fillThousandMeasurements(form->session());
     form->bmpaktualisieren();
     const QImage& source = form->session().source();
-    const QSize fitted = form->session().display.size;
+    const QSize fitted = form->session().displaySize();
     double redraw = 0, copy = 0;
     int redraws = 0;
     for (auto _ : state) {
@@ -88,7 +87,7 @@ void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, 
         auto start = std::chrono::steady_clock::now();
         form->bmpaktualisieren();
         redraw += secondsSince(start);
-        const QSize shown = form->session().display.size;
+        const QSize shown = form->session().displaySize();
         start = std::chrono::steady_clock::now();
         const QImage plain = source.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         benchmark::DoNotOptimize(plain.constBits());

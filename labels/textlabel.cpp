@@ -13,7 +13,7 @@ void placeTextLabel(Session& session, TransientDrawing& shownPicture, const Text
 {
     const int x = NumberTexts::toInt(label.left);
     const int y = NumberTexts::toInt(label.top);
-    const int displayWidth = session.display.size.width();
+    const int displayWidth = session.displaySize().width();
     // A label placed before any reference fixes the table coordinates itself.
     const double ratio
         = displayToTableRatio(session.ensureReferenceWidth(displayWidth), displayWidth);

@@ -2,6 +2,7 @@
 
 #include "files/imagefile.h"
 #include "files/jpegcodec.h"
+#include "files/tiffwriter.h"
 
 namespace mensorix {
 
@@ -11,6 +12,9 @@ bool hasExtension(const QString& name, ImageFileType type)
 {
     if (type == ImageFileType::Bitmap)
         return name.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
+    if (type == ImageFileType::Tiff)
+        return name.endsWith(QStringLiteral(".tif"), Qt::CaseInsensitive)
+            || name.endsWith(QStringLiteral(".tiff"), Qt::CaseInsensitive);
     return name.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive)
         || name.endsWith(QStringLiteral(".jpeg"), Qt::CaseInsensitive);
 }
@@ -21,24 +25,35 @@ QString measuredImagePath(const QString& chosenName, ImageFileType type)
 {
     if (hasExtension(chosenName, type))
         return chosenName;
-    return chosenName
-        + (type == ImageFileType::Bitmap ? QStringLiteral(".bmp") : QStringLiteral(".jpg"));
+    switch (type) {
+    case ImageFileType::Bitmap:
+        return chosenName + QStringLiteral(".bmp");
+    case ImageFileType::Jpeg:
+        return chosenName + QStringLiteral(".jpg");
+    case ImageFileType::Tiff:
+        break;
+    }
+    return chosenName + QStringLiteral(".tif");
 }
 
 ImageFileType measuredImageType(const QString& chosenName, ImageFileType filter)
 {
-    for (const ImageFileType type : { ImageFileType::Bitmap, ImageFileType::Jpeg }) {
+    for (const ImageFileType type :
+        { ImageFileType::Bitmap, ImageFileType::Jpeg, ImageFileType::Tiff }) {
         if (hasExtension(chosenName, type))
             return type;
     }
     return filter;
 }
 
-QString saveMeasuredImage(const QImage& display, const QString& chosenName, ImageFileType type)
+QString saveMeasuredImage(const QImage& display, const QString& chosenName, ImageFileType type,
+    const std::optional<FilePixelSize>& pixelSize)
 {
     const QString path = measuredImagePath(chosenName, type);
     if (type == ImageFileType::Bitmap)
         writeBmpFile(path, display);
+    else if (type == ImageFileType::Tiff)
+        writeTiffFile(path, display, pixelSize, TiffCompression::Lzw);
     else
         encodeJpeg(path, display, measuredImageJpegQuality); // converts to its 24-bit input itself
     return path;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "files/tiffcalibration.h"
+
 #include <QImage>
 #include <QString>
+#include <optional>
 
 namespace mensorix {
 
-// The two filters of the save dialog, "Bitmap|*.bmp|JPG|*.jpg", in that order.
-enum class ImageFileType { Bitmap, Jpeg };
+// The filters of the save dialog, "Bitmap|*.bmp|JPG|*.jpg", in that order, and
+// TIFF, which carries the pixel size.
+enum class ImageFileType { Bitmap, Jpeg, Tiff };
 
 // The quality of a saved JPEG.
 constexpr int measuredImageJpegQuality = 90;
@@ -19,8 +23,10 @@ QString measuredImagePath(const QString& chosenName, ImageFileType type);
 ImageFileType measuredImageType(const QString& chosenName, ImageFileType filter);
 
 // Writes the display bitmap as it stands: BMP 24-bit, pixel for pixel; JPEG
-// baseline colour at quality 90. Returns the written path. Throws FileError
-// naming the file; an existing file of that name is then left as it was.
-QString saveMeasuredImage(const QImage& display, const QString& chosenName, ImageFileType type);
+// baseline colour at quality 90; TIFF 8-bit RGB, LZW, with the pixel size of
+// the saved picture when it is calibrated. Returns the written path. Throws
+// FileError naming the file; an existing file of that name is then left as it was.
+QString saveMeasuredImage(const QImage& display, const QString& chosenName, ImageFileType type,
+    const std::optional<FilePixelSize>& pixelSize = std::nullopt);
 
 } // namespace mensorix

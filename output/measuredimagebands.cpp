@@ -2,9 +2,10 @@
 
 #include "files/imagefile.h"
 #include "files/jpegcodec.h"
+#include "files/tiffwriter.h"
 #include "model/measurementtable.h"
+#include "render/renderer.h"
 
-#include <QRect>
 #include <algorithm>
 
 namespace mensorix {
@@ -18,7 +19,8 @@ int measuredImageBandRows(int displayWidth)
 
 QString saveMeasuredImageInBands(const QImage& source, MeasurementTable& table,
     const NumberTexts& numbers, const RenderInputs& inputs, const CanvasState& start,
-    const QString& chosenName, ImageFileType type, const SaveProgress& progress, int bandRows)
+    const QString& chosenName, ImageFileType type, const SaveProgress& progress, int bandRows,
+    const std::optional<FilePixelSize>& pixelSize)
 {
     const QString path = measuredImagePath(chosenName, type);
     table.recompute(numbers);
@@ -30,23 +32,27 @@ QString saveMeasuredImageInBands(const QImage& source, MeasurementTable& table,
     // A picture of its own: the window's region, caches and state stay as they
     // are. Each band is drawn once, so keeping its plain copy would only cost
     // a band of memory.
-    DisplayBitmap display;
-    display.keepsRegionPlain = false;
-    display.caches.keepsMasks = false;
-    display.paintsAnewOnPoolThread = false;
+    Renderer renderer(Renderer::Use::Saved);
     int done = 0;
     const PictureBands bands = [&](int top, int rows) {
         if (progress && !progress(done, total))
             return QImage();
-        // Every band draws the whole table from where a full pass starts.
-        display.state = start;
-        composeRegion(source, display, table, numbers, inputs, QRect(0, top, size.width(), rows));
+        QImage band = renderer.drawBand(source, table, numbers, inputs, start, top, rows);
         ++done;
-        return display.window.window();
+        return band;
     };
-    const bool written = type == ImageFileType::Bitmap
-        ? writeBmpBands(path, size, bandRows, bands)
-        : encodeJpegBands(path, size, measuredImageJpegQuality, bandRows, bands);
+    bool written = false;
+    switch (type) {
+    case ImageFileType::Bitmap:
+        written = writeBmpBands(path, size, bandRows, bands);
+        break;
+    case ImageFileType::Jpeg:
+        written = encodeJpegBands(path, size, measuredImageJpegQuality, bandRows, bands);
+        break;
+    case ImageFileType::Tiff:
+        written = writeTiffBands(path, size, bandRows, bands, pixelSize, TiffCompression::Lzw);
+        break;
+    }
     return written ? path : QString();
 }
 

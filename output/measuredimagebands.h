@@ -1,7 +1,8 @@
 #pragma once
 
 #include "output/measuredimage.h"
-#include "render/composition.h"
+#include "render/canvas.h"
+#include "render/renderinputs.h"
 
 #include <QImage>
 #include <QString>
@@ -27,10 +28,12 @@ int measuredImageBandRows(int displayWidth);
 // are left as they were, so saving disturbs no redraw. bandRows 0 takes
 // measuredImageBandRows. Returns the written path, or an empty string when
 // progress cancelled: then no file is left and an existing one is unchanged.
+// A TIFF carries pixelSize, the size of a pixel of the saved picture.
 // Errors of the file (FileError), of drawing (ConversionError,
 // FloatingPointError) and of memory are thrown, and leave no file either.
 QString saveMeasuredImageInBands(const QImage& source, MeasurementTable& table,
     const NumberTexts& numbers, const RenderInputs& inputs, const CanvasState& start,
-    const QString& chosenName, ImageFileType type, const SaveProgress& progress, int bandRows = 0);
+    const QString& chosenName, ImageFileType type, const SaveProgress& progress, int bandRows = 0,
+    const std::optional<FilePixelSize>& pixelSize = std::nullopt);
 
 } // namespace mensorix

@@ -5,6 +5,7 @@
 #include "render/drawngroups.h"
 #include "render/framewindow.h"
 #include "render/grouplayouts.h"
+#include "render/renderinputs.h"
 
 #include <QColor>
 #include <QFont>
@@ -19,26 +20,6 @@ namespace mensorix {
 
 class MeasurementTable;
 class NumberTexts;
-
-// What a pass reads from the window's controls; read afresh for every pass.
-struct RenderInputs {
-    int zoomPercent = 100;
-    int lineWidth = 2;
-    bool whiteLabelBackground = true;
-    bool showReference = true;
-    QColor measurementColor = Qt::black;
-    // "0" means no scale bar; any other text must be a whole number.
-    QString scaleBarText = QStringLiteral("0");
-    QString unit;
-    // Display width at which the table coordinates were fixed; 0 before any
-    // reference.
-    int referenceWidth = 0;
-    QFont textLabelFont = canvasDefaultFont();
-    QColor textLabelColor = Qt::black;
-    QFont defaultLabelFont = canvasDefaultFont();
-    // The colour of the default label font, which a text label leaves behind.
-    QColor defaultLabelColor = Qt::black;
-};
 
 // The scaled source under a region, kept for later passes over the same
 // region at the same zoom.
@@ -78,9 +59,6 @@ struct DisplayBitmap {
     // pool thread's own heap would add to it.
     bool paintsAnewOnPoolThread = true;
 };
-
-// The source size at the zoom, each side rounded with halves to even.
-QSize displaySize(QSize source, int zoomPercent);
 
 // One composition pass: the source scaled into the display bitmap, then the
 // scale bar and every measurement of the table on top. handOver receives the

@@ -9,14 +9,14 @@ packages=(
   cmake ninja-build make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libjpeg-dev libjpeg-turbo-progs
+  libtiff-dev libtiff-tools
+  libij-java default-jre-headless xvfb xauth
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev llvm-14
   fonts-dejavu-core
   qt6-translations-l10n qt6-image-formats-plugins
   desktop-file-utils appstream
   python3
-  # the side-by-side benchmark with headless ImageJ (bench/imagej)
-  libij-java default-jre-headless xvfb
 )
 
 # One query for all packages keeps a start with nothing to install quick.

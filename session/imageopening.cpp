@@ -5,12 +5,15 @@
 
 namespace mensorix {
 
-void openImageFile(Session& session, const QString& path)
+FileCalibration openImageFile(Session& session, const QString& path, bool readCalibration)
 {
     QImage decoded = readImageFileWithBmpCopy(path, session.files.tempImagePath());
+    const FileCalibration calibration
+        = readCalibration ? readFileCalibration(path, session.numbers) : FileCalibration {};
 
     // Reading tmp.bmp back would give these very pixels.
     session.startImage(std::move(decoded));
+    return calibration;
 }
 
 } // namespace mensorix

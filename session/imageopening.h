@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/tiffcalibration.h"
+
 #include <QString>
 
 namespace mensorix {
@@ -11,6 +13,8 @@ class Session;
 // makes the image the source and, at 100 %, the display bitmap. The file is
 // decoded and tmp.bmp written before anything changes, so a file that cannot
 // be read leaves the previous image and its measurements as they were.
-void openImageFile(Session& session, const QString& path);
+// With readCalibration, returns the pixel size the file states as well;
+// applying it is the caller's.
+FileCalibration openImageFile(Session& session, const QString& path, bool readCalibration = false);
 
 } // namespace mensorix

@@ -29,12 +29,13 @@ void Session::startImage(QImage decoded)
     tools.segmentOpen = false;
     clearMeasurements();
     m_source = std::move(decoded);
-    // The window's memory stays: the image control may still show from it.
-    FrameWindow window = std::move(display.window);
-    display = DisplayBitmap {};
-    display.window = std::move(window);
-    display.image = m_source;
-    display.size = m_source.size();
+    m_zoom = 100;
+    renderer.startImage(m_source);
+}
+
+QSize Session::displaySize() const
+{
+    return hasImage() ? mensorix::displaySize(m_source.size(), m_zoom) : QSize();
 }
 
 void Session::clearMeasurements()

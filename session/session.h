@@ -5,7 +5,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "model/scalelibrary.h"
-#include "render/composition.h"
+#include "render/renderer.h"
 #include "session/toolstate.h"
 
 #include <QImage>
@@ -37,9 +37,10 @@ public:
     bool writeScaleFileBack = true;
     quint32 measurementColor = 0;
 
-    // The image at the zoom with every measurement drawn on it; its drawing
-    // state lasts from one redraw to the next.
-    DisplayBitmap display;
+    // Draws the display picture, the image at the zoom with the
+    // measurements, for the window and for saving; what it keeps between
+    // passes is its own.
+    Renderer renderer;
     ToolState tools;
     // The row marked in the table for deletion; -1 until a row is marked.
     int markedRow = -1;
@@ -53,8 +54,16 @@ public:
     bool hasImage() const { return !m_source.isNull(); }
     // Starts the work on a decoded image: the measurements and the open
     // segment of the previous one go, and the image becomes the source and,
-    // at 100 %, the display bitmap. The reference width stays.
+    // at 100 %, the display picture. The reference width stays.
     void startImage(QImage decoded);
+
+    // The zoom in percent that the display picture is drawn at: 100 for an
+    // image just opened, else as the last redraw set it.
+    int zoom() const { return m_zoom; }
+    void setZoom(int percent) { m_zoom = percent; }
+    // The size of the display picture at the zoom; its width decides the
+    // table coordinates. Invalid without an image.
+    QSize displaySize() const;
     // Empties the table down to its header row and an empty reference row.
     void clearMeasurements();
 
@@ -95,6 +104,7 @@ signals:
 
 private:
     QImage m_source;
+    int m_zoom = 100;
     int m_referenceWidth = 0;
     QString m_currentUnit;
     QString m_shownUnit;

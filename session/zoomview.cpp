@@ -1,7 +1,7 @@
 #include "session/zoomview.h"
 
 #include "model/arithmetic.h"
-#include "render/composition.h"
+#include "render/renderinputs.h"
 
 #include <algorithm>
 #include <cmath>

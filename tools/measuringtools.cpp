@@ -69,14 +69,14 @@ void MeasuringTools::appendRow()
 QPoint MeasuringTools::toTable(QPoint display) const
 {
     const double ratio
-        = displayToTableRatio(m_session.referenceWidth(), m_session.display.size.width());
+        = displayToTableRatio(m_session.referenceWidth(), m_session.displaySize().width());
     return { toTableCoordinate(display.x(), ratio), toTableCoordinate(display.y(), ratio) };
 }
 
 QPoint MeasuringTools::toDisplay(QPoint table) const
 {
     const double ratio
-        = tableToDisplayRatio(m_session.display.size.width(), m_session.referenceWidth());
+        = tableToDisplayRatio(m_session.displaySize().width(), m_session.referenceWidth());
     return { toDisplayPosition(table.x(), ratio), toDisplayPosition(table.y(), ratio) };
 }
 
@@ -90,7 +90,7 @@ void MeasuringTools::press(QPoint display, Tool active)
         return;
 
     ToolState& tools = m_session.tools;
-    m_session.display.state.penInvert = false;
+    m_session.renderer.setPenInvert(false);
     tools.buttonHeld = true;
     tools.lastDrawnEnd = display;
     m_dragFrom.reset();
@@ -155,7 +155,7 @@ void MeasuringTools::placeFirstReferencePoint(QPoint display)
     }
     // Stored as pressed: this press fixes the table coordinates to the zoom now.
     setPoint(X1, 1, display);
-    m_session.setReferenceWidth(m_session.display.size.width());
+    m_session.setReferenceWidth(m_session.displaySize().width());
     m_host.referenceWidthChanged();
 }
 
@@ -440,7 +440,7 @@ QPoint MeasuringTools::imagePixelAt(QPoint display) const
     // The picture's own pixel under the pointer, as the nearest-neighbour
     // scaling picks it, whatever the zoom.
     const QSize source = m_session.source().size();
-    const QSize shown = m_session.display.size;
+    const QSize shown = m_session.displaySize();
     if (source.isEmpty() || shown.isEmpty())
         return display;
     return QPoint(int(std::floor((display.x() + 0.5) * source.width() / shown.width())),

@@ -94,11 +94,11 @@ std::optional<QRect> markedMeasurementFrame(const Session& session)
     const int marked = session.markedRow;
     // The open row is the measurement being made, which the rubber band shows.
     const int first = marked >= 2 && marked < table.rows() - 1 ? table.groupFirstRow(marked) : -1;
-    if (first < 0 || session.referenceWidth() <= 0 || session.display.size.isEmpty())
+    if (first < 0 || session.referenceWidth() <= 0 || session.displaySize().isEmpty())
         return std::nullopt;
     const bool text = table.cell(Kind, first) == kindText;
     const double toDisplay
-        = tableToDisplayRatio(session.display.size.width(), session.referenceWidth());
+        = tableToDisplayRatio(session.displaySize().width(), session.referenceWidth());
     QRect bounds;
     const auto take = [&](int xColumn, int row) {
         bool xOk = false;

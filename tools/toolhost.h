@@ -28,11 +28,12 @@ public:
     // The image control shows a picture (an image is open).
     virtual bool hasPicture() const = 0;
     // Drawing over the image control's picture, for rubber-band lines and
-    // traced outlines; they never reach the display bitmap.
+    // traced outlines; they never reach a pass or a saved picture.
     virtual TransientDrawing& transientDrawing() = 0;
     // Something was drawn as transient drawing inside this area.
     virtual void transientCanvasChanged(const QRect& area) = 0;
-    // Rebuilds the display bitmap from the table (bmpaktualisieren).
+    // Recomputes the table and draws the shown part of the picture anew
+    // (bmpaktualisieren).
     virtual void redraw() = 0;
     // Shows the calibration dialog and hides the main window.
     virtual void showCalibrationDialog() = 0;

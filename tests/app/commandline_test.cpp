@@ -38,7 +38,7 @@ TEST(CommandLine, HelpAndVersionAnswerOnTheTerminal)
     const ProgramAnswer help = runProgram({ QStringLiteral("--help") });
     EXPECT_EQ(help.exitCode, 0);
     for (const char* part : { "[BILD | DATEIEN...]", "--batch", "--scale <NAME>", "--bar <LÄNGE>",
-             "--output <ORDNER>", "--version" })
+             "--output <ORDNER>", "--version", "--scale-from-file" })
         EXPECT_TRUE(help.out.contains(QString::fromUtf8(part))) << part;
 
     const ProgramAnswer wrong = runProgram({ QStringLiteral("--zoom") });
@@ -76,6 +76,11 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, ParsingCommandLines,
             { "--batch", "--scale", "x", "--bar", "10", "a.jpg", "b.jpg" }, false, 0, {}, true },
         Parsed { { "--batch", "--scale", "x", "a.jpg" }, true, 2, {}, true },
         Parsed { { "--batch", "--scale", "x", "--bar", "10" }, true, 2, {}, true },
+        Parsed { { "--batch", "--scale-from-file", "--bar", "10", "a.tif" }, false, 0, {}, true },
+        Parsed { { "--batch", "--scale-from-file", "--scale", "x", "--bar", "10", "a.tif" }, true,
+            2, {}, true },
+        Parsed { { "--batch", "--scale-from-file", "a.tif" }, true, 2, {}, true },
+        Parsed { { "--scale-from-file", "a.tif" }, true, 2, {}, false },
         Parsed { { "-h" }, true, 0, {}, false }, Parsed { { "--version" }, true, 0, {}, false }));
 
 TEST(CommandLine, BatchOptionsAreKept)
@@ -189,6 +194,43 @@ TEST_F(MainWindowTest, TerminalBatchWritesWhatTheWindowsBatchWritesByteForByte)
         { "--batch", "--scale", "abc", "--bar", "10", "--output", path("terminal"), files[1] });
     EXPECT_EQ(allGood.exitCode, 0) << allGood.err.toStdString();
     EXPECT_EQ(fileBytes(path("terminal/tmp0.bmp")), fileBytes(path("fenster/tmp1.bmp")));
+}
+
+// Each image's own pixel size; an image whose file states none it trusts is
+// named on standard error and left unstamped, and the exit status says so. The
+// files read alike in every locale.
+TEST_F(MainWindowTest, TerminalBatchWithTheScaleFromTheFileStampsWhatIsCalibrated)
+{
+    const QStringList files
+        = { testImage("calibration/A_cm.tif"), testImage("calibration/I_ome.tif"),
+              testImage("calibration/J_sem_fei.tif"), testImage("calibration/D_96dpi.tif") };
+    for (const char* locale : { "C", "de_DE.UTF-8", "en_US.UTF-8" }) {
+        SCOPED_TRACE(locale);
+        const QString out = path(QStringLiteral("terminal-%1").arg(locale));
+        QDir().mkpath(out);
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LC_ALL", locale);
+        run.setProcessEnvironment(environment);
+        run.start(QStringLiteral(MENSORIX_PROGRAM),
+            QStringList { "--batch", "--scale-from-file", "--bar", "10", "--output", out } + files);
+        ASSERT_TRUE(run.waitForFinished(60000));
+        const QString err = QString::fromUtf8(run.readAllStandardError());
+        EXPECT_EQ(run.exitCode(), 1) << err.toStdString();
+        EXPECT_TRUE(err.contains(QDir::toNativeSeparators(files[3])
+            + ": Die Bilddatei gibt keine Pixelgröße an, der das Programm trauen kann; sie "
+              "bleibt ohne Maßstabsbalken."))
+            << err.toStdString();
+        EXPECT_FALSE(err.contains(files[0])) << err.toStdString();
+        // 10 µm over pixels of 0.5 µm and 0.325 µm, 10 nm over 4.96094 nm.
+        const int bars[] = { 20, 31, 2 };
+        for (int n = 0; n < 3; ++n) {
+            const QImage stamped(out + QStringLiteral("/tmp%1.bmp").arg(n));
+            ASSERT_EQ(stamped.size(), QSize(120, 40)) << n;
+            EXPECT_EQ(stamped.pixel(120 - 50 - bars[n], 40 - 25), qRgb(0, 0, 0)) << n;
+        }
+        EXPECT_FALSE(QFileInfo::exists(out + "/tmp3.bmp"));
+    }
 }
 
 // A scale file and a bar length written under one locale give the same

@@ -28,7 +28,7 @@ protected:
         Measuring::SetUp();
         // A small picture: each redraw copies the whole of it.
         openThroughDialog(*form, testImage("real/coins.bmp"));
-        ASSERT_EQ(form->session().display.image.width(), 384);
+        ASSERT_EQ(form->session().renderer.wholePicture().width(), 384);
         measureReference({ 20, 20 }, { 320, 20 });
         confirmCalibration("30", "µm", QString());
     }

@@ -123,7 +123,7 @@ TEST_F(BatchBuffers, ReusedMemoryGivesTheFilesOfFreshMemory)
     // The last picture stays the session's, unstamped, and the display stamped.
     const QImage last = noisePicture(1000, 800, 0);
     EXPECT_EQ(session.source().size(), last.size());
-    EXPECT_NE(session.source(), session.display.image);
+    EXPECT_NE(session.source(), session.renderer.wholePicture());
 }
 
 // The next image is decoded while the one before is written: a broken one

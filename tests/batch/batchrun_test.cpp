@@ -144,7 +144,7 @@ TEST_F(BatchTest, TheSessionIsLeftWithTheLastImageAndItsScaleRow)
     EXPECT_EQ(session.currentUnit(), QStringLiteral("µm"));
     EXPECT_EQ(session.source().size(), QSize(900, 300));
     EXPECT_EQ(session.source().pixel(850, 270), grey) << "the source is never drawn on";
-    EXPECT_EQ(session.display.image.pixel(850, 270), black);
+    EXPECT_EQ(session.renderer.wholePicture().pixel(850, 270), black);
 }
 
 TEST_F(BatchTest, ImagesOfDifferentWidthsGetBarsOfTheirOwnWidth)
@@ -287,9 +287,11 @@ TEST_F(BatchTest, UnitIsCutToItsFirstFiveCharacters)
 
 TEST_F(BatchTest, DrawsWithAFreshCanvasWhateverTheDisplayUsedBefore)
 {
-    session.display.state.penWidth = 5;
-    session.display.state.penColor = Qt::red;
-    session.display.state.brushSolid = false;
+    CanvasState used;
+    used.penWidth = 5;
+    used.penColor = Qt::red;
+    used.brushSolid = false;
+    session.renderer.setDrawingState(used);
     const QString picture = greyBmp(QStringLiteral("probe.bmp"), 900, 300);
 
     ASSERT_TRUE(run({ picture }, QStringLiteral("Objektiv 10x"), QStringLiteral("10")));

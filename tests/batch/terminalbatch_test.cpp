@@ -212,4 +212,41 @@ TEST_F(TerminalBatch, AnImageOfAnotherWidthFollowsTheChosenFitOrIsNamed)
     EXPECT_TRUE(lines[0].contains("--per-pixel"));
 }
 
+// Fixtures of tests/data/calibration: 120 x 40 pixels of a grey ramp.
+TEST_F(TerminalBatch, ScaleFromFileStampsEachImageWithItsOwnPixelSizeAndReportsTheOthers)
+{
+    const QString data = QStringLiteral(MENSORIX_TESTDATA_DIR "/calibration/");
+    const QStringList files = { data + "A_cm.tif", data + "I_ome.tif", data + "J_sem_fei.tif",
+        data + "D_96dpi.tif", data + "P_x05_y06.tif" };
+    TerminalBatchJob job { {}, {}, "10", dir.filePath("terminal"), files };
+    job.scaleFromFile = true;
+    TerminalBatchReport report;
+    report.failure = [this](const QString& line) { lines.append(line); };
+    EXPECT_EQ(runTerminalBatch(job, NumberTexts(QLatin1Char(',')), report), 1);
+
+    // 10 units: 20 pixels of 0.5 µm, 31 of 0.325 µm, 2 of 4.96094 nm; the
+    // left tick stands there, 25 pixels above the bottom edge.
+    const std::pair<int, int> bars[] = { { 0, 20 }, { 1, 31 }, { 2, 2 } };
+    for (const auto& [n, bar] : bars) {
+        SCOPED_TRACE(n);
+        const QImage stamped(dir.filePath("terminal/" + batchOutputFileName(n)));
+        ASSERT_EQ(stamped.size(), QSize(120, 40));
+        EXPECT_EQ(stamped.pixel(120 - 50 - bar, 40 - 25), qRgb(0, 0, 0));
+        EXPECT_NE(stamped.pixel(120 - 50 - bar - 1, 40 - 25), qRgb(0, 0, 0));
+        EXPECT_EQ(stamped.pixel(120 - 50 - bar + 1, 40 - 30), qRgb(0, 0, 0)) << "the bar";
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("terminal/" + batchOutputFileName(3))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("terminal/" + batchOutputFileName(4))));
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    lines.sort();
+    EXPECT_EQ(lines[0],
+        QDir::toNativeSeparators(files[3])
+            + ": Die Bilddatei gibt keine Pixelgröße an, der das Programm trauen kann; sie bleibt "
+              "ohne Maßstabsbalken.");
+    EXPECT_TRUE(lines[1].startsWith(QDir::toNativeSeparators(files[4])
+        + ": Die Bilddatei gibt keine Pixelgröße an, der das Programm trauen kann; sie bleibt "
+          "ohne Maßstabsbalken. Die Pixel sind laut Datei 0,5 µm breit, aber 0,6"))
+        << lines[1].toStdString();
+}
+
 } // namespace

@@ -96,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(MeasuredImage, MeasuredImagePath,
         PathCase { "probe.bmp", ImageFileType::Jpeg, "probe.bmp" },
         PathCase { "probe.png", ImageFileType::Jpeg, "probe.png.jpg" },
         PathCase { "bmp", ImageFileType::Bitmap, "bmp.bmp" },
-        PathCase { "/daten/Bild 1", ImageFileType::Bitmap, "/daten/Bild 1.bmp" }));
+        PathCase { "/daten/Bild 1", ImageFileType::Bitmap, "/daten/Bild 1.bmp" },
+        PathCase { "Messbild", ImageFileType::Tiff, "Messbild.tif" },
+        PathCase { "probe.TIFF", ImageFileType::Jpeg, "probe.TIFF" },
+        PathCase { "probe.tif", ImageFileType::Bitmap, "probe.tif" },
+        PathCase { "probe.jpg", ImageFileType::Tiff, "probe.jpg" },
+        PathCase { "probe.png", ImageFileType::Tiff, "probe.png.tif" }));
 
 TEST(MeasuredImage, TypedJpegExtensionWithTheBitmapFilterWritesAJpeg)
 {

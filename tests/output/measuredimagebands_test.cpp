@@ -3,6 +3,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "output/measuredimagebands.h"
+#include "render/composition.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -18,7 +19,9 @@
 namespace mensorix {
 inline void PrintTo(ImageFileType type, std::ostream* out)
 {
-    *out << (type == ImageFileType::Bitmap ? "Bitmap" : "Jpeg");
+    *out << (type == ImageFileType::Bitmap ? "Bitmap"
+            : type == ImageFileType::Jpeg  ? "Jpeg"
+                                           : "Tiff");
 }
 } // namespace mensorix
 
@@ -104,7 +107,7 @@ protected:
 
 const char* typeName(ImageFileType type)
 {
-    return type == ImageFileType::Bitmap ? "Bitmap" : "Jpeg";
+    return type == ImageFileType::Bitmap ? "Bitmap" : type == ImageFileType::Jpeg ? "Jpeg" : "Tiff";
 }
 
 class BandedFile : public MeasuredImageBands,
@@ -139,7 +142,8 @@ TEST_P(BandedFile, equalsTheSavedDisplayBitmapOfAFullPassToTheByte)
 
 INSTANTIATE_TEST_SUITE_P(MeasuredImageBands, BandedFile,
     testing::Combine(testing::Values(37, 100, 300),
-        testing::Values(ImageFileType::Bitmap, ImageFileType::Jpeg), testing::Values(1, 13, 0)),
+        testing::Values(ImageFileType::Bitmap, ImageFileType::Jpeg, ImageFileType::Tiff),
+        testing::Values(1, 13, 0)),
     [](const testing::TestParamInfo<BandedFile::ParamType>& info) {
         return std::string(typeName(std::get<1>(info.param))) + "Zoom"
             + std::to_string(std::get<0>(info.param)) + "Rows"
@@ -188,7 +192,7 @@ TEST_P(BandedSaveType, drawingAndFileErrorsAreThrownAndLeaveNoFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(MeasuredImageBands, BandedSaveType,
-    testing::Values(ImageFileType::Bitmap, ImageFileType::Jpeg),
+    testing::Values(ImageFileType::Bitmap, ImageFileType::Jpeg, ImageFileType::Tiff),
     [](const testing::TestParamInfo<ImageFileType>& info) { return typeName(info.param); });
 
 TEST(MeasuredImageBandRows, holdAboutEightMebibytesAndAtLeastOneRow)

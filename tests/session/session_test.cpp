@@ -42,6 +42,26 @@ TEST_F(SessionTest, ReferenceWidthIsFixedOnceUntilSetAgain)
     EXPECT_EQ(session.referenceWidth(), 320);
 }
 
+TEST_F(SessionTest, TheDisplaySizeFollowsTheZoomAndAnImageStartsAtItsOwnSize)
+{
+    EXPECT_FALSE(session.displaySize().isValid()) << "no image, no display picture";
+    QImage picture(301, 20, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    session.startImage(picture);
+    EXPECT_EQ(session.zoom(), 100);
+    EXPECT_EQ(session.displaySize(), QSize(301, 20));
+
+    // Halves round to even, as the display picture is drawn.
+    session.setZoom(50);
+    EXPECT_EQ(session.displaySize(), QSize(150, 10));
+    session.setZoom(500);
+    EXPECT_EQ(session.displaySize(), QSize(1505, 100));
+
+    session.startImage(picture);
+    EXPECT_EQ(session.zoom(), 100);
+    EXPECT_EQ(session.displaySize(), QSize(301, 20));
+}
+
 TEST_F(SessionTest, StartingAnImageEmptiesTheTableAndTheOpenSegmentButKeepsTheReferenceWidth)
 {
     session.setReferenceWidth(500);
@@ -57,7 +77,7 @@ TEST_F(SessionTest, StartingAnImageEmptiesTheTableAndTheOpenSegmentButKeepsTheRe
 
     EXPECT_TRUE(session.hasImage());
     EXPECT_EQ(session.source(), picture);
-    EXPECT_EQ(session.display.image, picture);
+    EXPECT_EQ(session.renderer.wholePicture(), picture);
     EXPECT_EQ(session.table.rows(), MeasurementTable::MinimumRows);
     EXPECT_EQ(session.table.cell(Kind, 1), "");
     EXPECT_FALSE(session.tools.segmentOpen);

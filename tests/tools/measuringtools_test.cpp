@@ -71,7 +71,7 @@ public:
     {
         ++redraws;
         m_session.table.recompute(m_session.numbers);
-        canvas = m_session.display.image;
+        canvas = m_session.renderer.wholePicture();
         drawing.clear();
     }
     void showCalibrationDialog() override { ++calibrationDialogs; }
@@ -103,9 +103,7 @@ struct Rig {
     explicit Rig(int displayWidth = 400)
     {
         session.startImage(whiteImage(displayWidth));
-        session.display.image = whiteImage(displayWidth);
-        session.display.size = session.display.image.size();
-        host.canvas = session.display.image;
+        host.canvas = session.renderer.wholePicture();
     }
 
     // Reference (0, 0)-(150, 0) of 15 µm; the open row is row 2.
@@ -116,7 +114,7 @@ struct Rig {
             session.table.setCell(column, 1, reference[column]);
         session.table.setRows(3);
         session.setReferenceWidth(
-            referenceWidth > 0 ? referenceWidth : session.display.image.width());
+            referenceWidth > 0 ? referenceWidth : session.displaySize().width());
         session.setUnit(QStringLiteral("µm"));
     }
 
@@ -205,8 +203,7 @@ TEST(MeasuringTools, secondReferencePointIsConvertedAndKeepsExtraRows)
     Rig rig;
     rig.session.table.setRows(5); // the reference was emptied for a new measurement
     rig.press(100, 40, Tool::SeparateSegment);
-    rig.session.display.image = whiteImage(800); // zoomed in between
-    rig.session.display.size = rig.session.display.image.size();
+    rig.session.setZoom(200); // zoomed in between
 
     rig.move(300, 60, Tool::SeparateSegment);
     rig.press(300, 60, Tool::SeparateSegment);
@@ -629,27 +626,27 @@ TEST(MeasuringTools, movesDrawOnTheCanvasWithoutCopyingItOrTouchingTheDisplayBit
 {
     Rig rig;
     rig.calibrate();
-    const qint64 displayKey = rig.session.display.image.cacheKey();
+    const qint64 displayKey = rig.session.renderer.wholePicture().cacheKey();
     rig.press(20, 20, Tool::SeparateSegment);
 
     rig.move(40, 30, Tool::SeparateSegment);
     const uchar* canvasBits = rig.host.canvas.constBits();
-    EXPECT_NE(canvasBits, rig.session.display.image.constBits());
+    EXPECT_NE(canvasBits, rig.session.renderer.wholePicture().constBits());
     for (int x = 50; x < 100; x += 7)
         rig.move(x, 30, Tool::SeparateSegment);
 
     EXPECT_EQ(rig.host.canvas.constBits(), canvasBits);
-    EXPECT_EQ(rig.session.display.image.cacheKey(), displayKey);
-    EXPECT_EQ(rig.session.display.image, whiteImage(400));
+    EXPECT_EQ(rig.session.renderer.wholePicture().cacheKey(), displayKey);
+    EXPECT_EQ(rig.session.renderer.wholePicture(), whiteImage(400));
 }
 
 TEST(MeasuringTools, pressSetsTheDisplayPenToCopyModeAndRestartsTheRubberBandAtThePress)
 {
     Rig rig;
     rig.calibrate();
-    rig.session.display.state.penInvert = true;
+    rig.session.renderer.setPenInvert(true);
     rig.press(33, 44, Tool::SeparateSegment);
-    EXPECT_FALSE(rig.session.display.state.penInvert);
+    EXPECT_FALSE(rig.session.renderer.drawingState().penInvert);
     EXPECT_TRUE(rig.session.tools.buttonHeld);
     EXPECT_EQ(rig.session.tools.lastDrawnEnd, QPoint(33, 44));
     rig.release(33, 44, Tool::SeparateSegment);
@@ -671,8 +668,7 @@ TEST(MeasuringTools, newReferenceAtAnotherZoomKeepsTheTableCoordinatesOfTheMeasu
     // "Messung durchführen ..." empties the reference; then the zoom halves.
     for (int column = X1; column <= RealLength; ++column)
         rig.session.table.setCell(column, 1, QString());
-    rig.session.display.image = whiteImage(200);
-    rig.session.display.size = rig.session.display.image.size();
+    rig.session.setZoom(50);
 
     rig.press(10, 20, Tool::SeparateSegment);
     rig.move(60, 20, Tool::SeparateSegment);

@@ -1,0 +1,31 @@
+#include "files/filecalibrationsetting.h"
+
+#include "files/textfile.h"
+#include "model/errors.h"
+
+#include <QFile>
+
+namespace mensorix {
+
+namespace {
+const QByteArray kOn = QByteArrayLiteral("uebernehmen");
+const QByteArray kOff = QByteArrayLiteral("nicht uebernehmen");
+}
+
+bool readFileCalibrationSetting(const QString& path)
+{
+    if (!QFile::exists(path))
+        return true;
+    try {
+        return readFileBytes(path).trimmed() != kOff;
+    } catch (const FileError&) {
+        return true;
+    }
+}
+
+void writeFileCalibrationSetting(const QString& path, bool on)
+{
+    writeFileBytes(path, (on ? kOn : kOff) + '\n');
+}
+
+} // namespace mensorix

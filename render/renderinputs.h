@@ -1,0 +1,35 @@
+#pragma once
+
+#include "render/canvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+#include <QString>
+
+namespace mensorix {
+
+// What a pass reads from the window's controls; read afresh for every pass.
+struct RenderInputs {
+    int zoomPercent = 100;
+    int lineWidth = 2;
+    bool whiteLabelBackground = true;
+    bool showReference = true;
+    QColor measurementColor = Qt::black;
+    // "0" means no scale bar; any other text must be a whole number.
+    QString scaleBarText = QStringLiteral("0");
+    QString unit;
+    // Display width at which the table coordinates were fixed; 0 before any
+    // reference.
+    int referenceWidth = 0;
+    QFont textLabelFont = canvasDefaultFont();
+    QColor textLabelColor = Qt::black;
+    QFont defaultLabelFont = canvasDefaultFont();
+    // The colour of the default label font, which a text label leaves behind.
+    QColor defaultLabelColor = Qt::black;
+};
+
+// The source size at the zoom, each side rounded with halves to even.
+QSize displaySize(QSize source, int zoomPercent);
+
+} // namespace mensorix
