@@ -103,14 +103,16 @@ def main():
                   f"{t['median']:8.3f}/{t['min']:<8.3f} {t['faults']:9.0f} "
                   f"{o['median'] / t['median']:12.2f} {o['min'] / t['min']:6.2f}", flush=True)
 
-        # The picture's own cost: each program's start-up taken off.
+        # The picture's own cost: each program's start-up taken off. The
+        # fastest start-up is the fixed part; slower ones are noise, which
+        # the work's own runs carry as well.
         start_o, start_t = rows["start-up only"]
-        print("Start-up taken off (median of each minus its start-up median; minima alike):")
+        print("Start-up taken off (median of each minus its fastest start-up; minima alike):")
         for name in ("open 24 MP JPEG", "open 8-bit PNG", "open 16-bit TIFF",
                      "open+stamp+save JPEG"):
             o, t = rows[name]
-            own_med = o["median"] - start_o["median"]
-            their_med = t["median"] - start_t["median"]
+            own_med = o["median"] - start_o["min"]
+            their_med = t["median"] - start_t["min"]
             own_min = o["min"] - start_o["min"]
             their_min = t["min"] - start_t["min"]
             ratio_med = own_med / their_med if their_med > 0 else float("nan")
