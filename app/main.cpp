@@ -1,12 +1,17 @@
+#include "app/runtimedirectory.h"
 #include "app/startup.h"
 #include "app/tform1.h"
 #include "batch/terminalbatch.h"
 #include "files/programfiles.h"
+#include "files/scalebarstylefile.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QScreen>
 #include <QThreadPool>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -45,27 +50,56 @@ int runBatchFromTerminal(const CommandLine& line)
     job.outputDirectory = line.outputDirectory.isEmpty() ? files.directory() : line.outputDirectory;
     job.files = line.files;
     job.programDirectory = files.directory();
+    job.namePattern = line.namePattern;
+    job.format = outputFormatNamed(line.format).value_or(OutputFormat::Bmp);
+    job.jpegQuality = line.jpegQuality;
+    job.overwrite = line.overwrite;
+    // The style the window keeps, unless a file of its own is named.
+    QStringList styleProblems;
+    if (line.barStyleFile.isEmpty()) {
+        job.barStyle = readScaleBarStyle(files.path(kScaleBarStyleFileName), &styleProblems);
+        for (const QString& message : styleProblems)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    } else {
+        if (!QFileInfo(line.barStyleFile).isFile())
+            styleProblems.append(
+                QStringLiteral("Die Datei des Maßstabsbalkens \"%1\" gibt es nicht.")
+                    .arg(QDir::toNativeSeparators(line.barStyleFile)));
+        else
+            job.barStyle = readScaleBarStyle(line.barStyleFile, &styleProblems);
+        // A style asked for by name is used as written or not at all.
+        if (!styleProblems.isEmpty()) {
+            for (const QString& message : styleProblems)
+                std::fprintf(stderr, "%s\n", qPrintable(message));
+            return 2;
+        }
+    }
     if (line.perPixel)
         job.fit = ScaleFit::PerPixel;
     else if (line.stretch)
         job.fit = ScaleFit::Stretch;
 
     const bool terminal = isatty(fileno(stderr));
+    // A log (cron mails it) stays empty when all went well; after a notice or
+    // a failure it gets the last count too.
+    std::atomic_bool spoke = false;
     TerminalBatchReport report;
-    report.progress = [terminal](int done, int total) {
-        // A terminal sees one line that counts up; a log gets the last count.
+    report.progress = [terminal, &spoke](int done, int total) {
+        // A terminal sees one line that counts up.
         if (terminal)
             std::fprintf(stderr, "\rBild %d von %d", done, total);
-        else if (done == total)
+        else if (done == total && spoke)
             std::fprintf(stderr, "Bild %d von %d\n", done, total);
         if (terminal && done == total)
             std::fputc('\n', stderr);
         std::fflush(stderr);
     };
-    report.notice = [terminal](const QString& text) {
+    report.notice = [terminal, &spoke](const QString& text) {
+        spoke = true;
         std::fprintf(stderr, terminal ? "\r%s\n" : "%s\n", text.toLocal8Bit().constData());
     };
-    report.failure = [terminal](const QString& text) {
+    report.failure = [terminal, &spoke](const QString& text) {
+        spoke = true;
         std::fprintf(stderr, terminal ? "\r%s\n" : "%s\n", text.toLocal8Bit().constData());
     };
     return runTerminalBatch(job, NumberTexts::system(), report);
@@ -75,6 +109,8 @@ int runBatchFromTerminal(const CommandLine& line)
 
 int main(int argc, char** argv)
 {
+    // Before Qt looks for it, so that a start without it prints no warning.
+    ensureRuntimeDirectory();
     QCoreApplication::setApplicationName(QStringLiteral("mensorix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MENSORIX_VERSION));
     std::unique_ptr<QGuiApplication> application;

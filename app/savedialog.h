@@ -16,7 +16,15 @@ class QWidget;
 // question before replacing a file names the file that will be written.
 class SaveDialog {
 public:
-    enum class Purpose { MeasuredImage, LengthExport, QuotientReport, Csv, Measurements };
+    enum class Purpose {
+        MeasuredImage,
+        LengthExport,
+        QuotientReport,
+        Csv,
+        Measurements,
+        RoiSet,
+        GeoJson
+    };
 
     explicit SaveDialog(QFileDialog* dialog);
     ~SaveDialog();

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/tform1.h"
+#include "batch/outputnames.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,7 +30,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Länge des Maßstabsbalkens in der Einheit des Maßstabs."),
         QStringLiteral("LÄNGE"));
     const QCommandLineOption output(QStringLiteral("output"),
-        QStringLiteral("Ordner für die Ergebnisse (sonst der Ordner der Einstellungen)."),
+        QStringLiteral("Ordner für die Ergebnisse, angelegt, wenn er fehlt (sonst der Ordner der "
+                       "Einstellungen)."),
         QStringLiteral("ORDNER"));
     const QCommandLineOption perPixel(QStringLiteral("per-pixel"),
         QStringLiteral("Ein Maßstab, der an einem Bild anderer Breite gemessen wurde, gilt mit "
@@ -37,7 +39,27 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption stretch(QStringLiteral("stretch"),
         QStringLiteral("Ein Maßstab, der an einem Bild anderer Breite gemessen wurde, wird auf "
                        "die Bildbreite gestreckt."));
-    parser.addOptions({ batch, scale, scaleFromFile, bar, output, perPixel, stretch });
+    const QCommandLineOption name(QStringLiteral("name"),
+        QStringLiteral("Namen der Ergebnisse nach den Bildern, mit {stem} (Name des Bildes ohne "
+                       "Endung), {ext} (Endung des Formats) und {n} (Nummer ab 0), zum Beispiel "
+                       "'{stem}_Massstab.{ext}'. Ohne --name: tmp0.bmp, tmp1.bmp, ..., die "
+                       "frühere Ergebnisse ersetzen; mit --name bleibt eine vorhandene Datei "
+                       "stehen und nichts wird geschrieben."),
+        QStringLiteral("MUSTER"));
+    const QCommandLineOption format(QStringLiteral("format"),
+        QStringLiteral("Format der Ergebnisse: bmp (Vorgabe), jpg, png oder tif."),
+        QStringLiteral("FORMAT"));
+    const QCommandLineOption quality(QStringLiteral("quality"),
+        QStringLiteral("JPEG-Qualität 1 bis 100 (Vorgabe 90), nur mit --format jpg."),
+        QStringLiteral("N"));
+    const QCommandLineOption overwrite(QStringLiteral("overwrite"),
+        QStringLiteral("Mit --name vorhandene Dateien der Ergebnisse ersetzen."));
+    const QCommandLineOption barStyle(QStringLiteral("bar-style"),
+        QStringLiteral("Aussehen des Maßstabsbalkens aus dieser Datei (sonst aus der Datei "
+                       "Massstabsbalken.txt bei den Einstellungen, die das Fenster schreibt)."),
+        QStringLiteral("DATEI"));
+    parser.addOptions({ batch, scale, scaleFromFile, bar, output, perPixel, stretch, name, format,
+        quality, overwrite, barStyle });
     parser.addPositionalArgument(QStringLiteral("BILD"),
         QStringLiteral("Bild, das nach dem Start geöffnet wird; mit --batch die Bilddateien."),
         QStringLiteral("[BILD | DATEIEN...]"));
@@ -70,6 +92,35 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.perPixel = parser.isSet(perPixel);
         line.stretch = parser.isSet(stretch);
         line.files = positional;
+        line.namePattern = parser.value(name);
+        line.overwrite = parser.isSet(overwrite);
+        line.barStyleFile = parser.value(barStyle);
+        const auto refuse = [&line](const QString& why) {
+            line.finished = true;
+            line.exitCode = 2;
+            line.output = why + u'\n';
+            return line;
+        };
+        if (parser.isSet(name) && parser.value(name).isEmpty())
+            return refuse(QStringLiteral("--name braucht ein Muster, zum Beispiel "
+                                         "'{stem}_Massstab.{ext}'."));
+        if (parser.isSet(format)) {
+            const std::optional<OutputFormat> known = outputFormatNamed(parser.value(format));
+            if (!known)
+                return refuse(QStringLiteral("--format kennt bmp, jpg, png und tif, nicht \"%1\".")
+                                  .arg(parser.value(format)));
+            line.format = outputExtension(*known);
+        }
+        if (parser.isSet(quality)) {
+            bool number = false;
+            line.jpegQuality = parser.value(quality).toInt(&number);
+            if (!number || line.jpegQuality < 1 || line.jpegQuality > 100)
+                return refuse(QStringLiteral("--quality braucht eine ganze Zahl von 1 bis 100."));
+            if (line.format != QLatin1String("jpg"))
+                return refuse(QStringLiteral("--quality gilt nur mit --format jpg."));
+        }
+        if (parser.isSet(barStyle) && line.barStyleFile.isEmpty())
+            return refuse(QStringLiteral("--bar-style braucht eine Datei."));
         if (line.perPixel && line.stretch) {
             line.finished = true;
             line.exitCode = 2;
@@ -93,13 +144,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (positional.size() > 1 || parser.isSet(scale) || parser.isSet(scaleFromFile)
         || parser.isSet(bar) || parser.isSet(output) || parser.isSet(perPixel)
-        || parser.isSet(stretch)) {
+        || parser.isSet(stretch) || parser.isSet(name) || parser.isSet(format)
+        || parser.isSet(quality) || parser.isSet(overwrite) || parser.isSet(barStyle)) {
         line.finished = true;
         line.exitCode = 2;
         line.output = QStringLiteral("Ohne --batch wird höchstens ein Bild geöffnet; "
-                                     "--scale, --scale-from-file, --bar, --output, --per-pixel "
-                                     "und --stretch "
-                                     "gelten nur mit --batch.\n");
+                                     "--scale, --scale-from-file, --bar, --output, --per-pixel, "
+                                     "--stretch und die Optionen der Ergebnisse gelten nur mit "
+                                     "--batch.\n");
         return line;
     }
     line.image = positional.value(0);

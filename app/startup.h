@@ -22,6 +22,12 @@ struct CommandLine {
     // --per-pixel or --stretch: how a scale measured at another image width applies.
     bool perPixel = false;
     bool stretch = false;
+    // --name PATTERN, --format, --quality, --overwrite, --bar-style FILE.
+    QString namePattern;
+    QString format = QStringLiteral("bmp");
+    int jpegQuality = 90;
+    bool overwrite = false;
+    QString barStyleFile;
     QStringList files;
     // Set when the program ends at once: --help, --version or a wrong option.
     bool finished = false;

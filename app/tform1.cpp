@@ -7,6 +7,7 @@
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
 #include "app/refusedfield.h"
+#include "app/scalebarstylebox.h"
 #include "app/shortcutkey.h"
 #include "app/tform1texts.h"
 #include "app/workprogress.h"
@@ -17,6 +18,7 @@
 #include "files/colortext.h"
 #include "files/filecalibrationsetting.h"
 #include "files/savedsize.h"
+#include "files/scalebarstylefile.h"
 #include "files/scalewidths.h"
 #include "files/settingsfile.h"
 #include "files/textfile.h"
@@ -31,10 +33,12 @@
 #include "output/measuredimage.h"
 #include "output/measuredimagebands.h"
 #include "output/quotientreport.h"
+#include "output/statistics.h"
 #include "session/imageopening.h"
 #include "session/zoomview.h"
 #include "tools/measuringtools.h"
 #include "tools/rowselection.h"
+#include "tools/selectiontool.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -130,6 +134,8 @@ QString toolKind(Tool tool)
         return kindText;
     case Tool::Arrow:
         return kindArrow;
+    case Tool::Selection:
+        break;
     }
     return QString();
 }
@@ -161,6 +167,7 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     buildStatusBar();
     buildDialogs();
     addShortcuts();
+    buildInterchange();
     setAcceptDrops(true);
     Image1->setTransientDrawing(&m_session->renderer.transientDrawing());
 
@@ -170,6 +177,13 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     m_form3 = new TForm3(this);
     connectDialogs();
     m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
+    m_selection
+        = std::make_unique<SelectionTool>(*m_session, static_cast<ToolHost&>(*this), [this] {
+              const RenderInputs inputs = renderInputs();
+              return MeasurementStyle { inputs.lineWidth, inputs.unit,
+                  m_session->renderer.passStart().font, inputs.defaultLabelFont,
+                  inputs.textLabelFont };
+          });
     m_document->startNewHistory();
 }
 
@@ -250,7 +264,10 @@ void TForm1::FormCreate()
             CheckBoxDateikalibrierung->setChecked(
                 readFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName)));
         }
-        for (const QString& message : loaded.messages)
+        QStringList messages = loaded.messages;
+        balkenstil->setStyle(
+            readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
+        for (const QString& message : messages)
             showMessage(this, message);
 
         m_session->table.writeHeader();
@@ -329,6 +346,8 @@ void TForm1::FormClose()
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
+    if (selectionKey(*event))
+        return;
     if (event->key() != Qt::Key_Escape) {
         QMainWindow::keyPressEvent(event);
         return;
@@ -376,6 +395,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // The arrow keys nudge the selection before the scroll area scrolls.
+    if ((watched == Image1 || watched == scroller || watched == scroller->viewport())
+        && event->type() == QEvent::KeyPress && selectionKey(*static_cast<QKeyEvent*>(event)))
+        return true;
     if ((watched == Image1 || watched == scroller->viewport()) && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
         if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
@@ -445,6 +468,8 @@ void TForm1::werteSelectCell(int /*column*/, int row)
         zuloeschendermesswert->setText(NumberTexts::integer(row));
         m_framesMarkedRow = m_markingInGrid;
         showMarkedMeasurement();
+        if (m_markingInGrid)
+            selectRowOnPicture(row);
     });
 }
 
@@ -472,11 +497,12 @@ void TForm1::updateWindowTitle()
 
 void TForm1::ToolButton10Click()
 {
+    const bool whole = deletesSelection();
     guarded(this, [this] {
         if (deleteMarkedMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
             redrawPicture();
     });
-    recordStep(kDeleteStep);
+    recordStep(whole ? SelectionTool::deleteStep : kDeleteStep);
 }
 
 void TForm1::Button1Click()
@@ -521,7 +547,8 @@ void TForm1::Button2Click()
                 GroupBox1->setTitle(zoomCaption(100));
                 Referenzstreckeanzeigen->setChecked(false);
                 referenceWidthChanged();
-            });
+            },
+            balkenstil->style());
     });
     // The batch run opens images of its own: what it leaves is a new piece of work.
     guarded(this, [this] { m_document->restartHistoryIfChanged(); });
@@ -662,8 +689,15 @@ void TForm1::CSVexport1Click()
         // replace this one when the user just presses Enter.
         const QString chosen = askSaveFileName(SaveDialog::Purpose::Csv, kCsvFileFilters, 0,
             imageBaseName() + QStringLiteral("_Messwerte.csv"));
-        if (!chosen.isEmpty() && SaveDialog::mayReplace(this, chosen, csvFilePath(chosen)))
-            writeFileBytes(csvFilePath(chosen), csv);
+        if (chosen.isEmpty() || !SaveDialog::mayReplace(this, chosen, csvFilePath(chosen)))
+            return;
+        writeFileBytes(csvFilePath(chosen), csv);
+        // The summary of each kind beside it, so that the file keeps one line per
+        // measurement; it goes with the file the user chose, replaced with it.
+        writeFileBytes(statisticsCsvPath(csvFilePath(chosen)),
+            statisticsCsv(kindStatistics(measurementShapes(
+                              m_session->table, m_session->currentUnit(), m_session->numbers)),
+                m_session->numbers));
     });
 }
 
@@ -791,6 +825,11 @@ Tool TForm1::activeTool() const
 
 void TForm1::toolChanged()
 {
+    if (selecting()) {
+        selectionChosen();
+        return;
+    }
+    selectionLeft();
     auto ending = MeasuringTools::Ending::Nothing;
     guarded(this,
         [&] { ending = m_tools->finishOrDiscard(PageControl1->currentWidget() == TabSheet1); });
@@ -804,6 +843,10 @@ void TForm1::toolChanged()
 
 void TForm1::Image1MouseDown(int x, int y)
 {
+    if (selecting()) {
+        selectionPress(QPoint(x, y));
+        return;
+    }
     guarded(this, [&] { m_tools->press(QPoint(x, y), activeTool()); });
     recordToolStep();
 }
@@ -811,10 +854,16 @@ void TForm1::Image1MouseDown(int x, int y)
 void TForm1::Image1MouseMove(int x, int y)
 {
     guarded(this, [&] { m_tools->move(QPoint(x, y), activeTool()); });
+    if (selecting())
+        selectionMove(QPoint(x, y));
 }
 
 void TForm1::Image1MouseUp(int x, int y)
 {
+    if (selecting()) {
+        selectionRelease(QPoint(x, y));
+        return;
+    }
     guarded(this, [&] { m_tools->release(QPoint(x, y), activeTool()); });
     recordToolStep();
 }
@@ -1091,6 +1140,8 @@ void TForm1::enableImageControls()
     track->setEnabled(true);
     for (QAction* action : imageActions())
         action->setEnabled(true);
+    for (QAction* action : { ROIexport1, ROIimport1, GeoJSONexport1, GeoJSONimport1 })
+        action->setEnabled(true);
     Speichern1->setEnabled(true);
 }
 
@@ -1109,7 +1160,17 @@ RenderInputs TForm1::renderInputs() const
     inputs.textLabelFont = textschrift->currentFont();
     inputs.textLabelColor = m_session->textLabelColor;
     inputs.defaultLabelFont = Font1->currentFont();
+    inputs.scaleBarStyle = balkenstil->style();
     return inputs;
+}
+
+void TForm1::balkenstilChange()
+{
+    guarded(this, [this] {
+        // Kept at once: a terminal batch started now stamps in this style too.
+        writeScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), balkenstil->style());
+    });
+    bmpaktualisieren();
 }
 
 void TForm1::bmpaktualisieren()
@@ -1137,6 +1198,8 @@ void TForm1::drawPicture()
         displaySize(session.source().size(), mensorix::kMaximumZoom), scroller->viewport()->size());
     drawRegion(Image1->visibleArea());
     showMarkedMeasurement();
+    showSelectionHandles();
+    updateStatistics();
 }
 
 void TForm1::drawRegion(const QRect& area)

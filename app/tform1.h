@@ -34,11 +34,14 @@ class QTableView;
 class QToolBar;
 class QToolButton;
 class ImageControl;
+class StatisticsPanel;
 class TForm2;
 class TForm3;
 
 namespace mensorix {
 class MeasuringTools;
+class SelectionTool;
+class ScaleBarStyleBox;
 struct Settings;
 }
 
@@ -56,6 +59,8 @@ public:
     ~TForm1() override;
 
     mensorix::Session& session() { return *m_session; }
+    // What the selection tool `auswahl` has selected and is dragging.
+    const mensorix::SelectionTool& selection() const { return *m_selection; }
     // Opens an image as a choice in the open dialog does (drop, command line),
     // asking first about measurements in no file.
     void openImageFromFile(const QString& path);
@@ -117,10 +122,16 @@ public slots:
     // Copies the table to the clipboard (context menu, Ctrl+C in the table).
     void TabelleinZwischenablagekopieren1Click();
     void CSVexport1Click();
+    void ROIexport1Click();
+    void ROIimport1Click();
+    void GeoJSONexport1Click();
+    void GeoJSONimport1Click();
     // The scale bar length was typed: checked, then drawn.
     void massstabChange();
     // The scale bar field lost the focus: an empty field becomes 0.
     void massstabExit();
+    // Another scale bar style on the settings tab: kept in its file, drawn at once.
+    void balkenstilChange();
     void Rueckgaengig1Click();
     void Wiederholen1Click();
     // The image control's pointer, in display coordinates, for the measuring tools.
@@ -148,6 +159,12 @@ private:
     void buildRightColumn(QWidget* column);
     void buildStatusBar();
     void buildDialogs();
+    // ImageJ ROI sets, GeoJSON and the statistics panel (tform1_interchange.cpp).
+    void buildInterchange();
+    void exportMeasurements(bool roiSet);
+    void importMeasurements(bool roiSet);
+    // The statistics panel follows the table while it is shown.
+    void updateStatistics();
     void connectDialogs();
 
     // The calibration dialog's OK, after it checked its input.
@@ -223,6 +240,26 @@ private:
     // The actions that need an opened image.
     QList<QAction*> imageActions() const;
 
+    // The selection tool `auswahl` (tform1selection.cpp): the window
+    // forwards presses, moves, releases and keys to it while it is chosen.
+    bool selecting() const;
+    // Chosen: a half-made measurement goes, as with Escape.
+    void selectionChosen();
+    // Another tool was chosen: nothing stays selected.
+    void selectionLeft();
+    void selectionPress(QPoint at);
+    void selectionMove(QPoint at);
+    void selectionRelease(QPoint at);
+    // Arrow keys nudge, Escape ends a drag; true when the key was used.
+    bool selectionKey(const QKeyEvent& key);
+    // Draws the handles of the selected measurement over the shown picture.
+    void showSelectionHandles();
+    // The user marked a row in the table: its measurement is selected and
+    // scrolled into view.
+    void selectRowOnPicture(int row);
+    // Before a deletion: true when it removes the selected measurement.
+    bool deletesSelection();
+
     // The undo history is the document's; these forward to it once a change
     // is complete.
     void recordStep(const QString& name,
@@ -257,6 +294,10 @@ private:
 
     std::unique_ptr<mensorix::Session> m_session;
     std::unique_ptr<mensorix::MeasuringTools> m_tools;
+    std::unique_ptr<mensorix::SelectionTool> m_selection;
+    // The arrow key of the nudges since the last other change: a run of one
+    // key is one undo step.
+    int m_nudgeKey = 0;
     // The measurement file, the recovery file, the saved state and the undo history.
     std::unique_ptr<mensorix::Document> m_document;
     std::unique_ptr<SaveDialog> m_saveDialog;
@@ -285,6 +326,11 @@ private:
     QAction* MailanAutor1 = nullptr;
     QAction* TabelleinZwischenablagekopieren1 = nullptr;
     QAction* CSVexport1 = nullptr;
+    QAction* ROIexport1 = nullptr;
+    QAction* ROIimport1 = nullptr;
+    QAction* GeoJSONexport1 = nullptr;
+    QAction* GeoJSONimport1 = nullptr;
+    StatisticsPanel* Statistik1 = nullptr;
     QAction* Rueckgaengig1 = nullptr;
     QAction* Wiederholen1 = nullptr;
     QAction* m_view100 = nullptr;
@@ -311,6 +357,7 @@ private:
     QCheckBox* schriftweissunterlegen = nullptr;
     QCheckBox* Messbilddateioeffnen = nullptr;
     QCheckBox* Messwertdateioeffnen = nullptr;
+    mensorix::ScaleBarStyleBox* balkenstil = nullptr;
     QCheckBox* CheckBoxDateikalibrierung = nullptr;
     QLabel* zuloeschendermesswert = nullptr;
     QLabel* xgroessebeireferenz = nullptr;

@@ -6,6 +6,7 @@
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
+#include "app/scalebarstylebox.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/toolbaricons.h"
@@ -200,6 +201,7 @@ void TForm1::buildToolBar()
         { "winkel", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)", Tool::Angle },
         { "texteinfuegen", "Text einfügen", Tool::TextLabel },
         { "pfeil", "Pfeil einzeichnen", Tool::Arrow },
+        { "auswahl", "Messungen auswählen und verschieben", Tool::Selection },
     };
     for (const ToolEntry& entry : tools) {
         QAction* action
@@ -211,6 +213,8 @@ void TForm1::buildToolBar()
             m_segmentTool = action;
         if (entry.tool == Tool::TextLabel)
             m_textLabelTool = action;
+        if (entry.tool == Tool::Selection)
+            action->setShortcut(QKeySequence(Qt::Key_V));
     }
     m_segmentTool->setChecked(true);
     for (QAction* action : m_toolGroup->actions()) {
@@ -329,6 +333,10 @@ void TForm1::keepTableSelectionInStep()
         });
     connect(&table, &MeasurementTable::currentRowChanged, this,
         [this](int row) { werteSelectCell(werte->currentIndex().column(), row); });
+    // A click on the row already marked selects its measurement too.
+    connect(werte, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        guarded(this, [this, &index] { selectRowOnPicture(index.row()); });
+    });
     connect(&table, &MeasurementTable::currentRowChanged, this, [this, &table](int row) {
         const QModelIndex current = werte->selectionModel()->currentIndex();
         if (current.row() != row)
@@ -411,6 +419,10 @@ void TForm1::buildSettingsPage()
             writeFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName), on);
         });
     });
+    balkenstil = new ScaleBarStyleBox(TabSheet3);
+    balkenstil->move(16, 208);
+    balkenstil->resize(balkenstil->sizeHint());
+    connect(balkenstil, &ScaleBarStyleBox::changed, this, &TForm1::balkenstilChange);
 
     zuloeschendermesswert = named(new QLabel(QStringLiteral("zuloeschendermesswert"), TabSheet3),
         QStringLiteral("zuloeschendermesswert"));
@@ -586,4 +598,5 @@ void TForm1::addShortcuts()
 
     Image1->installEventFilter(this);
     scroller->viewport()->installEventFilter(this);
+    scroller->installEventFilter(this);
 }

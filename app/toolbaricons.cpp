@@ -206,6 +206,16 @@ void drawArrow(QPainter& p, const Ink& c)
     polygon(p, { QPointF(15, 1), QPointF(13, 9), QPointF(7, 3) });
 }
 
+void drawPointer(QPainter& p, const Ink& c)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(c(0x202020), 1));
+    p.setBrush(c(0xffffff));
+    polygon(p,
+        { QPointF(3.5, 1.5), QPointF(3.5, 13.5), QPointF(6.5, 10.5), QPointF(9, 15),
+            QPointF(11, 14), QPointF(8.5, 9.5), QPointF(12.5, 9.5) });
+}
+
 void drawPalette(QPainter& p, const Ink& c)
 {
     QPainterPath board;
@@ -300,6 +310,7 @@ const Picture pictures[] = {
     { "winkel", nullptr, drawAngle },
     { "texteinfuegen", "insert-text", drawText },
     { "pfeil", nullptr, drawArrow },
+    { "auswahl", nullptr, drawPointer },
     { "ToolButton2", "color-picker", drawPalette },
     { "ToolButton7", nullptr, drawTextFile },
     { "ToolButton13", nullptr, drawQuotient },

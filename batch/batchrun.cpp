@@ -41,11 +41,11 @@ void copyForStamping(Session& session, PictureBuffers& buffers)
     session.renderer.reuseForWholePicture(buffers.take(source.size(), source.format()));
 }
 
-void stampScaleBar(Session& session, const QString& barText)
+void stampScaleBar(Session& session, const QString& barText, const ScaleBarStyle& style)
 {
     const int bar = barPixels(session, barText);
     session.renderer.stampScaleBar(
-        bar, session.numbers.withOwnSeparator(barText), session.currentUnit());
+        bar, session.numbers.withOwnSeparator(barText), session.currentUnit(), style);
 }
 
 QString batchOutputFileName(int position)
@@ -55,7 +55,8 @@ QString batchOutputFileName(int position)
 
 bool runBatch(Session& session, const QStringList& files, const QString& selectedEntry,
     const QString& barText, const std::function<void()>& beforeFirstImage,
-    const std::function<void(const QImage&)>& show, const std::function<void()>& imageCalibrated)
+    const std::function<void(const QImage&)>& show, const std::function<void()>& imageCalibrated,
+    const ScaleBarStyle& style)
 {
     // No selected entry gives no scale to stamp with, so it is treated like
     // "Messung durchführen ...": nothing happens.
@@ -98,7 +99,7 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
         if (imageCalibrated)
             imageCalibrated();
 
-        stampScaleBar(session, barText);
+        stampScaleBar(session, barText, style);
         writeBmpFile(session.files.path(batchOutputFileName(n)), session.renderer.wholePicture());
         if (show)
             show(session.renderer.wholePicture());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calibration/scaleselection.h"
+#include "model/scalebarstyle.h"
 
 #include <QImage>
 #include <QString>
@@ -31,7 +32,7 @@ QString batchOutputFileName(int position);
 bool runBatch(Session& session, const QStringList& files, const QString& selectedEntry,
     const QString& barText, const std::function<void()>& beforeFirstImage,
     const std::function<void(const QImage&)>& show,
-    const std::function<void()>& imageCalibrated = {});
+    const std::function<void()>& imageCalibrated = {}, const ScaleBarStyle& style = {});
 
 // The full width of the source spans the stored length of the scale entry, as
 // when a scale is chosen by hand, except that the batch's reference has no kind.
@@ -42,7 +43,8 @@ void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit = S
 // draws) when there is no memory for it.
 void copyForStamping(Session& session, PictureBuffers& buffers);
 // Draws the scale bar of barText units onto the display bitmap with a fresh
-// canvas's pen and font; throws ConversionError or FloatingPointError.
-void stampScaleBar(Session& session, const QString& barText);
+// canvas's pen and font, in the style given; throws ConversionError or
+// FloatingPointError.
+void stampScaleBar(Session& session, const QString& barText, const ScaleBarStyle& style = {});
 
 } // namespace mensorix

@@ -10,9 +10,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QtConcurrent>
+#include <algorithm>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -35,9 +37,9 @@ QString startProblem(
     if (!(bar > 0))
         return QStringLiteral("Die Balkenlänge \"%1\" ist keine Zahl größer als 0.")
             .arg(job.barText);
-    if (!QFileInfo(job.outputDirectory).isDir())
-        return QStringLiteral("Der Ausgabeordner \"%1\" existiert nicht.")
-            .arg(QDir::toNativeSeparators(job.outputDirectory));
+    if (!job.namePattern.isEmpty())
+        if (const QString problem = namePatternProblem(job.namePattern); !problem.isEmpty())
+            return problem;
     return {};
 }
 
@@ -66,6 +68,44 @@ private:
     std::vector<std::unique_ptr<PictureBuffers>> m_free;
 };
 
+// The path of every result, or the reason the job cannot write them.
+QString plannedOutputs(const TerminalBatchJob& job, QStringList& outputs)
+{
+    const QDir directory(job.outputDirectory);
+    QHash<QString, int> taken;
+    for (int n = 0; n < job.files.size(); ++n) {
+        const QString name = outputFileName(job.namePattern, job.files[n], n, job.format);
+        if (name.trimmed().isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            return QStringLiteral("--name \"%1\" gibt für \"%2\" keinen Dateinamen.")
+                .arg(job.namePattern, QDir::toNativeSeparators(job.files[n]));
+        const QString output = QFileInfo(directory.filePath(name)).absoluteFilePath();
+        if (const auto before = taken.constFind(output); before != taken.cend())
+            return QStringLiteral("Die Ergebnisse von \"%1\" und \"%2\" hießen beide \"%3\"; "
+                                  "{stem} oder {n} in --name unterscheidet sie.")
+                .arg(QDir::toNativeSeparators(job.files[*before]),
+                    QDir::toNativeSeparators(job.files[n]), QDir::toNativeSeparators(output));
+        taken.insert(output, n);
+        outputs.append(output);
+    }
+    if (!QFileInfo(job.outputDirectory).isDir() && !QDir().mkpath(job.outputDirectory))
+        return QStringLiteral("Der Ausgabeordner \"%1\" kann nicht angelegt werden.")
+            .arg(QDir::toNativeSeparators(job.outputDirectory));
+    if (job.namePattern.isEmpty() || job.overwrite)
+        return {};
+    QStringList existing;
+    for (const QString& output : outputs)
+        if (QFileInfo::exists(output))
+            existing.append(QDir::toNativeSeparators(output));
+    if (existing.isEmpty())
+        return {};
+    return QStringLiteral("Das Ergebnis \"%1\" gibt es schon%2; nichts wird geschrieben. "
+                          "--overwrite ersetzt vorhandene Dateien.")
+        .arg(existing.front(),
+            existing.size() > 1
+                ? QStringLiteral(" (und %1 weitere Ergebnisse)").arg(existing.size() - 1)
+                : QString());
+}
+
 // The whole width spans the image's own pixel size; a file that states none
 // it can trust is a failure.
 void calibrateFromFile(Session& session, const QString& file)
@@ -87,10 +127,25 @@ int runTerminalBatch(
 {
     ScaleLibrary scales;
     scales.setLines(job.scaleLines);
-    if (const QString problem = startProblem(job, scales, numbers); !problem.isEmpty()) {
+    QStringList outputs;
+    QString problem = startProblem(job, scales, numbers);
+    if (problem.isEmpty())
+        problem = plannedOutputs(job, outputs);
+    if (!problem.isEmpty()) {
         if (report.failure)
             report.failure(problem);
         return 2;
+    }
+    if (job.namePattern.isEmpty() && report.notice) {
+        const int replaced = int(std::count_if(outputs.cbegin(), outputs.cend(),
+            [](const QString& output) { return QFileInfo::exists(output); }));
+        if (replaced > 0)
+            report.notice(
+                (replaced == 1
+                        ? QStringLiteral("Ein früheres Ergebnis wird ersetzt")
+                        : QStringLiteral("%1 frühere Ergebnisse werden ersetzt").arg(replaced))
+                + QStringLiteral(", wie ohne --name immer; mit --name bleiben vorhandene Dateien "
+                                 "stehen, wenn --overwrite fehlt."));
     }
 
     // Inputs by their real place, so that a link or another spelling of an
@@ -115,7 +170,7 @@ int runTerminalBatch(
     std::iota(positions.begin(), positions.end(), 0);
     QtConcurrent::blockingMap(positions, [&](int n) {
         const QString& file = job.files[n];
-        const QString output = QDir(job.outputDirectory).filePath(batchOutputFileName(n));
+        const QString& output = outputs[n];
         QString reason;
         std::unique_ptr<PictureBuffers> buffers = workerBuffers.acquire();
         try {
@@ -146,8 +201,13 @@ int runTerminalBatch(
             }
             // The stamped copy on memory that this worker reuses.
             copyForStamping(session, *buffers);
-            stampScaleBar(session, job.barText);
-            writeBmpFile(output, session.renderer.wholePicture());
+            stampScaleBar(session, job.barText, job.barStyle);
+            // A TIFF tells the size of its pixels, as a saved measured image does.
+            std::optional<FilePixelSize> pixelSize;
+            if (const std::optional<double> size = calibratedPixelSize(session))
+                pixelSize = FilePixelSize { *size, session.currentUnit() };
+            writeOutputPicture(
+                output, session.renderer.wholePicture(), job.format, job.jpegQuality, pixelSize);
         } catch (const Error& error) {
             reason = error.message();
         } catch (const std::bad_alloc&) {

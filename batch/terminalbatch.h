@@ -1,7 +1,9 @@
 #pragma once
 
+#include "batch/outputnames.h"
 #include "calibration/scaleselection.h"
 #include "model/numbertext.h"
+#include "model/scalebarstyle.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,6 +28,13 @@ struct TerminalBatchJob {
     // Each image's own pixel size, as its file states it, instead of the named
     // scale; an image without one is a failure and stays unstamped.
     bool scaleFromFile = false;
+    // --name: each result named after its picture; empty for "tmp" + n.
+    QString namePattern;
+    OutputFormat format = OutputFormat::Bmp;
+    int jpegQuality = 90;
+    // Results named by namePattern replace files of their names only when set.
+    bool overwrite = false;
+    ScaleBarStyle barStyle;
 };
 
 struct TerminalBatchReport {
@@ -37,13 +46,17 @@ struct TerminalBatchReport {
     std::function<void(const QString& line)> notice;
 };
 
-// Stamps every file on all cores, with the naming and the pixels of the
-// window's batch run: the n-th file becomes "tmp" + n + ".bmp" in the output
-// directory. A file that would replace one of the inputs is not written.
+// Stamps every file on all cores, with the pixels of the window's batch run,
+// into the output directory, which is made when missing. Without a name
+// pattern the n-th file becomes "tmp" + n + "." + extension, replacing an
+// earlier result as the window's run does (a notice says so); with one, a file
+// of a result's name stops the job before anything is written, unless
+// overwrite is set. A file that would replace one of the inputs is never written.
 // Returns the exit code: 0 when every file was written, 1 when some failed,
 // 2 when the job cannot start (unknown scale, bar length not above 0 or no number,
-// output directory missing); that reason goes to failure as well. With
-// scaleFromFile, the bar stands for its length in the unit each file states.
+// a name pattern that names no file or two results alike, a result that exists,
+// an output directory that cannot be made); that reason goes to failure as well.
+// With scaleFromFile, the bar stands for its length in the unit each file states.
 int runTerminalBatch(
     const TerminalBatchJob& job, const NumberTexts& numbers, const TerminalBatchReport& report);
 

@@ -10,6 +10,7 @@
 #include "output/measuredimage.h"
 #include "output/measuredimagebands.h"
 #include "render/composition.h"
+#include "support/referencerendering.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>

@@ -41,7 +41,7 @@ void MeasurementTable::setCell(int column, int row, const QString& text)
     if (cell == text)
         return;
     cell = text;
-    ++m_revision;
+    m_rows[row].changed = ++m_revision;
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, { Qt::DisplayRole, Qt::EditRole });
     if (row == 0)
@@ -69,7 +69,10 @@ void MeasurementTable::setRows(int count)
         ++m_revision;
     if (count > rows()) {
         beginInsertRows(QModelIndex(), rows(), count - 1);
+        const int added = rows();
         m_rows.resize(count);
+        for (int row = added; row < count; ++row)
+            m_rows[size_t(row)].changed = m_revision;
         endInsertRows();
     } else if (count < rows()) {
         beginRemoveRows(QModelIndex(), count, rows() - 1);
@@ -87,7 +90,7 @@ void MeasurementTable::clearRow(int row)
     if (!isRow(row, "clearRow"))
         return;
     m_rows[row].cells = {};
-    ++m_revision;
+    m_rows[row].changed = ++m_revision;
     rowTextsChanged(row);
 }
 
@@ -96,7 +99,7 @@ void MeasurementTable::copyRow(int from, int to)
     if (!isRow(from, "copyRow") || !isRow(to, "copyRow"))
         return;
     m_rows[to].cells = m_rows[from].cells;
-    ++m_revision;
+    m_rows[to].changed = ++m_revision;
     rowTextsChanged(to);
 }
 
@@ -199,15 +202,47 @@ void MeasurementTable::recomputeSegment(int row, const NumberTexts& numbers)
 
 void MeasurementTable::recomputeArea(int firstRow, const NumberTexts& numbers)
 {
+    const int lastRow = groupLastRow(firstRow);
+    const auto sameCorners = [&](const std::vector<QString>& corners) {
+        if (corners.size() != size_t(lastRow - firstRow + 1) * 2)
+            return false;
+        for (int row = firstRow, i = 0; row <= lastRow; ++row, i += 2)
+            if (!cellEquals(X1, row, corners[size_t(i)])
+                || !cellEquals(Y1, row, corners[size_t(i) + 1]))
+                return false;
+        return true;
+    };
+    {
+        // An area in the reference's row writes the reference's cells
+        // itself: no memo there.
+        const AreaMemo& memo = m_rows[firstRow].areaMemo;
+        if (firstRow != 1 && memo.valid && memo.decimalSeparator == numbers.decimalSeparator()
+            && cellEquals(RealLength, 1, memo.referenceRealLength)
+            && cellEquals(Distance, 1, memo.referenceDistance) && sameCorners(memo.corners)) {
+            // Copies: setCell tells the views, which might change the table.
+            const QString pixelArea = memo.pixelArea;
+            const QString realArea = memo.realArea;
+            setCell(Distance, firstRow, pixelArea);
+            setCell(RealLength, firstRow, realArea);
+            return;
+        }
+    }
+    std::vector<QString> corners;
+    corners.reserve(size_t(lastRow - firstRow + 1) * 2);
+    for (int row = firstRow; row <= lastRow; ++row) {
+        corners.push_back(cell(X1, row));
+        corners.push_back(cell(Y1, row));
+    }
+
     std::vector<int> xs;
     std::vector<int> ys;
-    const int lastRow = groupLastRow(firstRow);
     for (int row = firstRow; row <= lastRow; ++row) {
         xs.push_back(coordinate(X1, row));
         ys.push_back(coordinate(Y1, row));
     }
     const double pixelArea = shoelaceArea(xs, ys);
-    setCell(Distance, firstRow, numbers.real(pixelArea));
+    const QString pixelAreaText = numbers.real(pixelArea);
+    setCell(Distance, firstRow, pixelAreaText);
 
     // As for segments: no calibrated value while the reference cannot give one.
     const QString realText = cell(RealLength, 1);
@@ -220,6 +255,24 @@ void MeasurementTable::recomputeArea(int firstRow, const NumberTexts& numbers)
                 = numbers.real(calibratedArea(pixelArea, numbers.toReal(realText), pixelReference));
     }
     setCell(RealLength, firstRow, realArea);
+    if (firstRow < rows())
+        m_rows[firstRow].areaMemo = { true, numbers.decimalSeparator(), std::move(corners),
+            realText, pixelText, pixelAreaText, realArea };
+}
+
+const MeasurementList& MeasurementTable::measurements(const NumberTexts& numbers) const
+{
+    if (!m_measurements || m_measurementsRevision != m_revision
+        || m_measurementsSeparator != numbers.decimalSeparator()) {
+        // Groups whose rows are unchanged are taken over from the last list.
+        const bool sameSeparator
+            = m_measurements && m_measurementsSeparator == numbers.decimalSeparator();
+        m_measurements = std::make_unique<MeasurementList>(
+            *this, numbers, sameSeparator ? m_measurements.get() : nullptr, m_measurementsRevision);
+        m_measurementsRevision = m_revision;
+        m_measurementsSeparator = numbers.decimalSeparator();
+    }
+    return *m_measurements;
 }
 
 int MeasurementTable::groupFirstRow(int row) const

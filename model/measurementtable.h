@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/measurementlist.h"
+
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QString>
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace mensorix {
@@ -70,6 +73,14 @@ public:
     // Grows with every change of a cell or of the row count: equal
     // revisions mean equal contents.
     quint64 revision() const { return m_revision; }
+    // The revision at which the row's texts last changed; 0 beyond the table.
+    quint64 rowRevision(int row) const
+    {
+        return row >= 0 && row < rows() ? m_rows[size_t(row)].changed : 0;
+    }
+    // The measurement groups of this revision, read once for it (and the
+    // decimal separator of the label texts). Valid until the next change.
+    const MeasurementList& measurements(const NumberTexts& numbers) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -103,10 +114,22 @@ private:
         QString referenceDistance;
         QString realLength;
     };
+    // The same for the first row of an area: its corners' coordinate texts.
+    struct AreaMemo {
+        bool valid = false;
+        QChar decimalSeparator;
+        std::vector<QString> corners;
+        QString referenceRealLength;
+        QString referenceDistance;
+        QString pixelArea;
+        QString realArea;
+    };
     struct Row {
         std::array<QString, ColumnCount> cells;
         QColor color;
         SegmentMemo memo;
+        AreaMemo areaMemo;
+        quint64 changed = 0;
     };
 
     bool isRow(int row, const char* operation) const;
@@ -118,6 +141,9 @@ private:
 
     std::vector<Row> m_rows;
     int m_currentRow = 1;
+    mutable std::unique_ptr<MeasurementList> m_measurements;
+    mutable quint64 m_measurementsRevision = 0;
+    mutable QChar m_measurementsSeparator;
 };
 
 } // namespace mensorix

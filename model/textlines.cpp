@@ -1,5 +1,7 @@
 #include "model/textlines.h"
 
+#include <cmath>
+
 namespace mensorix {
 
 QStringList splitLines(const QString& text)
@@ -22,6 +24,13 @@ QStringList splitLines(const QString& text)
     if (start < rest.size())
         lines.append(rest.sliced(start).toString());
     return lines;
+}
+
+int fontPointSize(const QFont& font)
+{
+    if (font.pointSize() > 0)
+        return font.pointSize();
+    return int(std::lround(font.pixelSize() * 72.0 / 96.0));
 }
 
 } // namespace mensorix

@@ -34,50 +34,11 @@ QFont canvasDefaultFont()
     return font;
 }
 
-int fontPointSize(const QFont& font)
-{
-    if (font.pointSize() > 0)
-        return font.pointSize();
-    return int(std::lround(font.pixelSize() * 72.0 / 96.0));
-}
-
-QImage createBitmap(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.setDotsPerMeterX(bitmapDotsPerMeter);
-    image.setDotsPerMeterY(bitmapDotsPerMeter);
-    return image;
-}
-
 bool operator==(const CanvasState& a, const CanvasState& b)
 {
     return a.penColor == b.penColor && a.penWidth == b.penWidth && a.penInvert == b.penInvert
         && a.brushSolid == b.brushSolid && a.font == b.font && a.fontColor == b.fontColor
         && a.penPosition == b.penPosition;
-}
-
-void copyPart(const QImage& from, const QRect& part, QImage& to, QPoint at)
-{
-    const size_t rowBytes = size_t(part.width()) * sizeof(QRgb);
-    for (int y = 0; y < part.height(); ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(to.scanLine(at.y() + y)) + at.x(),
-            reinterpret_cast<const QRgb*>(from.constScanLine(part.top() + y)) + part.left(),
-            rowBytes);
-}
-
-Reach& Reach::operator|=(const Reach& other)
-{
-    shown |= other.shown;
-    if (whole && other.whole)
-        *whole |= *other.whole;
-    else
-        whole.reset();
-    return *this;
-}
-
-void Canvas::reachOver(const QRect& area, std::optional<QRect> whole)
-{
-    m_reach |= Reach { area.intersected(m_image.rect()), whole };
 }
 
 Canvas::Canvas(QImage& image, CanvasState& state, DrawingCaches* caches)
@@ -308,7 +269,6 @@ void Canvas::lineTo(int x, int y)
     m_state.penPosition = to;
     const int margin = std::max(1, m_state.penWidth) + 2;
     const QRect area = QRect(from, to).normalized().adjusted(-margin, -margin, margin, margin);
-    reachOver(area);
     if (!begin())
         return;
     const bool drawn = strokeDirectly(area,
@@ -322,9 +282,6 @@ void Canvas::polygon(const QList<QPoint>& points)
     if (points.isEmpty())
         return;
     const QPolygon outline(points);
-    const int reachMargin = std::max(1, m_state.penWidth) + 2;
-    reachOver(
-        outline.boundingRect().adjusted(-reachMargin, -reachMargin, reachMargin, reachMargin));
     if (!begin())
         return;
     const auto paint = [&] {
@@ -385,7 +342,6 @@ void Canvas::arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
     const QRect area = QRect(QPoint(x1, y1), QPoint(x2, y2))
                            .normalized()
                            .adjusted(-margin, -margin, margin, margin);
-    reachOver(area);
     if (!begin())
         return;
     const bool drawn = strokeDirectly(area, [&](QPainter& painter, QPoint origin) {
@@ -400,11 +356,8 @@ void Canvas::textOut(int x, int y, const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (!begin()) {
-        // Not drawn, so not measured either: where it would reach is unknown.
-        reachOver(QRect(), std::nullopt);
+    if (!begin())
         return;
-    }
     const QImage::Format format = m_image.format();
     const QColor& color = m_state.fontColor;
     if ((format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
@@ -414,7 +367,6 @@ void Canvas::textOut(int x, int y, const QString& text)
             = m_caches.texts.runs(m_state.font, text, QPoint(x, y), m_image.size());
         const TextRuns& drawn = placed.drawn;
         const QPoint origin = placed.origin;
-        reachOver(QRect(origin, drawn.areaSize), placed.whole);
         if (drawn.exact && !QRect(origin, drawn.areaSize).intersects(m_clip)) {
             m_spans.markIncomplete(); // another clip would show it
             return;
@@ -460,9 +412,6 @@ void Canvas::textOut(int x, int y, const QString& text)
     const QFont font = drawingFont(m_state.font);
     painter.setFont(font);
     const QFontMetrics metrics = painter.fontMetrics();
-    reachOver(QRect(x, y, metrics.horizontalAdvance(text), metrics.height())
-                  .united(metrics.boundingRect(text).translated(x, y + metrics.ascent()))
-                  .adjusted(-2, -2, 2, 2));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (m_state.brushSolid)
         painter.fillRect(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/textlines.h"
+#include "render/bitmap.h"
 #include "render/spanwriter.h"
 
 #include <QColor>
@@ -21,22 +23,8 @@ namespace mensorix {
 
 struct DrawingCaches;
 
-// 96 dpi, so that an 8-point font is the same pixel size on every screen.
-inline constexpr int bitmapDotsPerMeter = 3780;
-
 // "MS Sans Serif" 8 pt; where that face is missing it resolves to DejaVu Sans.
 QFont canvasDefaultFont();
-
-// The size in points as the line pitch of text labels reads it; a font given
-// in pixels counts its pixels at 96 dpi.
-int fontPointSize(const QFont& font);
-
-// An RGB32 bitmap at 96 dpi, content undefined.
-QImage createBitmap(QSize size);
-
-// Copies a part of one 32-bit picture into another, its top-left at the
-// place given; both must hold it.
-void copyPart(const QImage& from, const QRect& part, QImage& to, QPoint at);
 
 // Pen, brush and font of a bitmap. They belong to the bitmap and last from
 // one drawing to the next; a new bitmap starts with these defaults.
@@ -53,16 +41,6 @@ struct CanvasState {
 };
 
 bool operator==(const CanvasState& a, const CanvasState& b);
-
-// Where drawing reaches: within the image, and as far as it would go on a
-// picture without edges; that is unknown when the whole size of a part
-// drawn at an edge was not known.
-struct Reach {
-    QRect shown;
-    std::optional<QRect> whole = QRect();
-
-    Reach& operator|=(const Reach& other);
-};
 
 // Draws on an image with the classic raster canvas operations, without
 // antialiasing. Every change of pen, brush or font goes into the state, which
@@ -85,9 +63,6 @@ public:
     // unless set. Lines are still cut off where the image ends, so a region
     // drawn with a clip has the pixels of the same region drawn whole.
     void setClip(const QRect& clip);
-    // Where drawing reaches since the last call, clip or not.
-    Reach takeReach() { return std::exchange(m_reach, Reach {}); }
-    void addReach(const Reach& reach) { m_reach |= reach; }
     // While a recording is set, every drawing also appends its spans to it.
     void setRecording(PixelRecording* recording) { m_spans.setRecording(recording); }
     void apply(const PixelPatch& patch);
@@ -139,13 +114,7 @@ private:
     CanvasState& m_state;
     std::unique_ptr<DrawingCaches> m_ownCaches;
     DrawingCaches& m_caches;
-    // A part reaching over the area given; whole: as far as it would go
-    // without the image's edges, when known.
-    void reachOver(const QRect& area, std::optional<QRect> whole);
-    void reachOver(const QRect& area) { reachOver(area, area); }
-
     QRect m_clip;
-    Reach m_reach;
     QPainter m_painter;
     SpanWriter m_spans;
 };

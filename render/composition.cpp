@@ -7,6 +7,7 @@
 #include "model/numbertext.h"
 #include "render/kinddrawing.h"
 #include "render/poolthreadpainting.h"
+#include "render/scalebar.h"
 
 #include <QRect>
 #include <algorithm>
@@ -18,8 +19,10 @@ namespace mensorix {
 
 namespace {
 
-// Three zooms: going back and forth between two, and one more.
-constexpr std::size_t kKeptRegionPlains = 3;
+// The last region only: a redraw at the same place scales nothing anew, and a
+// failed pass shows it. Keeping the regions of earlier zooms too saved no
+// target anything (docs/rendering.md).
+constexpr std::size_t kKeptRegionPlains = 1;
 
 // Fresh memory is slower to touch than the scaling and copying of a pass, so
 // a bitmap of the last pass is reused when nobody else holds it any more.
@@ -34,18 +37,14 @@ QImage& reusableBitmap(QImage& image, QSize size)
     return image;
 }
 
-// Draws the measurement group of the row, or applies its recorded pixels when an
-// earlier pass drew it from the same start state and cells; the points it
-// placed are in context.placed after, and its reach is added to the canvas's.
-void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, DrawnGroups& drawn,
-    TableReads& reads)
+// Draws the measurement, or applies its recorded pixels when an earlier pass
+// drew the same measurement from the same start state.
+void drawGroup(Canvas& canvas, const KindDrawingContext& context, const Measurement& measurement,
+    DrawnGroups& drawn)
 {
-    *context.placed = PlacedPoints {};
-    if (const DrawnGroups::Group* group = drawn.find(firstRow, canvas.state(), reads)) {
+    if (const DrawnGroups::Group* group = drawn.find(canvas.state(), measurement)) {
         canvas.apply(group->patch);
         canvas.restoreState(group->end);
-        canvas.addReach(group->reach);
-        *context.placed = group->placed;
         return;
     }
     DrawnGroups::Group group;
@@ -53,41 +52,52 @@ void drawGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow, 
     PixelRecording& recording = drawn.freshRecording();
     {
         // Also when the drawing throws: a failed group is not kept.
-        struct Noting {
-            TableReads& reads;
+        struct Recording {
             Canvas& canvas;
-            ~Noting()
-            {
-                reads.setNotes(nullptr);
-                canvas.setRecording(nullptr);
-            }
-        } noting { reads, canvas };
-        reads.setNotes(&group.reads);
+            ~Recording() { canvas.setRecording(nullptr); }
+        } stop { canvas };
         canvas.setRecording(&recording);
-        drawMeasurementGroup(canvas, context, firstRow);
+        drawMeasurement(canvas, context, measurement);
     }
     if (!recording.complete)
         return;
     group.patch = recording.patch; // a copy just large enough
     group.end = canvas.state();
-    group.reach = canvas.takeReach();
-    group.placed = *context.placed;
-    canvas.addReach(group.reach);
-    drawn.keep(firstRow, std::move(group));
+    drawn.keep(measurement, std::move(group));
 }
 
-// A pass at a zoom not drawn before, foreseen from another zoom's; none
-// while the table has no scale to the display.
-const GroupLayouts::WholePass* foreseenPass(GroupLayouts& layouts, const CanvasState& start,
-    const QColor& measurementColor, const TableToDisplay& toDisplay)
+// Whether any pixel the measurement draws may lie in the region: its table
+// bounds on the display, widened by what keeps its pixel size. True for one
+// whose bounds cannot be mapped: drawing it fails as it should.
+template <typename Margin>
+bool reaches(const Measurement& measurement, const QRect& region, const TableToDisplay& toDisplay,
+    const Margin& margin)
 {
-    double ratio = 0;
+    if (!measurement.readable)
+        return true;
+    if (!measurement.placed)
+        return false;
+    qint64 left = 0;
+    qint64 right = 0;
+    qint64 top = 0;
+    qint64 bottom = 0;
     try {
-        ratio = toDisplay.ratio();
+        left = toDisplay.map(measurement.bounds.left);
+        right = toDisplay.map(measurement.bounds.right);
+        top = toDisplay.map(measurement.bounds.top);
+        bottom = toDisplay.map(measurement.bounds.bottom);
     } catch (const FloatingPointError&) {
-        return nullptr;
+        return true;
     }
-    return layouts.foreseePass(start, measurementColor, ratio);
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    const auto overlaps = [&](qint64 by) {
+        return left - by <= region.right() && right + by >= region.left()
+            && top - by <= region.bottom() && bottom + by >= region.top();
+    };
+    return overlaps(0) || overlaps(margin());
 }
 
 // The plain picture kept of the region at that zoom (there is one place per
@@ -107,66 +117,40 @@ void copyPixels(const QImage& from, QImage& to)
     copyPart(from, from.rect(), to, QPoint(0, 0));
 }
 
-// A pass whose measurements are known: only those that reach into the region
-// are drawn; the others just hand on their drawing state.
-void drawKnownPass(Canvas& canvas, DisplayBitmap& display, const QRect& region,
-    const GroupLayouts::WholePass& whole, const KindDrawingContext& context, TableReads& reads)
+// Every measurement that may reach into the region, in the table's order;
+// the others only hand on the drawing state they would leave.
+void drawMeasurements(Canvas& canvas, DisplayBitmap& display, const QRect& region,
+    const MeasurementList& list, const RenderInputs& inputs, const KindDrawingContext& context)
 {
-    for (const auto& [row, placed] : whole.groups) {
-        if (!placed->reach.intersects(region))
-            continue;
-        canvas.restoreState(placed->start);
-        // A drawing kept now reaches only as far as its own.
-        canvas.takeReach();
-        drawGroup(canvas, context, row, display.drawn, reads);
-        if (placed->foreseen) {
-            const Reach reach = canvas.takeReach();
-            display.layouts.refine(
-                row, reach.shown, GroupLayouts::extentOf(reach, *context.placed));
-        }
-    }
-    canvas.restoreState(whole.end);
-}
-
-// A pass over every measurement, which learns where each one reaches.
-void drawWholePass(Canvas& canvas, DisplayBitmap& display, const QRect& region,
-    MeasurementTable& table, const RenderInputs& inputs, const KindDrawingContext& context,
-    TableReads& reads)
-{
-    const CanvasState passStart = canvas.state();
-    std::vector<int> firstRows;
     const QColor red(255, 0, 0);
-    for (int row = 1; row < table.rows(); ++row) {
-        const QString kind = table.cell(Kind, row);
+    const MeasurementStyle style { inputs.lineWidth, inputs.unit, canvas.state().font,
+        inputs.defaultLabelFont, inputs.textLabelFont };
+    const std::vector<Measurement>& measurements = list.measurements();
+    for (size_t index = 0; index < measurements.size(); ++index) {
+        const Measurement& measurement = measurements[index];
         canvas.setFontColor(inputs.measurementColor);
-        canvas.setPenColor(kind == kindReference ? red : inputs.measurementColor);
-        // Rows that go on a group draw nothing of their own.
-        if (kind.isEmpty())
-            continue;
+        canvas.setPenColor(
+            measurement.kind == MeasurementKind::Reference ? red : inputs.measurementColor);
+        // Every measurement's drawing starts with a move of its own.
         canvas.moveTo(0, 0);
-        firstRows.push_back(row);
-        const GroupLayouts::Placed* placed = display.layouts.find(row, canvas.state());
-        if (placed && !placed->reach.intersects(region)) {
-            canvas.restoreState(placed->end);
-            continue;
-        }
-        GroupLayouts::Placed drawn { canvas.state(), {}, {}, {} };
-        canvas.takeReach();
-        drawGroup(canvas, context, row, display.drawn, reads);
-        drawn.end = canvas.state();
-        const Reach reach = canvas.takeReach();
-        drawn.reach = reach.shown;
-        drawn.extent = GroupLayouts::extentOf(reach, *context.placed);
-        display.layouts.keep(row, std::move(drawn));
+        if (reaches(
+                measurement, region, context.toDisplay, [&] { return list.margin(index, style); }))
+            drawGroup(canvas, context, measurement, display.drawn);
+        else
+            leaveAsDrawn(canvas, context.options, measurement);
+    }
+    // Rows of no kind after the last measurement set the colours once more.
+    if (list.rowsAfterLast()) {
+        canvas.setFontColor(inputs.measurementColor);
+        canvas.setPenColor(inputs.measurementColor);
     }
     canvas.moveTo(0, 0);
-    display.layouts.completePass(passStart, inputs.measurementColor, canvas.state(), firstRows);
 }
 
-// The scale bar and every measurement of the table, on top of the picture;
-// false when the table holds no measurement rows.
+// The scale bar and every measurement of the table, on top of the picture of
+// the source; false when the table holds no measurement rows.
 bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, MeasurementTable& table,
-    const NumberTexts& numbers, const RenderInputs& inputs)
+    const NumberTexts& numbers, const RenderInputs& inputs, const QImage& source)
 {
     const QSize size = canvas.size();
     const TableToDisplay toDisplay(size.width(), inputs.referenceWidth);
@@ -181,7 +165,8 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
         const double realLength = numbers.toReal(table.cell(RealLength, 1));
         drawScaleBar(canvas, size,
             scaleBarPixels(toDisplay.ratio(), units, realLength, pixelReference),
-            numbers.withOwnSeparator(inputs.scaleBarText), inputs.unit);
+            numbers.withOwnSeparator(inputs.scaleBarText), inputs.unit, inputs.scaleBarStyle,
+            source);
     }
     if (table.rows() < 3)
         return false;
@@ -189,37 +174,20 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
     const KindDrawingOptions options { inputs.unit, inputs.showReference, inputs.lineWidth,
         inputs.whiteLabelBackground, inputs.textLabelFont, inputs.textLabelColor,
         inputs.defaultLabelFont, inputs.defaultLabelColor };
-    TableReads reads(table);
-    PlacedPoints points;
-    const KindDrawingContext context { reads, numbers, toDisplay, options, &points };
+    const KindDrawingContext context { table, numbers, toDisplay, options };
+    const MeasurementList& list = table.measurements(numbers);
     // Recorded drawings are cut to no region: they serve any region after.
     const DrawnGroups::Pass pass { size, inputs.referenceWidth, numbers.decimalSeparator(),
         options };
     const bool drawnBefore = display.drawn.beginPass(pass);
-    display.layouts.beginPass(pass, table.revision());
-    // Every measurement's drawing starts with a move of its own. Started from
-    // one pen position, its drawing states are the same at every zoom.
-    canvas.moveTo(0, 0);
-    // Known from an earlier pass at this zoom, or foreseen from one at
-    // another, or else learnt now.
-    const GroupLayouts::WholePass* known
-        = display.layouts.wholePass(canvas.state(), inputs.measurementColor);
-    const auto drawMeasurements = [&] {
-        const GroupLayouts::WholePass* whole = known
-            ? known
-            : foreseenPass(display.layouts, canvas.state(), inputs.measurementColor, toDisplay);
-        if (whole)
-            drawKnownPass(canvas, display, region, *whole, context, reads);
-        else
-            drawWholePass(canvas, display, region, table, inputs, context, reads);
-    };
+    const auto draw = [&] { drawMeasurements(canvas, display, region, list, inputs, context); };
     // A pass like an earlier one mostly applies the pixels its drawings left;
     // one never drawn before (a new zoom) draws every measurement in view
     // anew, through Qt's painter.
     if (drawnBefore || !display.paintsAnewOnPoolThread)
-        drawMeasurements();
+        draw();
     else
-        paintOnPoolThread(drawMeasurements);
+        paintOnPoolThread(draw);
     return true;
 }
 
@@ -256,53 +224,6 @@ void drawScaleBar(
     canvas.moveTo(left, bottom - 25);
     canvas.lineTo(left, bottom - 35);
     canvas.textOut(labelLeft - shift, bottom - 35, label);
-}
-
-void composeMeasuredImage(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
-    const NumberTexts& numbers, const RenderInputs& inputs,
-    const std::function<void(const QImage&)>& handOver)
-{
-    if (source.isNull())
-        return;
-    table.recompute(numbers);
-
-    const QSize size = displaySize(source.size(), inputs.zoomPercent);
-    // Both keys change with any write to their image.
-    const bool plainIsCurrent = display.plain.size() == size
-        && display.plainSourceKey == source.cacheKey()
-        && display.plainKey == display.plain.cacheKey();
-    if (size == source.size() && source.format() == QImage::Format_RGB32) {
-        display.plain = source;
-    } else if (!plainIsCurrent) {
-        {
-            Canvas canvas(reusableBitmap(display.plain, size), display.state, &display.caches);
-            canvas.stretchDraw(QRect(QPoint(0, 0), size), source);
-        }
-        display.plainSourceKey = source.cacheKey();
-        display.plainKey = display.plain.cacheKey();
-    }
-    // The control now drops the picture of the last pass, which frees the
-    // display bitmap's memory for reuse.
-    handOver(display.plain);
-
-    const bool drawsScaleBar
-        = inputs.scaleBarText != QLatin1String("0") && !table.cell(Y2, 1).isEmpty();
-    const bool drawsMeasurements = table.rows() >= 3;
-    if (drawsScaleBar || drawsMeasurements) {
-        QImage& image = reusableBitmap(display.image, size);
-        if (!image.isNull())
-            std::memcpy(image.bits(), display.plain.constBits(), size_t(image.sizeInBytes()));
-    } else {
-        display.image = display.plain;
-    }
-
-    {
-        Canvas canvas(display.image, display.state, &display.caches);
-        if (!drawTable(canvas, display, QRect(QPoint(0, 0), size), table, numbers, inputs))
-            return;
-    }
-    // The canvas is closed: the shown copy cannot see later drawing.
-    handOver(display.image);
 }
 
 void composePlainRegion(
@@ -364,7 +285,7 @@ void composeRegion(const QImage& source, DisplayBitmap& display, MeasurementTabl
     // Also with nothing in view: a table that cannot be drawn shows its error.
     Canvas canvas(display.window.frame(), display.state, &display.caches);
     canvas.setClip(display.window.windowRect());
-    drawTable(canvas, display, display.window.windowRect(), table, numbers, inputs);
+    drawTable(canvas, display, display.window.windowRect(), table, numbers, inputs, source);
 }
 
 void reserveRegionPasses(DisplayBitmap& display, QSize largestSize, QSize viewSize) noexcept

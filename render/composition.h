@@ -4,7 +4,6 @@
 #include "render/drawingcaches.h"
 #include "render/drawngroups.h"
 #include "render/framewindow.h"
-#include "render/grouplayouts.h"
 #include "render/renderinputs.h"
 
 #include <QColor>
@@ -32,25 +31,20 @@ struct RegionPlain {
 };
 
 struct DisplayBitmap {
+    // The whole picture, where one is drawn whole (the reference renderer of
+    // the tests).
     QImage image;
     CanvasState state;
-    // The scaled source of the last pass, kept for the memory of the next one,
-    // and reused as it is while the source and the zoom stay.
-    QImage plain;
-    qint64 plainSourceKey = 0;
-    qint64 plainKey = 0;
     // The measurements as the last passes drew them.
     DrawnGroups drawn;
     // What drawing on this picture keeps from pass to pass.
     DrawingCaches caches;
-    // Where the measurements reach, for passes over a region.
-    GroupLayouts layouts;
     // The size of the whole display bitmap at the zoom of the last region pass.
     QSize size;
     // The region the last region pass drew, in a window onto the whole bitmap.
     FrameWindow window;
-    // The last few, the latest first: going back to a zoom at the same place
-    // scales nothing anew.
+    // The plain picture of the last region: a redraw at the same place scales
+    // nothing anew, and restorePlainRegion() shows it.
     std::vector<RegionPlain> regionPlains;
     // Off for a picture drawn region by region only once (a save): then no
     // plain copy of the region is kept, and restorePlainRegion finds none.
@@ -60,21 +54,8 @@ struct DisplayBitmap {
     bool paintsAnewOnPoolThread = true;
 };
 
-// One composition pass: the source scaled into the display bitmap, then the
-// scale bar and every measurement of the table on top. handOver receives the
-// picture to show: the plain scaled image first, then, when the table holds
-// measurement rows, the annotated one. A null source does nothing at all.
-// Errors of the table's recompute come before any hand-over; errors while
-// drawing (ConversionError, FloatingPointError) come after the first one and
-// leave the plain picture shown. The drawing state in display.state carries
-// over to the next pass. Keep the handed-over image (it is shared, not
-// copied) and drop the previous one: the next pass then reuses its memory.
-void composeMeasuredImage(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
-    const NumberTexts& numbers, const RenderInputs& inputs,
-    const std::function<void(const QImage&)>& handOver);
-
-// A region pass: what a composition pass would show within the region, pixel
-// for pixel, drawn into display.window without a bitmap of the whole size.
+// A region pass: what the measured image drawn whole shows within the region,
+// pixel for pixel, drawn into display.window without a bitmap of the whole size.
 // The table is drawn as it stands (recompute it first). The region is cut to
 // the picture. Errors while drawing (ConversionError, FloatingPointError)
 // leave the window partly drawn: restorePlainRegion() then shows the plain
@@ -98,7 +79,7 @@ void composePlainRegion(
 // right and 30 from the bottom, a tick at each end and the label
 // " " + barText + " " + unit + " " right of it, in the canvas's pen and font.
 // A label too wide for the 45 pixels right of the bar moves left with the bar
-// until it ends 4 pixels inside the edge.
+// until it ends 4 pixels inside the edge. Other styles: render/scalebar.h.
 void drawScaleBar(
     Canvas& canvas, QSize displaySize, int barPixels, const QString& barText, const QString& unit);
 

@@ -8,7 +8,11 @@ namespace {
 
 size_t bytes(const DrawnGroups::Group& group)
 {
-    return sizeof(group) + group.reads.size() * sizeof(CellRead)
+    size_t labels = 0;
+    for (const MeasurementLabel& label : group.measurement.labels)
+        labels += sizeof(label) + size_t(label.text.size()) * sizeof(QChar);
+    return sizeof(group) + group.measurement.points.size() * sizeof(QPoint)
+        + group.measurement.steps.size() * sizeof(MeasurementStep) + labels
         + group.patch.spans.size() * sizeof(PixelPatch::Span)
         + group.patch.colors.size() * sizeof(QRgb);
 }
@@ -47,13 +51,14 @@ bool DrawnGroups::beginPass(const Pass& pass)
 }
 
 const DrawnGroups::Group* DrawnGroups::find(
-    int firstRow, const CanvasState& start, const TableReads& table)
+    const CanvasState& start, const Measurement& measurement)
 {
-    const auto found = m_groups.find(firstRow);
+    const auto found = m_groups.find(measurement.firstRow);
     if (found == m_groups.end())
         return nullptr;
     for (Group& group : found->second) {
-        if (group.pass == m_currentPass && group.start == start && table.readsAgain(group.reads)) {
+        if (group.pass == m_currentPass && group.start == start
+            && group.measurement == measurement) {
             m_budget.touch(group.use);
             return &group;
         }
@@ -61,14 +66,15 @@ const DrawnGroups::Group* DrawnGroups::find(
     return nullptr;
 }
 
-void DrawnGroups::keep(int firstRow, Group group)
+void DrawnGroups::keep(const Measurement& measurement, Group group)
 {
+    group.measurement = measurement;
     const size_t size = bytes(group);
     if (m_budget.exceeded(size))
         evict();
     group.use = m_budget.add(size);
     group.pass = m_currentPass;
-    std::vector<Group>& atRow = m_groups[firstRow];
+    std::vector<Group>& atRow = m_groups[measurement.firstRow];
     // A row keeps its last few versions: enough to go back and forth between
     // two states of the table or of the drawing state before it.
     constexpr size_t versionsPerRow = 4;

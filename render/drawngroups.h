@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/measurementlist.h"
 #include "render/canvas.h"
 #include "render/kinddrawing.h"
 #include "render/passbudget.h"
-#include "render/tablereads.h"
 
 #include <QChar>
 #include <QRect>
@@ -14,21 +14,19 @@
 namespace mensorix {
 
 // Measurements drawn in earlier passes, as the pixels their drawing changed.
-// A measurement's drawing depends on nothing but the cells it reads, the
-// drawing state it starts from and what a pass holds fixed for all of them
-// (picture size, scale, options), and it sets or inverts pixels whatever they
-// held. So a measurement whose start state and reads are unchanged is drawn
-// by applying its patch again: the picture is the same to the pixel.
+// A measurement's drawing depends on nothing but the measurement as read
+// from the table, the drawing state it starts from and what a pass holds
+// fixed for all of them (picture size, scale, options), and it sets or
+// inverts pixels whatever they held. So a measurement unchanged, from an
+// unchanged start state, is drawn by applying its patch again: the picture is
+// the same to the pixel.
 class DrawnGroups {
 public:
     struct Group {
         CanvasState start;
-        std::vector<CellRead> reads;
+        Measurement measurement;
         PixelPatch patch;
         CanvasState end;
-        // Where its drawing reaches, also beyond the pass's region.
-        Reach reach;
-        PlacedPoints placed;
         // The kept pass it was drawn in.
         quint64 pass = 0;
         PassBudget::Use use;
@@ -46,8 +44,8 @@ public:
     // Starts a pass; drawings of a few passes unlike it (other zooms) are kept.
     // True when one like it was drawn before, whose drawings may serve again.
     bool beginPass(const Pass& pass);
-    const Group* find(int firstRow, const CanvasState& start, const TableReads& table);
-    void keep(int firstRow, Group group);
+    const Group* find(const CanvasState& start, const Measurement& measurement);
+    void keep(const Measurement& measurement, Group group);
     // An empty recording for the next group to be drawn into, kept from
     // group to group with its memory.
     PixelRecording& freshRecording();

@@ -1,6 +1,6 @@
 #include "render/framewindow.h"
 
-#include "render/canvas.h"
+#include "render/bitmap.h"
 
 #include <algorithm>
 #include <cstring>

@@ -34,10 +34,7 @@ int tableInt(const KindDrawingContext& context, int column, int row)
 template <typename Coordinate>
 QPoint displayPoint(const KindDrawingContext& context, Coordinate x, Coordinate y)
 {
-    const QPoint shown(context.toDisplay.map(x), context.toDisplay.map(y));
-    if (context.placed)
-        context.placed->add(x, y, shown);
-    return shown;
+    return QPoint(context.toDisplay.map(x), context.toDisplay.map(y));
 }
 
 QPoint startPoint(const KindDrawingContext& context, int row)
@@ -81,6 +78,30 @@ int truncated(double value)
     return int(std::trunc(value));
 }
 
+// The arrow with its two wings at the tip, as long as given.
+void drawArrowHead(Canvas& canvas, QPoint tail, QPoint tip, int wing)
+{
+    line(canvas, tail, tip);
+    QPoint first;
+    QPoint second;
+    if (tail.x() == tip.x()) {
+        const int dy = tip.y() < tail.y() ? wing : -wing;
+        first = QPoint(tip.x() + wing, tip.y() + dy);
+        second = QPoint(tip.x() - wing, tip.y() + dy);
+    } else {
+        const double slope = std::atan(double(tail.y() - tip.y()) / double(tail.x() - tip.x()));
+        const bool pointsLeft = tip.x() < tail.x();
+        const double a = (pointsLeft ? 3 * std::numbers::pi / 4 : std::numbers::pi / 4) - slope;
+        const int cw = truncated(wing * std::cos(a));
+        const int sw = truncated(wing * std::sin(a));
+        first = QPoint(tip.x() - cw, tip.y() + sw);
+        second
+            = pointsLeft ? QPoint(tip.x() + sw, tip.y() + cw) : QPoint(tip.x() - sw, tip.y() - cw);
+    }
+    line(canvas, tip, first);
+    line(canvas, tip, second);
+}
+
 } // namespace
 
 TableToDisplay::TableToDisplay(int displayWidth, int referenceWidth)
@@ -114,22 +135,18 @@ int TableToDisplay::map(double tableValue) const
     return int(rounded);
 }
 
-void PlacedPoints::add(double x, double y, QPoint shown)
+void drawTextLines(Canvas& canvas, int x, int y, const QString& text, int pointSize)
 {
-    if (!any) {
-        any = true;
-        table = { x, y, x, y };
-        display = QRect(shown, shown);
-        return;
-    }
-    table.left = std::min(table.left, x);
-    table.right = std::max(table.right, x);
-    table.top = std::min(table.top, y);
-    table.bottom = std::max(table.bottom, y);
-    display |= QRect(shown, shown);
+    const QStringList lines = splitLines(text);
+    for (int k = 0; k < lines.size(); ++k)
+        canvas.textOut(x, y + k * (pointSize + 5), lines[k]);
 }
 
-void drawReference(Canvas& canvas, const KindDrawingContext& context, int /*firstRow*/)
+// The drawing straight from the cells, for a measurement that cannot be
+// read: it fails where the cells cannot be read, as it always did.
+namespace fromCells {
+
+void reference(Canvas& canvas, const KindDrawingContext& context, int /*firstRow*/)
 {
     // The reference is always row 1, wherever its kind text stands.
     constexpr int row = 1;
@@ -139,16 +156,16 @@ void drawReference(Canvas& canvas, const KindDrawingContext& context, int /*firs
     drawSegmentRow(canvas, context, row);
 }
 
-void drawSeparateSegment(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+void separateSegment(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 {
     if (hasEndPoint(context, firstRow))
         drawSegmentRow(canvas, context, firstRow);
 }
 
-void drawConnectedSegments(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+void connectedSegments(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 {
     double total = 0;
-    for (int row = firstRow, walked = 0; context.table.hasMoreRowsThan(walked); ++row, ++walked) {
+    for (int row = firstRow, walked = 0; context.table.rows() > walked; ++row, ++walked) {
         if (hasEndPoint(context, row)) {
             drawSegmentRow(canvas, context, row);
             total += context.numbers.toReal(context.table.cell(RealLength, row));
@@ -165,13 +182,13 @@ void drawConnectedSegments(Canvas& canvas, const KindDrawingContext& context, in
     }
 }
 
-void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+void area(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 {
     canvas.setBrushSolid(true);
 
     QList<int> xs;
     QList<int> ys;
-    for (int row = firstRow, walked = 0; context.table.hasMoreRowsThan(walked); ++row, ++walked) {
+    for (int row = firstRow, walked = 0; context.table.rows() > walked; ++row, ++walked) {
         xs.append(tableInt(context, X1, row));
         ys.append(tableInt(context, Y1, row));
         if (startsGroup(context, row + 1) || context.table.cell(X1, row + 1).isEmpty())
@@ -205,9 +222,9 @@ void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow)
             + QStringLiteral("² "));
 }
 
-void drawAngle(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+void angle(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 {
-    for (int row = firstRow, walked = 0; context.table.hasMoreRowsThan(walked); ++row, ++walked) {
+    for (int row = firstRow, walked = 0; context.table.rows() > walked; ++row, ++walked) {
         if (hasEndPoint(context, row)) {
             const QPoint start = startPoint(context, row);
             const QPoint end = endPoint(context, row);
@@ -229,7 +246,7 @@ void drawAngle(Canvas& canvas, const KindDrawingContext& context, int firstRow)
     }
 }
 
-void drawArrow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+void arrow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 {
     const int row = firstRow;
     if (!hasEndPoint(context, row))
@@ -239,7 +256,6 @@ void drawArrow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 
     const QPoint tail = startPoint(context, row);
     const QPoint tip = endPoint(context, row);
-    line(canvas, tail, tip);
 
     // The wings are as long as a quarter of the arrow in table pixels, drawn
     // as display pixels: the head keeps its size when zooming.
@@ -248,36 +264,12 @@ void drawArrow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
                                 tableInt(context, X2, row), tableInt(context, Y2, row))
             / 4));
 
-    QPoint first;
-    QPoint second;
-    if (tail.x() == tip.x()) {
-        const int dy = tip.y() < tail.y() ? wing : -wing;
-        first = QPoint(tip.x() + wing, tip.y() + dy);
-        second = QPoint(tip.x() - wing, tip.y() + dy);
-    } else {
-        const double slope = std::atan(double(tail.y() - tip.y()) / double(tail.x() - tip.x()));
-        const bool pointsLeft = tip.x() < tail.x();
-        const double a = (pointsLeft ? 3 * std::numbers::pi / 4 : std::numbers::pi / 4) - slope;
-        const int cw = truncated(wing * std::cos(a));
-        const int sw = truncated(wing * std::sin(a));
-        first = QPoint(tip.x() - cw, tip.y() + sw);
-        second
-            = pointsLeft ? QPoint(tip.x() + sw, tip.y() + cw) : QPoint(tip.x() - sw, tip.y() - cw);
-    }
-    line(canvas, tip, first);
-    line(canvas, tip, second);
+    drawArrowHead(canvas, tail, tip, wing);
 
     canvas.setPenWidth(context.options.lineWidth);
 }
 
-void drawTextLines(Canvas& canvas, int x, int y, const QString& text, int pointSize)
-{
-    const QStringList lines = splitLines(text);
-    for (int k = 0; k < lines.size(); ++k)
-        canvas.textOut(x, y + k * (pointSize + 5), lines[k]);
-}
-
-void drawTextLabel(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+void textLabel(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 {
     const KindDrawingOptions& options = context.options;
     canvas.setFont(options.textLabelFont, options.textLabelColor);
@@ -290,25 +282,201 @@ void drawTextLabel(Canvas& canvas, const KindDrawingContext& context, int firstR
     canvas.setFont(options.defaultLabelFont, options.defaultLabelColor);
 }
 
-bool drawMeasurementGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+bool drawFromCells(Canvas& canvas, const KindDrawingContext& context, int firstRow)
 {
     const QString kind = context.table.cell(Kind, firstRow);
     if (kind == kindReference)
-        drawReference(canvas, context, firstRow);
+        reference(canvas, context, firstRow);
     else if (kind == kindSeparateSegment)
-        drawSeparateSegment(canvas, context, firstRow);
+        separateSegment(canvas, context, firstRow);
     else if (kind == kindConnectedSegments)
-        drawConnectedSegments(canvas, context, firstRow);
+        connectedSegments(canvas, context, firstRow);
     else if (kind == kindPolygonArea || kind == kindRoundArea)
-        drawArea(canvas, context, firstRow);
+        area(canvas, context, firstRow);
     else if (kind == kindText)
-        drawTextLabel(canvas, context, firstRow);
+        textLabel(canvas, context, firstRow);
     else if (kind == kindAngle)
-        drawAngle(canvas, context, firstRow);
+        angle(canvas, context, firstRow);
     else if (kind == kindArrow)
-        drawArrow(canvas, context, firstRow);
+        arrow(canvas, context, firstRow);
     else
         return false;
+    return true;
+}
+
+} // namespace fromCells
+
+namespace {
+
+QPoint shownPoint(const KindDrawingContext& context, QPoint table)
+{
+    return QPoint(context.toDisplay.map(table.x()), context.toDisplay.map(table.y()));
+}
+
+void drawStep(Canvas& canvas, const KindDrawingContext& context, const Measurement& measurement,
+    const MeasurementStep& step)
+{
+    const auto shown
+        = [&](int index) { return shownPoint(context, measurement.points[size_t(index)]); };
+    switch (step.operation) {
+    case MeasurementStep::Line:
+        line(canvas, shown(step.first), shown(step.first + 1));
+        break;
+    case MeasurementStep::Outline: {
+        QList<QPoint> outline;
+        outline.reserve(step.count);
+        for (int i = 0; i < step.count; ++i)
+            outline.append(shown(step.first + i));
+        canvas.setPenInvert(true);
+        canvas.polygon(outline);
+        canvas.setPenInvert(false);
+        canvas.setBrushSolid(context.options.whiteLabelBackground);
+        break;
+    }
+    case MeasurementStep::Arc: {
+        const QPoint vertex = shown(step.first);
+        const QPoint end = shown(step.first + 1);
+        const QPoint firstStart = shown(step.first + 2);
+        canvas.arc(vertex.x() - arcRadius, vertex.y() - arcRadius, vertex.x() + arcRadius,
+            vertex.y() + arcRadius, end.x(), end.y(), firstStart.x(), firstStart.y());
+        break;
+    }
+    case MeasurementStep::ArrowHead:
+        drawArrowHead(canvas, shown(step.first), shown(step.first + 1), measurement.arrowWing);
+        break;
+    case MeasurementStep::Label: {
+        const MeasurementLabel& label = measurement.labels[size_t(step.first)];
+        // An area's label stands between table pixels; the others at one.
+        const QPoint at = label.form == MeasurementLabel::Area
+            ? QPoint(context.toDisplay.map(label.at.x()), context.toDisplay.map(label.at.y()))
+            : shownPoint(context, label.at.toPoint());
+        const QPoint topLeft = at + label.offset();
+        if (label.form == MeasurementLabel::TextLines)
+            drawTextLines(canvas, topLeft.x(), topLeft.y(), label.text,
+                fontPointSize(context.options.textLabelFont));
+        else
+            canvas.textOut(topLeft.x(), topLeft.y(), label.shown(context.options.unit));
+        break;
+    }
+    }
+}
+
+void drawRead(Canvas& canvas, const KindDrawingContext& context, const Measurement& measurement)
+{
+    const KindDrawingOptions& options = context.options;
+    switch (measurement.kind) {
+    case MeasurementKind::Reference:
+        if (!options.showReference || measurement.steps.empty())
+            return;
+        canvas.setFontColor(red);
+        break;
+    case MeasurementKind::PolygonArea:
+    case MeasurementKind::RoundArea:
+        canvas.setBrushSolid(true);
+        break;
+    case MeasurementKind::Arrow:
+        if (measurement.steps.empty())
+            return;
+        canvas.setPenColor(red);
+        canvas.setPenWidth(2 * options.lineWidth);
+        break;
+    case MeasurementKind::Text:
+        canvas.setFont(options.textLabelFont, options.textLabelColor);
+        break;
+    default:
+        break;
+    }
+    for (const MeasurementStep& step : measurement.steps)
+        drawStep(canvas, context, measurement, step);
+    if (measurement.kind == MeasurementKind::Arrow)
+        canvas.setPenWidth(options.lineWidth);
+    else if (measurement.kind == MeasurementKind::Text)
+        canvas.setFont(options.defaultLabelFont, options.defaultLabelColor);
+}
+
+void drawRow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    drawMeasurement(canvas, context, readMeasurement(context.table, firstRow, context.numbers));
+}
+
+} // namespace
+
+void drawMeasurement(
+    Canvas& canvas, const KindDrawingContext& context, const Measurement& measurement)
+{
+    if (measurement.readable)
+        drawRead(canvas, context, measurement);
+    else
+        fromCells::drawFromCells(canvas, context, measurement.firstRow);
+}
+
+void leaveAsDrawn(Canvas& canvas, const KindDrawingOptions& options, const Measurement& measurement)
+{
+    switch (measurement.kind) {
+    case MeasurementKind::Reference:
+        if (options.showReference && !measurement.steps.empty())
+            canvas.setFontColor(red);
+        break;
+    case MeasurementKind::PolygonArea:
+    case MeasurementKind::RoundArea:
+        canvas.setPenInvert(false);
+        canvas.setBrushSolid(options.whiteLabelBackground);
+        break;
+    case MeasurementKind::Arrow:
+        if (!measurement.steps.empty()) {
+            canvas.setPenColor(red);
+            canvas.setPenWidth(options.lineWidth);
+        }
+        break;
+    case MeasurementKind::Text:
+        canvas.setFont(options.defaultLabelFont, options.defaultLabelColor);
+        break;
+    default:
+        break;
+    }
+}
+
+void drawReference(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    drawRow(canvas, context, firstRow);
+}
+
+void drawSeparateSegment(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    drawRow(canvas, context, firstRow);
+}
+
+void drawConnectedSegments(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    drawRow(canvas, context, firstRow);
+}
+
+void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    drawRow(canvas, context, firstRow);
+}
+
+void drawAngle(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    drawRow(canvas, context, firstRow);
+}
+
+void drawArrow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    drawRow(canvas, context, firstRow);
+}
+
+void drawTextLabel(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    drawRow(canvas, context, firstRow);
+}
+
+bool drawMeasurementGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow)
+{
+    const Measurement measurement = readMeasurement(context.table, firstRow, context.numbers);
+    if (measurement.kind == MeasurementKind::Other)
+        return false;
+    drawMeasurement(canvas, context, measurement);
     return true;
 }
 

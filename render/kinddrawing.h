@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/measurementlist.h"
 #include "render/canvas.h"
-#include "render/tablereads.h"
 
 #include <QColor>
 #include <QFont>
@@ -45,38 +45,28 @@ struct KindDrawingOptions {
     bool operator==(const KindDrawingOptions&) const = default;
 };
 
-// A box in table units.
-struct TableBox {
-    double left = 0;
-    double top = 0;
-    double right = 0;
-    double bottom = 0;
-};
-
-// The points a drawing placed, in table units and on the display. Every
-// fixed-size part of a drawing (label, arrowhead, arc, pen) stands at one of
-// them, and lines run between them.
-struct PlacedPoints {
-    bool any = false;
-    TableBox table;
-    QRect display;
-
-    void add(double x, double y, QPoint shown);
-};
+class MeasurementTable;
 
 struct KindDrawingContext {
-    const TableReads& table;
+    const MeasurementTable& table;
     const NumberTexts& numbers;
     const TableToDisplay& toDisplay;
     const KindDrawingOptions& options;
-    // Where the points drawn are noted, when given.
-    PlacedPoints* placed = nullptr;
 };
 
-// Each draws the measurement group whose first row is given, in the canvas's
-// current drawing state, and reads the further rows of its group itself.
-// Cells that a drawn figure needs but cannot read throw ConversionError;
+// Draws the measurement in the canvas's current drawing state. One whose
+// cells cannot be read is drawn from the table's cells as far as they go:
+// cells that a drawn figure needs but cannot read throw ConversionError;
 // impossible arithmetic throws FloatingPointError.
+void drawMeasurement(
+    Canvas& canvas, const KindDrawingContext& context, const Measurement& measurement);
+// Takes on the drawing state the measurement's drawing would leave, drawing
+// nothing: for one wholly outside the part drawn. Only for a readable one.
+void leaveAsDrawn(
+    Canvas& canvas, const KindDrawingOptions& options, const Measurement& measurement);
+
+// Each draws the measurement group whose first row is given, as read from
+// the table, as drawMeasurement() does.
 void drawReference(Canvas& canvas, const KindDrawingContext& context, int firstRow);
 void drawSeparateSegment(Canvas& canvas, const KindDrawingContext& context, int firstRow);
 void drawConnectedSegments(Canvas& canvas, const KindDrawingContext& context, int firstRow);

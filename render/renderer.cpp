@@ -1,6 +1,7 @@
 #include "render/renderer.h"
 
 #include "render/composition.h"
+#include "render/scalebar.h"
 
 #include <cstring>
 #include <utility>
@@ -140,13 +141,15 @@ void Renderer::reuseForWholePicture(QImage spare)
     whole = std::move(spare);
 }
 
-void Renderer::stampScaleBar(int barPixels, const QString& barText, const QString& unit)
+void Renderer::stampScaleBar(
+    int barPixels, const QString& barText, const QString& unit, const ScaleBarStyle& style)
 {
     // Never with the line width or text background of the settings.
     CanvasState& state = drawingStateOf(*m_display);
     state = CanvasState {};
     Canvas canvas(m_wholePicture, state);
-    drawScaleBar(canvas, m_wholePicture.size(), barPixels, barText, unit);
+    // The picture itself is what lies beneath: read before anything is drawn.
+    drawScaleBar(canvas, m_wholePicture.size(), barPixels, barText, unit, style, m_wholePicture);
 }
 
 void Renderer::dropTransientDrawing()

@@ -100,8 +100,9 @@ public:
     // picture is copied into it, so that stamping meets no fresh pages.
     void reuseForWholePicture(QImage spare);
     // Draws the scale bar of drawScaleBar onto the whole picture, with a new
-    // canvas's pen and font.
-    void stampScaleBar(int barPixels, const QString& barText, const QString& unit);
+    // canvas's pen and font, in the style given.
+    void stampScaleBar(int barPixels, const QString& barText, const QString& unit,
+        const ScaleBarStyle& style = {});
 
     // ---- transient drawing
     // Rubber-band lines, traced outlines, label previews and the frame of

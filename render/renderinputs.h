@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/scalebarstyle.h"
 #include "render/canvas.h"
 
 #include <QColor>
@@ -27,6 +28,7 @@ struct RenderInputs {
     QFont defaultLabelFont = canvasDefaultFont();
     // The colour of the default label font, which a text label leaves behind.
     QColor defaultLabelColor = Qt::black;
+    ScaleBarStyle scaleBarStyle;
 };
 
 // The source size at the zoom, each side rounded with halves to even.

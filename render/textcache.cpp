@@ -1,6 +1,6 @@
 #include "render/textcache.h"
 
-#include "render/canvas.h"
+#include "render/bitmap.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -107,13 +107,11 @@ PlacedText TextCache::runs(const QFont& font, const QString& text, QPoint positi
         if (!drawn.tooLarge)
             shape = texts.shapes.emplace(text, counted(std::move(drawn))).first;
     }
-    std::optional<QRect> whole;
     if (shape != texts.shapes.end()) {
         m_budget.touch(shape->second.use);
         const QRect placed(shape->second.origin + position, shape->second.areaSize);
         if (shape->second.exact && picture.contains(placed))
-            return { shape->second, placed.topLeft(), placed };
-        whole = placed;
+            return { shape->second, placed.topLeft() };
     }
 
     // At an edge the picture cuts the text off.
@@ -125,7 +123,7 @@ PlacedText TextCache::runs(const QFont& font, const QString& text, QPoint positi
                         counted(rasterise(texts.font, text, position, picture, imageSize)))
                     .first;
     m_budget.touch(found->second.use);
-    return { found->second, found->second.origin, whole };
+    return { found->second, found->second.origin };
 }
 
 TextRuns TextCache::counted(TextRuns drawn)

@@ -36,9 +36,6 @@ struct TextRuns {
 struct PlacedText {
     const TextRuns& drawn;
     QPoint origin;
-    // Where the glyphs would stand on a picture without edges; unknown for a
-    // text larger than the picture.
-    std::optional<QRect> whole;
 };
 
 // Shaping and drawing a text costs far more than setting its pixels, and a

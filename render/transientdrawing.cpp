@@ -38,6 +38,15 @@ void TransientDrawing::textLines(QPoint topLeft, const QString& text, const QFon
     m_drawings.push_back(label);
 }
 
+void TransientDrawing::handle(QPoint centre)
+{
+    Drawing square { centre, centre };
+    square.isHandle = true;
+    if (m_target)
+        draw(square, *m_target, m_origin);
+    m_drawings.push_back(square);
+}
+
 void TransientDrawing::paint(QImage& image, QPoint origin) const
 {
     for (const Drawing& drawing : m_drawings)
@@ -55,6 +64,19 @@ void TransientDrawing::draw(const Drawing& drawing, QImage& image, QPoint origin
         canvas.setBrushSolid(drawing.whiteBackground);
         const QPoint at = drawing.from - origin;
         drawTextLines(canvas, at.x(), at.y(), drawing.text, fontPointSize(drawing.font));
+        return;
+    }
+    if (drawing.isHandle) {
+        const QRect square(drawing.from - QPoint(3, 3), QSize(7, 7));
+        const QRect shown = square.intersected(QRect(origin, image.size()));
+        for (int y = shown.top(); y <= shown.bottom(); ++y) {
+            auto* pixels = reinterpret_cast<QRgb*>(image.scanLine(y - origin.y())) - origin.x();
+            for (int x = shown.left(); x <= shown.right(); ++x) {
+                const bool edge = x == square.left() || x == square.right() || y == square.top()
+                    || y == square.bottom();
+                pixels[x] = edge ? 0xff000000u : 0xffffffffu;
+            }
+        }
         return;
     }
     // The line is drawn on a mask of its own bounds, so that it has the same

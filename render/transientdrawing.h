@@ -33,6 +33,10 @@ public:
     void textLines(QPoint topLeft, const QString& text, const QFont& font, const QColor& color,
         bool whiteBackground);
 
+    // A square handle of 7 × 7 pixels round the centre: a black edge round
+    // white, so that it shows on any picture. Stays until the next picture.
+    void handle(QPoint centre);
+
     // Draws everything kept onto a part of the display bitmap.
     void paint(QImage& image, QPoint origin) const;
 
@@ -46,9 +50,11 @@ private:
         QColor color;
         bool whiteBackground = false;
         bool isText = false;
+        bool isHandle = false;
         bool sameLine(const Drawing& other) const
         {
-            return !isText && !other.isText && from == other.from && to == other.to;
+            return !isText && !other.isText && !isHandle && !other.isHandle && from == other.from
+                && to == other.to;
         }
     };
     // Onto a 32-bit picture.

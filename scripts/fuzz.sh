@@ -14,7 +14,8 @@ shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
   targets=(fuzz_jpeg fuzz_bmp fuzz_settings fuzz_scales fuzz_colortext fuzz_numbertext fuzz_drawing
-    fuzz_measurementfile fuzz_recoveryfile fuzz_qtimage fuzz_tiffcalibration)
+    fuzz_measurementfile fuzz_recoveryfile fuzz_qtimage fuzz_tiffcalibration fuzz_scalebarstyle
+    fuzz_roiset fuzz_geojson)
 fi
 
 source "$root/scripts/sanitizer-options.sh"
@@ -30,6 +31,8 @@ run_target() {
     fuzz_bmp) seeds=("$testdata/bmpsuite/g" "$testdata/bmpsuite/b" "$testdata/bmpsuite/q"); max_len=16384 ;;
     fuzz_tiffcalibration) seeds=("$testdata/calibration"); max_len=8192 ;;
     fuzz_qtimage) max_len=16384 ;;
+    fuzz_roiset) seeds=("$testdata/imagej"); max_len=16384 ;;
+    fuzz_geojson) max_len=16384 ;;
   esac
   local work=$build_dir/fuzz-corpus/$target
   mkdir -p "$work"

@@ -17,6 +17,7 @@ packages=(
   qt6-translations-l10n qt6-image-formats-plugins
   desktop-file-utils appstream
   python3
+  zlib1g-dev
 )
 
 # One query for all packages keeps a start with nothing to install quick.

@@ -129,6 +129,8 @@ void MeasuringTools::press(QPoint display, Tool active)
     case Tool::TextLabel:
         pressTextLabel(display);
         break;
+    case Tool::Selection:
+        break;
     }
 }
 

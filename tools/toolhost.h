@@ -16,7 +16,9 @@ enum class Tool {
     RoundArea,
     Angle,
     TextLabel,
-    Arrow
+    Arrow,
+    // Selects measurements and moves them; draws nothing.
+    Selection
 };
 
 // What the measuring tools need from the window around them. The main window

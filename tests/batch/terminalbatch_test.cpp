@@ -129,9 +129,11 @@ TEST_F(TerminalBatch, AJobThatCannotStartWritesNothing)
         const char* scale;
         const char* bar;
         QString out;
-    } cases[] = { { "Unbekannt", "10", dir.path() },
-        { "Messung durchführen ...", "10", dir.path() }, { "Objektiv 10x", "0", dir.path() },
-        { "Objektiv 10x", "zehn", dir.path() }, { "Objektiv 10x", "10", dir.filePath("fehlt") } };
+    } cases[]
+        = { { "Unbekannt", "10", dir.path() }, { "Messung durchführen ...", "10", dir.path() },
+              { "Objektiv 10x", "0", dir.path() }, { "Objektiv 10x", "zehn", dir.path() },
+              // A missing output folder is made; one below a file cannot be.
+              { "Objektiv 10x", "10", dir.filePath("a.bmp/fehlt") } };
     for (const auto& c : cases) {
         EXPECT_EQ(run(files, QString::fromUtf8(c.scale), c.bar, c.out), 2) << c.scale << c.bar;
         EXPECT_EQ(lines.size(), 1) << c.scale << c.bar;

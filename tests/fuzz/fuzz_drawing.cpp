@@ -3,13 +3,14 @@
 // caches): the pass ends with pictures of the display size or a program error,
 // the recompute never writes an infinity or NaN into a cell, and the second
 // pass draws and writes exactly what a fresh one does. A region at another
-// zoom, foreseen from those passes, shows what a whole pass there draws.
+// zoom, after region passes at the first, shows what a whole pass there draws.
 #include "fuzzsupport.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "render/composition.h"
+#include "support/referencerendering.h"
 
 #include <QImage>
 #include <fuzzer/FuzzedDataProvider.h>
@@ -136,8 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    // A zoom not drawn before is foreseen from the passes at another: a region
-    // there fails as a whole pass at that zoom does, or shows what it draws.
+    // A zoom not drawn before, after region passes at another: a region there,
+    // culled by the measurements' bounds, fails as a whole pass at that zoom
+    // does, or shows what it draws.
     // Only after passes that went through: a whole pass recomputes the table
     // first, and its errors a region pass (drawing the table as it stands)
     // need not meet.
@@ -160,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return QString();
     };
-    // Twice, so that the pass learnt starts from the state the next one does.
+    // Twice, so that the recorded drawings start from the state the next pass does.
     for (int learning = 0; learning < 2; ++learning)
         regionPass(inputs, QRect(QPoint(0, 0), expected));
     DisplayBitmap whole;

@@ -8,6 +8,7 @@
 #include "render/composition.h"
 #include "session/session.h"
 #include "session/sessionfile.h"
+#include "support/referencerendering.h"
 
 #include <QDir>
 

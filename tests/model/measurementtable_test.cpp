@@ -448,4 +448,38 @@ TEST(MeasurementTable, recomputeAgainFollowsEveryEditOfASegmentRow)
     EXPECT_EQ(table.cell(RealLength, 2), QStringLiteral("0,75"));
 }
 
+TEST(MeasurementTable, recomputeAgainFollowsEveryEditOfAnAreaAndOfTheReference)
+{
+    MeasurementTable table;
+    fill(table,
+        { { kindReference, "0", "0", "10", "0", "", "5" },
+            { kindPolygonArea, "0", "0", "", "", "", "" }, { "", "10", "0", "", "", "", "" },
+            { "", "10", "10", "", "", "", "" }, emptyRow });
+    table.recompute(comma);
+    ASSERT_EQ(table.cell(Distance, 2), QStringLiteral("50"));
+    ASSERT_EQ(table.cell(RealLength, 2), QStringLiteral("12,5"));
+
+    // Values typed over are computed again.
+    table.setCell(Distance, 2, QStringLiteral("99"));
+    table.setCell(RealLength, 2, QStringLiteral("7"));
+    table.recompute(comma);
+    EXPECT_EQ(table.cell(Distance, 2), QStringLiteral("50"));
+    EXPECT_EQ(table.cell(RealLength, 2), QStringLiteral("12,5"));
+
+    table.setCell(Y1, 4, QStringLiteral("20"));
+    table.recompute(comma);
+    EXPECT_EQ(table.cell(Distance, 2), QStringLiteral("100"));
+    table.setCell(RealLength, 1, QStringLiteral("10"));
+    table.recompute(comma);
+    EXPECT_EQ(table.cell(RealLength, 2), QStringLiteral("100"));
+    table.recompute(NumberTexts(QLatin1Char('.')));
+    EXPECT_EQ(table.cell(RealLength, 2), QStringLiteral("100"));
+    table.setCell(X1, 3, QStringLiteral("x"));
+    EXPECT_THROW(table.recompute(comma), ConversionError);
+    table.setCell(X1, 3, QStringLiteral("10"));
+    table.setCell(X2, 1, QStringLiteral("20"));
+    table.recompute(comma);
+    EXPECT_EQ(table.cell(RealLength, 2), QStringLiteral("25"));
+}
+
 } // namespace

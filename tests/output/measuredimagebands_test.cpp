@@ -4,6 +4,7 @@
 #include "model/numbertext.h"
 #include "output/measuredimagebands.h"
 #include "render/composition.h"
+#include "support/referencerendering.h"
 #include "support/testfiles.h"
 
 #include <QDir>

@@ -3,6 +3,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "render/composition.h"
+#include "support/referencerendering.h"
 #include "render/pixels.h"
 
 #include <QList>
@@ -428,7 +429,7 @@ TEST_F(CompositionTest, plainPictureIsScaledAgainWhenTheSourceOrItselfWasWritten
     compose();
     EXPECT_EQ(pixelAt(shown.back(), 10, 10), blue);
 
-    display.plain.fill(white);
+    display.image.fill(white);
     compose();
     EXPECT_EQ(pixelAt(shown.back(), 10, 10), blue);
 

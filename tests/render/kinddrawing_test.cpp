@@ -42,8 +42,7 @@ protected:
     void draw(
         void (*drawKind)(Canvas&, const KindDrawingContext&, int), int row, QColor penColor = blue)
     {
-        const TableReads reads(table);
-        const KindDrawingContext context { reads, numbers, toDisplay, options };
+        const KindDrawingContext context { table, numbers, toDisplay, options };
         Canvas canvas(image, state);
         canvas.setPenWidth(options.lineWidth);
         canvas.setBrushSolid(options.whiteLabelBackground);

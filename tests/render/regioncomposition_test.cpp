@@ -3,6 +3,7 @@
 #include "model/numbertext.h"
 #include "render/composition.h"
 #include "render/pixels.h"
+#include "support/referencerendering.h"
 
 #include <QRandomGenerator>
 #include <QStringList>
@@ -140,11 +141,11 @@ void addFarReachingMeasurements(MeasurementTable& table, QSize source)
     }
 }
 
-// A zoom not drawn before is foreseen from another zoom's pass: only the
-// measurements that may reach into the region are drawn, and the region is
-// still, pixel for pixel, that of the whole picture at the new zoom. Each
-// tile of the new zoom is the first pass there, so that none profits from
-// what an earlier one learnt.
+// A zoom not drawn before, after a pass at another: only the measurements
+// whose bounds reach into the region are drawn, and the region is still,
+// pixel for pixel, that of the whole picture at the new zoom. Each tile of
+// the new zoom is the first pass there, so that none profits from what an
+// earlier one recorded.
 TEST(RegionComposition, aNewZoomForeseenFromAnotherShowsTheWholePicturesRegion)
 {
     QRandomGenerator random(20261217);

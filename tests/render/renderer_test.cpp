@@ -5,6 +5,7 @@
 #include "render/composition.h"
 #include "render/pixels.h"
 #include "render/renderer.h"
+#include "support/referencerendering.h"
 
 #include <QList>
 #include <QRandomGenerator>

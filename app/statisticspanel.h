@@ -1,0 +1,56 @@
+#pragma once
+
+#include "output/statistics.h"
+
+#include <QDockWidget>
+#include <vector>
+
+class QComboBox;
+class QPushButton;
+class QTableWidget;
+
+namespace mensorix {
+class NumberTexts;
+}
+
+// The values of one kind as bars of Scott's bin width.
+class HistogramView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit HistogramView(QWidget* parent = nullptr);
+    void setCounts(std::vector<int> counts, double minimum, double maximum, const QString& label);
+    const std::vector<int>& counts() const { return m_counts; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<int> m_counts;
+    QString m_label;
+};
+
+// The statistics of each kind of measurement beside the table, and the
+// histogram of the kind chosen in it; the window fills it after each redraw.
+class StatisticsPanel : public QDockWidget {
+    Q_OBJECT
+
+public:
+    explicit StatisticsPanel(QWidget* parent = nullptr);
+
+    void showStatistics(
+        std::vector<mensorix::KindStatistics> kinds, const mensorix::NumberTexts& numbers);
+    // The figures as tab-separated text, as the copy button puts them on the clipboard.
+    const QString& text() const { return m_text; }
+
+private:
+    void showHistogram();
+
+    QTableWidget* m_table = nullptr;
+    QComboBox* m_kind = nullptr;
+    HistogramView* m_histogram = nullptr;
+    QPushButton* m_copy = nullptr;
+    std::vector<mensorix::KindStatistics> m_kinds;
+    QString m_text;
+};

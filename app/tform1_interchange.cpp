@@ -1,0 +1,187 @@
+// The main window's exchange with ImageJ and QuPath, and its statistics panel.
+#include "app/handlerguard.h"
+#include "app/statisticspanel.h"
+#include "app/tform1.h"
+#include "files/colortext.h"
+#include "files/textfile.h"
+#include "model/errors.h"
+#include "output/csvexport.h"
+#include "output/interchange.h"
+#include "output/measurementshapes.h"
+#include "output/statistics.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace mensorix;
+
+namespace {
+
+const QString kRoiSetFilter = QStringLiteral("ImageJ-ROI-Sets (*.zip)");
+const QString kRoiOpenFilter = QStringLiteral("ImageJ-ROI-Sets und -Auswahlen (*.zip *.roi)");
+const QString kGeoJsonFilter = QStringLiteral("GeoJSON (*.geojson *.json)");
+
+QString withSuffix(const QString& chosen, const QString& suffix)
+{
+    return chosen.endsWith(suffix, Qt::CaseInsensitive) ? chosen : chosen + suffix;
+}
+
+} // namespace
+
+void TForm1::buildInterchange()
+{
+    QMenu* file = menuBar()->findChild<QMenu*>(QStringLiteral("Datei1"));
+    // Below the CSV export, in the block of files other programs read.
+    QAction* before = file->actions().value(file->actions().indexOf(CSVexport1) + 1);
+    const auto add = [&](const QString& caption, const QString& name) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(name);
+        action->setEnabled(false);
+        file->insertAction(before, action);
+        return action;
+    };
+    ROIexport1 = add(QStringLiteral("Messungen als ImageJ-ROI-Set exportieren ..."),
+        QStringLiteral("ROIexport1"));
+    ROIimport1 = add(QStringLiteral("ImageJ-ROI-Set öffnen ..."), QStringLiteral("ROIimport1"));
+    GeoJSONexport1 = add(
+        QStringLiteral("Messungen als GeoJSON exportieren ..."), QStringLiteral("GeoJSONexport1"));
+    GeoJSONimport1 = add(QStringLiteral("GeoJSON öffnen ..."), QStringLiteral("GeoJSONimport1"));
+    connect(ROIexport1, &QAction::triggered, this, &TForm1::ROIexport1Click);
+    connect(ROIimport1, &QAction::triggered, this, &TForm1::ROIimport1Click);
+    connect(GeoJSONexport1, &QAction::triggered, this, &TForm1::GeoJSONexport1Click);
+    connect(GeoJSONimport1, &QAction::triggered, this, &TForm1::GeoJSONimport1Click);
+
+    // Hidden until asked for, so that the window looks as it always did.
+    Statistik1 = new StatisticsPanel(this);
+    addDockWidget(Qt::RightDockWidgetArea, Statistik1);
+    Statistik1->hide();
+    QAction* toggle = Statistik1->toggleViewAction();
+    toggle->setText(QStringLiteral("Statistik anzeigen"));
+    toggle->setObjectName(QStringLiteral("Statistikanzeigen1"));
+    file->insertAction(before, toggle);
+    connect(Statistik1, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (visible)
+            guarded(this, [this] { updateStatistics(); });
+    });
+}
+
+void TForm1::updateStatistics()
+{
+    if (!Statistik1 || !Statistik1->isVisible())
+        return;
+    Session& session = *m_session;
+    try {
+        // Shown before the next redraw, the table's values may not be computed yet.
+        session.table.recompute(session.numbers);
+        Statistik1->showStatistics(kindStatistics(measurementShapes(
+                                       session.table, session.currentUnit(), session.numbers)),
+            session.numbers);
+    } catch (const Error&) {
+        // A cell that is no number: the redraw says so; the panel keeps its figures.
+    }
+}
+
+void TForm1::ROIexport1Click()
+{
+    guarded(this, [this] { exportMeasurements(true); });
+}
+
+void TForm1::GeoJSONexport1Click()
+{
+    guarded(this, [this] { exportMeasurements(false); });
+}
+
+void TForm1::exportMeasurements(bool roiSet)
+{
+    if (!m_session->hasImage())
+        return;
+    // The values as the picture shows them: a failed redraw writes nothing.
+    redrawPicture();
+    Session& session = *m_session;
+    const std::vector<MeasurementShape> shapes
+        = measurementShapes(session.table, session.currentUnit(), session.numbers);
+    const double toImage = tableToImageFactor(session.source().width(), session.referenceWidth());
+    const QColor color = colorFromValue(session.measurementColor);
+    const QString suffix = roiSet ? QStringLiteral(".zip") : QStringLiteral(".geojson");
+    const QString chosen = roiSet
+        ? askSaveFileName(SaveDialog::Purpose::RoiSet, { kRoiSetFilter }, 0,
+            imageBaseName() + QStringLiteral("_RoiSet.zip"))
+        : askSaveFileName(SaveDialog::Purpose::GeoJson, { kGeoJsonFilter }, 0,
+            imageBaseName() + QStringLiteral(".geojson"));
+    if (chosen.isEmpty())
+        return;
+    const QString path = chosen.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
+        ? chosen
+        : withSuffix(chosen, suffix);
+    if (!SaveDialog::mayReplace(this, chosen, path))
+        return;
+    writeFileBytes(path,
+        roiSet ? mensorix::roiSet(shapes, toImage, color, QDateTime::currentDateTime())
+               : geoJson(shapes, toImage, color));
+}
+
+void TForm1::ROIimport1Click()
+{
+    importMeasurements(true);
+}
+
+void TForm1::GeoJSONimport1Click()
+{
+    importMeasurements(false);
+}
+
+void TForm1::importMeasurements(bool roiSet)
+{
+    QString path;
+    ImportedSet set;
+    bool read = false;
+    bool placed = false;
+    guarded(this, [&] {
+        if (!m_session->hasImage())
+            return;
+        open->setFileMode(QFileDialog::ExistingFile);
+        open->setNameFilter(roiSet ? kRoiOpenFilter : kGeoJsonFilter);
+        open->selectFile(QString());
+        const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
+        if (!chosen)
+            return;
+        path = open->selectedFiles().constFirst();
+        // A damaged file stops here, before anything changed.
+        set = roiSet ? readRoiSet(path) : readGeoJson(path);
+        read = true;
+    });
+    // Cancelled, or a file that could not be read.
+    if (path.isEmpty() || !read)
+        return;
+    // What is half made ends as it does when another tool is chosen.
+    if (m_document->measurementHalfMade())
+        toolChanged();
+    guarded(this, [&] {
+        Session& session = *m_session;
+        const MeasurementState after = withImported(m_document->currentState(), set,
+            session.source().width(), session.displaySize().width(), session.numbers, path);
+        // The caption before any unit is none that a unit gives; it stays unless the unit changes.
+        const QString caption = GroupBox5->title();
+        const QString unitBefore = session.shownUnit();
+        session.restoreMeasurementState(after);
+        if (session.shownUnit() == unitBefore)
+            GroupBox5->setTitle(caption);
+        referenceWidthChanged();
+        placed = true;
+    });
+    if (!placed)
+        return;
+    guarded(this, [this] { redrawPicture(); });
+    recordStep(roiSet ? QStringLiteral("ImageJ-ROI-Set öffnen") : QStringLiteral("GeoJSON öffnen"));
+    if (set.skipped > 0)
+        showMessage(this,
+            QStringLiteral("Aus \"%1\" wurden %2 Messungen übernommen. %3 Auswahlen ließen sich "
+                           "nicht in Messungen umwandeln und wurden übersprungen.")
+                .arg(QDir::toNativeSeparators(path))
+                .arg(set.measurements.size())
+                .arg(set.skipped));
+}

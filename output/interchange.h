@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/measurementstate.h"
+#include "output/measurementshapes.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QPointF>
+#include <QString>
+#include <vector>
+
+namespace mensorix {
+
+class NumberTexts;
+
+// ImageJ ROI sets and GeoJSON, in pixels of the opened picture:
+// tableToImage (tableToImageFactor) turns table pixels into them.
+
+// A ZIP of one .roi file per measurement, named as shapeName: the reference
+// and separate segments as lines, arrows as lines with an arrow head, chains as
+// polylines, polygonal areas as polygons, round areas as freehand outlines,
+// angles as three-point angles and text labels as text selections. Each
+// carries its kind, value and unit as properties and the colour as its stroke.
+QByteArray roiSet(const std::vector<MeasurementShape>& shapes, double tableToImage,
+    const QColor& color, const QDateTime& written);
+
+// A FeatureCollection as QuPath reads it: LineString for segments, chains and
+// arrows, Polygon for areas, MultiPoint for an angle, Point for a text label
+// (named with its text); properties objectType "annotation", name, kind,
+// measurements {value, unit} and color [r, g, b].
+QByteArray geoJson(
+    const std::vector<MeasurementShape>& shapes, double tableToImage, const QColor& color);
+
+// A measurement read from another program, in pixels of the picture.
+struct ImportedMeasurement {
+    QString kind;
+    std::vector<QPointF> points;
+    QString text;
+    // For a reference: its real length as written (a point or a comma) and unit.
+    QString realLength;
+    QString unit;
+};
+
+struct ImportedSet {
+    std::vector<ImportedMeasurement> measurements;
+    // Selections or features that have no measurable kind.
+    int skipped = 0;
+};
+
+// A .zip of .roi files, or one .roi file. Ovals, rectangles and composite
+// selections of one outline become round or polygonal areas; points become
+// text labels named as the point. Throws FileError naming the file when it
+// is damaged or no ImageJ selection.
+ImportedSet readRoiSet(const QString& path);
+// A FeatureCollection, a Feature or an array of features. Throws FileError
+// naming the file when it is no GeoJSON or not one of those.
+ImportedSet readGeoJson(const QString& path);
+
+// The measurements with the imported ones appended before the open row, in
+// table coordinates. A reference fills an empty reference row once, with its
+// length and unit as a calibration gives them; otherwise it becomes a
+// separate segment. Without a reference width, the display width becomes it.
+// Throws FileError naming the file for points beyond the table's range.
+MeasurementState withImported(const MeasurementState& current, const ImportedSet& imported,
+    int imageWidth, int displayWidth, const NumberTexts& numbers, const QString& path);
+
+} // namespace mensorix

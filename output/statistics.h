@@ -1,0 +1,53 @@
+#pragma once
+
+#include "output/measurementshapes.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+namespace mensorix {
+
+class NumberTexts;
+
+// n, mean, standard deviation (n - 1 in the divisor; NaN below two values),
+// median, minimum, maximum and sum of a sample.
+struct Summary {
+    int n = 0;
+    double mean = 0;
+    double standardDeviation = 0;
+    double median = 0;
+    double minimum = 0;
+    double maximum = 0;
+    double sum = 0;
+};
+Summary summarize(std::vector<double> values);
+
+// Scott's rule as ImageJ's Distribution applies it: bin width
+// 3.49 * SD * n^(-1/3), the range divided by it and rounded, at least 2.
+int scottBinCount(const Summary& summary);
+// Counts of bins of equal width from the minimum to the maximum; the maximum
+// falls into the last bin.
+std::vector<int> histogram(const std::vector<double>& values, const Summary& summary, int bins);
+
+// The values of one kind of measurement, in its unit.
+struct KindStatistics {
+    QString kind;
+    QString unit;
+    std::vector<double> values;
+    Summary summary;
+};
+// Every kind that has values (segments, chains, both kinds of areas,
+// angles), in that order; the reference, arrows and text labels have none.
+std::vector<KindStatistics> kindStatistics(const std::vector<MeasurementShape>& shapes);
+
+// Tab-separated, a header line and one line per kind, CR LF after each:
+// for the clipboard.
+QString statisticsText(const std::vector<KindStatistics>& kinds, const NumberTexts& numbers);
+// The same as the CSV export writes its files: UTF-8 with a byte-order
+// mark, the locale's separator, CR LF.
+QByteArray statisticsCsv(const std::vector<KindStatistics>& kinds, const NumberTexts& numbers);
+// "Bild_Messwerte.csv" gives "Bild_Messwerte-statistik.csv" beside it.
+QString statisticsCsvPath(const QString& csvPath);
+
+} // namespace mensorix
