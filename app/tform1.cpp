@@ -56,7 +56,6 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -615,10 +614,8 @@ void TForm1::Speichern1Click()
             inputs.zoomPercent = 100;
         const QSize size = displaySize(session.source().size(), inputs.zoomPercent);
         // A TIFF tells the size of its own pixels.
-        std::optional<FilePixelSize> pixelSize;
-        if (const std::optional<double> calibrated = calibratedPixelSize(session))
-            pixelSize
-                = FilePixelSize { *calibrated * 100 / inputs.zoomPercent, session.currentUnit() };
+        const std::optional<FilePixelSize> pixelSize
+            = savedPicturePixelSize(session, inputs.zoomPercent);
         QString written;
         {
             // Closed before any message, so that no dialog waits behind another.
@@ -1093,7 +1090,7 @@ void TForm1::openImageFromFile(const QString& path)
 void TForm1::openImage(const QString& path)
 {
     std::unique_ptr<WorkProgress> progress;
-    const QSize size = QImageReader(path).size();
+    const QSize size = imageFileSize(path);
     if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
         progress
             = std::make_unique<WorkProgress>(this, QStringLiteral("Das Bild wird geöffnet ..."));
@@ -1188,14 +1185,10 @@ void TForm1::drawPicture()
 {
     if (!m_session->hasImage())
         return;
-    Session& session = *m_session;
-    // An unreadable table changes nothing, not even the zoom.
-    session.table.recompute(session.numbers);
-    session.setZoom(track->value());
-    Image1->startPicture(session.displaySize());
-    session.renderer.dropTransientDrawing(); // the new picture has none
-    session.renderer.startRedraw(
-        displaySize(session.source().size(), mensorix::kMaximumZoom), scroller->viewport()->size());
+    m_session->startRedraw(track->value());
+    Image1->startPicture(m_session->displaySize());
+    // The view as the picture's new size leaves it.
+    m_session->startRegionPasses(scroller->viewport()->size());
     drawRegion(Image1->visibleArea());
     showMarkedMeasurement();
     showSelectionHandles();
@@ -1204,9 +1197,8 @@ void TForm1::drawPicture()
 
 void TForm1::drawRegion(const QRect& area)
 {
-    Session& session = *m_session;
-    session.renderer.drawRegion(session.source(), session.table, session.numbers, renderInputs(),
-        area, [this](const QImage& pixels, QPoint origin) { Image1->showRegion(pixels, origin); });
+    m_session->drawRegion(renderInputs(), area,
+        [this](const QImage& pixels, QPoint origin) { Image1->showRegion(pixels, origin); });
 }
 
 void TForm1::trackChange()

@@ -59,4 +59,12 @@ std::optional<double> calibratedPixelSize(const Session& session)
     return size;
 }
 
+std::optional<FilePixelSize> savedPicturePixelSize(const Session& session, int zoomPercent)
+{
+    const std::optional<double> calibrated = calibratedPixelSize(session);
+    if (!calibrated)
+        return std::nullopt;
+    return FilePixelSize { *calibrated * 100 / zoomPercent, session.currentUnit() };
+}
+
 } // namespace mensorix

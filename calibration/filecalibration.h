@@ -24,5 +24,8 @@ QString fileCalibrationProblemMessage(const QString& path, const QString& proble
 // The real length of one pixel of the opened image under the reference of row 1,
 // in the current unit; none while the reference has no positive length and value.
 std::optional<double> calibratedPixelSize(const Session& session);
+// The size of a pixel of the measured image saved at the zoom, in the current
+// unit; none while calibratedPixelSize has none.
+std::optional<FilePixelSize> savedPicturePixelSize(const Session& session, int zoomPercent);
 
 } // namespace mensorix

@@ -2,6 +2,7 @@
 
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
+#include "model/measurementlist.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 
@@ -79,14 +80,12 @@ public:
             m_entries.push_back(reference);
         }
         int number = 1;
-        for (int row = 2; row < m_table.rows(); ++row) {
-            const QString kind = m_table.cell(Kind, row);
-            if (kind.isEmpty())
+        for (const Measurement& measurement : m_table.measurements(m_numbers).measurements()) {
+            const int first = measurement.firstRow;
+            if (first < 2)
                 continue;
-            const int last = m_table.groupLastRow(row);
-            if (add(entry(kind, number), row, last))
+            if (add(measurement.kind, number, first, first + measurement.rowCount - 1))
                 ++number;
-            row = last;
         }
         return std::move(m_entries);
     }
@@ -103,29 +102,49 @@ private:
     bool complete(int row) const { return !m_table.cell(X2, row).isEmpty(); }
 
     // Fills and keeps the entry of the group; false when it is left out.
-    bool add(ExportedMeasurement made, int first, int last)
+    // The points are the table's own texts, as it spells them, scaled to the
+    // picture.
+    bool add(MeasurementKind kind, int number, int first, int last)
     {
-        const QString& kind = made.kind;
-        if (kind == kindSeparateSegment) {
+        ExportedMeasurement made;
+        made.number = number;
+        switch (kind) {
+        case MeasurementKind::SeparateSegment:
+            made.kind = kindSeparateSegment;
             if (!complete(first))
                 return false;
             segment(made, first);
-        } else if (kind == kindConnectedSegments) {
+            break;
+        case MeasurementKind::ConnectedSegments:
+            made.kind = kindConnectedSegments;
             if (!chain(made, first, last))
                 return false;
-        } else if (isAreaKind(kind)) {
+            break;
+        case MeasurementKind::PolygonArea:
+        case MeasurementKind::RoundArea:
+            made.kind = kind == MeasurementKind::PolygonArea ? kindPolygonArea : kindRoundArea;
             area(made, first, last);
-        } else if (kind == kindAngle) {
+            break;
+        case MeasurementKind::Angle:
+            made.kind = kindAngle;
             if (!angle(made, first, last))
                 return false;
-        } else if (kind == kindArrow) {
+            break;
+        case MeasurementKind::Arrow:
+            made.kind = kindArrow;
             if (!complete(first))
                 return false;
             made.points = pointText(X1, first) + u' ' + pointText(X2, first);
-        } else if (kind == kindText) {
+            break;
+        case MeasurementKind::Text:
+            made.kind = kindText;
             made.points = pointText(X1, first);
             made.text = m_table.cell(X2, first);
-        } else {
+            break;
+        case MeasurementKind::Reference:
+        case MeasurementKind::Other:
+            // A reference's kind below row 1 marks no measurement of its own,
+            // nor does a kind the program does not know.
             return false;
         }
         m_entries.push_back(made);

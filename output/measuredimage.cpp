@@ -1,9 +1,5 @@
 #include "output/measuredimage.h"
 
-#include "files/imagefile.h"
-#include "files/jpegcodec.h"
-#include "files/tiffwriter.h"
-
 namespace mensorix {
 
 namespace {
@@ -44,19 +40,6 @@ ImageFileType measuredImageType(const QString& chosenName, ImageFileType filter)
             return type;
     }
     return filter;
-}
-
-QString saveMeasuredImage(const QImage& display, const QString& chosenName, ImageFileType type,
-    const std::optional<FilePixelSize>& pixelSize)
-{
-    const QString path = measuredImagePath(chosenName, type);
-    if (type == ImageFileType::Bitmap)
-        writeBmpFile(path, display);
-    else if (type == ImageFileType::Tiff)
-        writeTiffFile(path, display, pixelSize, TiffCompression::Lzw);
-    else
-        encodeJpeg(path, display, measuredImageJpegQuality); // converts to its 24-bit input itself
-    return path;
 }
 
 } // namespace mensorix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/tiffcalibration.h"
 #include "output/measuredimage.h"
 #include "render/canvas.h"
 #include "render/renderinputs.h"
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace mensorix {
 
@@ -20,9 +22,10 @@ using SaveProgress = std::function<bool(int done, int total)>;
 // Rows of about 8 MiB of 32-bit pixels at this display width, at least one.
 int measuredImageBandRows(int displayWidth);
 
-// Writes the measured image at the zoom as saveMeasuredImage writes the display
-// bitmap of a composition pass that starts from `start`, to the byte, without a
-// bitmap of the whole size: band by band, each drawn by a region pass of its own
+// Writes the measured image at the zoom, to the byte as the whole display
+// bitmap of a composition pass that starts from `start` would be written (BMP
+// 24-bit, pixel for pixel; JPEG baseline colour at quality 90; TIFF 8-bit RGB,
+// LZW), without a bitmap of the whole size: band by band, each drawn by a region pass of its own
 // and streamed into the writer, so that the source and about two bands are all
 // it holds. Recomputes the table first. The caller's drawing state and pictures
 // are left as they were, so saving disturbs no redraw. bandRows 0 takes

@@ -2,6 +2,7 @@
 
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
+#include "model/measurementlist.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 
@@ -29,15 +30,16 @@ public:
             reference.realLength = m_table.cell(RealLength, 1);
             m_shapes.push_back(reference);
         }
+        // The groups as the CSV export walks them: the typed list's below row 1.
         int number = 1;
-        for (int row = 2; row < m_table.rows(); ++row) {
-            const QString kind = m_table.cell(Kind, row);
-            if (kind.isEmpty())
+        for (const Measurement& measurement : m_table.measurements(m_numbers).measurements()) {
+            const int first = measurement.firstRow;
+            if (first < 2 || measurement.kind == MeasurementKind::Other
+                || measurement.kind == MeasurementKind::Reference)
                 continue;
-            const int last = m_table.groupLastRow(row);
-            if (add(entry(kind, number, row), row, last))
+            if (add(entry(m_table.cell(Kind, first), number, first), first,
+                    first + measurement.rowCount - 1))
                 ++number;
-            row = last;
         }
         return std::move(m_shapes);
     }

@@ -3,6 +3,8 @@
 #include "files/imagefile.h"
 #include "session/session.h"
 
+#include <QImageReader>
+
 namespace mensorix {
 
 FileCalibration openImageFile(Session& session, const QString& path, bool readCalibration)
@@ -14,6 +16,11 @@ FileCalibration openImageFile(Session& session, const QString& path, bool readCa
     // Reading tmp.bmp back would give these very pixels.
     session.startImage(std::move(decoded));
     return calibration;
+}
+
+QSize imageFileSize(const QString& path)
+{
+    return QImageReader(path).size();
 }
 
 } // namespace mensorix

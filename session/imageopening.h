@@ -2,6 +2,7 @@
 
 #include "files/tiffcalibration.h"
 
+#include <QSize>
 #include <QString>
 
 namespace mensorix {
@@ -16,5 +17,9 @@ class Session;
 // With readCalibration, returns the pixel size the file states as well;
 // applying it is the caller's.
 FileCalibration openImageFile(Session& session, const QString& path, bool readCalibration = false);
+
+// The size the image file's header states, read without decoding, so that a
+// long opening can be foreseen; invalid where the file states none.
+QSize imageFileSize(const QString& path);
 
 } // namespace mensorix

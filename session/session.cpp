@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include "model/measurementkind.h"
+#include "session/zoomview.h"
 
 #include <algorithm>
 
@@ -36,6 +37,23 @@ void Session::startImage(QImage decoded)
 QSize Session::displaySize() const
 {
     return hasImage() ? mensorix::displaySize(m_source.size(), m_zoom) : QSize();
+}
+
+void Session::startRedraw(int zoomPercent)
+{
+    table.recompute(numbers);
+    m_zoom = zoomPercent;
+    renderer.dropTransientDrawing();
+}
+
+void Session::startRegionPasses(QSize viewSize)
+{
+    renderer.startRedraw(mensorix::displaySize(m_source.size(), kMaximumZoom), viewSize);
+}
+
+void Session::drawRegion(const RenderInputs& inputs, const QRect& area, const Renderer::Show& show)
+{
+    renderer.drawRegion(m_source, table, numbers, inputs, area, show);
 }
 
 void Session::clearMeasurements()

@@ -64,6 +64,18 @@ public:
     // The size of the display picture at the zoom; its width decides the
     // table coordinates. Invalid without an image.
     QSize displaySize() const;
+    // A redraw at the zoom: the table is recomputed first, so that an
+    // unreadable one (ConversionError) changes nothing, not even the zoom;
+    // then the zoom is taken and the transient drawing dropped, since the new
+    // picture has none. Once the window shows the display size,
+    // startRegionPasses with the size of its view.
+    void startRedraw(int zoomPercent);
+    // The renderer's redraw, with room for the picture at the largest zoom.
+    void startRegionPasses(QSize viewSize);
+    // The part of the display picture at inputs.zoomPercent, as
+    // Renderer::drawRegion draws it from the source and the table.
+    void drawRegion(const RenderInputs& inputs, const QRect& area, const Renderer::Show& show);
+
     // Empties the table down to its header row and an empty reference row.
     void clearMeasurements();
 

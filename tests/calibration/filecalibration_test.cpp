@@ -87,6 +87,18 @@ TEST_F(FileCalibrationApplied, AnEarlierReferenceWidthIsTheWholeWidthAndAStoredS
     EXPECT_DOUBLE_EQ(*calibratedPixelSize(session), 2);
 }
 
+TEST_F(FileCalibrationApplied, APictureSavedAtAZoomHasPixelsOfTheSizeAtIt)
+{
+    EXPECT_FALSE(savedPicturePixelSize(session, 100));
+    applyFilePixelSize(session, { 0.5, "µm" }, 120);
+    for (const auto& [zoom, size] : { std::pair { 100, 0.5 }, { 200, 0.25 }, { 50, 1.0 } }) {
+        const std::optional<FilePixelSize> saved = savedPicturePixelSize(session, zoom);
+        ASSERT_TRUE(saved) << zoom;
+        EXPECT_DOUBLE_EQ(saved->size, size) << zoom;
+        EXPECT_EQ(saved->unit, "µm");
+    }
+}
+
 TEST_F(FileCalibrationApplied, NoPixelSizeWithoutAReferenceOfLengthAndValue)
 {
     EXPECT_FALSE(calibratedPixelSize(session));

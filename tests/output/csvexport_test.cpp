@@ -3,6 +3,7 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "output/csvexport.h"
+#include "output/measurementshapes.h"
 #include "support/testfiles.h"
 
 #include <QJsonArray>
@@ -198,6 +199,78 @@ struct FieldCase {
     char separator;
     const char* field;
 };
+
+TEST(CsvExport, GroupsOfNoKindOrUnreadablePointsKeepTheTablesTexts)
+{
+    const NumberTexts numbers(QLatin1Char('.'));
+    MeasurementTable table;
+    fill(table,
+        {
+            { "Referenzmessung", "0", "0", "10", "0" },
+            { "Unbekannt", "1", "1", "2", "2" },
+            { "", "3", "3", "4", "4" },
+            { "Referenzmessung", "5", "5", "6", "6" },
+            { "Separate Strecke", "+7", " 8", "9", "10" },
+            { "Pfeil", "abc", "1", "2", "3" },
+            { "Eckige Fläche", "0", "0" },
+            { "", "4", "0" },
+            { "", "4", "3" },
+            { "", "" },
+            { "", "0", "4" },
+            { "Text", "1", "2", "" },
+        },
+        numbers);
+
+    // A kind the program does not know and a second reference are no
+    // measurements; the points are written as the cells spell them, and an
+    // area ends at its first row without a point.
+    expectEntries(exportedMeasurements(table, "mm", numbers),
+        {
+            { 0, "Referenzmessung", "10", "px", "10", "(0|0) (10|0)" },
+            { 1, "Separate Strecke", "2.83", "px", "2.83", "(+7| 8) (9|10)" },
+            { 2, "Pfeil", "", "", "", "(abc|1) (2|3)" },
+            { 3, "Eckige Fläche", "6", "px²", "6", "(0|0) (4|0) (4|3)" },
+            { 4, "Text", "", "", "", "(1|2)" },
+        });
+}
+
+TEST(CsvExport, TheShapesOfTheOtherExportsAreItsMeasurements)
+{
+    const NumberTexts numbers(QLatin1Char('.'));
+    MeasurementTable table;
+    fill(table,
+        {
+            { "Referenzmessung", "0", "0", "10", "0" },
+            { "Unbekannt", "1", "1", "2", "2" },
+            { "", "3", "3", "4", "4" },
+            { "Referenzmessung", "5", "5", "6", "6" },
+            { "Separate Strecke", "+7", " 8", "9", "10" },
+            { "Pfeil", "1", "1", "2", "3" },
+            { "Eckige Fläche", "0", "0" },
+            { "", "4", "0" },
+            { "", "4", "3" },
+            { "", "" },
+            { "", "0", "4" },
+            { "Text", "1", "2", "" },
+        },
+        numbers);
+
+    const std::vector<ExportedMeasurement> exported = exportedMeasurements(table, "mm", numbers);
+    const std::vector<MeasurementShape> shapes = measurementShapes(table, "mm", numbers);
+    const std::vector<std::vector<QPoint>> points
+        = { { { 0, 0 }, { 10, 0 } }, { { 7, 8 }, { 9, 10 } }, { { 1, 1 }, { 2, 3 } },
+              { { 0, 0 }, { 4, 0 }, { 4, 3 } }, { { 1, 2 } } };
+    const int firstRows[] = { 1, 5, 6, 7, 12 };
+    ASSERT_EQ(exported.size(), points.size());
+    ASSERT_EQ(shapes.size(), points.size());
+    for (size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shapes[i].number, exported[i].number);
+        EXPECT_EQ(shapes[i].kind, exported[i].kind);
+        EXPECT_EQ(shapes[i].firstRow, firstRows[i]);
+        EXPECT_EQ(shapes[i].points, points[i]);
+    }
+}
 
 TEST(CsvExport, FieldsAreQuotedByRfc4180)
 {

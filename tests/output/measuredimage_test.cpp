@@ -1,6 +1,7 @@
 #include "files/jpegcodec.h"
 #include "model/errors.h"
 #include "output/measuredimage.h"
+#include "support/referencerendering.h"
 #include "support/testfiles.h"
 
 #include <QDir>

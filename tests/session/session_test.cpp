@@ -1,4 +1,7 @@
+#include "files/textfile.h"
+#include "model/errors.h"
 #include "model/measurementkind.h"
+#include "session/imageopening.h"
 #include "session/session.h"
 #include "support/testfiles.h"
 
@@ -111,6 +114,62 @@ TEST_F(SessionTest, MeasurementStateRestoresTableReferenceAndUnitsExactly)
     EXPECT_EQ(session.shownUnit(), "Mikrometer");
     EXPECT_FALSE(session.tools.segmentOpen);
     EXPECT_EQ(session.markedRow, -1);
+}
+
+TEST_F(SessionTest, ARedrawTakesTheZoomOnlyOfAReadableTableAndDrawsRegionsAtIt)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    session.startImage(picture);
+    session.table.writeHeader();
+    session.table.setRows(3);
+    const QStringList segment = { "Separate Strecke", "abc", "0", "10", "0" };
+    for (int column = 0; column < segment.size(); ++column)
+        session.table.setCell(column, 2, segment[column]);
+    session.renderer.transientDrawing().invertLine(QPoint(0, 0), QPoint(79, 0));
+
+    // An unreadable table changes nothing, not even the zoom.
+    EXPECT_THROW(session.startRedraw(200), ConversionError);
+    EXPECT_EQ(session.zoom(), 100);
+
+    session.table.clearRow(2);
+    session.startRedraw(200);
+    EXPECT_EQ(session.zoom(), 200);
+    EXPECT_EQ(session.displaySize(), QSize(80, 40));
+    // The new picture has no transient drawing.
+    QImage white(80, 40, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    QImage painted = white;
+    session.renderer.transientDrawing().paint(painted, QPoint());
+    EXPECT_EQ(painted, white);
+
+    session.startRegionPasses(QSize(50, 30));
+    RenderInputs inputs;
+    inputs.zoomPercent = session.zoom();
+    QImage shown;
+    QPoint shownAt(-1, -1);
+    session.drawRegion(inputs, QRect(30, 10, 100, 100), [&](const QImage& pixels, QPoint origin) {
+        shown = pixels.copy();
+        shownAt = origin;
+    });
+    // Cut to the picture at the zoom.
+    EXPECT_EQ(shownAt, QPoint(30, 10));
+    ASSERT_EQ(shown.size(), QSize(50, 30));
+    EXPECT_EQ(shown.pixel(0, 0), QColor(Qt::red).rgb());
+    EXPECT_EQ(shown.pixel(49, 29), QColor(Qt::red).rgb());
+}
+
+TEST(ImageFileSize, TheHeaderTellsTheSizeAndAFileOfNoPictureNone)
+{
+    QTemporaryDir dir;
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString png = dir.filePath("bild.png");
+    ASSERT_TRUE(picture.save(png));
+    EXPECT_EQ(imageFileSize(png), QSize(7, 5));
+    writeFileBytes(dir.filePath("text.png"), "keine Bilddatei");
+    EXPECT_FALSE(imageFileSize(dir.filePath("text.png")).isValid());
+    EXPECT_FALSE(imageFileSize(dir.filePath("fehlt.png")).isValid());
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "support/referencerendering.h"
 
+#include "files/imagefile.h"
+#include "files/jpegcodec.h"
+#include "files/tiffwriter.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
@@ -65,6 +68,19 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
     }
     // The canvas is closed: the shown copy cannot see later drawing.
     handOver(display.image);
+}
+
+QString saveMeasuredImage(const QImage& display, const QString& chosenName, ImageFileType type,
+    const std::optional<FilePixelSize>& pixelSize)
+{
+    const QString path = measuredImagePath(chosenName, type);
+    if (type == ImageFileType::Bitmap)
+        writeBmpFile(path, display);
+    else if (type == ImageFileType::Tiff)
+        writeTiffFile(path, display, pixelSize, TiffCompression::Lzw);
+    else
+        encodeJpeg(path, display, measuredImageJpegQuality); // converts to its 24-bit input itself
+    return path;
 }
 
 } // namespace mensorix

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "files/tiffcalibration.h"
+#include "output/measuredimage.h"
 #include "render/composition.h"
 
 #include <QImage>
+#include <QString>
 #include <functional>
+#include <optional>
 
 namespace mensorix {
 
@@ -22,5 +26,13 @@ class NumberTexts;
 void composeMeasuredImage(const QImage& source, DisplayBitmap& display, MeasurementTable& table,
     const NumberTexts& numbers, const RenderInputs& inputs,
     const std::function<void(const QImage&)>& handOver);
+
+// Writes the display bitmap as it stands: BMP 24-bit, pixel for pixel; JPEG
+// baseline colour at quality 90; TIFF 8-bit RGB, LZW, with the pixel size of
+// the saved picture when it is calibrated. Returns the written path. Throws
+// FileError naming the file; an existing file of that name is then left as it
+// was. The saving in bands writes the same bytes.
+QString saveMeasuredImage(const QImage& display, const QString& chosenName, ImageFileType type,
+    const std::optional<FilePixelSize>& pixelSize = std::nullopt);
 
 } // namespace mensorix
