@@ -2,10 +2,13 @@
 
 #include "calibration/scaleselection.h"
 #include "files/imagefile.h"
+#include "files/picturememory.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
-#include "session/imageopening.h"
 #include "session/session.h"
+
+#include <future>
+#include <system_error>
 
 namespace mensorix {
 
@@ -30,6 +33,12 @@ void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit)
     session.setReferenceWidth(session.source().width());
     applyScaleEntry(session, entry, session.source().width(), fit);
     session.table.setCell(Kind, 1, QString());
+}
+
+void copyForStamping(Session& session, PictureBuffers& buffers)
+{
+    const QImage& source = session.source();
+    session.renderer.reuseForWholePicture(buffers.take(source.size(), source.format()));
 }
 
 void stampScaleBar(Session& session, const QString& barText, const ScaleBarStyle& style)
@@ -57,14 +66,35 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
 
     if (beforeFirstImage)
         beforeFirstImage();
+    // Fresh memory for a large picture costs far more in first-touch page
+    // faults than decoding into memory already in use: the pictures of one
+    // image go back here once the next one has replaced them and the window
+    // shows the next, so that a run of same-sized images takes no fresh pages.
+    PictureBuffers buffers;
+    // Each image after the first decodes on a thread of its own while the one
+    // before is written, stamped and shown; it changes nothing until its turn.
+    std::future<QImage> ahead;
+    const auto decodeAhead = [&](int n) {
+        if (n >= files.size())
+            return;
+        try {
+            ahead = std::async(std::launch::async,
+                [&buffers, path = files[n]] { return readImageFile(path, &buffers); });
+        } catch (const std::system_error&) {
+            // no thread to spare: decoded in its turn
+        }
+    };
     for (int n = 0; n < files.size(); ++n) {
         // Emptied before loading, so that a file that cannot be read leaves
         // no scale row of the previous image behind.
         session.clearMeasurements();
-        QImage previousSource = session.source();
-        openImageFile(session, files[n]);
-        // Runs of same-sized micrographs are the usual case.
-        session.renderer.reuseForWholePicture(std::move(previousSource));
+        // Opened as openImageFile opens: decoded and tmp.bmp written before
+        // the session changes.
+        QImage decoded = ahead.valid() ? ahead.get() : readImageFile(files[n], &buffers);
+        decodeAhead(n + 1);
+        writeBmpFile(session.files.tempImagePath(), decoded);
+        session.startImage(std::move(decoded));
+        copyForStamping(session, buffers);
         calibrateFullWidth(session, selectedEntry);
         if (imageCalibrated)
             imageCalibrated();

@@ -10,6 +10,7 @@
 
 namespace mensorix {
 
+class PictureBuffers;
 class Session;
 
 // "tmp" + n + ".bmp": the stamped copy of the n-th listed image (from 0).
@@ -36,6 +37,11 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
 // The full width of the source spans the stored length of the scale entry, as
 // when a scale is chosen by hand, except that the batch's reference has no kind.
 void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit = ScaleFit::Stretch);
+// Makes the picture the scale bar is stamped on a copy of the source on memory
+// of buffers, so that stamping leaves the source as it was and meets no fresh
+// pages; leaves the shared picture (which the canvas copies when it first
+// draws) when there is no memory for it.
+void copyForStamping(Session& session, PictureBuffers& buffers);
 // Draws the scale bar of barText units onto the display bitmap with a fresh
 // canvas's pen and font, in the style given; throws ConversionError or
 // FloatingPointError.

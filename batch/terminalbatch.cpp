@@ -3,6 +3,7 @@
 #include "batch/batchrun.h"
 #include "calibration/filecalibration.h"
 #include "files/imagefile.h"
+#include "files/picturememory.h"
 #include "model/errors.h"
 #include "model/scalelibrary.h"
 #include "session/session.h"
@@ -15,6 +16,7 @@
 #include <QSet>
 #include <QtConcurrent>
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -43,6 +45,31 @@ QString startProblem(
             return problem;
     return {};
 }
+
+// The picture memory of the workers: each image takes one set that no other
+// image uses at the time and gives it back, so that a worker's next image
+// decodes into memory already in use.
+class WorkerBuffers {
+public:
+    std::unique_ptr<PictureBuffers> acquire()
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_free.empty())
+            return std::make_unique<PictureBuffers>();
+        std::unique_ptr<PictureBuffers> buffers = std::move(m_free.back());
+        m_free.pop_back();
+        return buffers;
+    }
+    void release(std::unique_ptr<PictureBuffers> buffers)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_free.push_back(std::move(buffers));
+    }
+
+private:
+    QMutex m_mutex;
+    std::vector<std::unique_ptr<PictureBuffers>> m_free;
+};
 
 // The path of every result, or the reason the job cannot write them.
 QString plannedOutputs(const TerminalBatchJob& job, QStringList& outputs)
@@ -146,6 +173,7 @@ int runTerminalBatch(
             || (info.exists() && inputs.contains(info.canonicalFilePath()));
     };
 
+    WorkerBuffers workerBuffers;
     QMutex reporting;
     int done = 0;
     int failed = 0;
@@ -155,6 +183,7 @@ int runTerminalBatch(
         const QString& file = job.files[n];
         const QString& output = outputs[n];
         QString reason;
+        std::unique_ptr<PictureBuffers> buffers = workerBuffers.acquire();
         try {
             if (isInput(output))
                 throw FileError(QCoreApplication::translate("Batch",
@@ -167,7 +196,7 @@ int runTerminalBatch(
                                                                         : job.programDirectory),
                 numbers);
             session.scales.setLines(job.scaleLines);
-            session.startImage(readImageFile(file));
+            session.startImage(readImageFile(file, buffers.get()));
             if (job.scaleFromFile) {
                 calibrateFromFile(session, file);
             } else {
@@ -183,6 +212,8 @@ int runTerminalBatch(
                             "streckt ohne diesen Hinweis."));
                 }
             }
+            // The stamped copy on memory that this worker reuses.
+            copyForStamping(session, *buffers);
             stampScaleBar(session, job.barText, job.barStyle);
             // A TIFF tells the size of its pixels, as a saved measured image does.
             std::optional<FilePixelSize> pixelSize;
@@ -195,6 +226,7 @@ int runTerminalBatch(
         } catch (const std::bad_alloc&) {
             reason = QCoreApplication::translate("Batch", "Zu wenig Arbeitsspeicher.");
         }
+        workerBuffers.release(std::move(buffers));
         const QMutexLocker lock(&reporting);
         ++done;
         if (!reason.isEmpty()) {

@@ -31,9 +31,19 @@ double batchSeconds = 0;
 double terminalSeconds = 0;
 QString terminalDirectory;
 
+// Faults per run and per picture.
+void reportFaults(benchmark::State& state, const FaultCounter& faults)
+{
+    faults.report(state);
+    if (state.iterations() > 0)
+        state.counters["faults_per_picture"]
+            = double(faults.faults()) / double(state.iterations()) / imageCount;
+}
+
 void BM_DjpegToBmp20(benchmark::State& state)
 {
     double total = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         double seconds = 0;
         for (int n = 0; n < jpegs.size(); ++n) {
@@ -49,6 +59,7 @@ void BM_DjpegToBmp20(benchmark::State& state)
         total += seconds;
     }
     recordMean(state, total, &djpegSeconds);
+    reportFaults(state, faults);
 }
 
 // Every image goes through tmp.bmp and out as tmpN.bmp, as the window's run does.
@@ -57,6 +68,7 @@ void BM_RunBatch20(benchmark::State& state)
     Session session(programDirectory, NumberTexts(QLatin1Char(',')));
     session.scales.setLines({ scaleName, QStringLiteral("1000"), QStringLiteral("µm") });
     double total = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         try {
@@ -70,6 +82,7 @@ void BM_RunBatch20(benchmark::State& state)
         total += seconds;
     }
     recordMean(state, total, &batchSeconds);
+    reportFaults(state, faults);
     if (djpegSeconds > 0)
         state.counters["x_djpeg"] = batchSeconds / djpegSeconds;
 }
@@ -81,6 +94,7 @@ void BM_TerminalBatch20(benchmark::State& state)
     const TerminalBatchJob job { { scaleName, QStringLiteral("1000"), QStringLiteral("µm") },
         scaleName, QStringLiteral("100"), terminalDirectory, jpegs };
     double total = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         if (runTerminalBatch(job, NumberTexts(QLatin1Char(',')), {}) != 0) {
@@ -92,6 +106,7 @@ void BM_TerminalBatch20(benchmark::State& state)
         total += seconds;
     }
     recordMean(state, total, &terminalSeconds);
+    reportFaults(state, faults);
     if (batchSeconds > 0)
         state.counters["x_window"] = terminalSeconds / batchSeconds;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -53,6 +54,14 @@ double djpegToBmpSeconds(const QString& input, const QString& output)
         || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return -1;
     return secondsSince(start);
+}
+
+qint64 minorPageFaults(bool children)
+{
+    rusage usage {};
+    if (getrusage(children ? RUSAGE_CHILDREN : RUSAGE_SELF, &usage) != 0)
+        return -1;
+    return qint64(usage.ru_minflt);
 }
 
 qint64 statusKilobytes(const char* field)

@@ -30,6 +30,32 @@ qint64 statusKilobytes(const char* field);
 // VmHWM afterwards is the peak of what follows; false when it cannot.
 bool resetPeakMemory();
 
+// Minor page faults of this process so far, all its threads (getrusage); of
+// its waited-for children with children = true. Fresh memory costs one a page.
+qint64 minorPageFaults(bool children = false);
+
+// Counts the minor page faults of this process and its children from its
+// construction, for a benchmark's "faults" counter (per iteration).
+class FaultCounter {
+public:
+    FaultCounter()
+        : m_own(minorPageFaults())
+        , m_children(minorPageFaults(true))
+    {
+    }
+    qint64 faults() const { return minorPageFaults() - m_own + minorPageFaults(true) - m_children; }
+    // Sets state.counters["faults"] to the faults per iteration.
+    void report(benchmark::State& state) const
+    {
+        state.counters["faults"]
+            = benchmark::Counter(double(faults()), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    qint64 m_own;
+    qint64 m_children;
+};
+
 inline double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

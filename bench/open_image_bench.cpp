@@ -25,6 +25,7 @@ double openSeconds = 0;
 void BM_DjpegToBmp(benchmark::State& state)
 {
     double total = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         const double seconds = djpegToBmpSeconds(files.jpeg, files.djpegBmp);
         if (seconds < 0) {
@@ -35,11 +36,36 @@ void BM_DjpegToBmp(benchmark::State& state)
         total += seconds;
     }
     recordMean(state, total, &djpegSeconds);
+    faults.report(state);
 }
 
+// Opening as the window opens: the picture decoded and its tmp.bmp copy
+// written, the rows of the copy while the next ones decode.
+void BM_OpenWithBmpCopy(benchmark::State& state)
+{
+    double total = 0;
+    const FaultCounter faults;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            const QImage image = readImageFileWithBmpCopy(files.jpeg, files.ourBmp);
+            benchmark::DoNotOptimize(image.constBits());
+        }
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    recordMean(state, total, &openSeconds);
+    faults.report(state);
+    if (djpegSeconds > 0)
+        state.counters["x_djpeg"] = openSeconds / djpegSeconds;
+}
+
+// The same work one step after the other.
 void BM_ReadImageFileAndWriteBmp(benchmark::State& state)
 {
     double total = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         {
@@ -50,28 +76,35 @@ void BM_ReadImageFileAndWriteBmp(benchmark::State& state)
         state.SetIterationTime(seconds);
         total += seconds;
     }
-    recordMean(state, total, &openSeconds);
+    double mean = 0;
+    recordMean(state, total, &mean);
+    faults.report(state);
     if (djpegSeconds > 0)
-        state.counters["x_djpeg"] = openSeconds / djpegSeconds;
+        state.counters["x_djpeg"] = mean / djpegSeconds;
 }
 
 // The two halves of opening, to see where the time goes.
 void BM_DecodeJpegOnly(benchmark::State& state)
 {
+    const FaultCounter faults;
     for (auto _ : state) {
         const QImage image = decodeJpeg(files.jpeg);
         benchmark::DoNotOptimize(image.constBits());
     }
+    faults.report(state);
 }
 
 void BM_WriteBmpOnly(benchmark::State& state)
 {
     const QImage image = decodeJpeg(files.jpeg);
+    const FaultCounter faults;
     for (auto _ : state)
         writeBmpFile(files.ourBmp, image);
+    faults.report(state);
 }
 
 BENCHMARK(BM_DjpegToBmp)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenWithBmpCopy)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadImageFileAndWriteBmp)
     ->Iterations(5)
     ->UseManualTime()
@@ -101,7 +134,8 @@ int main(int argc, char** argv)
 
     benchmark::RunSpecifiedBenchmarks();
     if (djpegSeconds > 0 && openSeconds > 0) {
-        std::printf("readImageFile + writeBmpFile: %.1f ms, djpeg -bmp: %.1f ms, ratio %.2f\n",
+        std::printf("opening with the tmp.bmp copy: %.1f ms, djpeg -bmp: %.1f ms, ratio %.2f "
+                    "(goal: at most 0.80)\n",
             openSeconds * 1e3, djpegSeconds * 1e3, openSeconds / djpegSeconds);
     }
     benchmark::Shutdown();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark. Each reports its target next to a floor
 # measured in the same run (djpeg, a plain scaled copy, a small picture) as a
-# ratio counter: x_djpeg, x_scaled_copy, x_small, peak_x_decoded.
+# ratio counter: x_djpeg, x_scaled_copy, x_small, peak_x_decoded; "faults"
+# counts the minor page faults beside each time. Then the same work side by
+# side with ImageJ, when it is installed (bench/imagej/run.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/prepare.sh" bench_open_image bench_window bench_viewport bench_batch bench_save bench_selection
@@ -11,3 +13,5 @@ for bench in bench_open_image bench_window bench_viewport bench_batch bench_save
   echo "== $bench"
   "$build/bench/$bench" "$@"
 done
+echo "== bench/imagej"
+"$root/bench/imagej/run.sh"

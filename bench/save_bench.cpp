@@ -93,6 +93,7 @@ void BM_SaveBmp200FullPass(benchmark::State& state)
     const auto show = [&shown](const QImage& picture) { shown = picture; };
     composeMeasuredImage(source, display, table, numbers, inputs, show);
     double total = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         composeMeasuredImage(source, display, table, numbers, inputs, show);
@@ -101,6 +102,7 @@ void BM_SaveBmp200FullPass(benchmark::State& state)
         state.SetIterationTime(seconds);
         total += seconds;
     }
+    faults.report(state);
     recordMean(state, total, &todaySeconds);
 }
 
@@ -114,6 +116,7 @@ void BM_SaveBmp200WriteOnly(benchmark::State& state)
     composeMeasuredImage(source, display, table, numbers, inputs,
         [&composed](const QImage& picture) { composed = picture; });
     double total = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         saveMeasuredImage(composed, chosenName(), ImageFileType::Bitmap);
@@ -121,6 +124,7 @@ void BM_SaveBmp200WriteOnly(benchmark::State& state)
         state.SetIterationTime(seconds);
         total += seconds;
     }
+    faults.report(state);
     recordMean(state, total, &writeOnlySeconds);
 }
 
@@ -128,6 +132,7 @@ void BM_SaveBmp200InBands(benchmark::State& state)
 {
     inputs.zoomPercent = 200;
     double total = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         saveMeasuredImageInBands(source, table, numbers, inputs, CanvasState {}, chosenName(),
@@ -136,6 +141,7 @@ void BM_SaveBmp200InBands(benchmark::State& state)
         state.SetIterationTime(seconds);
         total += seconds;
     }
+    faults.report(state);
     double banded = 0;
     recordMean(state, total, &banded);
     if (todaySeconds > 0)
@@ -157,6 +163,7 @@ void BM_SaveBmp500InBandsPeakMemory(benchmark::State& state)
     inputs.zoomPercent = 500;
     constexpr double kMiB = 1024.0 * 1024.0;
     double peakOverBefore = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         const qint64 before = statusKilobytes("VmRSS:");
         if (!resetPeakMemory()) {
@@ -168,6 +175,7 @@ void BM_SaveBmp500InBandsPeakMemory(benchmark::State& state)
         peakOverBefore
             = std::max(peakOverBefore, (statusKilobytes("VmHWM:") - before) * 1024.0 / kMiB);
     }
+    faults.report(state);
     const double bandMiB = measuredImageBandRows(30000) * 30000 * 4 / kMiB;
     state.counters["peak_over_before_MB"] = peakOverBefore;
     state.counters["band_MB"] = bandMiB;

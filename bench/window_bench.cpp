@@ -42,6 +42,7 @@ std::unique_ptr<TForm1> openedWindow(const QString& image)
 void BM_OpenJpegAgainstDjpeg(benchmark::State& state)
 {
     double opening = 0, djpeg = 0, peakRatio = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         state.PauseTiming();
         auto form = std::make_unique<TForm1>(workDir->path());
@@ -63,6 +64,7 @@ void BM_OpenJpegAgainstDjpeg(benchmark::State& state)
         djpeg += djpegToBmpSeconds(bigJpeg, workDir->filePath(QStringLiteral("djpeg.bmp")));
         state.ResumeTiming();
     }
+    faults.report(state);
     state.counters["open_ms"] = opening * 1e3 / double(state.iterations());
     state.counters["djpeg_ms"] = djpeg * 1e3 / double(state.iterations());
     state.counters["x_djpeg"] = opening / djpeg;
@@ -80,6 +82,7 @@ void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, 
     const QSize fitted = form->session().displaySize();
     double redraw = 0, copy = 0;
     int redraws = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         state.PauseTiming();
         prepare(*form, redraws++);
@@ -93,6 +96,7 @@ void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, 
         benchmark::DoNotOptimize(plain.constBits());
         copy += secondsSince(start);
     }
+    faults.report(state);
     state.counters["zoom"] = double(fitted.width()) * 100 / source.width();
     state.counters["redraw_ms"] = redraw * 1e3 / double(state.iterations());
     state.counters["scaled_copy_ms"] = copy * 1e3 / double(state.iterations());
@@ -158,10 +162,12 @@ void moveBenchmark(benchmark::State& state, bool afterRedraw)
     QMetaObject::invokeMethod(small.get(), "ansicht100vhClick");
     const int moves = afterRedraw ? 5 : 200;
     double bigMove = 0, smallMove = 0;
+    const FaultCounter faults;
     for (auto _ : state) {
         bigMove += moveSeconds(*big, moves, afterRedraw);
         smallMove += moveSeconds(*small, moves, afterRedraw);
     }
+    faults.report(state);
     state.counters["move_6000x4000_us"] = bigMove * 1e6 / double(state.iterations());
     state.counters["move_600x400_us"] = smallMove * 1e6 / double(state.iterations());
     state.counters["x_small"] = bigMove / smallMove;

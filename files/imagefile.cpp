@@ -16,7 +16,12 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <climits>
+#include <cstring>
+#include <future>
+#include <system_error>
+#include <vector>
 
 #if defined(Q_OS_WIN)
 #include <windows.h>
@@ -278,6 +283,220 @@ void toBgr24(const QRgb* src, uchar* dst, qint64 width)
     }
 }
 
+constexpr qint64 kBmpHeaderBytes = 14 + 40;
+
+// Rows of 24-bit pixels padded to whole 32-bit words.
+qint64 bmpStride(qint64 width)
+{
+    return (width * 3 + 3) & ~qint64(3);
+}
+
+// The file and info headers of a 24-bit uncompressed bottom-up BMP.
+std::array<uchar, kBmpHeaderBytes> bmpHeader(qint64 width, qint64 height)
+{
+    const qint64 pixelBytes = bmpStride(width) * height;
+    // Above 4 GiB the size fields cannot hold the size; 0 is allowed for BI_RGB.
+    const auto sizeField
+        = [](qint64 bytes) { return bytes <= qint64(UINT32_MAX) ? quint32(bytes) : quint32(0); };
+    std::array<uchar, kBmpHeaderBytes> header {};
+    uchar* h = header.data();
+    h[0] = 'B';
+    h[1] = 'M';
+    qToLittleEndian<quint32>(sizeField(kBmpHeaderBytes + pixelBytes), h + 2);
+    qToLittleEndian<quint32>(kBmpHeaderBytes, h + 10);
+    qToLittleEndian<quint32>(40, h + 14);
+    qToLittleEndian<qint32>(qint32(width), h + 18);
+    qToLittleEndian<qint32>(qint32(height), h + 22); // positive: bottom-up
+    qToLittleEndian<quint16>(1, h + 26);
+    qToLittleEndian<quint16>(24, h + 28);
+    qToLittleEndian<quint32>(0, h + 30); // BI_RGB
+    qToLittleEndian<quint32>(sizeField(pixelBytes), h + 34);
+    qToLittleEndian<qint32>(3780, h + 38); // 96 dpi
+    qToLittleEndian<qint32>(3780, h + 42);
+    return header;
+}
+
+// The block into which this thread converts rows for writing, kept from file
+// to file: a fresh one for every file would cost the first touch of its pages.
+std::vector<char>& keptBlock(std::size_t bytes)
+{
+    thread_local std::vector<char> block;
+    if (block.size() < bytes)
+        block.assign(bytes, '\0');
+    return block;
+}
+
+// Writes the BMP copy of a picture while it decodes: each band of final rows
+// is converted and written at its place in the file on a thread of its own,
+// while the next rows decode. Nothing is written before the first rows, and
+// the file is discarded unless finished.
+class BmpCopyWriter {
+public:
+    explicit BmpCopyWriter(const QString& path)
+        : m_path(path)
+        , m_file(path)
+    {
+    }
+    ~BmpCopyWriter()
+    {
+        if (m_writing.valid())
+            m_writing.wait();
+    }
+    BmpCopyWriter(const BmpCopyWriter&) = delete;
+    BmpCopyWriter& operator=(const BmpCopyWriter&) = delete;
+
+    // Rows [first, first + count) of the picture are final; they come top-down.
+    void rowsDecoded(const QImage& picture, int first, int count) noexcept
+    {
+        if (!m_error.isEmpty())
+            return;
+        if (!m_opened && !open(picture))
+            return;
+        m_pendingCount = first + count - m_pendingFirst;
+        const bool busy = m_writing.valid()
+            && m_writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        if (m_pendingCount < m_bandRows || (busy && m_pendingCount < m_blockRows))
+            return;
+        if (!finishWriting())
+            return;
+        const int rows = std::min(m_pendingCount, m_blockRows);
+        try {
+            m_writing = std::async(
+                std::launch::async, [this, top = m_pendingFirst, rows] { writeRows(top, rows); });
+        } catch (...) {
+            writeRowsRecording(m_pendingFirst, rows); // no thread or memory to spare
+        }
+        m_pendingFirst += rows;
+        m_pendingCount -= rows;
+    }
+
+    // After the whole picture decoded: the rest written and the file
+    // committed; throws the write error.
+    void finish(const QImage& picture)
+    {
+        if (m_error.isEmpty() && !m_opened)
+            open(picture);
+        finishWriting();
+        while (m_error.isEmpty() && m_pendingFirst < m_height) {
+            const int rows = int(std::min<qint64>(m_blockRows, m_height - m_pendingFirst));
+            writeRowsRecording(m_pendingFirst, rows);
+            m_pendingFirst += rows;
+        }
+        if (m_error.isEmpty() && !m_file.commit())
+            m_error = m_file.errorString();
+        if (!m_error.isEmpty())
+            throw imageWriteError(m_path, m_error);
+    }
+
+private:
+    bool open(const QImage& picture)
+    {
+        m_opened = true;
+        // Held, so that the rows being written stay when the decoding fails
+        // and lets go of the picture; constBits does not detach.
+        m_picture = picture;
+        m_bits = m_picture.constBits();
+        m_bytesPerLine = picture.bytesPerLine();
+        m_width = picture.width();
+        m_height = picture.height();
+        m_stride = bmpStride(m_width);
+        // Bands of about a megabyte go to the writer; up to four wait in the
+        // block while it is busy.
+        m_bandRows = int(std::clamp<qint64>((qint64(1) << 20) / m_stride, 1, m_height));
+        m_blockRows = int(std::min<qint64>(4 * qint64(m_bandRows), m_height));
+        m_block = keptBlock(std::size_t(m_blockRows * m_stride)).data();
+        // Unbuffered with large blocks: a short write (disk full) must show as
+        // an error instead of a commit of part of the file.
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            m_error = m_file.errorString();
+            return false;
+        }
+        const std::array<uchar, kBmpHeaderBytes> header = bmpHeader(m_width, m_height);
+        try {
+            writeAt(0, reinterpret_cast<const char*>(header.data()), kBmpHeaderBytes);
+        } catch (const QString& error) {
+            m_error = error;
+            return false;
+        }
+        return true;
+    }
+
+    bool finishWriting() noexcept
+    {
+        if (!m_writing.valid())
+            return m_error.isEmpty();
+        try {
+            m_writing.get();
+        } catch (const QString& error) {
+            m_error = error;
+        } catch (...) {
+            m_error = QCoreApplication::translate("ImageFile", "Nicht genug Arbeitsspeicher.");
+        }
+        return m_error.isEmpty();
+    }
+
+    void writeRowsRecording(int top, int rows) noexcept
+    {
+        try {
+            writeRows(top, rows);
+        } catch (const QString& error) {
+            m_error = error;
+        } catch (...) {
+            m_error = QCoreApplication::translate("ImageFile", "Nicht genug Arbeitsspeicher.");
+        }
+    }
+
+    // Rows [top, top + rows) lie in the file bottom row first, as one run.
+    void writeRows(int top, int rows)
+    {
+        const qint64 padding = m_stride - m_width * 3;
+        for (int i = 0; i < rows; ++i) {
+            const int y = top + rows - 1 - i;
+            const auto* src = reinterpret_cast<const QRgb*>(m_bits + y * m_bytesPerLine);
+            uchar* row = reinterpret_cast<uchar*>(m_block) + i * m_stride;
+            toBgr24(src, row, m_width);
+            std::memset(row + m_width * 3, 0, size_t(padding));
+        }
+        writeAt(kBmpHeaderBytes + (m_height - top - rows) * m_stride, m_block, rows * m_stride);
+    }
+
+    // Throws the file's error text.
+    void writeAt(qint64 offset, const char* data, qint64 size)
+    {
+        if (!m_file.seek(offset))
+            throw m_file.errorString();
+        for (qint64 written = 0; written < size;) {
+            const qint64 count = m_file.write(data + written, size - written);
+            if (count <= 0)
+                throw m_file.errorString();
+            written += count;
+        }
+    }
+
+    QString m_path;
+    QSaveFile m_file;
+    QString m_error;
+    QImage m_picture;
+    bool m_opened = false;
+    const uchar* m_bits = nullptr;
+    qsizetype m_bytesPerLine = 0;
+    qint64 m_width = 0;
+    qint64 m_height = 0;
+    qint64 m_stride = 0;
+    int m_bandRows = 1;
+    int m_blockRows = 1;
+    char* m_block = nullptr;
+    int m_pendingFirst = 0;
+    int m_pendingCount = 0;
+    std::future<void> m_writing;
+};
+
+bool isJpegName(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    return suffix.compare(u"jpg", Qt::CaseInsensitive) == 0
+        || suffix.compare(u"jpeg", Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 QImage readBmpData(const QByteArray& bytes, const QString& path)
@@ -357,19 +576,33 @@ QImage rgb32BandForWriting(const QString& path, const QImage& band, int width, i
     return rgb32ForWriting(path, band);
 }
 
-QImage readImageFile(const QString& path)
+QImage readImageFile(const QString& path, PictureBuffers* buffers)
 {
-    const QString suffix = QFileInfo(path).suffix();
-    const bool jpeg = suffix.compare(u"jpg", Qt::CaseInsensitive) == 0
-        || suffix.compare(u"jpeg", Qt::CaseInsensitive) == 0;
-    if (jpeg)
-        return decodeJpeg(path);
+    if (isJpegName(path))
+        return decodeJpeg(path, buffers);
     if (isQtReadImageName(path))
-        return readQtImageFile(path);
+        return readQtImageFile(path, buffers);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw imageOpenError(path, file.errorString());
     return readBmp(file, path);
+}
+
+QImage readImageFileWithBmpCopy(
+    const QString& path, const QString& bmpPath, PictureBuffers* buffers)
+{
+    if (!isJpegName(path)) {
+        QImage picture = readImageFile(path, buffers);
+        writeBmpFile(bmpPath, picture);
+        return picture;
+    }
+    BmpCopyWriter copy(bmpPath);
+    QImage picture
+        = decodeJpeg(path, buffers, [&copy](const QImage& decoded, int first, int count) {
+              copy.rowsDecoded(decoded, first, count);
+          });
+    copy.finish(picture);
+    return picture;
 }
 
 void writeBmpFile(const QString& path, const QImage& image)
@@ -389,27 +622,8 @@ bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureB
 
     const qint64 width = size.width();
     const qint64 height = size.height();
-    const qint64 stride = (width * 3 + 3) & ~qint64(3);
-    const qint64 pixelBytes = stride * height;
-    constexpr qint64 kHeaderBytes = 14 + 40;
-    // Above 4 GiB the size fields cannot hold the size; 0 is allowed for BI_RGB.
-    const auto sizeField
-        = [](qint64 bytes) { return bytes <= qint64(UINT32_MAX) ? quint32(bytes) : quint32(0); };
-
-    uchar header[kHeaderBytes] = {};
-    header[0] = 'B';
-    header[1] = 'M';
-    qToLittleEndian<quint32>(sizeField(kHeaderBytes + pixelBytes), header + 2);
-    qToLittleEndian<quint32>(kHeaderBytes, header + 10);
-    qToLittleEndian<quint32>(40, header + 14);
-    qToLittleEndian<qint32>(qint32(width), header + 18);
-    qToLittleEndian<qint32>(qint32(height), header + 22); // positive: bottom-up
-    qToLittleEndian<quint16>(1, header + 26);
-    qToLittleEndian<quint16>(24, header + 28);
-    qToLittleEndian<quint32>(0, header + 30); // BI_RGB
-    qToLittleEndian<quint32>(sizeField(pixelBytes), header + 34);
-    qToLittleEndian<qint32>(3780, header + 38); // 96 dpi
-    qToLittleEndian<qint32>(3780, header + 42);
+    const qint64 stride = bmpStride(width);
+    const std::array<uchar, kBmpHeaderBytes> header = bmpHeader(width, height);
 
     // Unbuffered with large blocks: a short write (disk full) must show as an error
     // instead of a commit of part of the file. Not committed, the file is discarded.
@@ -424,26 +638,57 @@ bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureB
             written += count;
         }
     };
-    writeAll(reinterpret_cast<const char*>(header), kHeaderBytes);
+    writeAll(reinterpret_cast<const char*>(header.data()), kBmpHeaderBytes);
 
     // Each band is converted into one block in file order, bottom row first, and
-    // written together; the padding bytes stay zero.
+    // the padding bytes stay zero. The block is written in parts, each on a
+    // thread of its own while this one converts the next part, so that
+    // converting and writing overlap within the memory of one block.
     bandRows = int(std::clamp<qint64>(bandRows, 1, height));
-    QByteArray block(bandRows * stride, '\0');
+    const qint64 padding = stride - width * 3;
+    char* const block = keptBlock(size_t(bandRows * stride)).data();
+    const int partRows = std::max(1, bandRows / 4);
+    std::future<void> writing; // ends before the file and the block
+    qint64 writingAt = -1; // the offset in the block of the part being written
+    const auto finishWriting = [&] {
+        writingAt = -1;
+        if (writing.valid())
+            writing.get(); // throws the write's error
+    };
     for (int bottom = int(height); bottom > 0;) {
         const int rows = std::min(bandRows, bottom);
         const int top = bottom - rows;
         const QImage band = bands(top, rows);
-        if (band.isNull())
+        if (band.isNull()) {
+            if (writing.valid())
+                writing.wait();
             return false;
-        const QImage rgb = rgb32BandForWriting(path, band, int(width), rows);
-        for (int i = 0; i < rows; ++i) {
-            const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(rows - 1 - i));
-            toBgr24(src, reinterpret_cast<uchar*>(block.data()) + i * stride, width);
         }
-        writeAll(block.constData(), rows * stride);
+        const QImage rgb = rgb32BandForWriting(path, band, int(width), rows);
+        for (int first = 0; first < rows; first += partRows) {
+            const int count = std::min(partRows, rows - first);
+            char* part = block + first * stride;
+            if (writingAt == first * stride)
+                finishWriting();
+            for (int i = first; i < first + count; ++i) {
+                const auto* src = reinterpret_cast<const QRgb*>(rgb.constScanLine(rows - 1 - i));
+                uchar* row = reinterpret_cast<uchar*>(block) + i * stride;
+                toBgr24(src, row, width);
+                std::memset(row + width * 3, 0, size_t(padding));
+            }
+            finishWriting();
+            const qint64 bytes = count * stride;
+            try {
+                writing = std::async(
+                    std::launch::async, [&writeAll, part, bytes] { writeAll(part, bytes); });
+                writingAt = first * stride;
+            } catch (const std::system_error&) {
+                writeAll(part, bytes); // no thread to spare
+            }
+        }
         bottom = top;
     }
+    finishWriting();
     if (!file.commit())
         throw fail(file.errorString());
     return true;

@@ -8,12 +8,21 @@
 
 namespace mensorix {
 
+class PictureBuffers;
+
 // Opens a picture the way the open dialog offers them: ".jpg" and ".jpeg" (in any
 // case) are decoded as JPEG, ".png", ".tif" and ".tiff" through Qt's image plugins,
 // every other name is read as BMP, whatever the content says. The result is QImage::Format_RGB32 at
 // the stored size. Throws FileError with one message naming the file and the reason: missing,
 // empty, truncated, not a picture of that kind, an impossible header, or too large for the memory.
-QImage readImageFile(const QString& path);
+// A JPEG, PNG or TIFF decodes into memory of buffers when given (a batch reuses it).
+QImage readImageFile(const QString& path, PictureBuffers* buffers = nullptr);
+
+// readImageFile and then writeBmpFile(bmpPath, the picture), with the same
+// picture, file and errors (those of reading first); a JPEG's rows are written
+// while the next ones decode.
+QImage readImageFileWithBmpCopy(
+    const QString& path, const QString& bmpPath, PictureBuffers* buffers = nullptr);
 
 // The BMP path of readImageFile over bytes already in memory; path only names the
 // picture in messages.

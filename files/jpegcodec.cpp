@@ -1,6 +1,7 @@
 #include "files/jpegcodec.h"
 
 #include "files/imagefile.h"
+#include "files/picturememory.h"
 #include "model/errors.h"
 
 #include <QCoreApplication>
@@ -127,7 +128,11 @@ void cmykToRgb32(unsigned char* row, JDIMENSION width, bool adobeInverted)
     }
 }
 
-bool readPixels(Decoder* d, unsigned char* bits, qsizetype bytesPerLine)
+// Told after each call of the library; the callee does not throw.
+using RowsRead = void (*)(void* context, int first, int count);
+
+bool readPixels(Decoder* d, unsigned char* bits, qsizetype bytesPerLine,
+    RowsRead rowsRead = nullptr, void* context = nullptr)
 {
     if (setjmp(d->err.jump))
         return false;
@@ -145,6 +150,8 @@ bool readPixels(Decoder* d, unsigned char* bits, qsizetype bytesPerLine)
             for (JDIMENSION i = 0; i < read; ++i)
                 cmykToRgb32(rows[i], d->info.output_width, d->info.saw_Adobe_marker);
         }
+        if (rowsRead && read > 0)
+            rowsRead(context, int(first), int(read));
     }
     jpeg_finish_decompress(&d->info);
     return true;
@@ -243,7 +250,19 @@ bool finishCompress(Encoder* e)
 
 } // namespace
 
-QImage decodeJpeg(const QString& path)
+namespace {
+
+QImage decodeJpegBytes(const uchar* data, std::size_t size, const QString& path,
+    PictureBuffers* buffers, const DecodedRows* decoded);
+
+} // namespace
+
+QImage decodeJpeg(const QString& path, PictureBuffers* buffers)
+{
+    return decodeJpeg(path, buffers, DecodedRows());
+}
+
+QImage decodeJpeg(const QString& path, PictureBuffers* buffers, const DecodedRows& decoded)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -260,10 +279,30 @@ QImage decodeJpeg(const QString& path)
         size = contents.size();
     }
 
-    return decodeJpegData(data, std::size_t(size), path);
+    return decodeJpegBytes(data, std::size_t(size), path, buffers, decoded ? &decoded : nullptr);
 }
 
-QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
+QImage decodeJpegData(
+    const uchar* data, std::size_t size, const QString& path, PictureBuffers* buffers)
+{
+    return decodeJpegBytes(data, size, path, buffers, nullptr);
+}
+
+namespace {
+
+struct RowsContext {
+    const DecodedRows* decoded;
+    const QImage* picture;
+};
+
+void tellRows(void* context, int first, int count)
+{
+    const auto* c = static_cast<const RowsContext*>(context);
+    (*c->decoded)(*c->picture, first, count);
+}
+
+QImage decodeJpegBytes(const uchar* data, std::size_t size, const QString& path,
+    PictureBuffers* buffers, const DecodedRows* decoded)
 {
     // Zero-initialised so that destroying is safe even if creating failed midway.
     struct Guard {
@@ -286,7 +325,9 @@ QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
     const qint64 pictureBytes = qint64(d->info.output_width) * qint64(d->info.output_height) * 4;
     d->info.mem->max_memory_to_use
         = long(std::clamp<qint64>(imageMemoryLimit() - pictureBytes, 1, LONG_MAX));
-    QImage image(int(d->info.output_width), int(d->info.output_height), QImage::Format_RGB32);
+    const QSize pictureSize(int(d->info.output_width), int(d->info.output_height));
+    QImage image = buffers ? buffers->take(pictureSize, QImage::Format_RGB32)
+                           : allocatePicture(pictureSize, QImage::Format_RGB32);
     if (image.isNull()) {
         throw imageOpenError(path,
             QCoreApplication::translate(
@@ -294,7 +335,9 @@ QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
                 .arg(d->info.output_width)
                 .arg(d->info.output_height));
     }
-    if (!readPixels(d, image.bits(), image.bytesPerLine())) {
+    RowsContext context { decoded, &image };
+    if (!readPixels(d, image.bits(), image.bytesPerLine(), decoded ? tellRows : nullptr,
+            &context)) {
         // The library asks for backing store when its buffers exceed the limit.
         if (d->err.base.msg_code == JERR_NO_BACKING_STORE) {
             throw imageOpenError(path,
@@ -307,6 +350,8 @@ QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path)
     }
     return image;
 }
+
+} // namespace
 
 void encodeJpeg(const QString& path, const QImage& image, int quality)
 {

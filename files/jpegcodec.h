@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QString>
 #include <cstddef>
+#include <functional>
 
 namespace mensorix {
+
+class PictureBuffers;
 
 // JPEG through libjpeg(-turbo) directly, so that a damaged file is an error
 // instead of a half-grey picture, and the pixels go straight into the QImage.
@@ -15,10 +18,18 @@ namespace mensorix {
 // and CMYK/YCCK sources, baseline, progressive and arithmetic-coded. The EXIF
 // orientation is ignored: measurements are made in the pixels as stored.
 // Throws FileError naming the file and the reason (libjpeg's message, or too large
-// for the memory); a truncated or corrupt file is such an error.
-QImage decodeJpeg(const QString& path);
+// for the memory); a truncated or corrupt file is such an error. The pixels go
+// into memory of buffers when given.
+QImage decodeJpeg(const QString& path, PictureBuffers* buffers = nullptr);
 // The same over bytes already in memory; path only names the picture in messages.
-QImage decodeJpegData(const uchar* data, std::size_t size, const QString& path);
+QImage decodeJpegData(
+    const uchar* data, std::size_t size, const QString& path, PictureBuffers* buffers = nullptr);
+// Told, from the top down, that the rows [first, first + count) of the picture
+// being decoded are final, so that they may be used while the rest decodes.
+// Must not throw.
+using DecodedRows = std::function<void(const QImage& picture, int first, int count)>;
+// decodeJpeg telling each band of rows as it is decoded.
+QImage decodeJpeg(const QString& path, PictureBuffers* buffers, const DecodedRows& decoded);
 
 // Writes a baseline colour JPEG with the library's defaults otherwise. The file is
 // replaced whole or not at all; throws FileError naming the file and the reason.

@@ -1,6 +1,7 @@
 #include "files/qtimageformats.h"
 
 #include "files/imagefile.h"
+#include "files/picturememory.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -8,6 +9,11 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace mensorix {
 
@@ -32,59 +38,107 @@ bool isDeepFormat(QImage::Format format)
     }
 }
 
-// One 256-entry table per picture: value v of the 16-bit range goes to
-// round((v - low) * 255 / (high - low)).
-struct Stretch {
-    quint16 low = 0;
-    quint16 high = 65535;
-    uchar operator()(quint16 value) const
-    {
-        if (high == low)
-            return uchar(value >> 8);
-        return uchar(std::lround((value - low) * 255.0 / (high - low)));
-    }
-};
-
-QImage stretchGrey(const QImage& grey)
+// round((v - low) * 255 / (high - low)) for every value v of the picture's
+// range [low, high], computed once a picture instead of once a sample; a
+// picture of one value keeps its top 8 bits. Values outside the range do not
+// occur and map to 0.
+std::vector<uchar> stretchTable(quint16 low, quint16 high)
 {
-    Stretch stretch { 65535, 0 };
-    for (int y = 0; y < grey.height(); ++y) {
-        const auto* line = reinterpret_cast<const quint16*>(grey.constScanLine(y));
-        const auto [low, high] = std::minmax_element(line, line + grey.width());
-        stretch.low = std::min(stretch.low, *low);
-        stretch.high = std::max(stretch.high, *high);
+    std::vector<uchar> table(65536, 0);
+    if (low > high)
+        return table;
+    for (int v = low; v <= high; ++v) {
+        table[v]
+            = high == low ? uchar(v >> 8) : uchar(std::lround((v - low) * 255.0 / (high - low)));
     }
-    QImage result(grey.size(), QImage::Format_RGB32);
-    for (int y = 0; y < grey.height(); ++y) {
-        const auto* in = reinterpret_cast<const quint16*>(grey.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < grey.width(); ++x) {
-            const uchar v = stretch(in[x]);
-            out[x] = qRgb(v, v, v);
-        }
+    return table;
+}
+
+// Widens [low, high] to the samples' values.
+void widenRange(const quint16* samples, int count, quint16& low, quint16& high)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // Eight at a time; SSE2 compares signed words, so the sign bit is flipped.
+    const __m128i flip = _mm_set1_epi16(short(0x8000));
+    __m128i lows = _mm_set1_epi16(short(low ^ 0x8000));
+    __m128i highs = _mm_set1_epi16(short(high ^ 0x8000));
+    for (; x + 8 <= count; x += 8) {
+        const __m128i v
+            = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + x)), flip);
+        lows = _mm_min_epi16(lows, v);
+        highs = _mm_max_epi16(highs, v);
+    }
+    alignas(16) quint16 lanesLow[8], lanesHigh[8];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanesLow), _mm_xor_si128(lows, flip));
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanesHigh), _mm_xor_si128(highs, flip));
+    for (int k = 0; k < 8; ++k) {
+        low = std::min(low, lanesLow[k]);
+        high = std::max(high, lanesHigh[k]);
+    }
+#endif
+    for (; x < count; ++x) {
+        low = std::min(low, samples[x]);
+        high = std::max(high, samples[x]);
+    }
+}
+
+QImage stretchGrey(const QImage& grey, PictureBuffers* buffers)
+{
+    const int width = grey.width();
+    const int height = grey.height();
+    quint16 low = 65535, high = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const quint16*>(grey.constScanLine(y));
+        widenRange(line, width, low, high);
+    }
+    const std::vector<uchar> bytes = stretchTable(low, high);
+    QImage result = buffers ? buffers->take(grey.size(), QImage::Format_RGB32)
+                            : allocatePicture(grey.size(), QImage::Format_RGB32);
+    if (result.isNull())
+        return result;
+    const qsizetype inLine = grey.bytesPerLine();
+    const qsizetype outLine = result.bytesPerLine();
+    const uchar* inBits = grey.constBits();
+    uchar* outBits = result.bits();
+    // The byte table stays in the cache where one of whole pixels would not.
+    const uchar* table = bytes.data();
+    for (int y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const quint16*>(inBits + y * inLine);
+        auto* out = reinterpret_cast<QRgb*>(outBits + y * outLine);
+        for (int x = 0; x < width; ++x)
+            out[x] = 0xFF000000u | QRgb(table[in[x]]) * 0x010101u; // qRgb(v, v, v)
     }
     return result;
 }
 
 // Colour shares one range over its three channels, so that hues stay.
-QImage stretchColour(const QImage& deep)
+QImage stretchColour(const QImage& deep, PictureBuffers* buffers)
 {
     const QImage rgb = deep.convertToFormat(QImage::Format_RGBX64);
-    Stretch stretch { 65535, 0 };
-    for (int y = 0; y < rgb.height(); ++y) {
+    if (rgb.isNull())
+        return rgb;
+    const int width = rgb.width();
+    const int height = rgb.height();
+    quint16 low = 65535, high = 0;
+    for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgba64*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
+        for (int x = 0; x < width; ++x)
             for (quint16 c : { line[x].red(), line[x].green(), line[x].blue() }) {
-                stretch.low = std::min(stretch.low, c);
-                stretch.high = std::max(stretch.high, c);
+                low = std::min(low, c);
+                high = std::max(high, c);
             }
     }
-    QImage result(rgb.size(), QImage::Format_RGB32);
-    for (int y = 0; y < rgb.height(); ++y) {
+    const std::vector<uchar> table = stretchTable(low, high);
+    QImage result = buffers ? buffers->take(rgb.size(), QImage::Format_RGB32)
+                            : allocatePicture(rgb.size(), QImage::Format_RGB32);
+    if (result.isNull())
+        return result;
+    for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgba64*>(rgb.constScanLine(y));
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            out[x] = qRgb(stretch(in[x].red()), stretch(in[x].green()), stretch(in[x].blue()));
+        for (int x = 0; x < width; ++x)
+            out[x] = qRgb(table[in[x].red()], table[in[x].green()], table[in[x].blue()]);
     }
     return result;
 }
@@ -107,16 +161,16 @@ bool isQtReadImageName(const QString& path)
     return !formatOfName(path).isEmpty();
 }
 
-QImage toRgb32Stretched(const QImage& image)
+QImage toRgb32Stretched(const QImage& image, PictureBuffers* buffers)
 {
     if (image.format() == QImage::Format_Grayscale16)
-        return stretchGrey(image);
+        return stretchGrey(image, buffers);
     if (isDeepFormat(image.format()))
-        return stretchColour(image);
+        return stretchColour(image, buffers);
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage readQtImageFile(const QString& path)
+QImage readQtImageFile(const QString& path, PictureBuffers* buffers)
 {
     if (!QFileInfo::exists(path))
         throw imageOpenError(
@@ -135,13 +189,19 @@ QImage readQtImageFile(const QString& path)
     const QSize size = reader.size();
     if (size.isValid())
         checkDecodedSize(path, size.width(), size.height());
+    // The readers decode into a picture of their size and format given to
+    // them, so the pixels go straight into memory of the large kind.
     QImage image;
+    if (size.isValid()) {
+        const QImage::Format format = reader.imageFormat();
+        image = buffers ? buffers->take(size, format) : allocatePicture(size, format);
+    }
     if (!reader.read(&image) || image.isNull())
         throw imageOpenError(path,
             QCoreApplication::translate("ImageFile",
                 "Die Bilddaten sind beschädigt oder in einer nicht unterstützten Form (%1).")
                 .arg(reader.errorString()));
-    QImage result = toRgb32Stretched(image);
+    QImage result = toRgb32Stretched(image, buffers);
     if (result.isNull())
         throw imageOpenError(path,
             QCoreApplication::translate("ImageFile", "Zu wenig Arbeitsspeicher für das Bild."));

@@ -5,6 +5,8 @@
 
 namespace mensorix {
 
+class PictureBuffers;
+
 // Whether a file name asks for a format that Qt's image plugins decode
 // (PNG and TIFF), compared without regard to case.
 bool isQtReadImageName(const QString& path);
@@ -13,10 +15,11 @@ bool isQtReadImageName(const QString& path);
 // QImage::Format_RGB32. Pictures of more than 8 bits a channel are mapped
 // linearly from their own minimum to their own maximum onto 0..255. Throws the
 // opening error when the file is missing, damaged or too large for the memory.
-QImage readQtImageFile(const QString& path);
+// The pixels go into memory of buffers when given.
+QImage readQtImageFile(const QString& path, PictureBuffers* buffers = nullptr);
 
 // The 8-bit picture of any decoded picture, 16-bit ones stretched from their
 // own minimum-maximum range; a picture of one value keeps its top 8 bits.
-QImage toRgb32Stretched(const QImage& image);
+QImage toRgb32Stretched(const QImage& image, PictureBuffers* buffers = nullptr);
 
 } // namespace mensorix

@@ -9,8 +9,7 @@ namespace mensorix {
 
 FileCalibration openImageFile(Session& session, const QString& path, bool readCalibration)
 {
-    QImage decoded = readImageFile(path);
-    writeBmpFile(session.files.tempImagePath(), decoded);
+    QImage decoded = readImageFileWithBmpCopy(path, session.files.tempImagePath());
     const FileCalibration calibration
         = readCalibration ? readFileCalibration(path, session.numbers) : FileCalibration {};
 

@@ -1,0 +1,2 @@
+// Start-up only.
+setBatchMode(true);
