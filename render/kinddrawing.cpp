@@ -396,11 +396,6 @@ void drawRead(Canvas& canvas, const KindDrawingContext& context, const Measureme
         canvas.setFont(options.defaultLabelFont, options.defaultLabelColor);
 }
 
-void drawRow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
-{
-    drawMeasurement(canvas, context, readMeasurement(context.table, firstRow, context.numbers));
-}
-
 } // namespace
 
 void drawMeasurement(
@@ -436,41 +431,6 @@ void leaveAsDrawn(Canvas& canvas, const KindDrawingOptions& options, const Measu
     default:
         break;
     }
-}
-
-void drawReference(Canvas& canvas, const KindDrawingContext& context, int firstRow)
-{
-    drawRow(canvas, context, firstRow);
-}
-
-void drawSeparateSegment(Canvas& canvas, const KindDrawingContext& context, int firstRow)
-{
-    drawRow(canvas, context, firstRow);
-}
-
-void drawConnectedSegments(Canvas& canvas, const KindDrawingContext& context, int firstRow)
-{
-    drawRow(canvas, context, firstRow);
-}
-
-void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow)
-{
-    drawRow(canvas, context, firstRow);
-}
-
-void drawAngle(Canvas& canvas, const KindDrawingContext& context, int firstRow)
-{
-    drawRow(canvas, context, firstRow);
-}
-
-void drawArrow(Canvas& canvas, const KindDrawingContext& context, int firstRow)
-{
-    drawRow(canvas, context, firstRow);
-}
-
-void drawTextLabel(Canvas& canvas, const KindDrawingContext& context, int firstRow)
-{
-    drawRow(canvas, context, firstRow);
 }
 
 bool drawMeasurementGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow)

@@ -65,17 +65,6 @@ void drawMeasurement(
 void leaveAsDrawn(
     Canvas& canvas, const KindDrawingOptions& options, const Measurement& measurement);
 
-// Each draws the measurement group whose first row is given, as read from
-// the table, as drawMeasurement() does.
-void drawReference(Canvas& canvas, const KindDrawingContext& context, int firstRow);
-void drawSeparateSegment(Canvas& canvas, const KindDrawingContext& context, int firstRow);
-void drawConnectedSegments(Canvas& canvas, const KindDrawingContext& context, int firstRow);
-// Both area kinds.
-void drawArea(Canvas& canvas, const KindDrawingContext& context, int firstRow);
-void drawAngle(Canvas& canvas, const KindDrawingContext& context, int firstRow);
-void drawArrow(Canvas& canvas, const KindDrawingContext& context, int firstRow);
-void drawTextLabel(Canvas& canvas, const KindDrawingContext& context, int firstRow);
-
 // The lines of a label text, each (point size + 5) pixels below the one
 // before, in the canvas's font; also for the preview of the label dialog.
 void drawTextLines(Canvas& canvas, int x, int y, const QString& text, int pointSize);

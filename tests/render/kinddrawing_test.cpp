@@ -39,8 +39,7 @@ protected:
     }
 
     // Draws the group at the row with the pen as the pass sets it, labels in blue.
-    void draw(
-        void (*drawKind)(Canvas&, const KindDrawingContext&, int), int row, QColor penColor = blue)
+    void draw(int row, QColor penColor = blue)
     {
         const KindDrawingContext context { table, numbers, toDisplay, options };
         Canvas canvas(image, state);
@@ -48,7 +47,8 @@ protected:
         canvas.setBrushSolid(options.whiteLabelBackground);
         canvas.setPenColor(penColor);
         canvas.setFontColor(blue);
-        drawKind(canvas, context, row);
+        // Every group drawn here is of a kind the program knows.
+        ASSERT_TRUE(drawMeasurementGroup(canvas, context, row));
     }
 
     MeasurementTable table;
@@ -77,7 +77,7 @@ TEST_F(KindDrawingTest, arrowWingsEndWhereTheExamplesSay)
         setRow(2,
             { kindArrow, QString::number(c.tail.x()), QString::number(c.tail.y()),
                 QString::number(c.tip.x()), QString::number(c.tip.y()) });
-        draw(drawArrow, 2);
+        draw(2);
 
         for (const QPoint wing : { c.firstWing, c.secondWing }) {
             EXPECT_EQ(pixelAt(image, wing.x(), wing.y()), red) << wing.x() << ',' << wing.y();
@@ -98,19 +98,16 @@ TEST_F(KindDrawingTest, arrowWingsEndWhereTheExamplesSay)
 
 TEST_F(KindDrawingTest, rowsWithoutEndPointDrawNothing)
 {
-    using DrawKind = void (*)(Canvas&, const KindDrawingContext&, int);
-    const std::pair<QString, DrawKind> kinds[]
-        = { { kindSeparateSegment, drawSeparateSegment }, { kindArrow, drawArrow },
-              { kindConnectedSegments, drawConnectedSegments }, { kindAngle, drawAngle } };
-    for (const auto& [kind, drawKind] : kinds) {
+    for (const QString& kind :
+        { kindSeparateSegment, kindArrow, kindConnectedSegments, kindAngle }) {
         SCOPED_TRACE(kind.toStdString());
         setRow(2, { kind, "10", "10", "", "", "", "" });
-        draw(drawKind, 2);
+        draw(2);
         EXPECT_TRUE(samePixels(image, filledBitmap(300, 300)));
     }
     options.showReference = true;
     table.setCell(X2, 1, QString());
-    draw(drawReference, 1);
+    draw(1);
     EXPECT_TRUE(samePixels(image, filledBitmap(300, 300)));
 }
 
@@ -118,11 +115,11 @@ TEST_F(KindDrawingTest, referenceIsDrawnInRedOnlyWhenShown)
 {
     setRow(1, { kindReference, "10", "50", "200", "50", "190", "50" });
     options.showReference = false;
-    draw(drawReference, 1);
+    draw(1);
     EXPECT_TRUE(samePixels(image, filledBitmap(300, 300)));
 
     options.showReference = true;
-    draw(drawReference, 1, red);
+    draw(1, red);
     EXPECT_EQ(pixelAt(image, 100, 50), red);
     EXPECT_TRUE(containsColor(image, QRect(205, 55, 60, 13), red));
     EXPECT_EQ(state.fontColor, red);
@@ -133,7 +130,7 @@ TEST_F(KindDrawingTest, fullCircleForAnAngleOfZeroOr360Degrees)
     // Second line back along the first: the arc's rays coincide.
     setRow(2, { kindAngle, "50", "150", "150", "150" });
     setRow(3, { "", "150", "150", "50", "150", "360° " });
-    draw(drawAngle, 2);
+    draw(2);
     for (const QPoint p : { QPoint(190, 150), QPoint(150, 110), QPoint(150, 190) })
         EXPECT_EQ(pixelAt(image, p.x(), p.y()), blue) << p.x() << ',' << p.y();
     EXPECT_EQ(pixelAt(image, 150, 150), blue); // the arms meet here
@@ -145,7 +142,7 @@ TEST_F(KindDrawingTest, angleArcSpansTheClockwiseTurnFromFirstToSecondLine)
     // Right to the vertex, then up: a quarter turn clockwise, upper left.
     setRow(2, { kindAngle, "50", "150", "150", "150" });
     setRow(3, { "", "150", "150", "150", "50", "90° " });
-    draw(drawAngle, 2);
+    draw(2);
     const auto arcNear
         = [this](int x, int y) { return containsColor(image, QRect(x - 1, y - 1, 3, 3), blue); };
     EXPECT_TRUE(arcNear(122, 122));
@@ -160,7 +157,7 @@ TEST_F(KindDrawingTest, angleWithOnlyItsFirstLineShowsThatLine)
 {
     setRow(2, { kindAngle, "50", "150", "150", "150" });
     setRow(3, { "", "150", "150" });
-    draw(drawAngle, 2);
+    draw(2);
     EXPECT_EQ(pixelAt(image, 100, 150), blue);
     EXPECT_FALSE(containsColor(image, QRect(100, 100, 40, 40), blue));
     EXPECT_FALSE(containsColor(image, QRect(151, 152, 60, 20), blue));
@@ -173,13 +170,13 @@ TEST_F(KindDrawingTest, connectedSegmentTotalOnlyOnceTheGroupIsClosed)
     setRow(2, { kindConnectedSegments, "10", "10", "100", "10", "", "1,25" });
     setRow(3, { "", "100", "10", "100", "100", "", "2,5" });
     setRow(4, { "", "100", "100" });
-    draw(drawConnectedSegments, 2);
+    draw(2);
     EXPECT_TRUE(containsColor(image, QRect(105, 106, 40, 11), blue)); // segment label
     EXPECT_FALSE(containsColor(image, totalArea, blue));
 
     image = filledBitmap(300, 300);
     table.setRows(4);
-    draw(drawConnectedSegments, 2);
+    draw(2);
     EXPECT_TRUE(containsColor(image, totalArea, blue));
 }
 
@@ -191,7 +188,7 @@ TEST_F(KindDrawingTest, connectedSegmentTotalIsTheSumOfTheShownValues)
     setRow(4, { "", "100", "100", "100", "100", "", "3" });
     setRow(5, { kindArrow });
     options.whiteLabelBackground = true;
-    draw(drawConnectedSegments, 2);
+    draw(2);
 
     QImage expected = filledBitmap(300, 300);
     CanvasState expectedState;
@@ -213,7 +210,7 @@ TEST_F(KindDrawingTest, areaIsInvertedWithItsLabelLeftOfTheCentre)
     setRow(4, { "", "140", "140" });
     setRow(5, { "", "40", "140" });
     setRow(6, {});
-    draw(drawArea, 2);
+    draw(2);
     const QColor inverted(0x7f, 0x7f, 0x7f);
     EXPECT_EQ(pixelAt(image, 60, 60), inverted);
     EXPECT_EQ(pixelAt(image, 40, 40), inverted);
@@ -231,14 +228,14 @@ TEST_F(KindDrawingTest, areaNeedsACalibratedReference)
     setRow(2, { kindRoundArea, "40", "40" });
     setRow(3, { "", "140", "40" });
     table.setCell(Distance, 1, "0");
-    EXPECT_THROW(draw(drawArea, 2), FloatingPointError);
+    EXPECT_THROW(draw(2), FloatingPointError);
 }
 
 TEST_F(KindDrawingTest, textLabelLinesFollowAtTheFontSizePlusFive)
 {
     options.textLabelFont = canvasDefaultFont(); // 8 points
     setRow(2, { kindText, "40", "50", "H\r\nH" });
-    draw(drawTextLabel, 2);
+    draw(2);
     const int first = firstRowWithColor(image, QRect(40, 50, 20, 13), blue);
     const int second = firstRowWithColor(image, QRect(40, 63, 20, 13), blue);
     ASSERT_NE(first, -1);
@@ -250,14 +247,14 @@ TEST_F(KindDrawingTest, textLabelLinesFollowAtTheFontSizePlusFive)
 TEST_F(KindDrawingTest, emptyTextLabelReadsNoPosition)
 {
     setRow(2, { kindText, "abc", "", "" });
-    EXPECT_NO_THROW(draw(drawTextLabel, 2));
+    EXPECT_NO_THROW(draw(2));
     EXPECT_TRUE(samePixels(image, filledBitmap(300, 300)));
 }
 
 TEST_F(KindDrawingTest, unreadableCoordinateOfADrawnFigureThrows)
 {
     setRow(2, { kindSeparateSegment, "10", "x", "100", "10" });
-    EXPECT_THROW(draw(drawSeparateSegment, 2), ConversionError);
+    EXPECT_THROW(draw(2), ConversionError);
 }
 
 TEST(TableToDisplay, computesTheRatioOnlyWhenAsked)
