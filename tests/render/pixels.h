@@ -16,6 +16,18 @@ inline QImage filledBitmap(int width, int height, QColor color = Qt::white)
     return image;
 }
 
+// A source whose neighbouring pixels all differ, so that a scaling that picks
+// the wrong source pixel, or a part drawn at a wrong place, shows.
+inline QImage patternedSource(int width, int height)
+{
+    QImage source = createBitmap(QSize(width, height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            source.setPixel(x, y, qRgb((x * 7) & 0xff, (y * 13) & 0xff, ((x + y) * 5) & 0xff));
+    }
+    return source;
+}
+
 inline QColor pixelAt(const QImage& image, int x, int y)
 {
     return image.pixelColor(x, y);

@@ -14,18 +14,6 @@ using namespace mensorix::rendertest;
 
 namespace {
 
-// A source whose neighbouring pixels all differ, so that a scaling that picks
-// the wrong source pixel shows.
-QImage patternedSource(int width, int height)
-{
-    QImage source = createBitmap(QSize(width, height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            source.setPixel(x, y, qRgb((x * 7) & 0xff, (y * 13) & 0xff, ((x + y) * 5) & 0xff));
-    }
-    return source;
-}
-
 class RandomTable {
 public:
     RandomTable(MeasurementTable& table, QRandomGenerator& random, QSize source)

@@ -18,17 +18,6 @@ using namespace mensorix::rendertest;
 
 namespace {
 
-// Neighbouring pixels all differ, so that a part drawn at a wrong place shows.
-QImage patternedSource(int width, int height)
-{
-    QImage source = createBitmap(QSize(width, height));
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            source.setPixel(x, y, qRgb((x * 7) & 0xff, (y * 13) & 0xff, ((x + y) * 5) & 0xff));
-    }
-    return source;
-}
-
 struct Shown {
     QImage pixels;
     QPoint origin;
