@@ -31,11 +31,6 @@ QString roiOpenFilter()
 }
 const QString kGeoJsonFilter = QStringLiteral("GeoJSON (*.geojson *.json)");
 
-QString withSuffix(const QString& chosen, const QString& suffix)
-{
-    return chosen.endsWith(suffix, Qt::CaseInsensitive) ? chosen : chosen + suffix;
-}
-
 } // namespace
 
 void TForm1::buildInterchange()
@@ -122,7 +117,7 @@ void TForm1::exportMeasurements(bool roiSet)
         return;
     const QString path = chosen.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
         ? chosen
-        : withSuffix(chosen, suffix);
+        : withFileSuffix(chosen, suffix);
     if (!SaveDialog::mayReplace(this, chosen, path))
         return;
     writeFileBytes(path,

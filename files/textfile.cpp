@@ -130,4 +130,9 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
         throw fail(file.errorString());
 }
 
+QString withFileSuffix(const QString& chosen, const QString& suffix)
+{
+    return chosen.endsWith(suffix, Qt::CaseInsensitive) ? chosen : chosen + suffix;
+}
+
 } // namespace mensorix

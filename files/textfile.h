@@ -27,4 +27,8 @@ void writeTextFile(const QString& path, const QStringList& lines);
 QByteArray readFileBytes(const QString& path);
 void writeFileBytes(const QString& path, const QByteArray& bytes);
 
+// The chosen name with the suffix (".csv") appended unless it already ends
+// with it in any case, so that a typed extension is never doubled.
+QString withFileSuffix(const QString& chosen, const QString& suffix);
+
 } // namespace mensorix

@@ -1,5 +1,6 @@
 #include "output/csvexport.h"
 
+#include "files/textfile.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
 #include "model/measurementlist.h"
@@ -282,8 +283,7 @@ QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
 
 QString csvFilePath(const QString& chosenName)
 {
-    const QString suffix = QStringLiteral(".csv");
-    return chosenName.endsWith(suffix, Qt::CaseInsensitive) ? chosenName : chosenName + suffix;
+    return withFileSuffix(chosenName, QStringLiteral(".csv"));
 }
 
 } // namespace mensorix

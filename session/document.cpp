@@ -1,6 +1,7 @@
 #include "session/document.h"
 
 #include "files/recoveryfile.h"
+#include "files/textfile.h"
 #include "model/errors.h"
 #include "session/session.h"
 #include "session/sessionfile.h"
@@ -313,8 +314,7 @@ QString defaultRecoveryDirectory()
 
 QString measurementFilePath(const QString& chosen)
 {
-    const QString suffix = QStringLiteral(".") + kMeasurementFileSuffix;
-    return chosen.endsWith(suffix, Qt::CaseInsensitive) ? chosen : chosen + suffix;
+    return withFileSuffix(chosen, QStringLiteral(".") + kMeasurementFileSuffix);
 }
 
 } // namespace mensorix
