@@ -904,6 +904,18 @@ Do you want to replace it?</translation>
         <source>Messung löschen</source>
         <translation>Delete measurement</translation>
     </message>
+    <message>
+        <source>Referenz verschieben</source>
+        <translation>Move reference</translation>
+    </message>
+    <message>
+        <source>Kalibrierung: %1 → %2 %3/Pixel</source>
+        <translation>Calibration: %1 → %2 %3/pixel</translation>
+    </message>
+    <message>
+        <source>Kalibrierung: %1 %2/Pixel → keine</source>
+        <translation>Calibration: %1 %2/pixel → none</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsPanel</name>
