@@ -1,4 +1,5 @@
 // The selection tool on the picture, driven with the mouse and the keys.
+#include "app/elidedlabel.h"
 #include "model/arithmetic.h"
 #include "tests/app/measuringfixture.h"
 #include "tools/selectiontool.h"
@@ -218,6 +219,8 @@ TEST_F(Selection, DraggingAReferencePointShowsTheCalibrationBeforeAndAfter)
                                   : QStringLiteral("Kalibrierung: 0,1 → 0,1335 µm/Pixel"));
         dragOn(zoomed.to);
         EXPECT_EQ(panel(1), QStringLiteral("Kalibrierung: 0,1 → 0,2 µm/Pixel"));
+        // Whole in its panel.
+        EXPECT_EQ(child<ElidedLabel>(*form, "statusPanel1")->shownText(), panel(1));
         drop(zoomed.to);
         EXPECT_EQ(cell(X2, 1), "500");
         EXPECT_EQ(cell(RealLength, 2), "40");
