@@ -142,8 +142,8 @@ bool TForm1::selectionKey(const QKeyEvent& key)
     if (m_nudgeKey != key.key())
         m_document->endMerging();
     m_nudgeKey = key.key();
-    recordStep(
-        m_selection->selectedRow() == 1 ? SelectionTool::referenceStep : SelectionTool::moveStep,
+    recordStep(m_selection->selectedRow() == 1 ? SelectionTool::referenceStep()
+                                               : SelectionTool::moveStep(),
         MeasurementHistory::Merge::WithPrevious);
     return true;
 }

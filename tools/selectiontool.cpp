@@ -14,14 +14,25 @@
 
 namespace mensorix {
 
-const QString SelectionTool::pointStep
-    = QCoreApplication::translate("SelectionTool", "Punkt verschieben");
-const QString SelectionTool::moveStep
-    = QCoreApplication::translate("SelectionTool", "Messung verschieben");
-const QString SelectionTool::deleteStep
-    = QCoreApplication::translate("SelectionTool", "Messung löschen");
-const QString SelectionTool::referenceStep
-    = QCoreApplication::translate("SelectionTool", "Referenz verschieben");
+QString SelectionTool::pointStep()
+{
+    return QCoreApplication::translate("SelectionTool", "Punkt verschieben");
+}
+
+QString SelectionTool::moveStep()
+{
+    return QCoreApplication::translate("SelectionTool", "Messung verschieben");
+}
+
+QString SelectionTool::deleteStep()
+{
+    return QCoreApplication::translate("SelectionTool", "Messung löschen");
+}
+
+QString SelectionTool::referenceStep()
+{
+    return QCoreApplication::translate("SelectionTool", "Referenz verschieben");
+}
 
 QPoint atMultipleOf45(QPoint neighbour, QPoint to)
 {
@@ -270,8 +281,8 @@ QString SelectionTool::release(QPoint display, bool shift)
     if (!moved)
         return QString();
     if (reference)
-        return referenceStep;
-    return point ? pointStep : moveStep;
+        return referenceStep();
+    return point ? pointStep() : moveStep();
 }
 
 bool SelectionTool::cancelDrag()

@@ -56,11 +56,13 @@ public:
     // into view.
     std::optional<QRect> selectedArea() const;
 
-    static const QString pointStep;
-    static const QString moveStep;
-    static const QString deleteStep;
+    // The names of the steps, in the interface's language: functions, as a
+    // constant would be read before the translations are loaded.
+    static QString pointStep();
+    static QString moveStep();
+    static QString deleteStep();
     // Moving the reference, or a point of it, which recalibrates every measurement.
-    static const QString referenceStep;
+    static QString referenceStep();
 
 private:
     struct Drag {

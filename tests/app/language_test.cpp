@@ -330,6 +330,25 @@ public:
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 
+    // Drags the reference's end with the selection tool: the status bar and
+    // the undo step say so in the interface's language.
+    void checkReferenceDrag(bool english)
+    {
+        useTool("auswahl");
+        QTest::mouseMove(image, { 950, 100 });
+        QTest::mousePress(image, Qt::LeftButton, {}, { 950, 100 });
+        QTest::mouseEvent(QTest::MouseMove, image, Qt::NoButton, {}, { 500, 100 });
+        const mensorix::NumberTexts& numbers = form->session().numbers;
+        EXPECT_EQ(panel(1),
+            (english ? QStringLiteral("Calibration: %1 → %2 µm/pixel")
+                     : QStringLiteral("Kalibrierung: %1 → %2 µm/Pixel"))
+                .arg(numbers.shown(0.1), numbers.shown(0.2)));
+        QTest::mouseRelease(image, Qt::LeftButton, {}, { 500, 100 });
+        EXPECT_EQ(child<QAction>(*form, "Rueckgaengig1")->text(),
+            english ? "Undo: Move reference" : "Rückgängig: Referenz verschieben");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+
     // Measures every kind, writes every file the window writes and closes it.
     // Returns the files of its folder by name, its path replaced by "<dir>".
     std::map<QString, QByteArray> writeEveryFile()
@@ -405,8 +424,9 @@ TEST(Language, FilesAreTheSameInEveryLanguage)
 }
 
 // The statistics panel speaks the interface's language; what it copies and
-// the summary file beside the CSV keep their German titles and kinds.
-TEST(Language, TheStatisticsPanelSpeaksTheInterfacesLanguage)
+// the summary file beside the CSV keep their German titles and kinds. So does
+// the selection tool when it moves the reference.
+TEST(Language, TheStatisticsPanelAndAReferenceDragSpeakTheInterfacesLanguage)
 {
     for (const Language language : { Language::German, Language::English }) {
         SCOPED_TRACE(language == Language::English ? "English" : "German");
@@ -414,6 +434,7 @@ TEST(Language, TheStatisticsPanelSpeaksTheInterfacesLanguage)
         MeasuredInLanguage window;
         window.start();
         window.checkStatisticsPanel(language == Language::English);
+        window.checkReferenceDrag(language == Language::English);
         window.end();
     }
 }
