@@ -1,6 +1,5 @@
 #include "app/statisticspanel.h"
 
-#include "model/measurementkind.h"
 #include "model/numbertext.h"
 
 #include <QClipboard>
