@@ -539,7 +539,7 @@ void TForm1::ToolButton10Click()
         if (deleteMarkedMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
             redrawPicture();
     });
-    recordStep(whole ? SelectionTool::deleteStep : deleteStep());
+    recordStep(whole ? SelectionTool::deleteStep() : deleteStep());
 }
 
 void TForm1::Button1Click()

@@ -3,6 +3,7 @@
 // to the handlers in tform1.cpp.
 #include "app/dialogs/tform2.h"
 #include "app/dialogs/tform3.h"
+#include "app/elidedlabel.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
@@ -530,14 +531,14 @@ void TForm1::buildStatusBar()
         QCoreApplication::translate("MeasuringTools", "Winkel: ") + QStringLiteral("359,99° ") };
     for (int i = 0; i < 3; ++i) {
         m_statusPanels[i]
-            = named(new QLabel(longest[i], status), QStringLiteral("statusPanel%1").arg(i));
+            = named(new ElidedLabel(longest[i], status), QStringLiteral("statusPanel%1").arg(i));
         m_statusPanels[i]->setFixedWidth(
             std::max(widths[i], m_statusPanels[i]->sizeHint().width()));
         m_statusPanels[i]->clear();
         status->addWidget(m_statusPanels[i]);
     }
     // The stored scale in force, beside the panels the pointer fills.
-    m_scaleInForce = named(new QLabel(status), QStringLiteral("massstabinfo"));
+    m_scaleInForce = named(new ElidedLabel(QString(), status), QStringLiteral("massstabinfo"));
     status->addPermanentWidget(m_scaleInForce);
 }
 

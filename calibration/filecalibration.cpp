@@ -29,7 +29,7 @@ void applyFilePixelSize(Session& session, const FilePixelSize& size, int display
 QString filePixelSizeStatus(const Session& session, const FilePixelSize& size)
 {
     return QCoreApplication::translate("Calibration", "Kalibrierung aus der Bilddatei: %1 %2/Pixel")
-        .arg(session.numbers.real(size.size), size.unit);
+        .arg(session.numbers.shown(size.size), size.unit);
 }
 
 QString fileCalibrationProblemMessage(const QString& path, const QString& problem)

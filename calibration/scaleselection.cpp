@@ -6,7 +6,6 @@
 #include "session/session.h"
 
 #include <QCoreApplication>
-#include <charconv>
 
 namespace mensorix {
 
@@ -20,12 +19,7 @@ std::optional<int> measuredWidth(const Session& session, const ScaleLibrary::Ent
 // Four significant digits tell a user which of two scales is in force.
 QString perPixelText(const Session& session, double value)
 {
-    char buffer[32];
-    const auto written
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
-    double shown = value;
-    std::from_chars(buffer, written.ptr, shown);
-    return session.numbers.real(shown);
+    return session.numbers.shown(value);
 }
 
 } // namespace

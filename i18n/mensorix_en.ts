@@ -904,6 +904,18 @@ Do you want to replace it?</translation>
         <source>Messung löschen</source>
         <translation>Delete measurement</translation>
     </message>
+    <message>
+        <source>Referenz verschieben</source>
+        <translation>Move reference</translation>
+    </message>
+    <message>
+        <source>Kalibrierung: %1 → %2 %3/Pixel</source>
+        <translation>Calibration: %1 → %2 %3/pixel</translation>
+    </message>
+    <message>
+        <source>Kalibrierung: %1 %2/Pixel → keine</source>
+        <translation>Calibration: %1 %2/pixel → none</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsPanel</name>
@@ -914,6 +926,62 @@ Do you want to replace it?</translation>
     <message>
         <source>In Zwischenablage kopieren</source>
         <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>Art</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Mittelwert</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Standardabweichung</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Summe</source>
+        <translation>Sum</translation>
+    </message>
+    <message>
+        <source>Einheit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Separate Strecke</source>
+        <translation>Single segment</translation>
+    </message>
+    <message>
+        <source>Verbundstrecke</source>
+        <translation>Connected segments</translation>
+    </message>
+    <message>
+        <source>Eckige Fläche</source>
+        <translation>Polygon area</translation>
+    </message>
+    <message>
+        <source>Runde Fläche</source>
+        <translation>Freehand area</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
     </message>
 </context>
 <context>

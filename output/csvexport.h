@@ -36,8 +36,9 @@ struct ExportedMeasurement {
 // One entry per measurement, not per row: the reference once it has its end
 // point, then every group below it. A segment, an arrow or an angle still
 // waiting for its last point is left out; a chain counts the segments that
-// have their end point. Reads columns 5 and 6 as the latest recompute left
-// them; throws ConversionError for a chain's value that is not a number.
+// have their end point. The values come from the points and the reference's
+// points and real length, unrounded, written with 10 significant digits;
+// throws ConversionError for such a point or real length that is no number.
 // tableToImage turns table pixels into the picture's own (tableToImageFactor).
 std::vector<ExportedMeasurement> exportedMeasurements(const MeasurementTable& table,
     const QString& unit, const NumberTexts& numbers, double tableToImage = 1);

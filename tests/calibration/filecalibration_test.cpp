@@ -54,7 +54,7 @@ TEST_F(FileCalibrationApplied, SpansTheWholeWidthInTheUnitReadAsAStoredScaleDoes
     } cases[] = {
         { { 0.5, "µm" }, "60", "50", "Kalibrierung aus der Bilddatei: 0,5 µm/Pixel" },
         { { 4.96094, "nm" }, "595,3128", "496,09",
-            "Kalibrierung aus der Bilddatei: 4,96094 nm/Pixel" },
+            "Kalibrierung aus der Bilddatei: 4,961 nm/Pixel" },
         { { 0.325, "µm" }, "39", "32,5", "Kalibrierung aus der Bilddatei: 0,325 µm/Pixel" },
     };
     for (const auto& c : cases) {
