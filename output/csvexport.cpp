@@ -22,35 +22,6 @@ QString squared(const QString& unit)
     return unit.isEmpty() ? unit : unit + kSquared;
 }
 
-// Table pixels become pixels of the opened picture: the table's own numbers
-// at a factor of 1, else rounded to hundredths.
-class ImagePixels {
-public:
-    ImagePixels(double tableToImage, const NumberTexts& numbers)
-        : m_factor(tableToImage)
-        , m_numbers(numbers)
-    {
-    }
-
-    QString scaled(const QString& tableText, int power) const
-    {
-        if (m_factor == 1 || tableText.isEmpty())
-            return tableText;
-        const double factor = power == 2 ? m_factor * m_factor : m_factor;
-        return m_numbers.real(roundHalfEven(m_numbers.toReal(tableText) * factor * 100) / 100);
-    }
-
-    QString point(const MeasurementTable& table, int xColumn, int row) const
-    {
-        return QStringLiteral("(%1|%2)").arg(
-            scaled(table.cell(xColumn, row), 1), scaled(table.cell(xColumn + 1, row), 1));
-    }
-
-private:
-    double m_factor;
-    const NumberTexts& m_numbers;
-};
-
 // The angle tool writes the value followed by "° ".
 QString angleValue(const QString& cellText)
 {
@@ -62,12 +33,10 @@ QString angleValue(const QString& cellText)
 
 class Exporter {
 public:
-    Exporter(const MeasurementTable& table, const QString& unit, const NumberTexts& numbers,
-        double tableToImage)
+    Exporter(const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
         : m_table(table)
         , m_unit(unit)
         , m_numbers(numbers)
-        , m_pixels(tableToImage, numbers)
     {
     }
 
@@ -152,7 +121,12 @@ private:
         return true;
     }
 
-    QString pointText(int xColumn, int row) const { return m_pixels.point(m_table, xColumn, row); }
+    // Table points are pixels of the opened picture.
+    QString pointText(int xColumn, int row) const
+    {
+        return QStringLiteral("(%1|%2)").arg(
+            m_table.cell(xColumn, row), m_table.cell(xColumn + 1, row));
+    }
 
     // The value of a measure the table holds in pixels (column 5) and, once
     // calibrated, in the unit (column 6).
@@ -163,7 +137,7 @@ private:
         entry.value = calibrated ? real : pixels;
         const QString valueUnit = calibrated ? m_unit : kPixelUnit;
         entry.unit = area ? squared(valueUnit) : valueUnit;
-        entry.pixelValue = m_pixels.scaled(pixels, area ? 2 : 1);
+        entry.pixelValue = pixels;
     }
 
     void segment(ExportedMeasurement& made, int row) const
@@ -227,21 +201,15 @@ private:
     const MeasurementTable& m_table;
     const QString& m_unit;
     const NumberTexts& m_numbers;
-    ImagePixels m_pixels;
     std::vector<ExportedMeasurement> m_entries;
 };
 
 } // namespace
 
-std::vector<ExportedMeasurement> exportedMeasurements(const MeasurementTable& table,
-    const QString& unit, const NumberTexts& numbers, double tableToImage)
+std::vector<ExportedMeasurement> exportedMeasurements(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
 {
-    return Exporter(table, unit, numbers, tableToImage).run();
-}
-
-double tableToImageFactor(int imageWidth, int referenceWidth)
-{
-    return imageWidth > 0 && referenceWidth > 0 ? double(imageWidth) / referenceWidth : 1.0;
+    return Exporter(table, unit, numbers).run();
 }
 
 QChar csvSeparator(const NumberTexts& numbers)
@@ -259,8 +227,8 @@ QString csvField(const QString& text, QChar separator)
     return u'"' + quoted + u'"';
 }
 
-QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
-    const NumberTexts& numbers, double tableToImage)
+QByteArray measurementsCsv(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
 {
     const QChar separator = csvSeparator(numbers);
     auto line = [separator](const QStringList& fields) {
@@ -272,8 +240,7 @@ QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
     QString text = line({ QStringLiteral("Nr."), QStringLiteral("Art"), QStringLiteral("Wert"),
         QStringLiteral("Einheit"), QStringLiteral("Wert in Pixeln"), QStringLiteral("Punkte"),
         QStringLiteral("Text") });
-    for (const ExportedMeasurement& entry :
-        exportedMeasurements(table, unit, numbers, tableToImage)) {
+    for (const ExportedMeasurement& entry : exportedMeasurements(table, unit, numbers)) {
         text += line({ QString::number(entry.number), entry.kind, entry.value, entry.unit,
             entry.pixelValue, entry.points, entry.text });
     }

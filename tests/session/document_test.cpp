@@ -1,3 +1,4 @@
+#include "files/picturepixels.h"
 #include "files/recoveryfile.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
@@ -110,10 +111,11 @@ protected:
     }
     QString recoveryDirectory() const { return work.filePath("Wiederherstellung"); }
 
-    // Points are kept only beside a reference width.
+    // Points are kept only beside a reference width: the picture's, once one is open.
     void setRows(const QList<Row>& rows)
     {
-        session->ensureReferenceWidth(500);
+        if (session->ensureReferenceWidth() == 0)
+            session->setReferenceWidth(500);
         session->table.setRows(int(rows.size()) + 1);
         for (int row = 0; row < rows.size(); ++row) {
             for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
@@ -486,7 +488,11 @@ TEST_F(DocumentTest, OpenedMeasurementsAreSavedWorkWhereUndoStartsOnlyOnTheirOwn
 
     window.answers = { true };
     ASSERT_TRUE(document->open(file));
-    EXPECT_EQ(session->measurementState(), saved);
+    // Another width: the points are counted in its pixels, where they are shown.
+    ASSERT_NE(session->source().width(), saved.referenceWidth);
+    EXPECT_EQ(session->referenceWidth(), session->source().width());
+    EXPECT_EQ(session->measurementState(),
+        inPicturePixels(saved, session->source().width(), session->numbers));
     EXPECT_EQ(window.shownScaleBarText, "5");
     EXPECT_FALSE(document->hasUnsavedWork());
     EXPECT_FALSE(document->canUndo());
