@@ -62,8 +62,8 @@ public:
     // image just opened, else as the last redraw set it.
     int zoom() const { return m_zoom; }
     void setZoom(int percent) { m_zoom = percent; }
-    // The size of the display picture at the zoom; its width decides the
-    // table coordinates. Invalid without an image.
+    // The size of the display picture at the zoom; its width against the
+    // reference width converts display positions. Invalid without an image.
     QSize displaySize() const;
     // A redraw at the zoom: the table is recomputed first, so that an
     // unreadable one (ConversionError) changes nothing, not even the zoom;
