@@ -3,10 +3,12 @@
 // own pixels, so that short segments measured later are not rounded to a
 // grid of 8 pixels.
 #include "app/imagecontrol.h"
+#include "files/measurementfile.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
 #include "tests/app/mainwindowfixture.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -167,6 +169,42 @@ TEST_F(PicturePixels, AReferenceDrawnFittedLeavesEveryLaterPointThePixelUnderThe
         EXPECT_EQ(cells[RealLength],
             form->session().numbers.real(calibratedLength(pixels, 600, reference)));
     }
+}
+
+// A measurement file of the earlier version, written after the stored scale
+// was applied at the fitted 740 pixels, opens through the menu in picture
+// pixels with its calibrated values; it is saved work as it was.
+TEST_F(PicturePixels, AnEarlierMeasurementFileOpensInPicturePixels)
+{
+    MeasurementFile earlier;
+    earlier.imagePath = picture;
+    earlier.imageSha256 = sha256OfFile(picture);
+    earlier.state.referenceWidth = 740;
+    earlier.state.unit = "µm";
+    earlier.state.shownUnit = "µm";
+    earlier.state.column6Header = "entspricht [µm]";
+    earlier.state.scaleBarText = "0";
+    earlier.state.rows = {
+        { kindReference, "0", "0", "740", "0", "740", "600" },
+        { kindSeparateSegment, "12", "12", "16", "12", "4", "3,24" },
+        {},
+    };
+    writeMeasurementFile(path("alt.mxm"), earlier);
+
+    auto* dialog = child<QFileDialog>(*form, "open");
+    QTimer::singleShot(0, dialog, [this, dialog] {
+        if (QWidget* focused = dialog->focusWidget())
+            focused->clearFocus();
+        dialog->selectFile(path("alt.mxm"));
+        static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    });
+    child<QAction>(*form, "Messungenoeffnen1")->trigger();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(row(1), QStringList({ kindReference, "0", "0", "6000", "0", "6000", "600" }));
+    EXPECT_EQ(row(2), QStringList({ kindSeparateSegment, "97", "97", "130", "97", "33", "3,3" }));
+    EXPECT_EQ(child<QLabel>(*form, "xgroessebeireferenz")->text(), "6000");
+    form->close();
+    EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
 }
 
 } // namespace
