@@ -719,8 +719,7 @@ void TForm1::CSVexport1Click()
         // The values as the picture shows them: a failed redraw writes nothing.
         redrawPicture();
         const QByteArray csv
-            = measurementsCsv(m_session->table, m_session->currentUnit(), m_session->numbers,
-                tableToImageFactor(m_session->source().width(), m_session->referenceWidth()));
+            = measurementsCsv(m_session->table, m_session->currentUnit(), m_session->numbers);
         // Named after the image, so that the next image's export does not
         // replace this one when the user just presses Enter.
         const QString chosen = askSaveFileName(SaveDialog::Purpose::Csv, csvFileFilters(), 0,
@@ -1166,7 +1165,7 @@ bool TForm1::applyFileCalibration(const FileCalibration& calibration)
 {
     if (!calibration.pixelSize || !Image1->hasPicture())
         return false;
-    applyFilePixelSize(*m_session, *calibration.pixelSize, m_session->displaySize().width());
+    applyFilePixelSize(*m_session, *calibration.pixelSize);
     referenceWidthChanged();
     Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
@@ -1313,8 +1312,7 @@ void TForm1::applySelectedScale()
         return;
     const QListWidgetItem* selected = massstabsliste->currentItem();
     const QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
-    const ScaleChoice choice
-        = applyScaleEntry(*m_session, entry, m_session->displaySize().width(), scaleFitFor(entry));
+    const ScaleChoice choice = applyScaleEntry(*m_session, entry, scaleFitFor(entry));
     referenceWidthChanged();
     m_scaleInForce->clear();
     if (choice == ScaleChoice::NewReference) {

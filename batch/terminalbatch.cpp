@@ -126,7 +126,7 @@ void calibrateFromFile(Session& session, const QString& file)
             + (calibration.problem.isEmpty() ? QString() : u' ' + calibration.problem));
     }
     session.setReferenceWidth(session.source().width());
-    applyFilePixelSize(session, *calibration.pixelSize, session.source().width());
+    applyFilePixelSize(session, *calibration.pixelSize);
 }
 
 } // namespace

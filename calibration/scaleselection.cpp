@@ -64,7 +64,7 @@ QString scaleFitChoice(const Session& session, const ScaleWidthMismatch& mismatc
             mismatch.unit);
 }
 
-ScaleChoice applyScaleEntry(Session& session, const QString& entry, int displayWidth, ScaleFit fit)
+ScaleChoice applyScaleEntry(Session& session, const QString& entry, ScaleFit fit)
 {
     MeasurementTable& table = session.table;
     table.setCell(Kind, 1, kindReference);
@@ -74,7 +74,7 @@ ScaleChoice applyScaleEntry(Session& session, const QString& entry, int displayW
         return ScaleChoice::NewReference;
     }
 
-    const int referenceWidth = session.ensureReferenceWidth(displayWidth);
+    const int referenceWidth = session.ensureReferenceWidth();
     const auto scale = session.scales.findLast(entry);
     if (scale) {
         // A scale file written under another locale holds the other separator;

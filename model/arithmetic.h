@@ -24,8 +24,9 @@ double exactClockwiseAngle(int x1, int y1, int x2, int y2, int x3, int y3, int x
 // formula); a self-crossing outline gives the absolute value of the signed sum.
 double shoelaceArea(std::span<const int> xs, std::span<const int> ys);
 
-// Table coordinates are display pixels at the zoom of the reference. These
-// throw FloatingPointError while the divisor is 0.
+// Between display pixels and table coordinates, which count pixels of the
+// reference width (the picture's). These throw FloatingPointError while the
+// divisor is 0.
 double displayToTableRatio(int referenceWidth, int displayWidth);
 double tableToDisplayRatio(int displayWidth, int referenceWidth);
 int toTableCoordinate(int displayPosition, double ratio);

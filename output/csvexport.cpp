@@ -23,40 +23,6 @@ QString squared(const QString& unit)
     return unit.isEmpty() ? unit : unit + kSquared;
 }
 
-// Table pixels become pixels of the opened picture: the table's own numbers
-// at a factor of 1, else to the exports' digits.
-class ImagePixels {
-public:
-    ImagePixels(double tableToImage, const NumberTexts& numbers)
-        : m_factor(tableToImage)
-        , m_numbers(numbers)
-    {
-    }
-
-    QString scaled(const QString& tableText, int power) const
-    {
-        if (m_factor == 1 || tableText.isEmpty())
-            return tableText;
-        return scaled(m_numbers.toReal(tableText), power);
-    }
-
-    QString scaled(double tablePixels, int power) const
-    {
-        const double factor = power == 2 ? m_factor * m_factor : m_factor;
-        return m_numbers.exported(tablePixels * factor);
-    }
-
-    QString point(const MeasurementTable& table, int xColumn, int row) const
-    {
-        return QStringLiteral("(%1|%2)").arg(
-            scaled(table.cell(xColumn, row), 1), scaled(table.cell(xColumn + 1, row), 1));
-    }
-
-private:
-    double m_factor;
-    const NumberTexts& m_numbers;
-};
-
 // The angle tool writes the value followed by "° ".
 QString angleValue(const QString& cellText)
 {
@@ -68,12 +34,10 @@ QString angleValue(const QString& cellText)
 
 class Exporter {
 public:
-    Exporter(const MeasurementTable& table, const QString& unit, const NumberTexts& numbers,
-        double tableToImage)
+    Exporter(const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
         : m_table(table)
         , m_unit(unit)
         , m_numbers(numbers)
-        , m_pixels(tableToImage, numbers)
         , m_exact(table, numbers)
     {
     }
@@ -160,7 +124,12 @@ private:
         return true;
     }
 
-    QString pointText(int xColumn, int row) const { return m_pixels.point(m_table, xColumn, row); }
+    // Table points are pixels of the opened picture.
+    QString pointText(int xColumn, int row) const
+    {
+        return QStringLiteral("(%1|%2)").arg(
+            m_table.cell(xColumn, row), m_table.cell(xColumn + 1, row));
+    }
 
     QPoint point(int xColumn, int row) const
     {
@@ -176,7 +145,7 @@ private:
         entry.value = m_numbers.exported(real.value_or(pixels));
         const QString valueUnit = real ? m_unit : kPixelUnit;
         entry.unit = area ? squared(valueUnit) : valueUnit;
-        entry.pixelValue = m_pixels.scaled(pixels, area ? 2 : 1);
+        entry.pixelValue = m_numbers.exported(pixels);
     }
 
     void segment(ExportedMeasurement& made, int row) const
@@ -242,22 +211,16 @@ private:
     const MeasurementTable& m_table;
     const QString& m_unit;
     const NumberTexts& m_numbers;
-    ImagePixels m_pixels;
     ExactValues m_exact;
     std::vector<ExportedMeasurement> m_entries;
 };
 
 } // namespace
 
-std::vector<ExportedMeasurement> exportedMeasurements(const MeasurementTable& table,
-    const QString& unit, const NumberTexts& numbers, double tableToImage)
+std::vector<ExportedMeasurement> exportedMeasurements(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
 {
-    return Exporter(table, unit, numbers, tableToImage).run();
-}
-
-double tableToImageFactor(int imageWidth, int referenceWidth)
-{
-    return imageWidth > 0 && referenceWidth > 0 ? double(imageWidth) / referenceWidth : 1.0;
+    return Exporter(table, unit, numbers).run();
 }
 
 QChar csvSeparator(const NumberTexts& numbers)
@@ -275,8 +238,8 @@ QString csvField(const QString& text, QChar separator)
     return u'"' + quoted + u'"';
 }
 
-QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
-    const NumberTexts& numbers, double tableToImage)
+QByteArray measurementsCsv(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
 {
     const QChar separator = csvSeparator(numbers);
     auto line = [separator](const QStringList& fields) {
@@ -288,8 +251,7 @@ QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
     QString text = line({ QStringLiteral("Nr."), QStringLiteral("Art"), QStringLiteral("Wert"),
         QStringLiteral("Einheit"), QStringLiteral("Wert in Pixeln"), QStringLiteral("Punkte"),
         QStringLiteral("Text") });
-    for (const ExportedMeasurement& entry :
-        exportedMeasurements(table, unit, numbers, tableToImage)) {
+    for (const ExportedMeasurement& entry : exportedMeasurements(table, unit, numbers)) {
         text += line({ QString::number(entry.number), entry.kind, entry.value, entry.unit,
             entry.pixelValue, entry.points, entry.text });
     }

@@ -1,5 +1,6 @@
 #include "session/document.h"
 
+#include "files/picturepixels.h"
 #include "files/recoveryfile.h"
 #include "files/textfile.h"
 #include "model/errors.h"
@@ -100,15 +101,16 @@ void Document::save(const QString& path)
 
 bool Document::open(const QString& path)
 {
-    const MeasurementFile file = readMeasurementFile(path, m_session.numbers);
+    MeasurementFile file = readMeasurementFile(path, m_session.numbers);
     if (!restore(file))
         return false;
+    // In picture pixels: a file of an earlier version is not changed work.
     m_savedState = file.state;
     m_host.savedChanged();
     return true;
 }
 
-bool Document::restore(MeasurementFile file)
+bool Document::restore(MeasurementFile& file)
 {
     ImageCheck check = checkImage(file);
     if (check == ImageCheck::Missing) {
@@ -127,6 +129,9 @@ bool Document::restore(MeasurementFile file)
     // Known already: the recovery file written by the redraw below needs it.
     if (check == ImageCheck::Same)
         m_imageSha256 = file.imageSha256;
+    // The one place where points of another width come in: files of earlier
+    // versions, and a changed image of another size.
+    file.state = inPicturePixels(file.state, m_session.source().width(), m_session.numbers);
     m_session.restoreMeasurementState(file.state);
     m_host.showMeasurements();
     m_host.redraw();

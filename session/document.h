@@ -84,8 +84,10 @@ public:
     bool open(const QString& path);
     // Opens the file's image and puts its measurements back. A missing image
     // the user may choose anew, and one that is not the image measured on
-    // opens only when the user says so; false when it did not open.
-    bool restore(MeasurementFile file);
+    // opens only when the user says so; false when it did not open. The file's
+    // image path and state become what was opened: the image chosen, the
+    // points in its pixels.
+    bool restore(MeasurementFile& file);
 
     // After each change of the measurements: the recovery file follows the
     // session, at most once a second, while it holds a measurement besides

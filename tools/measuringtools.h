@@ -50,7 +50,6 @@ private:
     QPoint toTable(QPoint display) const;
     QPoint toDisplay(QPoint table) const;
 
-    bool holdsMeasurements() const;
     int groupStart(int row) const;
     Ending endHalfMade(bool imageTabActive);
     bool closesOnFirstVertex(QPoint display) const;

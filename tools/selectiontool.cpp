@@ -230,8 +230,8 @@ void SelectionTool::dragTo(QPoint display, bool shift)
 {
     Drag& drag = *m_drag;
     const double ratio = displayToTable();
-    // Whole table pixels: above the reference's zoom the point moves in
-    // steps of one table pixel.
+    // Whole table pixels: above 100 % the point moves in steps of one
+    // picture pixel.
     const QPoint delta = display - drag.from;
     const QPoint offset(toTableCoordinate(delta.x(), ratio), toTableCoordinate(delta.y(), ratio));
     if (drag.point >= 0) {

@@ -455,41 +455,28 @@ INSTANTIATE_TEST_SUITE_P(CsvExport, ForeignReader,
         LocaleCase { "English", QLatin1Char('.'), "261.87° ", {}, {} }),
     [](const ::testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
 
-// The pixels of the export are the picture's own: a triangle of 5000 pixels² of
-// a 1000-pixel-wide picture reads the same whether its reference was taken at
-// 101 % or at 22 %, and so do its corners.
-TEST(CsvImagePixels, ATriangleReadsTheSameAtEveryZoomOfItsReference)
+// The pixels of the export are the picture's own, which the table holds at
+// every zoom: a triangle of 5000 pixels² of a 1000-pixel-wide picture and its
+// corners are written as the table has them.
+TEST(CsvImagePixels, TheTablesPointsAndPixelValuesAreThePicturesPixels)
 {
     const NumberTexts numbers(QLatin1Char(','));
-    const struct {
-        int zoom;
-        int referenceWidth; // the picture's 1000 pixels at that zoom
-    } zooms[] = { { 100, 1000 }, { 101, 1010 }, { 22, 220 } };
-    for (const auto& zoom : zooms) {
-        SCOPED_TRACE(zoom.zoom);
-        const auto table
-            = [&](int imagePixel) { return QString::number(imagePixel * zoom.zoom / 100); };
-        MeasurementTable measured;
-        fill(measured,
-            { { "Referenzmessung", "0", "0", table(1000), "0", "", "10" },
-                { "Eckige Fläche", table(100), table(100) }, { "", table(200), table(100) },
-                { "", table(100), table(200) },
-                { "Separate Strecke", table(100), table(100), table(400), table(500) } },
-            numbers);
-        const std::vector<ExportedMeasurement> entries = exportedMeasurements(
-            measured, "mm", numbers, tableToImageFactor(1000, zoom.referenceWidth));
-        ASSERT_EQ(entries.size(), 3u);
-        EXPECT_EQ(entries[0].pixelValue, "1000");
-        EXPECT_EQ(entries[0].points, "(0|0) (1000|0)");
-        EXPECT_EQ(entries[1].pixelValue, "5000");
-        EXPECT_EQ(entries[1].points, "(100|100) (200|100) (100|200)");
-        EXPECT_EQ(entries[2].pixelValue, "500");
-        EXPECT_EQ(entries[2].points, "(100|100) (400|500)");
-        // The calibrated values do not depend on the zoom either.
-        EXPECT_EQ(entries[1].value, "0,5");
-        EXPECT_EQ(entries[2].value, "5");
-    }
-    EXPECT_EQ(tableToImageFactor(1000, 0), 1.0);
+    MeasurementTable measured;
+    fill(measured,
+        { { "Referenzmessung", "0", "0", "1000", "0", "", "10" }, { "Eckige Fläche", "100", "100" },
+            { "", "200", "100" }, { "", "100", "200" },
+            { "Separate Strecke", "100", "100", "400", "500" } },
+        numbers);
+    const std::vector<ExportedMeasurement> entries = exportedMeasurements(measured, "mm", numbers);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].pixelValue, "1000");
+    EXPECT_EQ(entries[0].points, "(0|0) (1000|0)");
+    EXPECT_EQ(entries[1].pixelValue, "5000");
+    EXPECT_EQ(entries[1].points, "(100|100) (200|100) (100|200)");
+    EXPECT_EQ(entries[2].pixelValue, "500");
+    EXPECT_EQ(entries[2].points, "(100|100) (400|500)");
+    EXPECT_EQ(entries[1].value, "0,5");
+    EXPECT_EQ(entries[2].value, "5");
 }
 
 } // namespace
