@@ -552,4 +552,20 @@ void MeasuringTools::traceRoundArea(QPoint display)
     setPoint(X1, openRow(), toTable(display));
 }
 
+bool MeasuringTools::eraseReferenceRubberBand()
+{
+    if (!m_session.tools.segmentOpen)
+        return false;
+    const std::optional<OpenSegment> segment = openSegment();
+    if (!segment || !segment->isReference)
+        return false;
+    // The line the last move drew, inverted once more.
+    const QPoint start = toDisplay(segment->start);
+    const QPoint end = m_session.tools.lastDrawnEnd;
+    m_host.transientDrawing().invertLine(start, end);
+    m_host.transientCanvasChanged(QRect(start, end).normalized().adjusted(-1, -1, 1, 1));
+    m_dragFrom.reset();
+    return true;
+}
+
 } // namespace mensorix
