@@ -559,11 +559,11 @@ bool MeasuringTools::eraseReferenceRubberBand()
     const std::optional<OpenSegment> segment = openSegment();
     if (!segment || !segment->isReference)
         return false;
-    // The line the last move drew, inverted once more.
-    const QPoint start = toDisplay(segment->start);
-    const QPoint end = m_session.tools.lastDrawnEnd;
-    m_host.transientDrawing().invertLine(start, end);
-    m_host.transientCanvasChanged(QRect(start, end).normalized().adjusted(-1, -1, 1, 1));
+    // The lines the moves drew from the start point, inverted once more: the
+    // rubber band, and at another zoom the pixel between the press and the
+    // start point as the table rounds it.
+    m_host.transientCanvasChanged(
+        m_host.transientDrawing().takeBackLinesFrom(toDisplay(segment->start)));
     m_dragFrom.reset();
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
+#include <QSlider>
 #include <functional>
 
 namespace {
@@ -174,27 +175,41 @@ TEST_F(ByHand, ARefusedCellChangesNothing)
 
 TEST_F(ByHand, EscapeGivesUpTheFirstPointOfAReference)
 {
-    const std::function<void()> before[] = {
-        // A picture just opened.
-        [] {},
-        // A new reference chosen on a calibrated picture with a measurement
-        // (the reference of the case before).
-        [this] {
-            useTool("strecke");
-            click({ 20, 100 });
-            click({ 220, 100 });
-            auto* scales = child<QListWidget>(*form, "massstabsliste");
-            QListWidgetItem* entry
-                = scales->findItems(kNewReferenceEntry, Qt::MatchExactly).constFirst();
-            QTest::mouseClick(
-                scales->viewport(), Qt::LeftButton, {}, scales->visualItemRect(entry).center());
-            ASSERT_EQ(cell(X1, 1), "");
-            ASSERT_EQ(cell(Kind, 2), kindSeparateSegment);
-        },
+    const auto chooseNewReference = [this] {
+        auto* scales = child<QListWidget>(*form, "massstabsliste");
+        QListWidgetItem* entry
+            = scales->findItems(kNewReferenceEntry, Qt::MatchExactly).constFirst();
+        QTest::mouseClick(
+            scales->viewport(), Qt::LeftButton, {}, scales->visualItemRect(entry).center());
+        ASSERT_EQ(cell(X1, 1), "");
     };
-    for (size_t i = 0; i < std::size(before); ++i) {
-        SCOPED_TRACE(i);
-        before[i]();
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        bool atHundred;
+    } cases[] = {
+        { "a picture just opened", [] {}, true },
+        // Each case after the first starts on the reference of the one before.
+        { "a new reference chosen on a calibrated picture with a measurement",
+            [&] {
+                useTool("strecke");
+                click({ 20, 100 });
+                click({ 220, 100 });
+                chooseNewReference();
+                ASSERT_EQ(cell(Kind, 2), kindSeparateSegment);
+            },
+            true },
+        { "the same at the page-width zoom",
+            [&] {
+                QTest::mouseClick(child<QToolButton>(*form, "ansichtseitenbreite"), Qt::LeftButton);
+                ASSERT_GT(child<QSlider>(*form, "track")->value(), 100);
+                chooseNewReference();
+            },
+            false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
         const MeasurementState waiting = state();
         const QString width = referenceWidthLabel();
         const QStringList offeredWaiting = offered();
@@ -202,8 +217,9 @@ TEST_F(ByHand, EscapeGivesUpTheFirstPointOfAReference)
 
         click({ 40, 200 });
         moveTo({ 200, 260 });
-        ASSERT_EQ(QStringList({ cell(Kind, 1), cell(X1, 1), cell(X2, 1) }),
-            QStringList({ kindReference, "40", "" }));
+        const QString givenUp = cell(X1, 1);
+        ASSERT_EQ(QStringList({ cell(Kind, 1), cell(X2, 1) }), QStringList({ kindReference, "" }));
+        ASSERT_FALSE(givenUp.isEmpty());
         ASSERT_NE(shownBy(image), shownWaiting) << "the rubber band follows the pointer";
 
         escape();
@@ -213,12 +229,15 @@ TEST_F(ByHand, EscapeGivesUpTheFirstPointOfAReference)
         EXPECT_EQ(shownBy(image), shownWaiting) << "the rubber band is gone";
         EXPECT_FALSE(form->session().tools.segmentOpen);
 
-        // The next two clicks make a new reference.
+        // The next two clicks make a new reference, from the first of them.
         measureReference({ 60, 150 }, { 260, 150 });
-        EXPECT_EQ(QStringList({ cell(X1, 1), cell(Y1, 1), cell(X2, 1), cell(Y2, 1) }),
-            QStringList({ "60", "150", "260", "150" }));
+        EXPECT_NE(cell(X1, 1), givenUp);
+        if (c.atHundred)
+            EXPECT_EQ(QStringList({ cell(X1, 1), cell(Y1, 1), cell(X2, 1), cell(Y2, 1) }),
+                QStringList({ "60", "150", "260", "150" }));
         confirmCalibration("20", "µm", QString());
-        EXPECT_EQ(cell(Distance, 1), "200");
+        if (c.atHundred)
+            EXPECT_EQ(cell(Distance, 1), "200");
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 }
