@@ -391,8 +391,16 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         return;
     }
     guarded(this, [this] {
-        if (discardHalfMadeMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
+        // Only the reference's rubber band goes: the table is put back as it
+        // was before its first point and the picture is not drawn anew, so
+        // nothing is recomputed and the recovery file has nothing new to keep.
+        if (m_tools->eraseReferenceRubberBand()) {
+            m_document->discardHalfMadeReference();
+            referenceWidthChanged();
+        } else if (discardHalfMadeMeasurement(
+                       *m_session, PageControl1->currentWidget() == TabSheet1)) {
             redrawPicture();
+        }
     });
     settleHistory();
 }

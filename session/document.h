@@ -121,6 +121,11 @@ public:
     void settle();
     // Typing in the scale-bar field again is a step of its own.
     void endMerging() { m_history.endMerging(); }
+    // Escape while the reference waits for its end point: row 1 and the
+    // reference width go back to what they were before its first point, as
+    // undo would put them, and no step is left. False when no reference is
+    // half made.
+    bool discardHalfMadeReference();
     // Undo gives up a half-made measurement first; neither runs while calibrating.
     void undo();
     void redo();

@@ -540,4 +540,20 @@ void MeasuringTools::traceRoundArea(QPoint display)
     setPoint(X1, openRow(), toTable(display));
 }
 
+bool MeasuringTools::eraseReferenceRubberBand()
+{
+    if (!m_session.tools.segmentOpen)
+        return false;
+    const std::optional<OpenSegment> segment = openSegment();
+    if (!segment || !segment->isReference)
+        return false;
+    // The lines the moves drew from the start point, inverted once more: the
+    // rubber band, and at another zoom the pixel between the press and the
+    // start point as the table rounds it.
+    m_host.transientCanvasChanged(
+        m_host.transientDrawing().takeBackLinesFrom(toDisplay(segment->start)));
+    m_dragFrom.reset();
+    return true;
+}
+
 } // namespace mensorix

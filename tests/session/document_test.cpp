@@ -139,6 +139,54 @@ protected:
     std::unique_ptr<Document> document;
 };
 
+TEST_F(DocumentTest, AReferenceWithoutItsEndPointIsNoWorkAndGivingItUpPutsRowOneBack)
+{
+    window.openImage(image);
+    const MeasurementState opened = session->measurementState();
+    // The first point, as the tools place it on a picture just opened.
+    const auto firstPoint = [this] {
+        session->table.setCell(Kind, 1, kindReference);
+        session->table.setCell(X1, 1, "40");
+        session->table.setCell(Y1, 1, "60");
+        session->setReferenceWidth(550);
+        session->tools.segmentOpen = true;
+    };
+    firstPoint();
+    EXPECT_FALSE(document->hasUnsavedWork()) << "a click";
+    EXPECT_TRUE(document->discardHalfMadeReference());
+    EXPECT_EQ(session->measurementState(), opened);
+    EXPECT_FALSE(session->tools.segmentOpen);
+    EXPECT_FALSE(document->discardHalfMadeReference()) << "nothing half made";
+    EXPECT_EQ(window.redraws, 0);
+    EXPECT_FALSE(document->canUndo());
+
+    // Given up by another tool, the kind stays: still nothing to keep.
+    firstPoint();
+    for (int column = X1; column <= RealLength; ++column)
+        session->table.setCell(column, 1, QString());
+    session->tools.segmentOpen = false;
+    EXPECT_FALSE(document->hasUnsavedWork()) << "a click given up";
+    EXPECT_FALSE(document->discardHalfMadeReference());
+
+    // Saved measurements with a new reference begun are as saved.
+    measure({ kReference, kSegment, {} });
+    for (int column = X1; column <= RealLength; ++column)
+        session->table.setCell(column, 1, QString());
+    document->record("Maßstab wählen");
+    document->save(work.filePath("bilder/cell.mxm"));
+    const MeasurementState saved = session->measurementState();
+    session->table.setCell(X1, 1, "70");
+    session->table.setCell(Y1, 1, "80");
+    session->tools.segmentOpen = true;
+    EXPECT_FALSE(document->hasUnsavedWork());
+    EXPECT_TRUE(document->discardHalfMadeReference());
+    EXPECT_EQ(session->measurementState(), saved);
+    EXPECT_EQ(document->undoStepName(), "Maßstab wählen");
+    // Without the reference the saved segment is still work once changed.
+    session->table.setCell(X2, 2, "410");
+    EXPECT_TRUE(document->hasUnsavedWork());
+}
+
 TEST_F(DocumentTest, SavingUndoingAndRedoingMoveTheWorkInAndOutOfItsFile)
 {
     EXPECT_FALSE(document->hasUnsavedWork()) << "no image";
