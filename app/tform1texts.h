@@ -1,11 +1,17 @@
 #pragma once
 
+#include "model/measurementkind.h"
+#include "tools/toolhost.h"
+
+#include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QListWidgetItem>
 #include <QString>
 #include <QStringList>
 
-// Texts of the main window that both the building of its controls
-// (tform1controls.cpp) and its handlers (tform1.cpp) show, each written once.
+// Texts of the main window that the building of its controls and its
+// handlers (the tform1*.cpp files) show, each written once.
 namespace mensorix {
 
 inline QString zoomCaption(int percent)
@@ -26,6 +32,89 @@ inline QString undoCaption()
 inline QString redoCaption()
 {
     return QCoreApplication::translate("TForm1", "Wiederholen");
+}
+
+// Captions that show a value, and the file dialogs' filters.
+inline QString lineWidthCaption(int points)
+{
+    return QCoreApplication::translate("TForm1", "Linienstärke (%1 Punkt)").arg(points);
+}
+
+inline constexpr int kJpegSaveFilter = 1;
+inline constexpr int kTiffSaveFilter = 2;
+inline QStringList textFileFilters()
+{
+    return { QCoreApplication::translate("TForm1", "Textdateien (*.txt)") };
+}
+inline QStringList csvFileFilters()
+{
+    return { QCoreApplication::translate("TForm1", "CSV-Dateien (*.csv)") };
+}
+
+// "Hint (Ctrl+O)", in the words of the user's keyboard.
+inline QString toolTipWithShortcut(const QAction& action)
+{
+    return QStringLiteral("%1 (%2)").arg(
+        action.toolTip(), action.shortcut().toString(QKeySequence::NativeText));
+}
+inline QString measurementFileFilter()
+{
+    return QCoreApplication::translate("TForm1", "Messungen (*.mxm)");
+}
+
+// The undo history names each step; a tool's step is named by the kind of
+// measurement it made.
+inline QString deleteStep()
+{
+    return QCoreApplication::translate("TForm1", "Löschen");
+}
+inline QString calibrationStep()
+{
+    return QCoreApplication::translate("TForm1", "Kalibrierung");
+}
+inline QString scaleChoiceStep()
+{
+    return QCoreApplication::translate("TForm1", "Maßstab wählen");
+}
+inline QString scaleBarStep()
+{
+    return QCoreApplication::translate("TForm1", "Länge des Maßstabsbalkens");
+}
+
+// The scale library's entry an item of the list stands for: a stored scale's
+// name, or kNewReferenceEntry under its translated caption.
+inline QString scaleEntry(const QListWidgetItem& item)
+{
+    const QVariant entry = item.data(Qt::UserRole);
+    return entry.isValid() ? entry.toString() : item.text();
+}
+
+inline QString stepCaption(const QString& caption, const QString& step)
+{
+    return step.isEmpty() ? caption : caption + QStringLiteral(": ") + step;
+}
+
+inline QString toolKind(Tool tool)
+{
+    switch (tool) {
+    case Tool::SeparateSegment:
+        return kindSeparateSegment;
+    case Tool::ConnectedSegments:
+        return kindConnectedSegments;
+    case Tool::PolygonArea:
+        return kindPolygonArea;
+    case Tool::RoundArea:
+        return kindRoundArea;
+    case Tool::Angle:
+        return kindAngle;
+    case Tool::TextLabel:
+        return kindText;
+    case Tool::Arrow:
+        return kindArrow;
+    case Tool::Selection:
+        break;
+    }
+    return QString();
 }
 
 } // namespace mensorix

@@ -1,0 +1,255 @@
+#include "app/desktopopener.h"
+#include "app/dialogs/tform2.h"
+#include "app/dialogs/tform3.h"
+#include "app/handlerguard.h"
+#include "app/imagecontrol.h"
+#include "app/numbercelldelegate.h"
+#include "app/refusedfield.h"
+#include "app/scalebarstylebox.h"
+#include "app/shortcutkey.h"
+#include "app/tform1.h"
+#include "app/tform1texts.h"
+#include "app/workprogress.h"
+#include "batch/batchrun.h"
+#include "calibration/calibration.h"
+#include "calibration/filecalibration.h"
+#include "calibration/scaleselection.h"
+#include "files/colortext.h"
+#include "files/filecalibrationsetting.h"
+#include "files/savedsize.h"
+#include "files/scalebarstylefile.h"
+#include "files/scalewidths.h"
+#include "files/settingsfile.h"
+#include "files/textfile.h"
+#include "labels/textlabel.h"
+#include "model/arithmetic.h"
+#include "model/errors.h"
+#include "model/measurementkind.h"
+#include "model/typedcell.h"
+#include "output/clipboardtext.h"
+#include "output/csvexport.h"
+#include "output/lengthexport.h"
+#include "output/measuredimage.h"
+#include "output/measuredimagebands.h"
+#include "output/quotientreport.h"
+#include "output/statistics.h"
+#include "session/imageopening.h"
+#include "session/zoomview.h"
+#include "tools/measuringtools.h"
+#include "tools/rowselection.h"
+#include "tools/selectiontool.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QWheelEvent>
+
+using namespace mensorix;
+
+void TForm1::showScaleStore()
+{
+    massstaebe->clear();
+    massstaebe->addItems(m_session->scales.lines());
+}
+
+void TForm1::showScaleLibrary(int selectedIndex)
+{
+    showScaleStore();
+    const QSignalBlocker noHandler(massstabsliste);
+    massstabsliste->clear();
+    massstabsliste->addItems(ScaleLibrary::sortedListEntries(m_session->scales.names()));
+    // The entry that starts a new reference speaks the interface's language
+    // and keeps its German place, the row the settings store.
+    for (int row = 0; row < massstabsliste->count(); ++row) {
+        QListWidgetItem* item = massstabsliste->item(row);
+        if (item->text() == kNewReferenceEntry) {
+            item->setData(Qt::UserRole, kNewReferenceEntry);
+            item->setText(tr("Messung durchführen ..."));
+        }
+    }
+    massstabsliste->setCurrentRow(selectedIndex);
+}
+
+// ---------------------------------------------------------------- scale library
+
+void TForm1::massstabloeschenClick()
+{
+    guarded(this, [this] {
+        QListWidgetItem* selected = massstabsliste->currentItem();
+        if (!selected || !selected->isSelected() || scaleEntry(*selected) == kNewReferenceEntry)
+            return;
+        // Other windows share the library and no undo brings a scale back.
+        if (askQuestion(this, tr("Maßstab „%1“ löschen?").arg(selected->text()),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+        if (!m_session->scales.removeFirst(selected->text()))
+            return;
+        delete massstabsliste->takeItem(massstabsliste->row(selected));
+        massstabsliste->setCurrentRow(-1);
+        showScaleStore();
+    });
+}
+
+void TForm1::massstabChange()
+{
+    m_session->scaleBarText = massstab->text();
+    guarded(this, [this] {
+        if (massstab->text().isEmpty())
+            return;
+        if (!scaleBarLengthTaken())
+            return;
+        redrawPicture();
+    });
+    recordStep(scaleBarStep(), MeasurementHistory::Merge::WithPrevious);
+}
+
+void TForm1::massstabExit()
+{
+    guarded(this, [this] {
+        if (!massstab->text().isEmpty())
+            return;
+        m_session->scaleBarText = QStringLiteral("0");
+        {
+            const QSignalBlocker noHandler(massstab);
+            massstab->setText(m_session->scaleBarText);
+        }
+        redrawPicture();
+    });
+    recordStep(scaleBarStep(), MeasurementHistory::Merge::WithPrevious);
+    // Typing in the field again later is a step of its own.
+    m_document->endMerging();
+}
+
+bool TForm1::scaleBarLengthTaken()
+{
+    double length = -1;
+    try {
+        length = m_session->numbers.toTypedReal(massstab->text());
+    } catch (const ConversionError&) {
+    }
+    markRefused(massstab, !(length >= 0));
+    if (length >= 0)
+        return true;
+    // The text stays for the user to mend; nothing is dropped or changed.
+    showMessage(this,
+        tr("Die Länge des Maßstabsbalkens \u201E%1\u201C ist keine Zahl. Bitte geben "
+           "Sie eine Zahl wie 10 oder 2,5 ein.")
+            .arg(quotedInput(massstab->text())));
+    return false;
+}
+
+// ---------------------------------------------------------------- calibration
+
+void TForm1::calibrationAccepted(const QString& length, const QString& unit, const QString& name)
+{
+    guarded(this, [&] {
+        applyCalibration(*m_session, length, unit);
+        m_scaleInForce->clear(); // a measured reference, no stored scale
+        show();
+        redrawPicture();
+        if (name.isEmpty())
+            return;
+        // The entry is complete before anything is stored.
+        const QString wholeWidth = wholeWidthLength(*m_session);
+        m_session->scales.append(name, wholeWidth, m_session->currentUnit());
+        showScaleLibrary(-1);
+        const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
+        {
+            const QSignalBlocker noHandler(massstabsliste);
+            massstabsliste->setCurrentItem(matches.constLast());
+        }
+        // Kept so that an image of another width can be asked about later; last,
+        // so that a file that cannot be written leaves the scale listed.
+        rememberScaleWidth(m_session->files.path(kScaleWidthsFileName),
+            { name, wholeWidth, m_session->currentUnit() }, m_session->source().width());
+    });
+    // The stored scale is the library's, which no undo touches.
+    recordStep(calibrationStep());
+}
+
+void TForm1::calibrationAbandoned()
+{
+    guarded(this, [this] {
+        discardReference(*m_session);
+        show();
+        redrawPicture();
+    });
+    settleHistory();
+}
+
+void TForm1::massstabslisteClick()
+{
+    guarded(this, [this] { applySelectedScale(); });
+    recordStep(scaleChoiceStep());
+}
+
+void TForm1::applySelectedScale()
+{
+    if (!Image1->hasPicture())
+        return;
+    const QListWidgetItem* selected = massstabsliste->currentItem();
+    const QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
+    const ScaleChoice choice = applyScaleEntry(*m_session, entry, scaleFitFor(entry));
+    referenceWidthChanged();
+    m_scaleInForce->clear();
+    if (choice == ScaleChoice::NewReference) {
+        showMeasurementPage();
+        m_segmentTool->setChecked(true);
+        Referenzstreckeanzeigen->setChecked(true);
+        return;
+    }
+    if (choice == ScaleChoice::StoredScale)
+        Referenzstreckeanzeigen->setChecked(false);
+    redrawPicture();
+    if (choice == ScaleChoice::StoredScale)
+        m_scaleInForce->setText(appliedScaleStatus(*m_session, entry));
+}
+
+ScaleFit TForm1::scaleFitFor(const QString& entry)
+{
+    const auto mismatch = scaleWidthMismatch(*m_session, entry);
+    if (!mismatch)
+        return ScaleFit::Stretch;
+    // Asked once per image and scale: choosing the scale again keeps the answer.
+    const auto answered = m_scaleFits.constFind(entry);
+    if (answered != m_scaleFits.constEnd())
+        return *answered;
+    const QStringList choices = { scaleFitChoice(*m_session, *mismatch, ScaleFit::PerPixel),
+        scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch) };
+    const ScaleFit fit = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0) == 1
+        ? ScaleFit::Stretch
+        : ScaleFit::PerPixel;
+    m_scaleFits.insert(entry, fit);
+    return fit;
+}
