@@ -100,6 +100,8 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     m_session = std::make_unique<Session>(std::move(files), NumberTexts::system());
     m_document = std::make_unique<Document>(
         *m_session, static_cast<DocumentHost&>(*this), recoveryDirectory());
+    m_editing
+        = std::make_unique<Editing>(*m_session, *m_document, static_cast<EditingHost&>(*this));
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
@@ -435,11 +437,7 @@ void TForm1::updateWindowTitle()
 void TForm1::ToolButton10Click()
 {
     const bool whole = deletesSelection();
-    guarded(this, [this] {
-        if (deleteMarkedMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
-            redrawPicture();
-    });
-    recordStep(whole ? SelectionTool::deleteStep() : deleteStep());
+    m_editing->deleteMarked(PageControl1->currentWidget() == TabSheet1, whole);
 }
 
 void TForm1::Button1Click()
@@ -488,22 +486,19 @@ void TForm1::Button2Click()
             },
             balkenstil->style());
     });
-    // The batch run opens images of its own: what it leaves is a new piece of work.
-    guarded(this, [this] { m_document->restartHistoryIfChanged(); });
+    m_editing->batchRan();
 }
 
 // ---------------------------------------------------------------- text labels
 
 void TForm1::textLabelAccepted(const QString& left, const QString& top, const QString& text)
 {
-    guarded(this, [&] {
-        TextLabel label { left, top, text, textschrift->currentFont(),
-            colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
-        placeTextLabel(*m_session, m_session->renderer.transientDrawing(), label);
-        Image1->update();
-        m_imageFileName = fileNameFromLabel(text);
-    });
-    recordStep(kindText);
+    const TextLabel label { left, top, text, textschrift->currentFont(),
+        colorFromValue(m_session->measurementColor), schriftweissunterlegen->isChecked() };
+    if (!m_editing->placeTextLabel(label))
+        return;
+    Image1->update();
+    m_imageFileName = fileNameFromLabel(text);
 }
 
 void TForm1::chooseTextLabelFont()

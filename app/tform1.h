@@ -8,6 +8,7 @@
 #include "session/measurementhistory.h"
 #include "session/session.h"
 #include "tools/toolhost.h"
+#include "usecases/editing.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -47,7 +48,10 @@ struct Settings;
 
 // The main window. It builds the controls, forwards each event to the core
 // and shows the core's state; handlers keep the names users' automation knows.
-class TForm1 : public QMainWindow, private mensorix::ToolHost, private mensorix::DocumentHost {
+class TForm1 : public QMainWindow,
+               private mensorix::ToolHost,
+               private mensorix::DocumentHost,
+               private mensorix::EditingHost {
     Q_OBJECT
 
 public:
@@ -282,6 +286,11 @@ private:
     void undoChanged() override;
     void savedChanged() override;
 
+    // What the changes of the measurements ask of the window.
+    void calibrationEnded(bool calibrated) override;
+    void scaleStored(const QString& name) override;
+    void scaleBarTextChanged() override;
+
     // What the measuring tools ask of the window; redraw is the document's too.
     bool hasPicture() const override;
     mensorix::TransientDrawing& transientDrawing() override;
@@ -301,6 +310,8 @@ private:
     int m_nudgeKey = 0;
     // The measurement file, the recovery file, the saved state and the undo history.
     std::unique_ptr<mensorix::Document> m_document;
+    // The changes the controls start, each one undo step.
+    std::unique_ptr<mensorix::Editing> m_editing;
     std::unique_ptr<SaveDialog> m_saveDialog;
     // A row the user marked in the table is framed until the program marks
     // another (a new measurement, a deletion).

@@ -123,32 +123,18 @@ void TForm1::massstabloeschenClick()
 
 void TForm1::massstabChange()
 {
-    m_session->scaleBarText = massstab->text();
-    guarded(this, [this] {
-        if (massstab->text().isEmpty())
-            return;
-        if (!scaleBarLengthTaken())
-            return;
-        redrawPicture();
-    });
-    recordStep(scaleBarStep(), MeasurementHistory::Merge::WithPrevious);
+    m_editing->typeScaleBarLength(massstab->text(), [this] { return scaleBarLengthTaken(); });
 }
 
 void TForm1::massstabExit()
 {
-    guarded(this, [this] {
-        if (!massstab->text().isEmpty())
-            return;
-        m_session->scaleBarText = QStringLiteral("0");
-        {
-            const QSignalBlocker noHandler(massstab);
-            massstab->setText(m_session->scaleBarText);
-        }
-        redrawPicture();
-    });
-    recordStep(scaleBarStep(), MeasurementHistory::Merge::WithPrevious);
-    // Typing in the field again later is a step of its own.
-    m_document->endMerging();
+    m_editing->leaveScaleBarLength();
+}
+
+void TForm1::scaleBarTextChanged()
+{
+    const QSignalBlocker noHandler(massstab);
+    massstab->setText(m_session->scaleBarText);
 }
 
 bool TForm1::scaleBarLengthTaken()
@@ -173,45 +159,32 @@ bool TForm1::scaleBarLengthTaken()
 
 void TForm1::calibrationAccepted(const QString& length, const QString& unit, const QString& name)
 {
-    guarded(this, [&] {
-        applyCalibration(*m_session, length, unit);
-        m_scaleInForce->clear(); // a measured reference, no stored scale
-        show();
-        redrawPicture();
-        if (name.isEmpty())
-            return;
-        // The entry is complete before anything is stored.
-        const QString wholeWidth = wholeWidthLength(*m_session);
-        m_session->scales.append(name, wholeWidth, m_session->currentUnit());
-        showScaleLibrary(-1);
-        const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
-        {
-            const QSignalBlocker noHandler(massstabsliste);
-            massstabsliste->setCurrentItem(matches.constLast());
-        }
-        // Kept so that an image of another width can be asked about later; last,
-        // so that a file that cannot be written leaves the scale listed.
-        rememberScaleWidth(m_session->files.path(kScaleWidthsFileName),
-            { name, wholeWidth, m_session->currentUnit() }, m_session->source().width());
-    });
-    // The stored scale is the library's, which no undo touches.
-    recordStep(calibrationStep());
+    m_editing->acceptCalibration(length, unit, name);
 }
 
 void TForm1::calibrationAbandoned()
 {
-    guarded(this, [this] {
-        discardReference(*m_session);
-        show();
-        redrawPicture();
-    });
-    settleHistory();
+    m_editing->abandonCalibration();
+}
+
+void TForm1::calibrationEnded(bool calibrated)
+{
+    if (calibrated)
+        m_scaleInForce->clear(); // a measured reference, no stored scale
+    show();
+}
+
+void TForm1::scaleStored(const QString& name)
+{
+    showScaleLibrary(-1);
+    const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
+    const QSignalBlocker noHandler(massstabsliste);
+    massstabsliste->setCurrentItem(matches.constLast());
 }
 
 void TForm1::massstabslisteClick()
 {
-    guarded(this, [this] { applySelectedScale(); });
-    recordStep(scaleChoiceStep());
+    m_editing->chooseScale([this] { applySelectedScale(); });
 }
 
 void TForm1::applySelectedScale()

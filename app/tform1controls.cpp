@@ -61,11 +61,6 @@ QString scaleBarCaption(const QString& unit)
     return QCoreApplication::translate("TForm1", "Maßstabsbalken [%1]").arg(unit);
 }
 
-QString cellStep()
-{
-    return QCoreApplication::translate("TForm1", "Zelle bearbeiten");
-}
-
 template <typename T> T* named(T* object, const QString& name)
 {
     object->setObjectName(name);
@@ -323,9 +318,7 @@ void TForm1::buildPages()
     // and every export show the same values.
     connect(
         werte->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, revisionBefore] {
-            if (m_session->table.revision() != *revisionBefore)
-                guarded(this, [this] { redrawPicture(); });
-            recordStep(cellStep());
+            m_editing->cellEdited(m_session->table.revision() != *revisionBefore);
         });
 }
 

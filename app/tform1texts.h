@@ -64,22 +64,6 @@ inline QString measurementFileFilter()
 
 // The undo history names each step; a tool's step is named by the kind of
 // measurement it made.
-inline QString deleteStep()
-{
-    return QCoreApplication::translate("TForm1", "Löschen");
-}
-inline QString calibrationStep()
-{
-    return QCoreApplication::translate("TForm1", "Kalibrierung");
-}
-inline QString scaleChoiceStep()
-{
-    return QCoreApplication::translate("TForm1", "Maßstab wählen");
-}
-inline QString scaleBarStep()
-{
-    return QCoreApplication::translate("TForm1", "Länge des Maßstabsbalkens");
-}
 
 // The scale library's entry an item of the list stands for: a stored scale's
 // name, or kNewReferenceEntry under its translated caption.
