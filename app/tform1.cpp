@@ -102,6 +102,13 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
         *m_session, static_cast<DocumentHost&>(*this), recoveryDirectory());
     m_editing
         = std::make_unique<Editing>(*m_session, *m_document, static_cast<EditingHost&>(*this));
+    m_toolbox
+        = std::make_unique<Toolbox>(*m_session, *m_document, static_cast<ToolHost&>(*this), [this] {
+              const RenderInputs inputs = renderInputs();
+              return MeasurementStyle { inputs.lineWidth, inputs.unit,
+                  m_session->renderer.passStart().font, inputs.defaultLabelFont,
+                  inputs.textLabelFont };
+          });
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
@@ -123,14 +130,6 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     m_form2 = new TForm2(*m_session, this);
     m_form3 = new TForm3(this);
     connectDialogs();
-    m_tools = std::make_unique<MeasuringTools>(*m_session, static_cast<ToolHost&>(*this));
-    m_selection
-        = std::make_unique<SelectionTool>(*m_session, static_cast<ToolHost&>(*this), [this] {
-              const RenderInputs inputs = renderInputs();
-              return MeasurementStyle { inputs.lineWidth, inputs.unit,
-                  m_session->renderer.passStart().font, inputs.defaultLabelFont,
-                  inputs.textLabelFont };
-          });
     m_document->startNewHistory();
 }
 
@@ -278,25 +277,13 @@ void TForm1::FormClose()
 
 void TForm1::keyPressEvent(QKeyEvent* event)
 {
-    if (selectionKey(*event))
+    if (m_toolbox->key(*event))
         return;
     if (event->key() != Qt::Key_Escape) {
         QMainWindow::keyPressEvent(event);
         return;
     }
-    guarded(this, [this] {
-        // Only the reference's rubber band goes: the table is put back as it
-        // was before its first point and the picture is not drawn anew, so
-        // nothing is recomputed and the recovery file has nothing new to keep.
-        if (m_tools->eraseReferenceRubberBand()) {
-            m_document->discardHalfMadeReference();
-            referenceWidthChanged();
-        } else if (discardHalfMadeMeasurement(
-                       *m_session, PageControl1->currentWidget() == TabSheet1)) {
-            redrawPicture();
-        }
-    });
-    settleHistory();
+    m_toolbox->escape(imageTabActive());
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
@@ -337,7 +324,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     }
     // The arrow keys nudge the selection before the scroll area scrolls.
     if ((watched == Image1 || watched == scroller || watched == scroller->viewport())
-        && event->type() == QEvent::KeyPress && selectionKey(*static_cast<QKeyEvent*>(event)))
+        && event->type() == QEvent::KeyPress && m_toolbox->key(*static_cast<QKeyEvent*>(event)))
         return true;
     if ((watched == Image1 || watched == scroller->viewport()) && event->type() == QEvent::Wheel) {
         const auto* wheel = static_cast<QWheelEvent*>(event);
@@ -408,7 +395,7 @@ void TForm1::werteSelectCell(int /*column*/, int row)
         m_framesMarkedRow = m_markingInGrid;
         showMarkedMeasurement();
         if (m_markingInGrid)
-            selectRowOnPicture(row);
+            m_toolbox->rowMarked(row);
     });
 }
 
@@ -436,8 +423,8 @@ void TForm1::updateWindowTitle()
 
 void TForm1::ToolButton10Click()
 {
-    const bool whole = deletesSelection();
-    m_editing->deleteMarked(PageControl1->currentWidget() == TabSheet1, whole);
+    const bool whole = m_toolbox->takesDeletion();
+    m_editing->deleteMarked(imageTabActive(), whole);
 }
 
 void TForm1::Button1Click()
@@ -516,55 +503,31 @@ void TForm1::placeTextLabelBottomLeft(const QString& text)
 
 // ---------------------------------------------------------------- measuring
 
-Tool TForm1::activeTool() const
+bool TForm1::imageTabActive() const
 {
-    const QAction* down = m_toolGroup->checkedAction();
-    return down ? down->data().value<Tool>() : Tool::SeparateSegment;
+    return PageControl1->currentWidget() == TabSheet1;
 }
 
 void TForm1::toolChanged()
 {
-    if (selecting()) {
-        selectionChosen();
-        return;
-    }
-    selectionLeft();
-    auto ending = MeasuringTools::Ending::Nothing;
-    guarded(this,
-        [&] { ending = m_tools->finishOrDiscard(PageControl1->currentWidget() == TabSheet1); });
-    // A measurement given up leaves no step, as with Escape; one completed
-    // is a step even when its redraw failed.
-    if (ending == MeasuringTools::Ending::Discarded)
-        settleHistory();
-    else
-        recordToolStep();
+    const QAction* down = m_toolGroup->checkedAction();
+    if (down)
+        m_toolbox->choose(down->data().value<ToolId>(), imageTabActive());
 }
 
 void TForm1::Image1MouseDown(int x, int y)
 {
-    if (selecting()) {
-        selectionPress(QPoint(x, y));
-        return;
-    }
-    guarded(this, [&] { m_tools->press(QPoint(x, y), activeTool()); });
-    recordToolStep();
+    m_toolbox->press(QPoint(x, y));
 }
 
 void TForm1::Image1MouseMove(int x, int y)
 {
-    guarded(this, [&] { m_tools->move(QPoint(x, y), activeTool()); });
-    if (selecting())
-        selectionMove(QPoint(x, y));
+    m_toolbox->move(QPoint(x, y));
 }
 
 void TForm1::Image1MouseUp(int x, int y)
 {
-    if (selecting()) {
-        selectionRelease(QPoint(x, y));
-        return;
-    }
-    guarded(this, [&] { m_tools->release(QPoint(x, y), activeTool()); });
-    recordToolStep();
+    m_toolbox->release(QPoint(x, y));
 }
 
 bool TForm1::hasPicture() const
@@ -609,6 +572,20 @@ bool TForm1::shiftDown() const
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
 }
 
+void TForm1::setCursor(Qt::CursorShape shape)
+{
+    Image1->setCursor(shape);
+}
+
+void TForm1::ensureVisible(const QRect& area)
+{
+    if (Image1->visibleArea().contains(area))
+        return;
+    const QPoint centre = area.center();
+    scroller->ensureVisible(centre.x(), centre.y(), std::min(area.width() / 2 + 20, 200),
+        std::min(area.height() / 2 + 20, 200));
+}
+
 void TForm1::referenceWidthChanged()
 {
     xgroessebeireferenz->setText(NumberTexts::integer(m_session->referenceWidth()));
@@ -619,21 +596,6 @@ void TForm1::referenceWidthChanged()
 bool TForm1::calibrating() const
 {
     return m_form2 && m_form2->isVisible();
-}
-
-void TForm1::recordStep(const QString& name, MeasurementHistory::Merge merge)
-{
-    guarded(this, [&] { m_document->record(name, merge); });
-}
-
-void TForm1::recordToolStep()
-{
-    guarded(this, [this] { m_document->recordMeasuring(toolKind(activeTool())); });
-}
-
-void TForm1::settleHistory()
-{
-    guarded(this, [this] { m_document->settle(); });
 }
 
 void TForm1::undoChanged()

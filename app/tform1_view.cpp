@@ -203,7 +203,7 @@ void TForm1::drawPicture()
     m_session->startRegionPasses(scroller->viewport()->size());
     drawRegion(Image1->visibleArea());
     showMarkedMeasurement();
-    showSelectionHandles();
+    m_toolbox->paintOverlay();
     updateStatistics();
 }
 

@@ -182,34 +182,17 @@ void TForm1::buildToolBar()
 
     m_toolGroup = new QActionGroup(this);
     m_toolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    struct ToolEntry {
-        const char* name;
-        const char* hint;
-        Tool tool;
-    };
-    const ToolEntry tools[] = {
-        { "strecke", QT_TR_NOOP("Ausmessen von separaten Strecken"), Tool::SeparateSegment },
-        { "strecken", QT_TR_NOOP("Ausmessen von zusammenhängenden Strecken"),
-            Tool::ConnectedSegments },
-        { "flaechee", QT_TR_NOOP("Ausmessen von eckigen Flächen"), Tool::PolygonArea },
-        { "flaecher", QT_TR_NOOP("Ausmessen von runden Flächen"), Tool::RoundArea },
-        { "winkel", QT_TR_NOOP("Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)"),
-            Tool::Angle },
-        { "texteinfuegen", QT_TR_NOOP("Text einfügen"), Tool::TextLabel },
-        { "pfeil", QT_TR_NOOP("Pfeil einzeichnen"), Tool::Arrow },
-        { "auswahl", QT_TR_NOOP("Messungen auswählen und verschieben"), Tool::Selection },
-    };
-    for (const ToolEntry& entry : tools) {
-        QAction* action = addToolAction(QString::fromUtf8(entry.name), tr(entry.hint), true);
+    // One button per tool of the toolbox, with its key in its tool tip.
+    for (const std::unique_ptr<Tool>& tool : m_toolbox->tools()) {
+        QAction* action = addToolAction(tool->name(), tr(tool->hint()), true);
         // The action carries its tool, so the pressed button names it directly.
-        action->setData(QVariant::fromValue(entry.tool));
+        action->setData(QVariant::fromValue(tool->id()));
+        action->setShortcut(tool->key());
         m_toolGroup->addAction(action);
-        if (entry.tool == Tool::SeparateSegment)
+        if (tool->id() == ToolId::SeparateSegment)
             m_segmentTool = action;
-        if (entry.tool == Tool::TextLabel)
+        if (tool->id() == ToolId::TextLabel)
             m_textLabelTool = action;
-        if (entry.tool == Tool::Selection)
-            action->setShortcut(QKeySequence(Qt::Key_V));
     }
     m_segmentTool->setChecked(true);
     for (QAction* action : m_toolGroup->actions()) {
@@ -338,7 +321,7 @@ void TForm1::keepTableSelectionInStep()
         [this](int row) { werteSelectCell(werte->currentIndex().column(), row); });
     // A click on the row already marked selects its measurement too.
     connect(werte, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-        guarded(this, [this, &index] { selectRowOnPicture(index.row()); });
+        guarded(this, [this, &index] { m_toolbox->rowMarked(index.row()); });
     });
     connect(&table, &MeasurementTable::currentRowChanged, this, [this, &table](int row) {
         const QModelIndex current = werte->selectionModel()->currentIndex();

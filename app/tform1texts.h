@@ -1,8 +1,5 @@
 #pragma once
 
-#include "model/measurementkind.h"
-#include "tools/toolhost.h"
-
 #include <QAction>
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -62,9 +59,6 @@ inline QString measurementFileFilter()
     return QCoreApplication::translate("TForm1", "Messungen (*.mxm)");
 }
 
-// The undo history names each step; a tool's step is named by the kind of
-// measurement it made.
-
 // The scale library's entry an item of the list stands for: a stored scale's
 // name, or kNewReferenceEntry under its translated caption.
 inline QString scaleEntry(const QListWidgetItem& item)
@@ -76,29 +70,6 @@ inline QString scaleEntry(const QListWidgetItem& item)
 inline QString stepCaption(const QString& caption, const QString& step)
 {
     return step.isEmpty() ? caption : caption + QStringLiteral(": ") + step;
-}
-
-inline QString toolKind(Tool tool)
-{
-    switch (tool) {
-    case Tool::SeparateSegment:
-        return kindSeparateSegment;
-    case Tool::ConnectedSegments:
-        return kindConnectedSegments;
-    case Tool::PolygonArea:
-        return kindPolygonArea;
-    case Tool::RoundArea:
-        return kindRoundArea;
-    case Tool::Angle:
-        return kindAngle;
-    case Tool::TextLabel:
-        return kindText;
-    case Tool::Arrow:
-        return kindArrow;
-    case Tool::Selection:
-        break;
-    }
-    return QString();
 }
 
 } // namespace mensorix

@@ -8,17 +8,17 @@ TEST(MeasuringTools, newReferenceAtAnotherZoomKeepsTheTableCoordinatesOfTheMeasu
 {
     Rig rig;
     rig.calibrate();
-    rig.press(100, 100, Tool::SeparateSegment);
-    rig.move(200, 100, Tool::SeparateSegment);
-    rig.press(200, 100, Tool::SeparateSegment);
+    rig.press(100, 100, ToolId::SeparateSegment);
+    rig.move(200, 100, ToolId::SeparateSegment);
+    rig.press(200, 100, ToolId::SeparateSegment);
     // "Messung durchführen ..." empties the reference; then the zoom halves.
     for (int column = X1; column <= RealLength; ++column)
         rig.session.table.setCell(column, 1, QString());
     rig.session.setZoom(50);
 
-    rig.press(10, 20, Tool::SeparateSegment);
-    rig.move(60, 20, Tool::SeparateSegment);
-    rig.press(60, 20, Tool::SeparateSegment);
+    rig.press(10, 20, ToolId::SeparateSegment);
+    rig.move(60, 20, ToolId::SeparateSegment);
+    rig.press(60, 20, ToolId::SeparateSegment);
 
     EXPECT_EQ(rig.row(1), QStringList({ kindReference, "20", "40", "120", "40" }));
     EXPECT_EQ(rig.session.referenceWidth(), 400);
@@ -33,7 +33,7 @@ TEST(MeasuringTools, newReferenceWithoutMeasurementsSetsTheReferenceWidth)
     for (int column = X1; column <= RealLength; ++column)
         rig.session.table.setCell(column, 1, QString());
 
-    rig.press(10, 20, Tool::SeparateSegment);
+    rig.press(10, 20, ToolId::SeparateSegment);
 
     EXPECT_EQ(rig.row(1), QStringList({ kindReference, "10", "20", "", "" }));
     EXPECT_EQ(rig.session.referenceWidth(), 400);
@@ -41,15 +41,15 @@ TEST(MeasuringTools, newReferenceWithoutMeasurementsSetsTheReferenceWidth)
 }
 
 struct Drag {
-    Tool tool;
+    ToolId tool;
     QString kind;
 };
 
 TEST(MeasuringTools, dragPlacesBothEndsOfASegmentInOneGesture)
 {
     const Drag cases[]
-        = { { Tool::SeparateSegment, kindSeparateSegment }, { Tool::Arrow, kindArrow },
-              { Tool::ConnectedSegments, kindConnectedSegments }, { Tool::Angle, kindAngle } };
+        = { { ToolId::SeparateSegment, kindSeparateSegment }, { ToolId::Arrow, kindArrow },
+              { ToolId::ConnectedSegments, kindConnectedSegments }, { ToolId::Angle, kindAngle } };
     for (const Drag& drag : cases) {
         SCOPED_TRACE(drag.kind.toStdString());
         Rig rig;
@@ -70,9 +70,9 @@ TEST(MeasuringTools, dragPlacesBothEndsOfASegmentInOneGesture)
 TEST(MeasuringTools, dragPlacesTheReferenceAndOpensTheCalibration)
 {
     Rig rig;
-    rig.press(10, 10, Tool::PolygonArea);
-    rig.move(110, 10, Tool::PolygonArea);
-    rig.release(110, 10, Tool::PolygonArea);
+    rig.press(10, 10, ToolId::PolygonArea);
+    rig.move(110, 10, ToolId::PolygonArea);
+    rig.release(110, 10, ToolId::PolygonArea);
     EXPECT_EQ(rig.row(1), QStringList({ kindReference, "10", "10", "110", "10" }));
     EXPECT_EQ(rig.host.calibrationDialogs, 1);
 }
@@ -81,17 +81,17 @@ TEST(MeasuringTools, releaseCloserThanFivePixelsIsAClick)
 {
     Rig rig;
     rig.calibrate();
-    rig.press(10, 10, Tool::SeparateSegment);
-    rig.move(13, 13, Tool::SeparateSegment);
-    rig.release(13, 13, Tool::SeparateSegment);
+    rig.press(10, 10, ToolId::SeparateSegment);
+    rig.move(13, 13, ToolId::SeparateSegment);
+    rig.release(13, 13, ToolId::SeparateSegment);
     EXPECT_EQ(rig.row(2), QStringList({ kindSeparateSegment, "10", "10", "", "" }));
     EXPECT_TRUE(rig.session.tools.segmentOpen);
 
     // The second end is a press of its own; a drag away from it starts nothing.
-    rig.move(50, 10, Tool::SeparateSegment);
-    rig.press(50, 10, Tool::SeparateSegment);
-    rig.move(90, 10, Tool::SeparateSegment);
-    rig.release(90, 10, Tool::SeparateSegment);
+    rig.move(50, 10, ToolId::SeparateSegment);
+    rig.press(50, 10, ToolId::SeparateSegment);
+    rig.move(90, 10, ToolId::SeparateSegment);
+    rig.release(90, 10, ToolId::SeparateSegment);
     EXPECT_EQ(rig.row(2), QStringList({ kindSeparateSegment, "10", "10", "50", "10" }));
     EXPECT_EQ(rig.row(3), emptyRow);
     EXPECT_EQ(rig.rows(), 4);
@@ -101,19 +101,19 @@ TEST(MeasuringTools, dragDrawsNoPolygonAndOnlyTheFirstLineOfAnAngle)
 {
     Rig rig;
     rig.calibrate();
-    rig.press(10, 10, Tool::PolygonArea);
-    rig.move(60, 10, Tool::PolygonArea);
-    rig.release(60, 10, Tool::PolygonArea);
+    rig.press(10, 10, ToolId::PolygonArea);
+    rig.move(60, 10, ToolId::PolygonArea);
+    rig.release(60, 10, ToolId::PolygonArea);
     EXPECT_EQ(rig.row(2), QStringList({ kindPolygonArea, "10", "10", "", "" }));
     EXPECT_EQ(rig.rows(), 3);
 
     Rig angle;
     angle.calibrate();
-    angle.click(10, 10, Tool::Angle);
-    angle.move(60, 10, Tool::Angle);
-    angle.press(60, 10, Tool::Angle);
-    angle.move(90, 90, Tool::Angle);
-    angle.release(90, 90, Tool::Angle);
+    angle.click(10, 10, ToolId::Angle);
+    angle.move(60, 10, ToolId::Angle);
+    angle.press(60, 10, ToolId::Angle);
+    angle.move(90, 90, ToolId::Angle);
+    angle.release(90, 90, ToolId::Angle);
     EXPECT_EQ(angle.row(2), QStringList({ kindAngle, "10", "10", "60", "10" }));
     EXPECT_EQ(angle.row(3), QStringList({ "", "60", "10", "", "" }));
     EXPECT_EQ(angle.rows(), 4);
@@ -130,7 +130,7 @@ using Ending = MeasuringTools::Ending;
 // still held; the pointer then rests at (90, 90).
 struct HalfMade {
     const char* name;
-    Tool tool;
+    ToolId tool;
     std::vector<QPoint> points;
     Ending ending;
     // What the rows from row 2 hold afterwards, the open row not counted.
@@ -139,8 +139,8 @@ struct HalfMade {
 
 void makeHalf(Rig& rig, const HalfMade& half)
 {
-    const Tool tool = half.tool;
-    if (tool == Tool::RoundArea) {
+    const ToolId tool = half.tool;
+    if (tool == ToolId::RoundArea) {
         const QPoint start = half.points.front();
         rig.move(start.x(), start.y(), tool);
         rig.press(start.x(), start.y(), tool);
@@ -168,19 +168,19 @@ TEST(MeasuringTools, finishOrDiscardCompletesAreasOfThreePointsAndChainsAndDrops
         = { { kindConnectedSegments, "10", "10", "50", "10", "40", "4" },
               { "", "50", "10", "50", "40", "30", "3" } };
     const HalfMade cases[] = {
-        { "polygon of three vertices", Tool::PolygonArea, triangle, Ending::Completed, polygon },
-        { "polygon of two vertices", Tool::PolygonArea, two, Ending::Discarded, {} },
-        { "polygon of one vertex", Tool::PolygonArea, one, Ending::Discarded, {} },
-        { "outline of three points", Tool::RoundArea, triangle, Ending::Completed, outline },
-        { "outline of two points", Tool::RoundArea, two, Ending::Discarded, {} },
-        { "outline of one point", Tool::RoundArea, one, Ending::Discarded, {} },
-        { "chain of two segments", Tool::ConnectedSegments, triangle, Ending::Completed, chain },
-        { "chain of one segment", Tool::ConnectedSegments, two, Ending::Completed, { chain[0] } },
-        { "chain of its first point", Tool::ConnectedSegments, one, Ending::Discarded, {} },
-        { "segment", Tool::SeparateSegment, one, Ending::Discarded, {} },
-        { "arrow", Tool::Arrow, one, Ending::Discarded, {} },
-        { "angle with one arm", Tool::Angle, one, Ending::Discarded, {} },
-        { "angle with two arms", Tool::Angle, two, Ending::Discarded, {} },
+        { "polygon of three vertices", ToolId::PolygonArea, triangle, Ending::Completed, polygon },
+        { "polygon of two vertices", ToolId::PolygonArea, two, Ending::Discarded, {} },
+        { "polygon of one vertex", ToolId::PolygonArea, one, Ending::Discarded, {} },
+        { "outline of three points", ToolId::RoundArea, triangle, Ending::Completed, outline },
+        { "outline of two points", ToolId::RoundArea, two, Ending::Discarded, {} },
+        { "outline of one point", ToolId::RoundArea, one, Ending::Discarded, {} },
+        { "chain of two segments", ToolId::ConnectedSegments, triangle, Ending::Completed, chain },
+        { "chain of one segment", ToolId::ConnectedSegments, two, Ending::Completed, { chain[0] } },
+        { "chain of its first point", ToolId::ConnectedSegments, one, Ending::Discarded, {} },
+        { "segment", ToolId::SeparateSegment, one, Ending::Discarded, {} },
+        { "arrow", ToolId::Arrow, one, Ending::Discarded, {} },
+        { "angle with one arm", ToolId::Angle, one, Ending::Discarded, {} },
+        { "angle with two arms", ToolId::Angle, two, Ending::Discarded, {} },
     };
     for (const HalfMade& half : cases) {
         SCOPED_TRACE(half.name);
@@ -188,7 +188,7 @@ TEST(MeasuringTools, finishOrDiscardCompletesAreasOfThreePointsAndChainsAndDrops
         rig.calibrate();
         makeHalf(rig, half);
         // A rubber band or a traced line shows; a press alone traces nothing.
-        if (half.tool != Tool::RoundArea || half.points.size() > 1)
+        if (half.tool != ToolId::RoundArea || half.points.size() > 1)
             ASSERT_NE(blackPixels(rig.host.canvas), 0);
         rig.host.status = { "x=90, y=90", "Entfernung: 1 µm", "Winkel: 1° " };
         const int redraws = rig.host.redraws;
@@ -212,12 +212,12 @@ TEST(MeasuringTools, finishOrDiscardCompletesAreasOfThreePointsAndChainsAndDrops
 
         // The next tool starts a measurement of its own in the open row, even
         // when its button comes up after the switch.
-        rig.release(90, 90, Tool::SeparateSegment);
-        rig.move(100, 100, Tool::RoundArea);
-        rig.press(100, 100, Tool::RoundArea);
-        rig.move(140, 100, Tool::RoundArea);
-        rig.move(140, 130, Tool::RoundArea);
-        rig.release(140, 130, Tool::RoundArea);
+        rig.release(90, 90, ToolId::SeparateSegment);
+        rig.move(100, 100, ToolId::RoundArea);
+        rig.press(100, 100, ToolId::RoundArea);
+        rig.move(140, 100, ToolId::RoundArea);
+        rig.move(140, 130, ToolId::RoundArea);
+        rig.release(140, 130, ToolId::RoundArea);
         EXPECT_EQ(
             rig.row(open, 7), QStringList({ kindRoundArea, "100", "100", "", "", "600", "6" }));
         EXPECT_EQ(rig.row(open + 2), QStringList({ "", "140", "130", "", "" }));
@@ -231,9 +231,9 @@ TEST(MeasuringTools, finishOrDiscardLeavesATableWithNothingHalfMadeAlone)
 {
     Rig rig;
     rig.calibrate();
-    rig.click(10, 10, Tool::SeparateSegment);
-    rig.move(50, 10, Tool::SeparateSegment);
-    rig.click(50, 10, Tool::SeparateSegment);
+    rig.click(10, 10, ToolId::SeparateSegment);
+    rig.move(50, 10, ToolId::SeparateSegment);
+    rig.click(50, 10, ToolId::SeparateSegment);
     const int redraws = rig.host.redraws;
     const quint64 revision = rig.session.table.revision();
 
@@ -245,8 +245,8 @@ TEST(MeasuringTools, finishOrDiscardLeavesATableWithNothingHalfMadeAlone)
 TEST(MeasuringTools, finishOrDiscardDropsTheFirstPointOfTheReference)
 {
     Rig rig;
-    rig.click(10, 10, Tool::PolygonArea);
-    rig.move(60, 10, Tool::PolygonArea);
+    rig.click(10, 10, ToolId::PolygonArea);
+    rig.move(60, 10, ToolId::PolygonArea);
 
     EXPECT_EQ(rig.tools.finishOrDiscard(true), Ending::Discarded);
     EXPECT_EQ(rig.row(1), QStringList({ kindReference, "", "", "", "" }));
@@ -254,9 +254,9 @@ TEST(MeasuringTools, finishOrDiscardDropsTheFirstPointOfTheReference)
     EXPECT_EQ(blackPixels(rig.host.canvas), 0);
 
     // The next two presses place the reference afresh, whatever the tool.
-    rig.click(20, 20, Tool::Angle);
-    rig.move(120, 20, Tool::Angle);
-    rig.click(120, 20, Tool::Angle);
+    rig.click(20, 20, ToolId::Angle);
+    rig.move(120, 20, ToolId::Angle);
+    rig.click(120, 20, ToolId::Angle);
     EXPECT_EQ(rig.row(1), QStringList({ kindReference, "20", "20", "120", "20" }));
     EXPECT_EQ(rig.host.calibrationDialogs, 1);
 }
@@ -286,14 +286,14 @@ TEST(MeasuringTools, pressWithinSixDisplayPixelsOfTheFirstVertexClosesThePolygon
         rig.zoomTo(c.displayWidth / 4);
         const int scale = c.displayWidth / 400;
         for (const QPoint vertex : { QPoint(10, 10), QPoint(50, 10), QPoint(50, 40) }) {
-            rig.move(vertex.x() * scale, vertex.y() * scale, Tool::PolygonArea);
-            rig.click(vertex.x() * scale, vertex.y() * scale, Tool::PolygonArea);
+            rig.move(vertex.x() * scale, vertex.y() * scale, ToolId::PolygonArea);
+            rig.click(vertex.x() * scale, vertex.y() * scale, ToolId::PolygonArea);
         }
         const QPoint press = QPoint(10, 10) * scale + c.offset;
-        rig.move(press.x(), press.y(), Tool::PolygonArea);
+        rig.move(press.x(), press.y(), ToolId::PolygonArea);
         const int redraws = rig.host.redraws;
 
-        rig.click(press.x(), press.y(), Tool::PolygonArea);
+        rig.click(press.x(), press.y(), ToolId::PolygonArea);
 
         EXPECT_EQ(rig.row(2), QStringList({ kindPolygonArea, "10", "10", "", "" }));
         EXPECT_EQ(rig.row(3), QStringList({ "", "50", "10", "", "" }));
@@ -321,11 +321,11 @@ TEST(MeasuringTools, firstVertexClosesOnlyAPolygonOfThreeVertices)
         rig.calibrate();
         const QPoint points[] = { { 10, 10 }, { 50, 10 } };
         for (int i = 0; i < vertices; ++i) {
-            rig.move(points[i].x(), points[i].y(), Tool::PolygonArea);
-            rig.click(points[i].x(), points[i].y(), Tool::PolygonArea);
+            rig.move(points[i].x(), points[i].y(), ToolId::PolygonArea);
+            rig.click(points[i].x(), points[i].y(), ToolId::PolygonArea);
         }
-        rig.move(13, 13, Tool::PolygonArea);
-        rig.click(13, 13, Tool::PolygonArea);
+        rig.move(13, 13, ToolId::PolygonArea);
+        rig.click(13, 13, ToolId::PolygonArea);
 
         EXPECT_EQ(rig.session.table.cell(X1, 2 + vertices), "13");
         EXPECT_TRUE(rig.session.tools.areaOpen);
@@ -337,24 +337,24 @@ TEST(MeasuringTools, secondPressOfADoubleClickThatClosedThePolygonStartsNoOther)
     Rig rig;
     rig.calibrate();
     for (const QPoint vertex : { QPoint(10, 10), QPoint(50, 10), QPoint(50, 40) }) {
-        rig.move(vertex.x(), vertex.y(), Tool::PolygonArea);
-        rig.click(vertex.x(), vertex.y(), Tool::PolygonArea);
+        rig.move(vertex.x(), vertex.y(), ToolId::PolygonArea);
+        rig.click(vertex.x(), vertex.y(), ToolId::PolygonArea);
     }
-    rig.move(12, 11, Tool::PolygonArea);
-    rig.click(12, 11, Tool::PolygonArea);
+    rig.move(12, 11, ToolId::PolygonArea);
+    rig.click(12, 11, ToolId::PolygonArea);
     ASSERT_FALSE(rig.session.tools.areaOpen);
     const int redraws = rig.host.redraws;
 
     // A move to the same point, as the window system may send, changes nothing.
-    rig.move(12, 11, Tool::PolygonArea);
-    rig.click(12, 11, Tool::PolygonArea);
+    rig.move(12, 11, ToolId::PolygonArea);
+    rig.click(12, 11, ToolId::PolygonArea);
     EXPECT_EQ(rig.rows(), 6);
     EXPECT_EQ(rig.row(5), emptyRow);
     EXPECT_FALSE(rig.session.tools.areaOpen);
     EXPECT_EQ(rig.host.redraws, redraws);
 
     // A third press there is a first vertex.
-    rig.click(12, 11, Tool::PolygonArea);
+    rig.click(12, 11, ToolId::PolygonArea);
     EXPECT_EQ(rig.row(5), QStringList({ kindPolygonArea, "12", "11", "", "" }));
     EXPECT_TRUE(rig.session.tools.areaOpen);
 
@@ -362,13 +362,13 @@ TEST(MeasuringTools, secondPressOfADoubleClickThatClosedThePolygonStartsNoOther)
     Rig moved;
     moved.calibrate();
     for (const QPoint vertex : { QPoint(10, 10), QPoint(50, 10), QPoint(50, 40) }) {
-        moved.move(vertex.x(), vertex.y(), Tool::PolygonArea);
-        moved.click(vertex.x(), vertex.y(), Tool::PolygonArea);
+        moved.move(vertex.x(), vertex.y(), ToolId::PolygonArea);
+        moved.click(vertex.x(), vertex.y(), ToolId::PolygonArea);
     }
-    moved.click(10, 10, Tool::PolygonArea);
-    moved.move(30, 30, Tool::PolygonArea);
-    moved.move(10, 10, Tool::PolygonArea);
-    moved.click(10, 10, Tool::PolygonArea);
+    moved.click(10, 10, ToolId::PolygonArea);
+    moved.move(30, 30, ToolId::PolygonArea);
+    moved.move(10, 10, ToolId::PolygonArea);
+    moved.click(10, 10, ToolId::PolygonArea);
     EXPECT_EQ(moved.row(5), QStringList({ kindPolygonArea, "10", "10", "", "" }));
 }
 

@@ -12,7 +12,7 @@ TEST(MeasuringTools, pressWithoutPictureOnlyMakesTheOpenRowCurrentAndClearsPanel
     rig.session.table.setCurrentRow(1);
     rig.host.status = { "x=1, y=1", "Entfernung: 1 µm", "Winkel: 1° " };
 
-    rig.press(10, 20, Tool::SeparateSegment);
+    rig.press(10, 20, ToolId::SeparateSegment);
 
     EXPECT_EQ(rig.session.table.currentRow(), 3);
     EXPECT_EQ(rig.host.status[0], "x=1, y=1");
@@ -32,7 +32,7 @@ TEST(MeasuringTools, moveWritesThePositionIntoPanel0AlsoWithoutPicture)
         SCOPED_TRACE(picture);
         Rig rig;
         rig.host.picture = picture;
-        rig.move(12, 345, Tool::SeparateSegment);
+        rig.move(12, 345, ToolId::SeparateSegment);
         EXPECT_EQ(rig.host.status[0], "x=12, y=345");
         EXPECT_TRUE(rig.host.changedAreas.empty());
     }
@@ -43,14 +43,14 @@ TEST(MeasuringTools, referenceTwoPressesStoreTheSegmentAndOpenTheCalibration)
     Rig rig;
     rig.session.setReferenceWidth(1000); // from an earlier image
 
-    rig.press(101, 7, Tool::Angle);
+    rig.press(101, 7, ToolId::Angle);
     EXPECT_EQ(rig.row(1), QStringList({ kindReference, "101", "7", "", "" }));
     EXPECT_TRUE(rig.session.tools.segmentOpen);
     EXPECT_EQ(rig.session.referenceWidth(), 400);
     EXPECT_EQ(rig.host.referenceWidthChanges, 1);
 
-    rig.move(251, 7, Tool::Angle);
-    rig.press(251, 7, Tool::Angle);
+    rig.move(251, 7, ToolId::Angle);
+    rig.press(251, 7, ToolId::Angle);
     EXPECT_EQ(rig.row(1), QStringList({ kindReference, "101", "7", "251", "7" }));
     EXPECT_EQ(rig.host.calibrationDialogs, 1);
     EXPECT_EQ(rig.rows(), 3);
@@ -62,11 +62,11 @@ TEST(MeasuringTools, secondReferencePointIsConvertedAndKeepsExtraRows)
 {
     Rig rig;
     rig.session.table.setRows(5); // the reference was emptied for a new measurement
-    rig.press(100, 40, Tool::SeparateSegment);
+    rig.press(100, 40, ToolId::SeparateSegment);
     rig.session.setZoom(200); // zoomed in between
 
-    rig.move(300, 60, Tool::SeparateSegment);
-    rig.press(300, 60, Tool::SeparateSegment);
+    rig.move(300, 60, ToolId::SeparateSegment);
+    rig.press(300, 60, ToolId::SeparateSegment);
 
     EXPECT_EQ(rig.row(1), QStringList({ kindReference, "100", "40", "150", "30" }));
     EXPECT_EQ(rig.rows(), 5);
@@ -74,8 +74,8 @@ TEST(MeasuringTools, secondReferencePointIsConvertedAndKeepsExtraRows)
 
 TEST(MeasuringTools, secondSegmentPressWithoutMoveEndsWhereThePointerLastMoved)
 {
-    const std::pair<Tool, QString> cases[]
-        = { { Tool::SeparateSegment, kindSeparateSegment }, { Tool::Arrow, kindArrow } };
+    const std::pair<ToolId, QString> cases[]
+        = { { ToolId::SeparateSegment, kindSeparateSegment }, { ToolId::Arrow, kindArrow } };
     for (const auto& [tool, kind] : cases) {
         SCOPED_TRACE(kind.toStdString());
         Rig rig;
@@ -100,15 +100,15 @@ TEST(MeasuringTools, connectedSegmentsEndedByADoublePressLeaveNoZeroLengthSegmen
 {
     Rig rig;
     rig.calibrate();
-    rig.press(10, 10, Tool::ConnectedSegments);
-    rig.move(50, 10, Tool::ConnectedSegments);
-    rig.press(50, 10, Tool::ConnectedSegments);
+    rig.press(10, 10, ToolId::ConnectedSegments);
+    rig.move(50, 10, ToolId::ConnectedSegments);
+    rig.press(50, 10, ToolId::ConnectedSegments);
     EXPECT_EQ(rig.row(3), QStringList({ "", "50", "10", "", "" }));
-    rig.move(50, 40, Tool::ConnectedSegments);
-    rig.press(50, 40, Tool::ConnectedSegments);
+    rig.move(50, 40, ToolId::ConnectedSegments);
+    rig.press(50, 40, ToolId::ConnectedSegments);
     EXPECT_TRUE(rig.session.tools.segmentOpen);
 
-    rig.press(50, 40, Tool::ConnectedSegments);
+    rig.press(50, 40, ToolId::ConnectedSegments);
 
     EXPECT_EQ(
         rig.row(2, 7), QStringList({ kindConnectedSegments, "10", "10", "50", "10", "40", "4" }));
@@ -123,13 +123,13 @@ TEST(MeasuringTools, polygonEndsOnlyAtAPressOnItsLastVertexWhichIsDropped)
 {
     Rig rig;
     rig.calibrate();
-    rig.click(10, 10, Tool::PolygonArea);
+    rig.click(10, 10, ToolId::PolygonArea);
     EXPECT_TRUE(rig.session.tools.segmentOpen);
     EXPECT_TRUE(rig.session.tools.areaOpen);
-    rig.click(50, 10, Tool::PolygonArea);
+    rig.click(50, 10, ToolId::PolygonArea);
     EXPECT_EQ(rig.host.redraws, 0);
 
-    rig.click(50, 10, Tool::PolygonArea);
+    rig.click(50, 10, ToolId::PolygonArea);
 
     EXPECT_EQ(rig.row(2), QStringList({ kindPolygonArea, "10", "10", "", "" }));
     EXPECT_EQ(rig.row(3), QStringList({ "", "50", "10", "", "" }));
@@ -147,10 +147,10 @@ TEST(MeasuringTools, polygonVertexSharingOnlyXOrOnlyYWithThePreviousIsAnOrdinary
         SCOPED_TRACE(::testing::PrintToString(vertex));
         Rig rig;
         rig.calibrate();
-        rig.click(10, 10, Tool::PolygonArea);
-        rig.click(50, 10, Tool::PolygonArea);
+        rig.click(10, 10, ToolId::PolygonArea);
+        rig.click(50, 10, ToolId::PolygonArea);
 
-        rig.click(vertex.x(), vertex.y(), Tool::PolygonArea);
+        rig.click(vertex.x(), vertex.y(), ToolId::PolygonArea);
 
         EXPECT_EQ(rig.row(4),
             QStringList({ "", QString::number(vertex.x()), QString::number(vertex.y()), "", "" }));
@@ -165,18 +165,18 @@ TEST(MeasuringTools, polygonVertexIsThePressNotTheShiftStraightenedEnd)
 {
     Rig rig;
     rig.calibrate();
-    rig.click(10, 10, Tool::PolygonArea);
+    rig.click(10, 10, ToolId::PolygonArea);
     rig.host.shift = true;
-    rig.move(60, 20, Tool::PolygonArea);
+    rig.move(60, 20, ToolId::PolygonArea);
     EXPECT_EQ(rig.session.tools.currentEnd, QPoint(60, 10));
-    rig.click(60, 20, Tool::PolygonArea);
+    rig.click(60, 20, ToolId::PolygonArea);
     EXPECT_EQ(rig.row(3), QStringList({ "", "60", "20", "", "" }));
 }
 
 TEST(MeasuringTools, firstAreaPressIsNeverComparedWithTheMeasurementAbove)
 {
-    const std::pair<Tool, QString> cases[]
-        = { { Tool::PolygonArea, kindPolygonArea }, { Tool::RoundArea, kindRoundArea } };
+    const std::pair<ToolId, QString> cases[]
+        = { { ToolId::PolygonArea, kindPolygonArea }, { ToolId::RoundArea, kindRoundArea } };
     const QPoint starts[] = { { 10, 90 }, { 10, 10 } };
     for (const auto& [tool, kind] : cases) {
         for (const QPoint start : starts) {
@@ -184,9 +184,9 @@ TEST(MeasuringTools, firstAreaPressIsNeverComparedWithTheMeasurementAbove)
             SCOPED_TRACE(::testing::PrintToString(start));
             Rig rig;
             rig.calibrate();
-            rig.press(10, 10, Tool::SeparateSegment);
-            rig.move(60, 60, Tool::SeparateSegment);
-            rig.press(60, 60, Tool::SeparateSegment);
+            rig.press(10, 10, ToolId::SeparateSegment);
+            rig.move(60, 60, ToolId::SeparateSegment);
+            rig.press(60, 60, ToolId::SeparateSegment);
 
             rig.press(start.x(), start.y(), tool);
             EXPECT_EQ(rig.row(3),
@@ -202,10 +202,10 @@ TEST(MeasuringTools, roundAreaPressAndReleaseWithoutMoveLeaveOnePointAndTwoEmpty
 {
     Rig rig;
     rig.calibrate();
-    rig.press(30, 40, Tool::RoundArea);
+    rig.press(30, 40, ToolId::RoundArea);
     EXPECT_FALSE(rig.session.tools.segmentOpen);
     EXPECT_TRUE(rig.session.tools.buttonHeld);
-    rig.release(30, 40, Tool::RoundArea);
+    rig.release(30, 40, ToolId::RoundArea);
 
     EXPECT_EQ(rig.row(2), QStringList({ kindRoundArea, "30", "40", "", "" }));
     EXPECT_EQ(rig.row(3), emptyRow);
@@ -221,16 +221,16 @@ TEST(MeasuringTools, roundAreaTracedWithTheButtonHeldStoresOnePointPerMove)
     Rig rig(400);
     rig.calibrate();
     rig.zoomTo(200); // stored points are picture pixels: halved
-    rig.move(60, 80, Tool::RoundArea);
-    rig.press(60, 80, Tool::RoundArea);
-    rig.move(70, 84, Tool::RoundArea);
-    rig.move(80, 100, Tool::RoundArea);
+    rig.move(60, 80, ToolId::RoundArea);
+    rig.press(60, 80, ToolId::RoundArea);
+    rig.move(70, 84, ToolId::RoundArea);
+    rig.move(80, 100, ToolId::RoundArea);
     EXPECT_TRUE(isBlack(rig.host.canvas, QPoint(60, 80)));
     EXPECT_TRUE(isBlack(rig.host.canvas, QPoint(70, 84)));
     EXPECT_TRUE(isBlack(rig.host.canvas, QPoint(75, 92)));
     EXPECT_EQ(rig.host.changedAreas.size(), 2u);
     EXPECT_TRUE(rig.host.changedAreas.back().contains(QRect(70, 84, 11, 17)));
-    rig.release(80, 100, Tool::RoundArea);
+    rig.release(80, 100, ToolId::RoundArea);
 
     EXPECT_EQ(rig.row(2), QStringList({ kindRoundArea, "30", "40", "", "" }));
     EXPECT_EQ(rig.row(3), QStringList({ "", "35", "42", "", "" }));
@@ -244,10 +244,10 @@ TEST(MeasuringTools, tracedLinesJoinWithoutGapsAtTheirPoints)
 {
     Rig rig;
     rig.calibrate();
-    rig.move(100, 100, Tool::RoundArea);
-    rig.press(100, 100, Tool::RoundArea);
+    rig.move(100, 100, ToolId::RoundArea);
+    rig.press(100, 100, ToolId::RoundArea);
     for (int x = 101; x <= 110; ++x)
-        rig.move(x, 100, Tool::RoundArea);
+        rig.move(x, 100, ToolId::RoundArea);
 
     for (int x = 100; x < 110; ++x)
         EXPECT_TRUE(isBlack(rig.host.canvas, QPoint(x, 100))) << x;
@@ -260,7 +260,7 @@ TEST(MeasuringTools, moveWithTheRoundToolAndNoButtonDrawsNothingAndChangesNoRow)
     rig.calibrate();
     const QImage before = rig.host.canvas;
 
-    rig.move(30, 40, Tool::RoundArea);
+    rig.move(30, 40, ToolId::RoundArea);
 
     EXPECT_EQ(rig.host.canvas, before);
     EXPECT_TRUE(rig.host.changedAreas.empty());
@@ -284,15 +284,15 @@ TEST(MeasuringTools, angleThirdPressWritesTheClockwiseAngle)
         SCOPED_TRACE(c.text.toStdString());
         Rig rig;
         rig.calibrate();
-        rig.click(c.first.x(), c.first.y(), Tool::Angle);
-        rig.move(c.vertex.x(), c.vertex.y(), Tool::Angle);
-        rig.click(c.vertex.x(), c.vertex.y(), Tool::Angle);
+        rig.click(c.first.x(), c.first.y(), ToolId::Angle);
+        rig.move(c.vertex.x(), c.vertex.y(), ToolId::Angle);
+        rig.click(c.vertex.x(), c.vertex.y(), ToolId::Angle);
         EXPECT_EQ(rig.row(3),
             QStringList(
                 { "", QString::number(c.vertex.x()), QString::number(c.vertex.y()), "", "" }));
         EXPECT_TRUE(rig.session.tools.segmentOpen);
-        rig.move(c.last.x(), c.last.y(), Tool::Angle);
-        rig.click(c.last.x(), c.last.y(), Tool::Angle);
+        rig.move(c.last.x(), c.last.y(), ToolId::Angle);
+        rig.click(c.last.x(), c.last.y(), ToolId::Angle);
 
         EXPECT_EQ(rig.session.table.cell(Kind, 2), kindAngle);
         EXPECT_EQ(rig.session.table.cell(Distance, 2), QString());
@@ -308,13 +308,13 @@ TEST(MeasuringTools, angleThirdPressStopsAtACellThatIsNoInteger)
 {
     Rig rig;
     rig.calibrate();
-    rig.click(0, 0, Tool::Angle);
-    rig.move(10, 0, Tool::Angle);
-    rig.click(10, 0, Tool::Angle);
-    rig.move(10, 10, Tool::Angle);
+    rig.click(0, 0, ToolId::Angle);
+    rig.move(10, 0, ToolId::Angle);
+    rig.click(10, 0, ToolId::Angle);
+    rig.move(10, 10, ToolId::Angle);
     rig.session.table.setCell(Y1, 2, QStringLiteral("abc"));
 
-    EXPECT_THROW(rig.press(10, 10, Tool::Angle), ConversionError);
+    EXPECT_THROW(rig.press(10, 10, ToolId::Angle), ConversionError);
     EXPECT_EQ(rig.row(3), QStringList({ "", "10", "0", "10", "10" }));
     EXPECT_EQ(rig.rows(), 4);
 }
@@ -323,7 +323,7 @@ TEST(MeasuringTools, textLabelPressMovesTheDialogFieldsAboveThePress)
 {
     Rig rig;
     rig.calibrate();
-    rig.click(100, 50, Tool::TextLabel);
+    rig.click(100, 50, ToolId::TextLabel);
     ASSERT_EQ(rig.host.textLabelDialogs.size(), 1u);
     EXPECT_EQ(rig.host.textLabelDialogs[0].first, "100");
     EXPECT_EQ(rig.host.textLabelDialogs[0].second, "46");
@@ -341,7 +341,7 @@ TEST(MeasuringTools, pointsAtAnotherZoomAreStoredInPicturePixels)
         Rig rig(1000);
         rig.calibrate();
         rig.zoomTo(zoom);
-        rig.click(101, 101, Tool::SeparateSegment);
+        rig.click(101, 101, ToolId::SeparateSegment);
         EXPECT_EQ(rig.row(2), QStringList({ kindSeparateSegment, stored, stored, "", "" }));
     }
 }
@@ -349,10 +349,10 @@ TEST(MeasuringTools, pointsAtAnotherZoomAreStoredInPicturePixels)
 TEST(MeasuringTools, rubberBandOfTheReferenceFollowsThePointerWithoutDistance)
 {
     Rig rig;
-    rig.press(10, 10, Tool::RoundArea);
+    rig.press(10, 10, ToolId::RoundArea);
     rig.host.status[1] = QStringLiteral("untouched");
 
-    rig.move(60, 10, Tool::RoundArea);
+    rig.move(60, 10, ToolId::RoundArea);
 
     for (int x = 10; x < 60; ++x)
         EXPECT_TRUE(isBlack(rig.host.canvas, QPoint(x, 10))) << x;
@@ -379,15 +379,15 @@ TEST(MeasuringTools, shiftHoldsTheSegmentHorizontalOrVertical)
         SCOPED_TRACE(testing::PrintToString(c.pointer));
         Rig rig;
         rig.calibrate();
-        rig.press(100, 100, Tool::SeparateSegment);
+        rig.press(100, 100, ToolId::SeparateSegment);
         rig.host.shift = true;
-        rig.move(c.pointer.x(), c.pointer.y(), Tool::SeparateSegment);
+        rig.move(c.pointer.x(), c.pointer.y(), ToolId::SeparateSegment);
         EXPECT_EQ(rig.session.tools.currentEnd, c.end);
         EXPECT_EQ(rig.session.tools.lastDrawnEnd, c.end);
         EXPECT_TRUE(isBlack(rig.host.canvas, (QPoint(100, 100) + c.end) / 2));
         EXPECT_FALSE(isBlack(rig.host.canvas, c.pointer));
 
-        rig.press(c.pointer.x(), c.pointer.y(), Tool::SeparateSegment);
+        rig.press(c.pointer.x(), c.pointer.y(), ToolId::SeparateSegment);
         EXPECT_EQ(rig.session.table.cell(X2, 2), QString::number(c.end.x()));
         EXPECT_EQ(rig.session.table.cell(Y2, 2), QString::number(c.end.y()));
     }
@@ -407,8 +407,8 @@ TEST(MeasuringTools, distancePanelShowsTheCalibratedLengthInTheCurrentUnit)
         rig.calibrate();
         rig.zoomTo(c.displayWidth / 4);
         const int start = 50 * c.displayWidth / 400;
-        rig.press(start, start, Tool::SeparateSegment);
-        rig.move(c.pointer.x(), c.pointer.y(), Tool::SeparateSegment);
+        rig.press(start, start, ToolId::SeparateSegment);
+        rig.move(c.pointer.x(), c.pointer.y(), ToolId::SeparateSegment);
         EXPECT_EQ(rig.host.status[1], "Entfernung: 10 µm");
         EXPECT_EQ(rig.host.status[2], QString());
     }
@@ -423,8 +423,8 @@ TEST(MeasuringTools, distancePanelStaysEmptyWhileTheReferenceCannotCalibrate)
         rig.calibrate();
         rig.session.table.setCell(Distance, 1, pixelLength);
         rig.session.table.setCell(RealLength, 1, realLength);
-        rig.press(10, 10, Tool::SeparateSegment);
-        rig.move(50, 10, Tool::SeparateSegment);
+        rig.press(10, 10, ToolId::SeparateSegment);
+        rig.move(50, 10, ToolId::SeparateSegment);
         EXPECT_EQ(rig.host.status[1], QString());
         EXPECT_TRUE(isBlack(rig.host.canvas, QPoint(30, 10)));
     }
@@ -437,8 +437,8 @@ TEST(MeasuringTools, distancePanelFailsOnAReferenceThatIsNoNumber)
         Rig rig;
         rig.calibrate();
         rig.session.table.setCell(column, 1, QStringLiteral("abc"));
-        rig.press(10, 10, Tool::SeparateSegment);
-        EXPECT_THROW(rig.move(50, 10, Tool::SeparateSegment), ConversionError);
+        rig.press(10, 10, ToolId::SeparateSegment);
+        EXPECT_THROW(rig.move(50, 10, ToolId::SeparateSegment), ConversionError);
         EXPECT_TRUE(isBlack(rig.host.canvas, QPoint(30, 10))) << "drawn before the failure";
     }
 }
@@ -447,19 +447,19 @@ TEST(MeasuringTools, anglePanelIsWrittenOnlyForTheSecondLine)
 {
     Rig rig;
     rig.calibrate();
-    rig.click(0, 0, Tool::Angle);
-    rig.move(10, 0, Tool::Angle);
+    rig.click(0, 0, ToolId::Angle);
+    rig.move(10, 0, ToolId::Angle);
     EXPECT_EQ(rig.host.status[2], QString());
     EXPECT_EQ(rig.host.status[1], "Entfernung: 1 µm");
 
-    rig.click(10, 0, Tool::Angle);
-    rig.move(10, 10, Tool::Angle);
+    rig.click(10, 0, ToolId::Angle);
+    rig.move(10, 10, ToolId::Angle);
     EXPECT_EQ(rig.host.status[2], "Winkel: 270° ");
 
     // The same second line drawn with another tool active shows no angle.
-    rig.click(10, 10, Tool::SeparateSegment);
+    rig.click(10, 10, ToolId::SeparateSegment);
     EXPECT_EQ(rig.host.status[2], QString());
-    rig.move(20, 10, Tool::SeparateSegment);
+    rig.move(20, 10, ToolId::SeparateSegment);
     EXPECT_EQ(rig.host.status[2], QString());
 }
 
@@ -468,15 +468,15 @@ TEST(MeasuringTools, rubberBandErasesItsPreviousLineExactly)
     const QPoint start(20, 20);
     Rig oneMove;
     oneMove.calibrate();
-    oneMove.press(start.x(), start.y(), Tool::SeparateSegment);
-    oneMove.move(83, 91, Tool::SeparateSegment);
+    oneMove.press(start.x(), start.y(), ToolId::SeparateSegment);
+    oneMove.move(83, 91, ToolId::SeparateSegment);
 
     Rig threeMoves;
     threeMoves.calibrate();
-    threeMoves.press(start.x(), start.y(), Tool::SeparateSegment);
-    threeMoves.move(61, 33, Tool::SeparateSegment);
-    threeMoves.move(7, 140, Tool::SeparateSegment);
-    threeMoves.move(83, 91, Tool::SeparateSegment);
+    threeMoves.press(start.x(), start.y(), ToolId::SeparateSegment);
+    threeMoves.move(61, 33, ToolId::SeparateSegment);
+    threeMoves.move(7, 140, ToolId::SeparateSegment);
+    threeMoves.move(83, 91, ToolId::SeparateSegment);
 
     EXPECT_EQ(threeMoves.host.canvas, oneMove.host.canvas);
     // One pixel per step along y, the last one left out.
@@ -491,13 +491,13 @@ TEST(MeasuringTools, movesDrawOnTheCanvasWithoutCopyingItOrTouchingTheDisplayBit
     Rig rig;
     rig.calibrate();
     const qint64 displayKey = rig.session.renderer.wholePicture().cacheKey();
-    rig.press(20, 20, Tool::SeparateSegment);
+    rig.press(20, 20, ToolId::SeparateSegment);
 
-    rig.move(40, 30, Tool::SeparateSegment);
+    rig.move(40, 30, ToolId::SeparateSegment);
     const uchar* canvasBits = rig.host.canvas.constBits();
     EXPECT_NE(canvasBits, rig.session.renderer.wholePicture().constBits());
     for (int x = 50; x < 100; x += 7)
-        rig.move(x, 30, Tool::SeparateSegment);
+        rig.move(x, 30, ToolId::SeparateSegment);
 
     EXPECT_EQ(rig.host.canvas.constBits(), canvasBits);
     EXPECT_EQ(rig.session.renderer.wholePicture().cacheKey(), displayKey);
@@ -509,11 +509,11 @@ TEST(MeasuringTools, pressSetsTheDisplayPenToCopyModeAndRestartsTheRubberBandAtT
     Rig rig;
     rig.calibrate();
     rig.session.renderer.setPenInvert(true);
-    rig.press(33, 44, Tool::SeparateSegment);
+    rig.press(33, 44, ToolId::SeparateSegment);
     EXPECT_FALSE(rig.session.renderer.drawingState().penInvert);
     EXPECT_TRUE(rig.session.tools.buttonHeld);
     EXPECT_EQ(rig.session.tools.lastDrawnEnd, QPoint(33, 44));
-    rig.release(33, 44, Tool::SeparateSegment);
+    rig.release(33, 44, ToolId::SeparateSegment);
     EXPECT_FALSE(rig.session.tools.buttonHeld);
     EXPECT_EQ(rig.rows(), 3);
 }

@@ -6,13 +6,16 @@
 #include "model/numbertext.h"
 #include "render/transientdrawing.h"
 #include "session/session.h"
+#include "tools/measuringtool.h"
 #include "tools/measuringtools.h"
 
 #include <QDir>
 #include <QImage>
 #include <array>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -85,6 +88,8 @@ public:
     void setStatusText(int panel, const QString& text) override { status.at(panel) = text; }
     bool shiftDown() const override { return shift; }
     void referenceWidthChanged() override { ++referenceWidthChanges; }
+    void setCursor(Qt::CursorShape) override { }
+    void ensureVisible(const QRect&) override { }
 
     bool picture = true;
     bool shift = false;
@@ -129,10 +134,31 @@ struct Rig {
         host.canvas = whiteImage(session.displaySize().width(), session.displaySize().height());
     }
 
-    void press(int x, int y, Tool tool) { tools.press(QPoint(x, y), tool); }
-    void move(int x, int y, Tool tool) { tools.move(QPoint(x, y), tool); }
-    void release(int x, int y, Tool tool) { tools.release(QPoint(x, y), tool); }
-    void click(int x, int y, Tool tool)
+    // The measuring tool of the id, as the tool bar registers it.
+    Tool& tool(ToolId id)
+    {
+        for (const std::unique_ptr<Tool>& tool : measuringTools) {
+            if (tool->id() == id)
+                return *tool;
+        }
+        throw std::invalid_argument("no measuring tool");
+    }
+    void press(int x, int y, ToolId id)
+    {
+        ToolStep step;
+        tool(id).press(QPoint(x, y), step);
+    }
+    void move(int x, int y, ToolId id)
+    {
+        ToolStep step;
+        tool(id).move(QPoint(x, y), step);
+    }
+    void release(int x, int y, ToolId id)
+    {
+        ToolStep step;
+        tool(id).release(QPoint(x, y), step);
+    }
+    void click(int x, int y, ToolId tool)
     {
         press(x, y, tool);
         release(x, y, tool);
@@ -151,6 +177,7 @@ struct Rig {
     Session session { QDir::tempPath(), comma };
     FakeHost host { session };
     MeasuringTools tools { session, host };
+    std::vector<std::unique_ptr<Tool>> measuringTools = makeMeasuringTools(tools);
 };
 
 inline const QStringList emptyRow(5);
