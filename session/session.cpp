@@ -97,6 +97,7 @@ void Session::setCalibratedUnit(const QString& typed)
 
 MeasurementState Session::measurementState() const
 {
+    ++m_statesTaken;
     MeasurementState state;
     for (int row = 1; row < table.rows(); ++row) {
         std::array<QString, MeasurementTable::ColumnCount> cells;

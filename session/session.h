@@ -107,6 +107,9 @@ public:
     // The measurements and the calibration state with the scale-bar text,
     // for undo and measurement files.
     MeasurementState measurementState() const;
+    // How many times the measurements were copied out whole: a gesture that
+    // completes nothing copies none.
+    quint64 statesTaken() const { return m_statesTaken; }
     // Puts the table, the reference width, the units and the scale-bar text
     // back exactly as captured and drops any half-made measurement. The
     // image stays.
@@ -120,6 +123,7 @@ private:
     QImage m_source;
     int m_zoom = 100;
     int m_referenceWidth = 0;
+    mutable quint64 m_statesTaken = 0;
     QString m_currentUnit;
     QString m_shownUnit;
     bool m_unitInCaption = false;
