@@ -38,6 +38,7 @@
 #include "tools/measuringtools.h"
 #include "tools/rowselection.h"
 #include "tools/selectiontool.h"
+#include "usecases/outputs.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -114,13 +115,12 @@ void TForm1::Speichern1Click()
         redrawPicture();
         Session& session = *m_session;
         // As shown (today's bytes) or the picture's own size, as last chosen.
-        const QString sizeFile = session.files.path(kSavedSizeFileName);
         const QStringList sizes
             = { tr("Größe: wie angezeigt (%1)").arg(sizeText(session.displaySize())),
                   tr("Originalgröße (%1)").arg(sizeText(session.source().size())) };
         const SaveDialog::Choice choice = m_saveDialog->ask(SaveDialog::Purpose::MeasuredImage,
             kImageSaveFilters, m_imageFilterIndex, m_imageFileName, m_document->imageDirectory(),
-            sizes, readSavedSize(sizeFile) == SavedSize::Original ? 1 : 0);
+            sizes, lastSavedSize(session) == SavedSize::Original ? 1 : 0);
         if (choice.path.isEmpty())
             return;
         m_imageFilterIndex = choice.filter;
@@ -131,36 +131,24 @@ void TForm1::Speichern1Click()
                                                    : ImageFileType::Bitmap);
         if (!SaveDialog::mayReplace(this, choice.path, measuredImagePath(choice.path, type)))
             return;
-        RenderInputs inputs = renderInputs();
-        // The picture's own size draws every measurement as at 100 %.
-        if (savedSize == SavedSize::Original)
-            inputs.zoomPercent = 100;
-        const QSize size = displaySize(session.source().size(), inputs.zoomPercent);
-        // A TIFF tells the size of its own pixels.
-        const std::optional<FilePixelSize> pixelSize
-            = savedPicturePixelSize(session, inputs.zoomPercent);
+        const RenderInputs inputs = renderInputs();
+        const QSize size = savedPictureSize(session, inputs, savedSize);
         QString written;
         {
             // Closed before any message, so that no dialog waits behind another.
             WorkProgress progress(this, tr("Das Messbild wird gespeichert ..."),
                 WorkProgress::Cancelable {
                     qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
-            // Drawn band by band as the shown parts were: from the same state.
-            written = saveMeasuredImageInBands(
-                session.source(), session.table, session.numbers, inputs,
-                session.renderer.passStart(), choice.path, type,
-                [&progress](int done, int total) {
+            written = saveMeasuredImage(
+                session, inputs, savedSize, choice.path, type, [&progress](int done, int total) {
                     progress.setSteps(total);
                     progress.setDone(done);
                     return !progress.canceled();
-                },
-                0, pixelSize);
+                });
         }
         // Cancelled: no file was left.
         if (written.isEmpty())
             return;
-        // Remembered once a picture was written in it.
-        writeSavedSize(sizeFile, savedSize);
         if (Messbilddateioeffnen->isChecked())
             openWithDesktop(written);
     });
@@ -202,21 +190,14 @@ void TForm1::CSVexport1Click()
     guarded(this, [this] {
         // The values as the picture shows them: a failed redraw writes nothing.
         redrawPicture();
-        const QByteArray csv
-            = measurementsCsv(m_session->table, m_session->currentUnit(), m_session->numbers);
+        const CsvExport csv = csvExport(*m_session);
         // Named after the image, so that the next image's export does not
         // replace this one when the user just presses Enter.
         const QString chosen = askSaveFileName(SaveDialog::Purpose::Csv, csvFileFilters(), 0,
             imageBaseName() + QStringLiteral("_Messwerte.csv"));
         if (chosen.isEmpty() || !SaveDialog::mayReplace(this, chosen, csvFilePath(chosen)))
             return;
-        writeFileBytes(csvFilePath(chosen), csv);
-        // The summary of each kind beside it, so that the file keeps one line per
-        // measurement; it goes with the file the user chose, replaced with it.
-        writeFileBytes(statisticsCsvPath(csvFilePath(chosen)),
-            statisticsCsv(kindStatistics(measurementShapes(
-                              m_session->table, m_session->currentUnit(), m_session->numbers)),
-                m_session->numbers));
+        csv.write(csvFilePath(chosen));
     });
 }
 
