@@ -139,6 +139,9 @@ TForm1::~TForm1()
     // The history's stack reports its clearing while the members it would
     // show are already gone.
     disconnect(&m_document->undoStack(), nullptr, this, nullptr);
+    // A cell still being edited loses its focus as the controls go, after the
+    // session it would be written into.
+    werte->itemDelegate()->blockSignals(true);
     // The control goes after the session that holds its transient drawing.
     Image1->setTransientDrawing(nullptr);
     m_document->sessionEnded();
@@ -310,6 +313,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         if (!isShortcutKey(*key) && typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit()
             && typed[0] != QLatin1Char('.') && typed[0] != QLatin1Char(','))
             return true;
+    }
+    // A character typed in the table is the cell's, not the key of a tool.
+    if (watched == werte && event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isShortcutKey(*key) && key->text().size() == 1 && key->text()[0].isPrint()) {
+            event->accept();
+            return true;
+        }
     }
     if (watched == massstab && event->type() == QEvent::FocusOut)
         massstabExit();

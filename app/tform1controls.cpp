@@ -583,6 +583,7 @@ void TForm1::addShortcuts()
         button->installEventFilter(this);
 
     Image1->installEventFilter(this);
+    werte->installEventFilter(this);
     scroller->viewport()->installEventFilter(this);
     scroller->installEventFilter(this);
 }
