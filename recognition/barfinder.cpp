@@ -1,8 +1,10 @@
 #include "recognition/barfinder.h"
 
+#include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
 namespace mensorix {
 
@@ -69,7 +71,6 @@ std::vector<BarCandidate> findBarCandidates(const QImage& source)
     const int shortestBar = std::max(12, width / 60);
     std::vector<BarCandidate> found;
     std::vector<OpenBar> open;
-    std::vector<Run> runs;
 
     auto close = [&](const OpenBar& bar) {
         const int length = bar.run.last - bar.run.first + 1;
@@ -86,22 +87,28 @@ std::vector<BarCandidate> findBarCandidates(const QImage& source)
             bar.run.colour, std::min(above, below) * std::log2(double(length)) });
     };
 
-    for (int y = 0; y <= height; ++y) {
-        runs.clear();
-        if (y < height) {
-            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            for (int x = 0; x < width;) {
-                const QRgb colour = line[x];
-                int last = x;
-                while (
-                    last + 1 < width && channelDistance(line[last + 1], colour) <= colourTolerance)
-                    ++last;
-                // A bar ends inside the picture on both sides.
-                if (last - x + 1 >= shortestBar && x > 0 && last < width - 1)
-                    runs.push_back({ x, last, colour });
-                x = last + 1;
-            }
+    // The long runs of each row, rows side by side on all cores: on a picture
+    // of camera size this is most of the work.
+    std::vector<std::vector<Run>> rowRuns(height);
+    std::vector<int> rows(height);
+    std::iota(rows.begin(), rows.end(), 0);
+    QtConcurrent::blockingMap(rows, [&](int y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < width;) {
+            const QRgb colour = line[x];
+            int last = x;
+            while (last + 1 < width && channelDistance(line[last + 1], colour) <= colourTolerance)
+                ++last;
+            // A bar ends inside the picture on both sides.
+            if (last - x + 1 >= shortestBar && x > 0 && last < width - 1)
+                rowRuns[y].push_back({ x, last, colour });
+            x = last + 1;
         }
+    });
+
+    const std::vector<Run> noRuns;
+    for (int y = 0; y <= height; ++y) {
+        const std::vector<Run>& runs = y < height ? rowRuns[y] : noRuns;
         for (auto& bar : open)
             bar.matched = false;
         std::vector<OpenBar> next;
