@@ -15,6 +15,42 @@
 
 using namespace mensorix;
 
+namespace {
+
+// The titles of the statistics in the interface's language; the clipboard
+// and the file keep the German ones.
+QStringList columnTitles()
+{
+    return { QCoreApplication::translate("StatisticsPanel", "Art"),
+        QCoreApplication::translate("StatisticsPanel", "n"),
+        QCoreApplication::translate("StatisticsPanel", "Mittelwert"),
+        QCoreApplication::translate("StatisticsPanel", "Standardabweichung"),
+        QCoreApplication::translate("StatisticsPanel", "Median"),
+        QCoreApplication::translate("StatisticsPanel", "Minimum"),
+        QCoreApplication::translate("StatisticsPanel", "Maximum"),
+        QCoreApplication::translate("StatisticsPanel", "Summe"),
+        QCoreApplication::translate("StatisticsPanel", "Einheit") };
+}
+
+// The table's kinds are German in every language; the panel names them in the
+// interface's.
+QString kindName(const QString& kind)
+{
+    static const char* const kinds[][2] = {
+        { "Separate Strecke", QT_TRANSLATE_NOOP("StatisticsPanel", "Separate Strecke") },
+        { "Verbundstrecke", QT_TRANSLATE_NOOP("StatisticsPanel", "Verbundstrecke") },
+        { "Eckige Fläche", QT_TRANSLATE_NOOP("StatisticsPanel", "Eckige Fläche") },
+        { "Runde Fläche", QT_TRANSLATE_NOOP("StatisticsPanel", "Runde Fläche") },
+        { "Winkel", QT_TRANSLATE_NOOP("StatisticsPanel", "Winkel") },
+    };
+    for (const auto& [german, source] : kinds)
+        if (kind == QString::fromUtf8(german))
+            return QCoreApplication::translate("StatisticsPanel", source);
+    return kind;
+}
+
+} // namespace
+
 HistogramView::HistogramView(QWidget* parent)
     : QWidget(parent)
 {
@@ -23,14 +59,11 @@ HistogramView::HistogramView(QWidget* parent)
 }
 
 void HistogramView::setCounts(
-    std::vector<int> counts, double minimum, double maximum, const QString& label)
+    std::vector<int> counts, const QString& minimum, const QString& maximum, const QString& label)
 {
     m_counts = std::move(counts);
     m_label = m_counts.empty() ? QString()
-                               : QStringLiteral("%1 \u2013 %2 %3")
-                                     .arg(minimum, 0, 'g', 6)
-                                     .arg(maximum, 0, 'g', 6)
-                                     .arg(label);
+                               : QStringLiteral("%1 \u2013 %2 %3").arg(minimum, maximum, label);
     update();
 }
 
@@ -90,24 +123,32 @@ StatisticsPanel::StatisticsPanel(QWidget* parent)
 void StatisticsPanel::showStatistics(std::vector<KindStatistics> kinds, const NumberTexts& numbers)
 {
     m_kinds = std::move(kinds);
+    m_numbers = numbers;
     m_text = statisticsText(m_kinds, numbers);
-    const QStringList lines = m_text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    const QStringList header = lines.value(0).split(u'\t');
-    m_table->setColumnCount(int(header.size()));
-    m_table->setHorizontalHeaderLabels(header);
-    m_table->setRowCount(int(lines.size()) - 1);
-    for (int row = 1; row < lines.size(); ++row) {
-        const QStringList fields = lines[row].split(u'\t');
+    const QStringList titles = columnTitles();
+    m_table->setColumnCount(int(titles.size()));
+    m_table->setHorizontalHeaderLabels(titles);
+    m_table->setRowCount(int(m_kinds.size()));
+    const auto shown
+        = [&](double value) { return std::isfinite(value) ? numbers.shown(value) : QString(); };
+    for (int row = 0; row < int(m_kinds.size()); ++row) {
+        const KindStatistics& kind = m_kinds[size_t(row)];
+        const Summary& s = kind.summary;
+        const QStringList fields = { kindName(kind.kind), QString::number(s.n), shown(s.mean),
+            shown(s.standardDeviation), shown(s.median), shown(s.minimum), shown(s.maximum),
+            shown(s.sum), kind.unit };
         for (int column = 0; column < fields.size(); ++column)
-            m_table->setItem(row - 1, column, new QTableWidgetItem(fields[column]));
+            m_table->setItem(row, column, new QTableWidgetItem(fields[column]));
     }
-    const QString chosen = m_kind->currentText();
+    // The chosen kind stays chosen, whatever language names it.
+    const int chosenIndex = m_kind->currentIndex();
+    const QString chosen = chosenIndex >= 0 ? m_kind->itemData(chosenIndex).toString() : QString();
     {
         const QSignalBlocker quiet(m_kind);
         m_kind->clear();
         for (const KindStatistics& kind : m_kinds)
-            m_kind->addItem(kind.kind);
-        const int again = m_kind->findText(chosen);
+            m_kind->addItem(kindName(kind.kind), kind.kind);
+        const int again = m_kind->findData(chosen);
         m_kind->setCurrentIndex(again >= 0 ? again : 0);
     }
     showHistogram();
@@ -117,10 +158,10 @@ void StatisticsPanel::showHistogram()
 {
     const int index = m_kind->currentIndex();
     if (index < 0 || index >= int(m_kinds.size())) {
-        m_histogram->setCounts({}, 0, 0, QString());
+        m_histogram->setCounts({}, QString(), QString(), QString());
         return;
     }
     const KindStatistics& kind = m_kinds[size_t(index)];
     m_histogram->setCounts(histogram(kind.values, kind.summary, scottBinCount(kind.summary)),
-        kind.summary.minimum, kind.summary.maximum, kind.unit);
+        m_numbers.shown(kind.summary.minimum), m_numbers.shown(kind.summary.maximum), kind.unit);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/numbertext.h"
 #include "output/statistics.h"
 
 #include <QDockWidget>
@@ -9,17 +10,15 @@ class QComboBox;
 class QPushButton;
 class QTableWidget;
 
-namespace mensorix {
-class NumberTexts;
-}
-
 // The values of one kind as bars of Scott's bin width.
 class HistogramView : public QWidget {
     Q_OBJECT
 
 public:
     explicit HistogramView(QWidget* parent = nullptr);
-    void setCounts(std::vector<int> counts, double minimum, double maximum, const QString& label);
+    // minimum and maximum as the panel shows them.
+    void setCounts(std::vector<int> counts, const QString& minimum, const QString& maximum,
+        const QString& label);
     const std::vector<int>& counts() const { return m_counts; }
     QSize sizeHint() const override;
 
@@ -39,9 +38,12 @@ class StatisticsPanel : public QDockWidget {
 public:
     explicit StatisticsPanel(QWidget* parent = nullptr);
 
+    // The figures with 4 significant digits, titles and kinds in the
+    // interface's language.
     void showStatistics(
         std::vector<mensorix::KindStatistics> kinds, const mensorix::NumberTexts& numbers);
-    // The figures as tab-separated text, as the copy button puts them on the clipboard.
+    // The figures as tab-separated text, as the copy button puts them on the
+    // clipboard: German titles and 10 significant digits, as the file has them.
     const QString& text() const { return m_text; }
 
 private:
@@ -52,5 +54,6 @@ private:
     HistogramView* m_histogram = nullptr;
     QPushButton* m_copy = nullptr;
     std::vector<mensorix::KindStatistics> m_kinds;
+    mensorix::NumberTexts m_numbers;
     QString m_text;
 };

@@ -391,8 +391,16 @@ void TForm1::keyPressEvent(QKeyEvent* event)
         return;
     }
     guarded(this, [this] {
-        if (discardHalfMadeMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
+        // Only the reference's rubber band goes: the table is put back as it
+        // was before its first point and the picture is not drawn anew, so
+        // nothing is recomputed and the recovery file has nothing new to keep.
+        if (m_tools->eraseReferenceRubberBand()) {
+            m_document->discardHalfMadeReference();
+            referenceWidthChanged();
+        } else if (discardHalfMadeMeasurement(
+                       *m_session, PageControl1->currentWidget() == TabSheet1)) {
             redrawPicture();
+        }
     });
     settleHistory();
 }
@@ -539,7 +547,7 @@ void TForm1::ToolButton10Click()
         if (deleteMarkedMeasurement(*m_session, PageControl1->currentWidget() == TabSheet1))
             redrawPicture();
     });
-    recordStep(whole ? SelectionTool::deleteStep : deleteStep());
+    recordStep(whole ? SelectionTool::deleteStep() : deleteStep());
 }
 
 void TForm1::Button1Click()
@@ -719,8 +727,7 @@ void TForm1::CSVexport1Click()
         // The values as the picture shows them: a failed redraw writes nothing.
         redrawPicture();
         const QByteArray csv
-            = measurementsCsv(m_session->table, m_session->currentUnit(), m_session->numbers,
-                tableToImageFactor(m_session->source().width(), m_session->referenceWidth()));
+            = measurementsCsv(m_session->table, m_session->currentUnit(), m_session->numbers);
         // Named after the image, so that the next image's export does not
         // replace this one when the user just presses Enter.
         const QString chosen = askSaveFileName(SaveDialog::Purpose::Csv, csvFileFilters(), 0,
@@ -1172,7 +1179,7 @@ bool TForm1::applyFileCalibration(const FileCalibration& calibration)
 {
     if (!calibration.pixelSize || !Image1->hasPicture())
         return false;
-    applyFilePixelSize(*m_session, *calibration.pixelSize, m_session->displaySize().width());
+    applyFilePixelSize(*m_session, *calibration.pixelSize);
     referenceWidthChanged();
     Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
@@ -1319,8 +1326,7 @@ void TForm1::applySelectedScale()
         return;
     const QListWidgetItem* selected = massstabsliste->currentItem();
     const QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
-    const ScaleChoice choice
-        = applyScaleEntry(*m_session, entry, m_session->displaySize().width(), scaleFitFor(entry));
+    const ScaleChoice choice = applyScaleEntry(*m_session, entry, scaleFitFor(entry));
     referenceWidthChanged();
     m_scaleInForce->clear();
     if (choice == ScaleChoice::NewReference) {

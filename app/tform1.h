@@ -122,7 +122,8 @@ public slots:
     void ToolButton13Click();
     // Copies the table to the clipboard and says so.
     void ToolButton15Click();
-    // Copies the table to the clipboard (context menu, Ctrl+C in the table).
+    // Copies the table to the clipboard (context menu, Ctrl+C in the table and
+    // on the image tab).
     void TabelleinZwischenablagekopieren1Click();
     void CSVexport1Click();
     void ROIexport1Click();

@@ -105,7 +105,6 @@ void TForm1::exportMeasurements(bool roiSet)
     Session& session = *m_session;
     const std::vector<MeasurementShape> shapes
         = measurementShapes(session.table, session.currentUnit(), session.numbers);
-    const double toImage = tableToImageFactor(session.source().width(), session.referenceWidth());
     const QColor color = colorFromValue(session.measurementColor);
     const QString suffix = roiSet ? QStringLiteral(".zip") : QStringLiteral(".geojson");
     const QString chosen = roiSet
@@ -121,8 +120,8 @@ void TForm1::exportMeasurements(bool roiSet)
     if (!SaveDialog::mayReplace(this, chosen, path))
         return;
     writeFileBytes(path,
-        roiSet ? mensorix::roiSet(shapes, toImage, color, QDateTime::currentDateTime())
-               : geoJson(shapes, toImage, color));
+        roiSet ? mensorix::roiSet(shapes, color, QDateTime::currentDateTime())
+               : geoJson(shapes, color));
 }
 
 void TForm1::ROIimport1Click()
@@ -163,8 +162,8 @@ void TForm1::importMeasurements(bool roiSet)
         toolChanged();
     guarded(this, [&] {
         Session& session = *m_session;
-        const MeasurementState after = withImported(m_document->currentState(), set,
-            session.source().width(), session.displaySize().width(), session.numbers, path);
+        const MeasurementState after = withImported(
+            m_document->currentState(), set, session.source().width(), session.numbers, path);
         // The caption before any unit is none that a unit gives; it stays unless the unit changes.
         const QString caption = GroupBox5->title();
         const QString unitBefore = session.shownUnit();

@@ -3,6 +3,7 @@
 // to the handlers in tform1.cpp.
 #include "app/dialogs/tform2.h"
 #include "app/dialogs/tform3.h"
+#include "app/elidedlabel.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
@@ -304,8 +305,13 @@ void TForm1::buildPages()
         PopupMenu1->popup(werte->viewport()->mapToGlobal(at));
     });
     keepTableSelectionInStep();
+    // The table's revision as the typed text reached it: a refused text leaves
+    // it, and then nothing is drawn anew.
+    auto revisionBefore = std::make_shared<quint64>(0);
     werte->setItemDelegate(new NumberCellDelegate(
-        [this](const QModelIndex& index, const QString& typed) -> std::optional<QString> {
+        [this, revisionBefore](
+            const QModelIndex& index, const QString& typed) -> std::optional<QString> {
+            *revisionBefore = m_session->table.revision();
             std::optional<QString> taken;
             guarded(this, [&] {
                 taken = typedCellText(
@@ -315,8 +321,14 @@ void TForm1::buildPages()
         },
         werte));
     // Connected after the view's own slot, so the typed text is in the table.
-    connect(werte->itemDelegate(), &QAbstractItemDelegate::commitData, this,
-        [this] { recordStep(cellStep()); });
+    // The edit is recomputed and drawn at once, so that its step, the picture
+    // and every export show the same values.
+    connect(
+        werte->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, revisionBefore] {
+            if (m_session->table.revision() != *revisionBefore)
+                guarded(this, [this] { redrawPicture(); });
+            recordStep(cellStep());
+        });
 }
 
 void TForm1::keepTableSelectionInStep()
@@ -537,14 +549,14 @@ void TForm1::buildStatusBar()
         QCoreApplication::translate("MeasuringTools", "Winkel: ") + QStringLiteral("359,99° ") };
     for (int i = 0; i < 3; ++i) {
         m_statusPanels[i]
-            = named(new QLabel(longest[i], status), QStringLiteral("statusPanel%1").arg(i));
+            = named(new ElidedLabel(longest[i], status), QStringLiteral("statusPanel%1").arg(i));
         m_statusPanels[i]->setFixedWidth(
             std::max(widths[i], m_statusPanels[i]->sizeHint().width()));
         m_statusPanels[i]->clear();
         status->addWidget(m_statusPanels[i]);
     }
     // The stored scale in force, beside the panels the pointer fills.
-    m_scaleInForce = named(new QLabel(status), QStringLiteral("massstabinfo"));
+    m_scaleInForce = named(new ElidedLabel(QString(), status), QStringLiteral("massstabinfo"));
     status->addPermanentWidget(m_scaleInForce);
 }
 
@@ -587,15 +599,15 @@ void TForm1::addShortcuts()
     // Copying the table is the table's own shortcut, not the window's.
     TabelleinZwischenablagekopieren1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     werte->addAction(TabelleinZwischenablagekopieren1);
-    // On the image tab the same key copies the table as the tool bar's button
-    // does, with its notice; a focused text field keeps its own Ctrl+C.
+    // On the image tab the same key copies the table as the pop-up entry does,
+    // without the button's notice; a focused text field keeps its own Ctrl+C.
     auto* copyOnImage = named(new QAction(TabSheet1), QStringLiteral("TabelleKopierenBild"));
     copyOnImage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     copyOnImage->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     TabSheet1->addAction(copyOnImage);
     connect(copyOnImage, &QAction::triggered, this, [this] {
         if (m_copyTable->isEnabled())
-            ToolButton15Click();
+            TabelleinZwischenablagekopieren1Click();
     });
     // The tool tips add the key when they are shown; the hints stay as they are.
     for (QToolButton* button : ToolBar1->findChildren<QToolButton*>())

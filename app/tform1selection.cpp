@@ -142,7 +142,9 @@ bool TForm1::selectionKey(const QKeyEvent& key)
     if (m_nudgeKey != key.key())
         m_document->endMerging();
     m_nudgeKey = key.key();
-    recordStep(SelectionTool::moveStep, MeasurementHistory::Merge::WithPrevious);
+    recordStep(m_selection->selectedRow() == 1 ? SelectionTool::referenceStep()
+                                               : SelectionTool::moveStep(),
+        MeasurementHistory::Merge::WithPrevious);
     return true;
 }
 

@@ -31,7 +31,7 @@ int barPixels(const Session& session, const QString& barText)
 void calibrateFullWidth(Session& session, const QString& entry, ScaleFit fit)
 {
     session.setReferenceWidth(session.source().width());
-    applyScaleEntry(session, entry, session.source().width(), fit);
+    applyScaleEntry(session, entry, fit);
     session.table.setCell(Kind, 1, QString());
 }
 

@@ -127,7 +127,7 @@ void calibrateFromFile(Session& session, const QString& file)
             + (calibration.problem.isEmpty() ? QString() : u' ' + calibration.problem));
     }
     session.setReferenceWidth(session.source().width());
-    applyFilePixelSize(session, *calibration.pixelSize, session.source().width());
+    applyFilePixelSize(session, *calibration.pixelSize);
 }
 
 // The whole width spans what the picture's own scale bar states.

@@ -10,10 +10,10 @@
 
 namespace mensorix {
 
-void applyFilePixelSize(Session& session, const FilePixelSize& size, int displayWidth)
+void applyFilePixelSize(Session& session, const FilePixelSize& size)
 {
     MeasurementTable& table = session.table;
-    const int referenceWidth = session.ensureReferenceWidth(displayWidth);
+    const int referenceWidth = session.ensureReferenceWidth();
     const QString width = NumberTexts::integer(referenceWidth);
     const QString zero = QStringLiteral("0");
     const QString length = session.numbers.real(session.source().width() * size.size);
@@ -29,7 +29,7 @@ void applyFilePixelSize(Session& session, const FilePixelSize& size, int display
 QString filePixelSizeStatus(const Session& session, const FilePixelSize& size)
 {
     return QCoreApplication::translate("Calibration", "Kalibrierung aus der Bilddatei: %1 %2/Pixel")
-        .arg(session.numbers.real(size.size), size.unit);
+        .arg(session.numbers.shown(size.size), size.unit);
 }
 
 QString fileCalibrationProblemMessage(const QString& path, const QString& problem)
@@ -54,8 +54,8 @@ std::optional<double> calibratedPixelSize(const Session& session)
     }
     if (!(length > 0) || !(pixels > 0))
         return std::nullopt;
-    // Table pixels of the whole width span the source's width.
-    const double size = length / pixels * session.referenceWidth() / session.source().width();
+    // Table pixels are the source's own.
+    const double size = length / pixels;
     if (!std::isfinite(size) || !(size > 0))
         return std::nullopt;
     return size;

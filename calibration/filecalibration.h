@@ -10,10 +10,10 @@ namespace mensorix {
 class Session;
 
 // Applies the pixel size a picture file states as a stored scale is applied:
-// row 1 becomes a reference across the whole width (the reference width, fixed
-// to displayWidth if there is none yet) worth the image width times the pixel
-// size, in the unit read, which the captions and the length column show.
-void applyFilePixelSize(Session& session, const FilePixelSize& size, int displayWidth);
+// row 1 becomes a reference across the whole width (the reference width, the
+// picture's) worth the image width times the pixel size, in the unit read,
+// which the captions and the length column show.
+void applyFilePixelSize(Session& session, const FilePixelSize& size);
 
 // "Kalibrierung aus der Bilddatei: 0,5 µm/Pixel", in the session's numbers.
 QString filePixelSizeStatus(const Session& session, const FilePixelSize& size);

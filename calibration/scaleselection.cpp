@@ -6,7 +6,6 @@
 #include "session/session.h"
 
 #include <QCoreApplication>
-#include <charconv>
 
 namespace mensorix {
 
@@ -20,12 +19,7 @@ std::optional<int> measuredWidth(const Session& session, const ScaleLibrary::Ent
 // Four significant digits tell a user which of two scales is in force.
 QString perPixelText(const Session& session, double value)
 {
-    char buffer[32];
-    const auto written
-        = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 4);
-    double shown = value;
-    std::from_chars(buffer, written.ptr, shown);
-    return session.numbers.real(shown);
+    return session.numbers.shown(value);
 }
 
 } // namespace
@@ -70,7 +64,7 @@ QString scaleFitChoice(const Session& session, const ScaleWidthMismatch& mismatc
             mismatch.unit);
 }
 
-ScaleChoice applyScaleEntry(Session& session, const QString& entry, int displayWidth, ScaleFit fit)
+ScaleChoice applyScaleEntry(Session& session, const QString& entry, ScaleFit fit)
 {
     MeasurementTable& table = session.table;
     table.setCell(Kind, 1, kindReference);
@@ -80,7 +74,7 @@ ScaleChoice applyScaleEntry(Session& session, const QString& entry, int displayW
         return ScaleChoice::NewReference;
     }
 
-    const int referenceWidth = session.ensureReferenceWidth(displayWidth);
+    const int referenceWidth = session.ensureReferenceWidth();
     const auto scale = session.scales.findLast(entry);
     if (scale) {
         // A scale file written under another locale holds the other separator;

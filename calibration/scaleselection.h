@@ -45,7 +45,7 @@ QString scaleFitChoice(const Session& session, const ScaleWidthMismatch& mismatc
 // with a point or a comma and written with the session's separator; under
 // PerPixel it is first scaled from the width it was measured on to the image's.
 ScaleChoice applyScaleEntry(
-    Session& session, const QString& entry, int displayWidth, ScaleFit fit = ScaleFit::Stretch);
+    Session& session, const QString& entry, ScaleFit fit = ScaleFit::Stretch);
 
 // What the status bar says after a stored scale was applied: its name and the
 // real length of one image pixel; empty when the reference holds no number.

@@ -1,6 +1,7 @@
 #include "files/imagefile.h"
 
 #include "files/bmppixels.h"
+#include "files/filecontent.h"
 #include "files/jpegcodec.h"
 #include "files/qtimageformats.h"
 
@@ -91,9 +92,15 @@ BmpHeader checkBmpHeader(const QString& path, const QByteArray& head, qint64 fil
 {
     if (fileSize == 0)
         throw imageOpenError(path, QCoreApplication::translate("ImageFile", "Die Datei ist leer."));
-    if (!head.startsWith("BM"))
-        throw imageOpenError(
-            path, QCoreApplication::translate("ImageFile", "Die Datei ist keine BMP-Datei."));
+    if (!head.startsWith("BM")) {
+        // Named as what it is when its first bytes tell: typed or dropped, any
+        // name that is no JPEG, PNG or TIFF name comes here.
+        const QString foreign = foreignContentReason(head);
+        throw imageOpenError(path,
+            foreign.isEmpty()
+                ? QCoreApplication::translate("ImageFile", "Die Datei ist keine BMP-Datei.")
+                : foreign);
+    }
     if (head.size() < 18)
         throw imageOpenError(
             path, QCoreApplication::translate("ImageFile", "Die Datei ist unvollständig."));

@@ -32,11 +32,7 @@ using Row = std::array<QString, 7>;
 // What the angle tool writes after the angle in column 5.
 const QString kDegreeSuffix = QStringLiteral("° ");
 
-// Table coordinates are display pixels at the zoom of the reference, at most
-// 500 %; drawing maps them to 32-bit display positions by up to 500 times
-// (reference at 1 %, view at 500 %). A million keeps that below 2^31 and still
-// takes images 200 000 pixels wide and points dragged far beyond an edge.
-constexpr int kCoordinateLimit = 1'000'000;
+constexpr int kCoordinateLimit = kMeasurementFileCoordinateLimit;
 
 const std::array<QString, 7> kColumnNames
     = { QString(), QStringLiteral("X1"), QStringLiteral("Y1"), QStringLiteral("X2"),

@@ -12,6 +12,13 @@ namespace mensorix {
 inline const QString kMeasurementFileHeader = QStringLiteral("Mensorix-Messungen 1");
 inline const QString kMeasurementFileSuffix = QStringLiteral("mxm");
 
+// The largest table coordinate of either sign that a measurement file takes.
+// Files of earlier versions hold display pixels of a zoom from 1 to 500 %,
+// which drawing maps to 32-bit display positions by up to 500 times; a
+// million keeps that below 2^31 and still takes images 200 000 pixels wide
+// and points dragged far beyond an edge.
+inline constexpr int kMeasurementFileCoordinateLimit = 1'000'000;
+
 // What a measurement file keeps of a session: the image it belongs to and the
 // measurements, cell for cell.
 struct MeasurementFile {

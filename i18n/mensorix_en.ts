@@ -496,6 +496,54 @@ The file was moved to “%2”.</translation>
         <source>Zu wenig Arbeitsspeicher für das Bild.</source>
         <translation>Not enough memory for the image.</translation>
     </message>
+    <message>
+        <source>Die Datei ist kein Bild, sondern %1.</source>
+        <translation>The file is not a picture but %1.</translation>
+    </message>
+    <message>
+        <source>Die Datei ist ein %1-Bild, ihr Name endet aber nicht auf %2. Bilder werden nach der Endung ihres Namens gelesen.</source>
+        <translation>The file is a %1 picture, but its name does not end in %2. Pictures are read by the ending of their name.</translation>
+    </message>
+    <message>
+        <source>%1 oder %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>Die Datei ist ein %1-Bild; geöffnet werden JPEG-, PNG-, TIFF- und BMP-Bilder.</source>
+        <translation>The file is a %1 picture; JPEG, PNG, TIFF and BMP pictures can be opened.</translation>
+    </message>
+    <message>
+        <source>ein ZIP-Archiv</source>
+        <translation>a ZIP archive</translation>
+    </message>
+    <message>
+        <source>ein gzip-Archiv</source>
+        <translation>a gzip archive</translation>
+    </message>
+    <message>
+        <source>ein 7-Zip-Archiv</source>
+        <translation>a 7-Zip archive</translation>
+    </message>
+    <message>
+        <source>ein RAR-Archiv</source>
+        <translation>a RAR archive</translation>
+    </message>
+    <message>
+        <source>ein PDF-Dokument</source>
+        <translation>a PDF document</translation>
+    </message>
+    <message>
+        <source>ein Office-Dokument</source>
+        <translation>an Office document</translation>
+    </message>
+    <message>
+        <source>ein Programm</source>
+        <translation>a program</translation>
+    </message>
+    <message>
+        <source>eine Textdatei</source>
+        <translation>a text file</translation>
+    </message>
 </context>
 <context>
     <name>Interchange</name>
@@ -930,6 +978,18 @@ Do you want to replace it?</translation>
         <source>Messung löschen</source>
         <translation>Delete measurement</translation>
     </message>
+    <message>
+        <source>Referenz verschieben</source>
+        <translation>Move reference</translation>
+    </message>
+    <message>
+        <source>Kalibrierung: %1 → %2 %3/Pixel</source>
+        <translation>Calibration: %1 → %2 %3/pixel</translation>
+    </message>
+    <message>
+        <source>Kalibrierung: %1 %2/Pixel → keine</source>
+        <translation>Calibration: %1 %2/pixel → none</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsPanel</name>
@@ -940,6 +1000,62 @@ Do you want to replace it?</translation>
     <message>
         <source>In Zwischenablage kopieren</source>
         <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>Art</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
+    </message>
+    <message>
+        <source>Mittelwert</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Standardabweichung</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>Minimum</translation>
+    </message>
+    <message>
+        <source>Maximum</source>
+        <translation>Maximum</translation>
+    </message>
+    <message>
+        <source>Summe</source>
+        <translation>Sum</translation>
+    </message>
+    <message>
+        <source>Einheit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Separate Strecke</source>
+        <translation>Single segment</translation>
+    </message>
+    <message>
+        <source>Verbundstrecke</source>
+        <translation>Connected segments</translation>
+    </message>
+    <message>
+        <source>Eckige Fläche</source>
+        <translation>Polygon area</translation>
+    </message>
+    <message>
+        <source>Runde Fläche</source>
+        <translation>Freehand area</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
     </message>
 </context>
 <context>

@@ -15,8 +15,7 @@ void placeTextLabel(Session& session, TransientDrawing& shownPicture, const Text
     const int y = NumberTexts::toInt(label.top);
     const int displayWidth = session.displaySize().width();
     // A label placed before any reference fixes the table coordinates itself.
-    const double ratio
-        = displayToTableRatio(session.ensureReferenceWidth(displayWidth), displayWidth);
+    const double ratio = displayToTableRatio(session.ensureReferenceWidth(), displayWidth);
     const QStringList lines = splitLines(label.text);
 
     session.textLabelColor = label.color;

@@ -63,20 +63,30 @@ double roundHalfEven(double value)
 
 double pixelDistance(int x1, int y1, int x2, int y2)
 {
+    return roundedToHundredths(exactPixelDistance(x1, y1, x2, y2));
+}
+
+double exactPixelDistance(int x1, int y1, int x2, int y2)
+{
     // In double: the squares of large coordinates do not fit in 32 bits.
     const double dx = double(x2) - x1;
     const double dy = double(y2) - y1;
-    return roundedToHundredths(std::sqrt(dx * dx + dy * dy));
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 double clockwiseAngle(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    return roundedToHundredths(exactClockwiseAngle(x1, y1, x2, y2, x3, y3, x4, y4));
+}
+
+double exactClockwiseAngle(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
 {
     double turn = direction(x3, y3, x4, y4) - direction(x1, y1, x2, y2) + 180;
     if (turn > 360)
         turn -= 360;
     if (turn < 0)
         turn += 360;
-    return roundedToHundredths(turn);
+    return turn;
 }
 
 double displayToTableRatio(int referenceWidth, int displayWidth)
@@ -113,7 +123,17 @@ double shoelaceArea(std::span<const int> xs, std::span<const int> ys)
 
 double calibratedLength(double pixelLength, double realLength, double pixelReference)
 {
-    return roundedToHundredths(quotient(pixelLength * realLength, pixelReference));
+    return roundedToHundredths(exactCalibratedLength(pixelLength, realLength, pixelReference));
+}
+
+double exactCalibratedLength(double pixelLength, double realLength, double pixelReference)
+{
+    return quotient(pixelLength * realLength, pixelReference);
+}
+
+double exactCalibratedArea(double pixelArea, double realLength, double pixelReference)
+{
+    return quotient(realLength * realLength * pixelArea, pixelReference * pixelReference);
 }
 
 double liveCalibratedDistance(double pixelDistance, double realLength, double pixelReference)
@@ -123,8 +143,7 @@ double liveCalibratedDistance(double pixelDistance, double realLength, double pi
 
 double calibratedArea(double pixelArea, double realLength, double pixelReference)
 {
-    return roundedToHundredths(
-        quotient(realLength * realLength * pixelArea, pixelReference * pixelReference));
+    return roundedToHundredths(exactCalibratedArea(pixelArea, realLength, pixelReference));
 }
 
 int scaleBarPixels(double tableToDisplay, double units, double realLength, double pixelReference)

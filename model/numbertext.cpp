@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -13,8 +14,6 @@
 namespace mensorix {
 
 namespace {
-
-constexpr int significantDigits = 15;
 
 QString withoutBlanks(const QString& text)
 {
@@ -68,6 +67,11 @@ QString NumberTexts::integer(qint64 value)
 
 QString NumberTexts::real(double value) const
 {
+    return real(value, kTableDigits);
+}
+
+QString NumberTexts::real(double value, int significantDigits) const
+{
     if (std::isnan(value))
         throw FloatingPointError(
             QCoreApplication::translate("Arithmetic", "Ungültige Gleitkommaoperation"));
@@ -76,22 +80,31 @@ QString NumberTexts::real(double value) const
     if (value == 0)
         return QStringLiteral("0"); // also for -0.0
 
-    // "d.dddddddddddddde±xx", rounded correctly to 15 significant digits.
-    char buffer[64];
-    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer,
-        std::fabs(value), std::chars_format::scientific, significantDigits - 1);
-    const QStringList parts
-        = QString::fromLatin1(buffer, written.ptr - buffer).split(QLatin1Char('e'));
+    // "d.dddde±xx", rounded correctly to the digits asked for.
+    const auto scientific = [value](int digits) {
+        char buffer[64];
+        const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer,
+            std::fabs(value), std::chars_format::scientific, digits - 1);
+        return QString::fromLatin1(buffer, written.ptr - buffer).split(QLatin1Char('e'));
+    };
+    int digits = std::clamp(significantDigits, 1, kTableDigits);
+    QStringList parts = scientific(kTableDigits);
+    // Fewer digits never round away the whole part.
+    const int wholeDigits = parts.at(1).toInt() + 1;
+    if (digits < kTableDigits && wholeDigits > digits)
+        digits = std::min(wholeDigits, kTableDigits);
+    if (digits < kTableDigits)
+        parts = scientific(digits);
     const int exponent = parts.at(1).toInt();
-    QString digits = parts.at(0);
-    digits.remove(QLatin1Char('.'));
-    while (digits.endsWith(QLatin1Char('0')))
-        digits.chop(1);
+    QString mantissa = parts.at(0);
+    mantissa.remove(QLatin1Char('.'));
+    while (mantissa.endsWith(QLatin1Char('0')))
+        mantissa.chop(1);
 
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
-    if (exponent >= -5 && exponent < significantDigits)
-        return sign + joinDigits(digits, exponent, m_decimalSeparator);
-    return sign + joinDigits(digits, 0, m_decimalSeparator) + QLatin1Char('E')
+    if (exponent >= -5 && exponent < kTableDigits)
+        return sign + joinDigits(mantissa, exponent, m_decimalSeparator);
+    return sign + joinDigits(mantissa, 0, m_decimalSeparator) + QLatin1Char('E')
         + QString::number(exponent);
 }
 

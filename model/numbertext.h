@@ -19,6 +19,17 @@ public:
     static QString integer(qint64 value);
     // Throws FloatingPointError for an infinity or a NaN.
     QString real(double value) const;
+    // The same with fewer significant digits, the whole part always kept
+    // (12345.6 gives "12346"): what the status bar, panels and questions show
+    // beyond the table (4), and what exports write (10), rounded once from the
+    // unrounded value.
+    QString shown(double value) const { return real(value, kShownDigits); }
+    QString exported(double value) const { return real(value, kExportedDigits); }
+    QString real(double value, int significantDigits) const;
+
+    static constexpr int kShownDigits = 4;
+    static constexpr int kExportedDigits = 10;
+    static constexpr int kTableDigits = 15;
 
     // Optional blanks around, an optional sign and decimal digits; the value
     // must fit in 32 bits.

@@ -1,11 +1,12 @@
 #include "output/csvexport.h"
 
 #include "files/textfile.h"
-#include "model/arithmetic.h"
+#include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/measurementlist.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
+#include "output/exactvalues.h"
 
 #include <QStringList>
 
@@ -22,35 +23,6 @@ QString squared(const QString& unit)
     return unit.isEmpty() ? unit : unit + kSquared;
 }
 
-// Table pixels become pixels of the opened picture: the table's own numbers
-// at a factor of 1, else rounded to hundredths.
-class ImagePixels {
-public:
-    ImagePixels(double tableToImage, const NumberTexts& numbers)
-        : m_factor(tableToImage)
-        , m_numbers(numbers)
-    {
-    }
-
-    QString scaled(const QString& tableText, int power) const
-    {
-        if (m_factor == 1 || tableText.isEmpty())
-            return tableText;
-        const double factor = power == 2 ? m_factor * m_factor : m_factor;
-        return m_numbers.real(roundHalfEven(m_numbers.toReal(tableText) * factor * 100) / 100);
-    }
-
-    QString point(const MeasurementTable& table, int xColumn, int row) const
-    {
-        return QStringLiteral("(%1|%2)").arg(
-            scaled(table.cell(xColumn, row), 1), scaled(table.cell(xColumn + 1, row), 1));
-    }
-
-private:
-    double m_factor;
-    const NumberTexts& m_numbers;
-};
-
 // The angle tool writes the value followed by "° ".
 QString angleValue(const QString& cellText)
 {
@@ -62,12 +34,11 @@ QString angleValue(const QString& cellText)
 
 class Exporter {
 public:
-    Exporter(const MeasurementTable& table, const QString& unit, const NumberTexts& numbers,
-        double tableToImage)
+    Exporter(const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
         : m_table(table)
         , m_unit(unit)
         , m_numbers(numbers)
-        , m_pixels(tableToImage, numbers)
+        , m_exact(table, numbers)
     {
     }
 
@@ -77,7 +48,8 @@ public:
         // leaves that cell empty.
         if (!m_table.cell(X2, 1).isEmpty()) {
             ExportedMeasurement reference = entry(kindReference, 0);
-            segment(reference, 1);
+            setMeasure(reference, m_exact.realLength(), *m_exact.referencePixels(), false);
+            reference.points = pointText(X1, 1) + u' ' + pointText(X2, 1);
             m_entries.push_back(reference);
         }
         int number = 1;
@@ -152,23 +124,34 @@ private:
         return true;
     }
 
-    QString pointText(int xColumn, int row) const { return m_pixels.point(m_table, xColumn, row); }
-
-    // The value of a measure the table holds in pixels (column 5) and, once
-    // calibrated, in the unit (column 6).
-    void setMeasure(
-        ExportedMeasurement& entry, const QString& real, const QString& pixels, bool area) const
+    // Table points are pixels of the opened picture.
+    QString pointText(int xColumn, int row) const
     {
-        const bool calibrated = !real.isEmpty();
-        entry.value = calibrated ? real : pixels;
-        const QString valueUnit = calibrated ? m_unit : kPixelUnit;
+        return QStringLiteral("(%1|%2)").arg(
+            m_table.cell(xColumn, row), m_table.cell(xColumn + 1, row));
+    }
+
+    QPoint point(int xColumn, int row) const
+    {
+        return { NumberTexts::toInt(m_table.cell(xColumn, row)),
+            NumberTexts::toInt(m_table.cell(xColumn + 1, row)) };
+    }
+
+    // The value of a measure of so many table pixels (pixels² for areas):
+    // calibrated, else in pixels, and in pixels of the picture.
+    void setMeasure(
+        ExportedMeasurement& entry, std::optional<double> real, double pixels, bool area) const
+    {
+        entry.value = m_numbers.exported(real.value_or(pixels));
+        const QString valueUnit = real ? m_unit : kPixelUnit;
         entry.unit = area ? squared(valueUnit) : valueUnit;
-        entry.pixelValue = m_pixels.scaled(pixels, area ? 2 : 1);
+        entry.pixelValue = m_numbers.exported(pixels);
     }
 
     void segment(ExportedMeasurement& made, int row) const
     {
-        setMeasure(made, m_table.cell(RealLength, row), m_table.cell(Distance, row), false);
+        const double pixels = ExactValues::distance(point(X1, row), point(X2, row));
+        setMeasure(made, m_exact.length(pixels), pixels, false);
         made.points = pointText(X1, row) + u' ' + pointText(X2, row);
     }
 
@@ -178,34 +161,29 @@ private:
     {
         QStringList points { pointText(X1, first) };
         double pixels = 0;
-        double real = 0;
-        bool calibrated = true;
         for (int row = first; row <= last; ++row) {
             if (!complete(row))
                 continue;
             points.append(pointText(X2, row));
-            pixels += m_numbers.toReal(m_table.cell(Distance, row));
-            const QString realText = m_table.cell(RealLength, row);
-            if (realText.isEmpty())
-                calibrated = false;
-            else
-                real += m_numbers.toReal(realText);
+            pixels += ExactValues::distance(point(X1, row), point(X2, row));
         }
         if (points.size() < 2)
             return false;
-        // Sums of hundredths: rounding only drops the noise of the additions.
-        auto total = [this](double sum) { return m_numbers.real(roundHalfEven(sum * 100) / 100); };
-        setMeasure(made, calibrated ? total(real) : QString(), total(pixels), false);
+        setMeasure(made, m_exact.length(pixels), pixels, false);
         made.points = points.join(u' ');
         return true;
     }
 
     void area(ExportedMeasurement& made, int first, int last) const
     {
-        setMeasure(made, m_table.cell(RealLength, first), m_table.cell(Distance, first), true);
         QStringList points;
-        for (int row = first; row <= last; ++row)
+        std::vector<QPoint> corners;
+        for (int row = first; row <= last; ++row) {
             points.append(pointText(X1, row));
+            corners.push_back(point(X1, row));
+        }
+        const double pixels = ExactValues::polygonArea(corners);
+        setMeasure(made, m_exact.area(pixels), pixels, true);
         made.points = points.join(u' ');
     }
 
@@ -216,7 +194,13 @@ private:
         const int second = first + 1;
         if (second > last || m_table.cell(Distance, second).isEmpty())
             return false;
-        made.value = angleValue(m_table.cell(Distance, second));
+        try {
+            made.value = m_numbers.exported(ExactValues::angle(
+                point(X1, first), point(X2, first), point(X1, second), point(X2, second)));
+        } catch (const ConversionError&) {
+            // Points the drawing cannot read either: the angle as the table holds it.
+            made.value = angleValue(m_table.cell(Distance, second));
+        }
         made.unit = kDegreeUnit;
         // An angle has no measure in pixels.
         made.points
@@ -227,21 +211,16 @@ private:
     const MeasurementTable& m_table;
     const QString& m_unit;
     const NumberTexts& m_numbers;
-    ImagePixels m_pixels;
+    ExactValues m_exact;
     std::vector<ExportedMeasurement> m_entries;
 };
 
 } // namespace
 
-std::vector<ExportedMeasurement> exportedMeasurements(const MeasurementTable& table,
-    const QString& unit, const NumberTexts& numbers, double tableToImage)
+std::vector<ExportedMeasurement> exportedMeasurements(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
 {
-    return Exporter(table, unit, numbers, tableToImage).run();
-}
-
-double tableToImageFactor(int imageWidth, int referenceWidth)
-{
-    return imageWidth > 0 && referenceWidth > 0 ? double(imageWidth) / referenceWidth : 1.0;
+    return Exporter(table, unit, numbers).run();
 }
 
 QChar csvSeparator(const NumberTexts& numbers)
@@ -259,8 +238,8 @@ QString csvField(const QString& text, QChar separator)
     return u'"' + quoted + u'"';
 }
 
-QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
-    const NumberTexts& numbers, double tableToImage)
+QByteArray measurementsCsv(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
 {
     const QChar separator = csvSeparator(numbers);
     auto line = [separator](const QStringList& fields) {
@@ -272,8 +251,7 @@ QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
     QString text = line({ QStringLiteral("Nr."), QStringLiteral("Art"), QStringLiteral("Wert"),
         QStringLiteral("Einheit"), QStringLiteral("Wert in Pixeln"), QStringLiteral("Punkte"),
         QStringLiteral("Text") });
-    for (const ExportedMeasurement& entry :
-        exportedMeasurements(table, unit, numbers, tableToImage)) {
+    for (const ExportedMeasurement& entry : exportedMeasurements(table, unit, numbers)) {
         text += line({ QString::number(entry.number), entry.kind, entry.value, entry.unit,
             entry.pixelValue, entry.points, entry.text });
     }

@@ -36,15 +36,11 @@ struct ExportedMeasurement {
 // One entry per measurement, not per row: the reference once it has its end
 // point, then every group below it. A segment, an arrow or an angle still
 // waiting for its last point is left out; a chain counts the segments that
-// have their end point. Reads columns 5 and 6 as the latest recompute left
-// them; throws ConversionError for a chain's value that is not a number.
-// tableToImage turns table pixels into the picture's own (tableToImageFactor).
-std::vector<ExportedMeasurement> exportedMeasurements(const MeasurementTable& table,
-    const QString& unit, const NumberTexts& numbers, double tableToImage = 1);
-
-// Image pixels per table pixel: the picture's width over the reference width;
-// 1 while there is no reference.
-double tableToImageFactor(int imageWidth, int referenceWidth);
+// have their end point. The values come from the points and the reference's
+// points and real length, unrounded, written with 10 significant digits;
+// throws ConversionError for such a point or real length that is no number.
+std::vector<ExportedMeasurement> exportedMeasurements(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers);
 
 // What a spreadsheet of the user's locale splits fields at: a semicolon where
 // the comma is the decimal separator, a comma otherwise.
@@ -55,8 +51,8 @@ QString csvField(const QString& text, QChar separator);
 
 // UTF-8 with a byte-order mark, a header line with the column names, one line
 // per exported measurement, CR LF after every line.
-QByteArray measurementsCsv(const MeasurementTable& table, const QString& unit,
-    const NumberTexts& numbers, double tableToImage = 1);
+QByteArray measurementsCsv(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers);
 
 // The chosen name with ".csv" appended unless it already ends so.
 QString csvFilePath(const QString& chosenName);

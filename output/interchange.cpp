@@ -31,12 +31,10 @@ constexpr double kCoordinateLimit = 1'000'000;
 // A ROI set of a few thousand measurements is a few megabytes.
 constexpr qint64 kLargestSet = qint64(256) << 20;
 
-std::vector<QPointF> imagePoints(const MeasurementShape& shape, double tableToImage)
+// Table points are pixels of the opened picture.
+std::vector<QPointF> imagePoints(const MeasurementShape& shape)
 {
-    std::vector<QPointF> points;
-    for (const QPoint& p : shape.points)
-        points.emplace_back(p.x() * tableToImage, p.y() * tableToImage);
-    return points;
+    return { shape.points.cbegin(), shape.points.cend() };
 }
 
 QString pointNumber(double value)
@@ -44,12 +42,12 @@ QString pointNumber(double value)
     return NumberTexts::withPoint(NumberTexts(QLatin1Char('.')).real(value));
 }
 
-ImageJRoi roiOf(const MeasurementShape& shape, double tableToImage, const QColor& color)
+ImageJRoi roiOf(const MeasurementShape& shape, const QColor& color)
 {
     ImageJRoi roi;
     roi.name = shapeName(shape);
     roi.strokeColor = color.rgba();
-    roi.points = imagePoints(shape, tableToImage);
+    roi.points = imagePoints(shape);
     const QString& kind = shape.kind;
     if (kind == kindReference || kind == kindSeparateSegment || kind == kindArrow) {
         roi.type = ImageJRoi::Type::Line;
@@ -449,23 +447,22 @@ bool isEmptyRow(const Row& row)
 
 } // namespace
 
-QByteArray roiSet(const std::vector<MeasurementShape>& shapes, double tableToImage,
-    const QColor& color, const QDateTime& written)
+QByteArray roiSet(
+    const std::vector<MeasurementShape>& shapes, const QColor& color, const QDateTime& written)
 {
     std::vector<ZipEntry> entries;
     for (const MeasurementShape& shape : shapes) {
-        const ImageJRoi roi = roiOf(shape, tableToImage, color);
+        const ImageJRoi roi = roiOf(shape, color);
         entries.push_back({ roi.name + QStringLiteral(".roi"), encodeImageJRoi(roi) });
     }
     return storedZip(entries, written);
 }
 
-QByteArray geoJson(
-    const std::vector<MeasurementShape>& shapes, double tableToImage, const QColor& color)
+QByteArray geoJson(const std::vector<MeasurementShape>& shapes, const QColor& color)
 {
     QJsonArray features;
     for (const MeasurementShape& shape : shapes) {
-        const std::vector<QPointF> points = imagePoints(shape, tableToImage);
+        const std::vector<QPointF> points = imagePoints(shape);
         QJsonObject geometry;
         const QString& kind = shape.kind;
         if (isAreaKind(kind)) {
@@ -541,17 +538,16 @@ ImportedSet readGeoJson(const QString& path)
 }
 
 MeasurementState withImported(const MeasurementState& current, const ImportedSet& imported,
-    int imageWidth, int displayWidth, const NumberTexts& numbers, const QString& path)
+    int imageWidth, const NumberTexts& numbers, const QString& path)
 {
-    MeasurementState state = current;
-    if (state.referenceWidth == 0)
-        state.referenceWidth = displayWidth;
-    if (imageWidth <= 0 || state.referenceWidth <= 0)
+    if (imageWidth <= 0)
         throw unreadable(
             path, QCoreApplication::translate("Interchange", "Es ist kein Bild geöffnet."));
-    const double toTable = double(state.referenceWidth) / imageWidth;
+    MeasurementState state = current;
+    // Table points are pixels of the picture.
+    state.referenceWidth = imageWidth;
     auto coordinate = [&](double imagePixels) {
-        const double table = roundHalfEven(imagePixels * toTable);
+        const double table = roundHalfEven(imagePixels);
         if (!(std::abs(table) <= kCoordinateLimit))
             throw unreadable(path,
                 QCoreApplication::translate(

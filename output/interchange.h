@@ -14,23 +14,22 @@ namespace mensorix {
 
 class NumberTexts;
 
-// ImageJ ROI sets and GeoJSON, in pixels of the opened picture:
-// tableToImage (tableToImageFactor) turns table pixels into them.
+// ImageJ ROI sets and GeoJSON, in pixels of the opened picture, which the
+// table points are.
 
 // A ZIP of one .roi file per measurement, named as shapeName: the reference
 // and separate segments as lines, arrows as lines with an arrow head, chains as
 // polylines, polygonal areas as polygons, round areas as freehand outlines,
 // angles as three-point angles and text labels as text selections. Each
 // carries its kind, value and unit as properties and the colour as its stroke.
-QByteArray roiSet(const std::vector<MeasurementShape>& shapes, double tableToImage,
-    const QColor& color, const QDateTime& written);
+QByteArray roiSet(
+    const std::vector<MeasurementShape>& shapes, const QColor& color, const QDateTime& written);
 
 // A FeatureCollection as QuPath reads it: LineString for segments, chains and
 // arrows, Polygon for areas, MultiPoint for an angle, Point for a text label
 // (named with its text); properties objectType "annotation", name, kind,
 // measurements {value, unit} and color [r, g, b].
-QByteArray geoJson(
-    const std::vector<MeasurementShape>& shapes, double tableToImage, const QColor& color);
+QByteArray geoJson(const std::vector<MeasurementShape>& shapes, const QColor& color);
 
 // A measurement read from another program, in pixels of the picture.
 struct ImportedMeasurement {
@@ -60,9 +59,9 @@ ImportedSet readGeoJson(const QString& path);
 // The measurements with the imported ones appended before the open row, in
 // table coordinates. A reference fills an empty reference row once, with its
 // length and unit as a calibration gives them; otherwise it becomes a
-// separate segment. Without a reference width, the display width becomes it.
-// Throws FileError naming the file for points beyond the table's range.
+// separate segment. The reference width becomes the picture's width. Throws
+// FileError naming the file for points beyond the table's range.
 MeasurementState withImported(const MeasurementState& current, const ImportedSet& imported,
-    int imageWidth, int displayWidth, const NumberTexts& numbers, const QString& path);
+    int imageWidth, const NumberTexts& numbers, const QString& path);
 
 } // namespace mensorix

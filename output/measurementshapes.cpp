@@ -1,10 +1,10 @@
 #include "output/measurementshapes.h"
 
-#include "model/arithmetic.h"
 #include "model/measurementkind.h"
 #include "model/measurementlist.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
+#include "output/exactvalues.h"
 
 namespace mensorix {
 
@@ -19,6 +19,7 @@ public:
         : m_table(table)
         , m_unit(unit)
         , m_numbers(numbers)
+        , m_exact(table, numbers)
     {
     }
 
@@ -26,7 +27,8 @@ public:
     {
         if (complete(1)) {
             MeasurementShape reference = entry(kindReference, 0, 1);
-            segment(reference, 1);
+            reference.points = { point(X1, 1), point(X2, 1) };
+            setMeasure(reference, m_exact.realLength(), *m_exact.referencePixels(), false);
             reference.realLength = m_table.cell(RealLength, 1);
             m_shapes.push_back(reference);
         }
@@ -62,26 +64,21 @@ private:
             NumberTexts::toInt(m_table.cell(xColumn + 1, row)) };
     }
 
-    std::optional<double> number(const QString& text) const
-    {
-        if (text.trimmed().isEmpty())
-            return std::nullopt;
-        return m_numbers.toReal(text.trimmed());
-    }
-
+    // A measure of so many table pixels (pixels² for areas), calibrated when
+    // the reference calibrates.
     void setMeasure(
-        MeasurementShape& made, const QString& real, const QString& pixels, bool area) const
+        MeasurementShape& made, std::optional<double> real, double pixels, bool area) const
     {
-        const bool calibrated = !real.isEmpty();
-        made.value = number(calibrated ? real : pixels);
-        const QString unit = calibrated ? m_unit : kPixelUnit;
+        made.value = real.value_or(pixels);
+        const QString unit = real ? m_unit : kPixelUnit;
         made.unit = area && !unit.isEmpty() ? unit + QStringLiteral("²") : unit;
     }
 
     void segment(MeasurementShape& made, int row) const
     {
-        setMeasure(made, m_table.cell(RealLength, row), m_table.cell(Distance, row), false);
         made.points = { point(X1, row), point(X2, row) };
+        const double pixels = ExactValues::distance(made.points[0], made.points[1]);
+        setMeasure(made, m_exact.length(pixels), pixels, false);
     }
 
     bool add(MeasurementShape made, int first, int last)
@@ -98,36 +95,28 @@ private:
         } else if (kind == kindConnectedSegments) {
             made.points = { point(X1, first) };
             double pixels = 0;
-            double real = 0;
-            bool calibrated = true;
             for (int row = first; row <= last; ++row) {
                 if (!complete(row))
                     continue;
                 made.points.push_back(point(X2, row));
-                pixels += number(m_table.cell(Distance, row)).value_or(0);
-                const std::optional<double> realLength = number(m_table.cell(RealLength, row));
-                calibrated = calibrated && realLength.has_value();
-                real += realLength.value_or(0);
+                pixels += ExactValues::distance(point(X1, row), made.points.back());
             }
             if (made.points.size() < 2)
                 return false;
-            // Sums of hundredths: rounding drops only the noise of the additions.
-            made.value = roundHalfEven((calibrated ? real : pixels) * 100) / 100;
-            made.unit = calibrated ? m_unit : kPixelUnit;
+            setMeasure(made, m_exact.length(pixels), pixels, false);
         } else if (isAreaKind(kind)) {
-            setMeasure(made, m_table.cell(RealLength, first), m_table.cell(Distance, first), true);
             for (int row = first; row <= last; ++row)
                 made.points.push_back(point(X1, row));
+            const double pixels = ExactValues::polygonArea(made.points);
+            setMeasure(made, m_exact.area(pixels), pixels, true);
         } else if (kind == kindAngle) {
             const int second = first + 1;
             if (second > last || m_table.cell(Distance, second).isEmpty())
                 return false;
-            QString angle = m_table.cell(Distance, second).trimmed();
-            if (angle.endsWith(kDegreeUnit))
-                angle.chop(kDegreeUnit.size());
-            made.value = number(angle);
-            made.unit = kDegreeUnit;
             made.points = { point(X1, first), point(X2, first), point(X2, second) };
+            made.value = ExactValues::angle(
+                made.points[0], made.points[1], point(X1, second), made.points[2]);
+            made.unit = kDegreeUnit;
         } else if (kind == kindText) {
             made.points = { point(X1, first) };
             made.text = m_table.cell(X2, first);
@@ -141,6 +130,7 @@ private:
     const MeasurementTable& m_table;
     const QString& m_unit;
     const NumberTexts& m_numbers;
+    ExactValues m_exact;
     std::vector<MeasurementShape> m_shapes;
 };
 

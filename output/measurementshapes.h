@@ -24,7 +24,8 @@ struct MeasurementShape {
     std::vector<QPoint> points;
     QString text;
     // The length, the chain's total, the area or the angle, calibrated once
-    // the reference is; none for arrows and text labels.
+    // the reference is; none for arrows and text labels. Unrounded: computed
+    // from the points and the reference, not from the table's hundredths.
     std::optional<double> value;
     // The unit of the value: the current unit (squared for areas), "px" or
     // "px²" without a calibration, "°" for angles.

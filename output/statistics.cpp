@@ -40,7 +40,7 @@ QStringList fields(const KindStatistics& kind, const NumberTexts& numbers)
 {
     const Summary& s = kind.summary;
     auto real
-        = [&](double value) { return std::isfinite(value) ? numbers.real(value) : QString(); };
+        = [&](double value) { return std::isfinite(value) ? numbers.exported(value) : QString(); };
     return { kind.kind, QString::number(s.n), real(s.mean), real(s.standardDeviation),
         real(s.median), real(s.minimum), real(s.maximum), real(s.sum), kind.unit };
 }

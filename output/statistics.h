@@ -42,7 +42,8 @@ struct KindStatistics {
 std::vector<KindStatistics> kindStatistics(const std::vector<MeasurementShape>& shapes);
 
 // Tab-separated, a header line and one line per kind, CR LF after each:
-// for the clipboard.
+// for the clipboard. Both write the figures with 10 significant digits and
+// the German titles, in every language.
 QString statisticsText(const std::vector<KindStatistics>& kinds, const NumberTexts& numbers);
 // The same as the CSV export writes its files: UTF-8 with a byte-order
 // mark, the locale's separator, CR LF.

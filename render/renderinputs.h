@@ -20,7 +20,7 @@ struct RenderInputs {
     // "0" means no scale bar; any other text must be a whole number.
     QString scaleBarText = QStringLiteral("0");
     QString unit;
-    // Display width at which the table coordinates were fixed; 0 before any
+    // The width the table coordinates count, the picture's; 0 before any
     // reference.
     int referenceWidth = 0;
     QFont textLabelFont = canvasDefaultFont();

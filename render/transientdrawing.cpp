@@ -29,6 +29,21 @@ void TransientDrawing::invertLine(QPoint from, QPoint to)
         m_drawings.push_back(line);
 }
 
+QRect TransientDrawing::takeBackLinesFrom(QPoint from)
+{
+    QRect covered;
+    for (auto drawing = m_drawings.end(); drawing != m_drawings.begin();) {
+        --drawing;
+        if (drawing->isText || drawing->isHandle || drawing->from != from)
+            continue;
+        if (m_target)
+            draw(*drawing, *m_target, m_origin);
+        covered |= QRect(drawing->from, drawing->to).normalized().adjusted(-1, -1, 1, 1);
+        drawing = m_drawings.erase(drawing);
+    }
+    return covered;
+}
+
 void TransientDrawing::textLines(QPoint topLeft, const QString& text, const QFont& font,
     const QColor& color, bool whiteBackground)
 {

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     // on from each other's end invert their shared point once; a line of no
     // length draws nothing. The same line again undoes it.
     void invertLine(QPoint from, QPoint to);
+    // Inverts every kept line that starts at from once more, the newest
+    // first, and forgets them, so that the shown pixels are as before them (a
+    // rubber band's lines all start at its start point). Returns the area
+    // they covered.
+    QRect takeBackLinesFrom(QPoint from);
     // Lines of text with the top-left corner of the first at (x, y), as a
     // text label shows them.
     void textLines(QPoint topLeft, const QString& text, const QFont& font, const QColor& color,

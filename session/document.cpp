@@ -1,8 +1,10 @@
 #include "session/document.h"
 
+#include "files/picturepixels.h"
 #include "files/recoveryfile.h"
 #include "files/textfile.h"
 #include "model/errors.h"
+#include "model/measurementkind.h"
 #include "session/session.h"
 #include "session/sessionfile.h"
 
@@ -32,6 +34,15 @@ QString changedImageQuestion(const QString& path)
         "Das Bild \u201E%1\u201C ist nicht mehr das Bild, auf dem gemessen "
         "wurde. Die Messungen trotzdem auf diesem Bild öffnen?")
         .arg(QDir::toNativeSeparators(path));
+}
+
+// A reference without its end point is a click or two given up or not yet
+// finished: nothing anyone would save.
+MeasurementState withoutUnfinishedReference(MeasurementState state)
+{
+    if (!state.rows.isEmpty() && state.rows.constFirst()[X2].isEmpty())
+        state.rows.first() = {};
+    return state;
 }
 
 } // namespace
@@ -79,8 +90,8 @@ bool Document::hasUnsavedWork() const
 {
     if (!m_session.hasImage())
         return false;
-    const MeasurementState state = currentState();
-    return holdsMeasurements(state) && state != m_savedState;
+    const MeasurementState state = withoutUnfinishedReference(currentState());
+    return holdsMeasurements(state) && state != withoutUnfinishedReference(m_savedState);
 }
 
 MeasurementFile Document::currentFile()
@@ -100,15 +111,16 @@ void Document::save(const QString& path)
 
 bool Document::open(const QString& path)
 {
-    const MeasurementFile file = readMeasurementFile(path, m_session.numbers);
+    MeasurementFile file = readMeasurementFile(path, m_session.numbers);
     if (!restore(file))
         return false;
+    // In picture pixels: a file of an earlier version is not changed work.
     m_savedState = file.state;
     m_host.savedChanged();
     return true;
 }
 
-bool Document::restore(MeasurementFile file)
+bool Document::restore(MeasurementFile& file)
 {
     ImageCheck check = checkImage(file);
     if (check == ImageCheck::Missing) {
@@ -127,6 +139,9 @@ bool Document::restore(MeasurementFile file)
     // Known already: the recovery file written by the redraw below needs it.
     if (check == ImageCheck::Same)
         m_imageSha256 = file.imageSha256;
+    // The one place where points of another width come in: files of earlier
+    // versions, and a changed image of another size.
+    file.state = inPicturePixels(file.state, m_session.source().width(), m_session.numbers);
     m_session.restoreMeasurementState(file.state);
     m_host.showMeasurements();
     m_host.redraw();
@@ -261,6 +276,26 @@ void Document::settle()
     if (recording())
         m_history.settle(historyPoint());
     m_host.undoChanged();
+}
+
+bool Document::discardHalfMadeReference()
+{
+    MeasurementTable& table = m_session.table;
+    if (m_host.calibrating() || !m_session.tools.segmentOpen || table.cell(X1, 1).isEmpty()
+        || !table.cell(X2, 1).isEmpty())
+        return false;
+    // The history rests where the first point was placed: that press was no step.
+    const MeasurementState& before = m_history.resting().measurements;
+    std::array<QString, MeasurementTable::ColumnCount> row;
+    if (!before.rows.isEmpty() && before.rows.constFirst()[X1].isEmpty())
+        row = before.rows.constFirst();
+    else
+        row[Kind] = table.cell(Kind, 1);
+    for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
+        table.setCell(column, 1, row[size_t(column)]);
+    m_session.setReferenceWidth(before.referenceWidth);
+    m_session.tools.segmentOpen = false;
+    return true;
 }
 
 void Document::undo()

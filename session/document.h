@@ -84,8 +84,10 @@ public:
     bool open(const QString& path);
     // Opens the file's image and puts its measurements back. A missing image
     // the user may choose anew, and one that is not the image measured on
-    // opens only when the user says so; false when it did not open.
-    bool restore(MeasurementFile file);
+    // opens only when the user says so; false when it did not open. The file's
+    // image path and state become what was opened: the image chosen, the
+    // points in its pixels.
+    bool restore(MeasurementFile& file);
 
     // After each change of the measurements: the recovery file follows the
     // session, at most once a second, while it holds a measurement besides
@@ -119,6 +121,11 @@ public:
     void settle();
     // Typing in the scale-bar field again is a step of its own.
     void endMerging() { m_history.endMerging(); }
+    // Escape while the reference waits for its end point: row 1 and the
+    // reference width go back to what they were before its first point, as
+    // undo would put them, and no step is left. False when no reference is
+    // half made.
+    bool discardHalfMadeReference();
     // Undo gives up a half-made measurement first; neither runs while calibrating.
     void undo();
     void redo();

@@ -31,6 +31,9 @@ void Session::startImage(QImage decoded)
     clearMeasurements();
     m_source = std::move(decoded);
     m_zoom = 100;
+    // The table is empty: nothing is counted in the earlier width any more.
+    if (m_referenceWidth != 0)
+        m_referenceWidth = m_source.width();
     renderer.startImage(m_source);
 }
 
@@ -63,15 +66,15 @@ void Session::clearMeasurements()
     table.setRows(MeasurementTable::MinimumRows);
 }
 
-void Session::setReferenceWidth(int displayWidth)
+void Session::setReferenceWidth(int width)
 {
-    m_referenceWidth = displayWidth;
+    m_referenceWidth = width;
 }
 
-int Session::ensureReferenceWidth(int displayWidth)
+int Session::ensureReferenceWidth()
 {
-    if (m_referenceWidth == 0)
-        setReferenceWidth(displayWidth);
+    if (hasImage())
+        setReferenceWidth(m_source.width());
     return m_referenceWidth;
 }
 

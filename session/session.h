@@ -54,15 +54,16 @@ public:
     bool hasImage() const { return !m_source.isNull(); }
     // Starts the work on a decoded image: the measurements and the open
     // segment of the previous one go, and the image becomes the source and,
-    // at 100 %, the display picture. The reference width stays.
+    // at 100 %, the display picture. A reference width of an earlier image
+    // becomes this image's width.
     void startImage(QImage decoded);
 
     // The zoom in percent that the display picture is drawn at: 100 for an
     // image just opened, else as the last redraw set it.
     int zoom() const { return m_zoom; }
     void setZoom(int percent) { m_zoom = percent; }
-    // The size of the display picture at the zoom; its width decides the
-    // table coordinates. Invalid without an image.
+    // The size of the display picture at the zoom; its width against the
+    // reference width converts display positions. Invalid without an image.
     QSize displaySize() const;
     // A redraw at the zoom: the table is recomputed first, so that an
     // unreadable one (ConversionError) changes nothing, not even the zoom;
@@ -79,13 +80,14 @@ public:
     // Empties the table down to its header row and an empty reference row.
     void clearMeasurements();
 
-    // Width of the display bitmap when the table coordinates were fixed; 0
-    // until the first reference point.
+    // The width the table coordinates are counted in: the opened picture's
+    // own, so that a table point is a picture pixel at every zoom; 0 until
+    // the first reference point.
     int referenceWidth() const { return m_referenceWidth; }
-    void setReferenceWidth(int displayWidth);
-    // The reference width, fixed to this display width first if there is
-    // none yet: what a stored scale or a label placed before any reference needs.
-    int ensureReferenceWidth(int displayWidth);
+    void setReferenceWidth(int width);
+    // The reference width made the picture's width: what a reference, a
+    // stored scale or a label placed before any reference needs.
+    int ensureReferenceWidth();
 
     // The unit of the real lengths: the first five characters of the unit given.
     const QString& currentUnit() const { return m_currentUnit; }

@@ -135,31 +135,19 @@ void MeasuringTools::press(QPoint display, Tool active)
     }
 }
 
-bool MeasuringTools::holdsMeasurements() const
-{
-    for (int row = 2; row < m_session.table.rows(); ++row) {
-        if (!cell(Kind, row).isEmpty() || !cell(X1, row).isEmpty())
-            return true;
-    }
-    return false;
-}
-
 void MeasuringTools::placeFirstReferencePoint(QPoint display)
 {
     setCell(Kind, 1, kindReference);
     m_session.tools.segmentOpen = true;
     m_dragFrom = display;
-    // The measurements in the table keep the coordinate space they were made
-    // in, so that they stay where they were drawn; the new reference is
-    // converted into it like every other point.
-    if (m_session.referenceWidth() > 0 && holdsMeasurements()) {
-        setPoint(X1, 1, toTable(display));
-        return;
+    // Table points are the picture's own pixels whatever the zoom, so that
+    // nothing measured later is rounded to a coarser grid.
+    const int pictureWidth = m_session.source().width();
+    if (m_session.referenceWidth() != pictureWidth) {
+        m_session.setReferenceWidth(pictureWidth);
+        m_host.referenceWidthChanged();
     }
-    // Stored as pressed: this press fixes the table coordinates to the zoom now.
-    setPoint(X1, 1, display);
-    m_session.setReferenceWidth(m_session.displaySize().width());
-    m_host.referenceWidthChanged();
+    setPoint(X1, 1, toTable(display));
 }
 
 void MeasuringTools::placeSecondReferencePoint()
@@ -550,6 +538,22 @@ void MeasuringTools::traceRoundArea(QPoint display)
     if (!cell(X1, openRow()).isEmpty())
         appendRow();
     setPoint(X1, openRow(), toTable(display));
+}
+
+bool MeasuringTools::eraseReferenceRubberBand()
+{
+    if (!m_session.tools.segmentOpen)
+        return false;
+    const std::optional<OpenSegment> segment = openSegment();
+    if (!segment || !segment->isReference)
+        return false;
+    // The lines the moves drew from the start point, inverted once more: the
+    // rubber band, and at another zoom the pixel between the press and the
+    // start point as the table rounds it.
+    m_host.transientCanvasChanged(
+        m_host.transientDrawing().takeBackLinesFrom(toDisplay(segment->start)));
+    m_dragFrom.reset();
+    return true;
 }
 
 } // namespace mensorix

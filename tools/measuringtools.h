@@ -33,6 +33,10 @@ public:
     // less is discarded as Escape discards it; an open reference loses its
     // first point. Redraws when it ended something.
     Ending finishOrDiscard(bool imageTabActive);
+    // Escape while the reference waits for its end point: its rubber band goes
+    // from the shown picture, which is otherwise left as it is. False, and
+    // nothing done, when no reference is half made.
+    bool eraseReferenceRubberBand();
 
 private:
     QPoint imagePixelAt(QPoint display) const;
@@ -50,7 +54,6 @@ private:
     QPoint toTable(QPoint display) const;
     QPoint toDisplay(QPoint table) const;
 
-    bool holdsMeasurements() const;
     int groupStart(int row) const;
     Ending endHalfMade(bool imageTabActive);
     bool closesOnFirstVertex(QPoint display) const;

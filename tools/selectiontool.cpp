@@ -1,6 +1,7 @@
 #include "tools/selectiontool.h"
 
 #include "model/arithmetic.h"
+#include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
@@ -13,12 +14,25 @@
 
 namespace mensorix {
 
-const QString SelectionTool::pointStep
-    = QCoreApplication::translate("SelectionTool", "Punkt verschieben");
-const QString SelectionTool::moveStep
-    = QCoreApplication::translate("SelectionTool", "Messung verschieben");
-const QString SelectionTool::deleteStep
-    = QCoreApplication::translate("SelectionTool", "Messung löschen");
+QString SelectionTool::pointStep()
+{
+    return QCoreApplication::translate("SelectionTool", "Punkt verschieben");
+}
+
+QString SelectionTool::moveStep()
+{
+    return QCoreApplication::translate("SelectionTool", "Messung verschieben");
+}
+
+QString SelectionTool::deleteStep()
+{
+    return QCoreApplication::translate("SelectionTool", "Messung löschen");
+}
+
+QString SelectionTool::referenceStep()
+{
+    return QCoreApplication::translate("SelectionTool", "Referenz verschieben");
+}
 
 QPoint atMultipleOf45(QPoint neighbour, QPoint to)
 {
@@ -149,7 +163,45 @@ void SelectionTool::startDrag(QPoint display, const Measurement& measurement, co
             texts[size_t(column)] = table.cell(column, row);
         drag.rows.emplace_back(row, std::move(texts));
     }
+    if (drag.kind == MeasurementKind::Reference && drag.point >= 0)
+        drag.calibrationBefore = calibration();
     m_drag = std::move(drag);
+}
+
+std::optional<double> SelectionTool::calibration() const
+{
+    const MeasurementTable& table = m_session.table;
+    double realLength = 0;
+    try {
+        realLength = m_session.numbers.toReal(table.cell(RealLength, 1));
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+    const auto at = [&](int column) { return NumberTexts::toInt(table.cell(column, 1)); };
+    const double pixels = exactPixelDistance(at(X1), at(Y1), at(X2), at(Y2));
+    const int imageWidth = m_session.source().width();
+    const int referenceWidth = m_session.referenceWidth();
+    if (!(pixels > 0) || imageWidth <= 0 || referenceWidth <= 0)
+        return std::nullopt;
+    // Table pixels of the reference width span the picture's width.
+    const double perPixel = realLength / pixels * referenceWidth / imageWidth;
+    if (!std::isfinite(perPixel))
+        return std::nullopt;
+    return perPixel;
+}
+
+void SelectionTool::showCalibrationChange()
+{
+    const std::optional<double> before = m_drag->calibrationBefore;
+    if (!before)
+        return;
+    const NumberTexts& numbers = m_session.numbers;
+    const std::optional<double> after = calibration();
+    m_host.setStatusText(1,
+        after ? QCoreApplication::translate("SelectionTool", "Kalibrierung: %1 → %2 %3/Pixel")
+                    .arg(numbers.shown(*before), numbers.shown(*after), m_session.currentUnit())
+              : QCoreApplication::translate("SelectionTool", "Kalibrierung: %1 %2/Pixel → keine")
+                    .arg(numbers.shown(*before), m_session.currentUnit()));
 }
 
 void SelectionTool::writePoint(const EditablePoint& point, QPoint table)
@@ -178,8 +230,8 @@ void SelectionTool::dragTo(QPoint display, bool shift)
 {
     Drag& drag = *m_drag;
     const double ratio = displayToTable();
-    // Whole table pixels: above the reference's zoom the point moves in
-    // steps of one table pixel.
+    // Whole table pixels: above 100 % the point moves in steps of one
+    // picture pixel.
     const QPoint delta = display - drag.from;
     const QPoint offset(toTableCoordinate(delta.x(), ratio), toTableCoordinate(delta.y(), ratio));
     if (drag.point >= 0) {
@@ -193,6 +245,7 @@ void SelectionTool::dragTo(QPoint display, bool shift)
             return;
         drag.lastOffset = to - point.table;
         writePoint(point, to);
+        showCalibrationChange();
     } else {
         if (offset == drag.lastOffset)
             return;
@@ -223,10 +276,13 @@ QString SelectionTool::release(QPoint display, bool shift)
     dragTo(display, shift);
     const bool moved = m_drag->moved && !m_drag->lastOffset.isNull();
     const bool point = m_drag->point >= 0;
+    const bool reference = m_drag->kind == MeasurementKind::Reference;
     m_drag.reset();
     if (!moved)
         return QString();
-    return point ? pointStep : moveStep;
+    if (reference)
+        return referenceStep();
+    return point ? pointStep() : moveStep();
 }
 
 bool SelectionTool::cancelDrag()
@@ -235,6 +291,9 @@ bool SelectionTool::cancelDrag()
         return false;
     const Drag drag = std::move(*m_drag);
     m_drag.reset();
+    // The calibration is back as it was.
+    if (drag.calibrationBefore)
+        m_host.setStatusText(1, QString());
     if (!drag.moved)
         return true;
     for (const auto& [row, texts] : drag.rows)

@@ -40,7 +40,8 @@ public:
     // of 45° to its neighbour.
     void move(QPoint display, bool shift);
     // Ends the drag; returns the name of the step it made, empty when
-    // nothing moved.
+    // nothing moved. While a point of the reference is dragged, status panel 1
+    // shows the calibration before and after.
     QString release(QPoint display, bool shift);
     bool dragging() const { return m_drag.has_value(); }
     // Puts what the drag moved back where it was (Escape). True when there
@@ -55,9 +56,13 @@ public:
     // into view.
     std::optional<QRect> selectedArea() const;
 
-    static const QString pointStep;
-    static const QString moveStep;
-    static const QString deleteStep;
+    // The names of the steps, in the interface's language: functions, as a
+    // constant would be read before the translations are loaded.
+    static QString pointStep();
+    static QString moveStep();
+    static QString deleteStep();
+    // Moving the reference, or a point of it, which recalibrates every measurement.
+    static QString referenceStep();
 
 private:
     struct Drag {
@@ -73,6 +78,9 @@ private:
         std::vector<std::pair<int, std::array<QString, 7>>> rows;
         QPoint lastOffset;
         bool moved = false;
+        // Real units per picture pixel when a point of the reference was
+        // grabbed; none without a calibration.
+        std::optional<double> calibrationBefore;
     };
 
     const Measurement* selectedMeasurement() const;
@@ -82,6 +90,10 @@ private:
     void writePoint(const EditablePoint& point, QPoint table);
     void updateAngle(int firstRow);
     void dragTo(QPoint display, bool shift);
+    // Real units per picture pixel as the reference's points and real length
+    // give them now; none while they give none.
+    std::optional<double> calibration() const;
+    void showCalibrationChange();
 
     Session& m_session;
     ToolHost& m_host;

@@ -40,7 +40,7 @@ const Opened kFixtures[] = {
     { "G_cm_unit_nm.tif", "600", "nm", "5 nm/Pixel", "500", nullptr },
     { "H_cm_unit_micron.tif", "60", "µm", "0,5 µm/Pixel", "50", nullptr },
     { "I_ome.tif", "39", "µm", "0,325 µm/Pixel", "32,5", nullptr },
-    { "J_sem_fei.tif", "595,3128", "nm", "4,96094 nm/Pixel", "496,09", nullptr },
+    { "J_sem_fei.tif", "595,3128", "nm", "4,961 nm/Pixel", "496,09", nullptr },
     { "K_sem_zeiss.tif", "300", "nm", "2,5 nm/Pixel", "250", nullptr },
     { "L_25400dpi.tif", "120", "µm", "1 µm/Pixel", "100", nullptr },
     { "M_72dpi.jpg", nullptr, "", "", "", nullptr },

@@ -87,12 +87,16 @@ TEST_F(InterchangeWindow, ExportsImportsAsOneUndoStepAndThePanelFollows)
     EXPECT_EQ(figure(kindSeparateSegment, "Mittelwert"), "9");
     EXPECT_EQ(figure(kindSeparateSegment, "Summe"), "18");
     EXPECT_EQ(figure(kindSeparateSegment, "Einheit"), "µm");
+    // Shown with 4 significant digits; the clipboard has 10.
+    EXPECT_EQ(figure(kindSeparateSegment, "Standardabweichung"), "5,657");
     EXPECT_EQ(figure(kindSeparateSegment, "Standardabweichung"),
-        form->session().numbers.real(std::sqrt(32.0)));
+        form->session().numbers.shown(std::sqrt(32.0)));
     EXPECT_EQ(figure(kindPolygonArea, "Summe"), "100");
     EXPECT_EQ(figure(kindPolygonArea, "Einheit"), "µm²");
     child<QPushButton>(*form, "statistikkopieren")->click();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains("Eckige Fläche\t1\t100\t"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(
+        "Separate Strecke\t2\t9\t5,656854249\t9\t5\t13\t18\tµm"));
     EXPECT_EQ(child<QComboBox>(*form, "statistikart")->count(), 2);
 
     const auto before = rows();

@@ -3,9 +3,11 @@
 #include "tests/app/layoutchecks.h"
 #include "tests/app/measuringfixture.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QLocale>
 #include <QMenu>
@@ -13,7 +15,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTableWidget>
 #include <QTranslator>
+#include <cmath>
 #include <map>
 
 using mensorix::Language;
@@ -262,6 +266,89 @@ public:
         });
     }
 
+    // Measures two kinds, shows the statistics panel and checks its words
+    // and figures, the clipboard and the summary file.
+    void checkStatisticsPanel(bool english)
+    {
+        TForm1& window = *form;
+        measureReference({ 50, 100 }, { 950, 100 });
+        confirmCalibration("90", "µm", QString());
+        // Segments of 300 and 100 pixels, 30 and 10 µm; a triangle of 20 000 pixels².
+        segment({ 100, 200 }, { 400, 200 });
+        segment({ 100, 300 }, { 200, 300 });
+        useTool("flaechee");
+        for (const QPoint vertex :
+            { QPoint(700, 100), QPoint(900, 100), QPoint(700, 300), QPoint(700, 100) }) {
+            moveTo(vertex);
+            press(vertex);
+        }
+        window.findChild<QAction*>("Statistikanzeigen1")->trigger();
+        auto* table = window.findChild<QTableWidget*>("statistiktabelle");
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table->rowCount() == 2; }));
+        QStringList titles;
+        for (int column = 0; column < table->columnCount(); ++column)
+            titles.append(table->horizontalHeaderItem(column)->text());
+        EXPECT_EQ(titles,
+            english ? QStringList({ "Kind", "n", "Mean", "Standard deviation", "Median", "Minimum",
+                "Maximum", "Sum", "Unit" })
+                    : QStringList({ "Art", "n", "Mittelwert", "Standardabweichung", "Median",
+                        "Minimum", "Maximum", "Summe", "Einheit" }));
+        EXPECT_EQ(table->item(0, 0)->text(), english ? "Single segment" : "Separate Strecke");
+        EXPECT_EQ(table->item(1, 0)->text(), english ? "Polygon area" : "Eckige Fläche");
+        // The mean of 30 and 10 µm; 4 digits of the deviation, √200.
+        const mensorix::NumberTexts& numbers = window.session().numbers;
+        EXPECT_EQ(table->item(0, 2)->text(), "20");
+        EXPECT_EQ(table->item(0, 3)->text(), numbers.shown(std::sqrt(200.0)));
+        EXPECT_EQ(table->item(1, 7)->text(), "200");
+        EXPECT_EQ(table->item(1, 8)->text(), "µm²");
+
+        // The kind selector, chosen by the keys; its choice outlives a redraw.
+        auto* kinds = window.findChild<QComboBox*>("statistikart");
+        ASSERT_NE(kinds, nullptr);
+        EXPECT_EQ(kinds->itemText(0), english ? "Single segment" : "Separate Strecke");
+        EXPECT_EQ(kinds->itemText(1), english ? "Polygon area" : "Eckige Fläche");
+        kinds->setFocus();
+        QTest::keyClick(kinds, Qt::Key_Down);
+        EXPECT_EQ(kinds->currentIndex(), 1);
+        useTool("strecke");
+        segment({ 100, 400 }, { 150, 400 });
+        EXPECT_EQ(table->item(0, 1)->text(), "3");
+        EXPECT_EQ(kinds->currentText(), english ? "Polygon area" : "Eckige Fläche");
+
+        QTest::mouseClick(window.findChild<QPushButton*>("statistikkopieren"), Qt::LeftButton);
+        const QString copied = QGuiApplication::clipboard()->text();
+        EXPECT_TRUE(copied.startsWith("Art\tn\tMittelwert\t")) << copied.toStdString();
+        EXPECT_TRUE(copied.contains("\r\nSeparate Strecke\t3\t")) << copied.toStdString();
+        answerSaveDialog(path("werte"));
+        window.findChild<QAction*>("CSVexport1")->trigger();
+        const QString summary = QString::fromUtf8(fileBytes(path("werte-statistik.csv")));
+        EXPECT_TRUE(summary.contains("Art;n;Mittelwert;Standardabweichung;Median;Minimum;Maximum;"
+                                     "Summe;Einheit\r\n"))
+            << summary.toStdString();
+        EXPECT_TRUE(summary.contains("\r\nEckige Fläche;1;200;")) << summary.toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+
+    // Drags the reference's end with the selection tool: the status bar and
+    // the undo step say so in the interface's language.
+    void checkReferenceDrag(bool english)
+    {
+        useTool("auswahl");
+        QTest::mouseMove(image, { 950, 100 });
+        QTest::mousePress(image, Qt::LeftButton, {}, { 950, 100 });
+        QTest::mouseEvent(QTest::MouseMove, image, Qt::NoButton, {}, { 500, 100 });
+        const mensorix::NumberTexts& numbers = form->session().numbers;
+        EXPECT_EQ(panel(1),
+            (english ? QStringLiteral("Calibration: %1 → %2 µm/pixel")
+                     : QStringLiteral("Kalibrierung: %1 → %2 µm/Pixel"))
+                .arg(numbers.shown(0.1), numbers.shown(0.2)));
+        QTest::mouseRelease(image, Qt::LeftButton, {}, { 500, 100 });
+        EXPECT_EQ(child<QAction>(*form, "Rueckgaengig1")->text(),
+            english ? "Undo: Move reference" : "Rückgängig: Referenz verschieben");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+
     // Measures every kind, writes every file the window writes and closes it.
     // Returns the files of its folder by name, its path replaced by "<dir>".
     std::map<QString, QByteArray> writeEveryFile()
@@ -334,6 +421,22 @@ TEST(Language, FilesAreTheSameInEveryLanguage)
     }
     // The kinds are German in both.
     EXPECT_TRUE(english.at("werte.csv").contains("Separate Strecke"));
+}
+
+// The statistics panel speaks the interface's language; what it copies and
+// the summary file beside the CSV keep their German titles and kinds. So does
+// the selection tool when it moves the reference.
+TEST(Language, TheStatisticsPanelAndAReferenceDragSpeakTheInterfacesLanguage)
+{
+    for (const Language language : { Language::German, Language::English }) {
+        SCOPED_TRACE(language == Language::English ? "English" : "German");
+        const Translated translated(language);
+        MeasuredInLanguage window;
+        window.start();
+        window.checkStatisticsPanel(language == Language::English);
+        window.checkReferenceDrag(language == Language::English);
+        window.end();
+    }
 }
 
 // Captions and status panels have room for their English texts as for the

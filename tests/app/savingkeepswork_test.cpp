@@ -266,7 +266,7 @@ TEST_F(SavingKeepsWork, AMarkedRowIsFramedOnThePictureAndDeleteRemovesThatOne)
     EXPECT_FALSE(framed(image->picture(), 200));
 }
 
-TEST_F(SavingKeepsWork, CtrlCOnTheImageTabCopiesTheTableWithItsNotice)
+TEST_F(SavingKeepsWork, CtrlCOnTheImageTabCopiesTheTableWithoutANotice)
 {
     segment({ 100, 200 }, { 300, 200 });
     QGuiApplication::clipboard()->clear();
@@ -274,7 +274,8 @@ TEST_F(SavingKeepsWork, CtrlCOnTheImageTabCopiesTheTableWithItsNotice)
     image->setFocus();
     QTest::keyClick(image, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardText(form->session().table));
-    EXPECT_EQ(messages, QStringList({ kClipboardMessageText }));
+    // As the pop-up entry copies; only the tool bar's button tells.
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 TEST_F(SavingKeepsWork, TheTitleNamesTheImageAndStarsMeasurementsInNoFile)

@@ -104,15 +104,16 @@ TEST_F(StoredScaleWidth, ACropOfAnotherWidthAsksAndEachAnswerGivesItsArithmetic)
             "Pixel breiten Bild gemessen.");
         EXPECT_EQ(offered.value(c.answer), QString::fromUtf8(c.choice));
         EXPECT_EQ(child<QLabel>(*form, "massstabinfo")->text(), QString::fromUtf8(c.status));
-        // The reference spans the whole width in table pixels (550 since the
-        // first image) and stands for the chosen length.
+        // The reference spans the whole width in table pixels, the picture's
+        // own, and stands for the chosen length.
+        EXPECT_EQ(cell(X2, 1), "512");
         EXPECT_NEAR(numbers.toReal(cell(RealLength, 1)), c.wholeWidth, 1e-9);
 
         child<QToolButton>(*form, "strecke")->click();
         segment({ 100, 100 }, { 356, 100 });
-        // 256 image pixels are 275 table pixels; their length follows the arithmetic.
-        ASSERT_EQ(cell(X2, 2).toInt() - cell(X1, 2).toInt(), 275);
-        const double expected = std::nearbyint(275 * c.wholeWidth / 550 * 100) / 100;
+        // 256 image pixels are 256 table pixels; their length follows the arithmetic.
+        ASSERT_EQ(cell(X2, 2).toInt() - cell(X1, 2).toInt(), 256);
+        const double expected = std::nearbyint(256 * c.wholeWidth / 512 * 100) / 100;
         EXPECT_EQ(cell(RealLength, 2), numbers.real(expected));
         EXPECT_NEAR(expected, 256 * c.wholeWidth / 512, 0.01);
         // Choosing the scale again on this image asks no more.

@@ -1,4 +1,5 @@
 // The selection tool on the picture, driven with the mouse and the keys.
+#include "app/elidedlabel.h"
 #include "model/arithmetic.h"
 #include "tests/app/measuringfixture.h"
 #include "tools/selectiontool.h"
@@ -186,7 +187,70 @@ TEST_F(Selection, MovingAPointOfTheReferenceRecomputesEveryCalibratedValue)
     // 200 pixels of a reference of 450 pixels for 90 µm.
     EXPECT_EQ(cell(RealLength, 2), real(calibratedLength(200, 90, 450)));
     EXPECT_EQ(cell(RealLength, 2), "40");
-    checkUndoRedo(before, "Punkt verschieben");
+    checkUndoRedo(before, "Referenz verschieben");
+}
+
+// 900 pixels of the 1000-pixel-wide picture for 90 µm: 0.1 µm a pixel. The
+// drag says what it does to the calibration, per pixel of the picture at
+// every zoom, while the pointer moves.
+TEST_F(Selection, DraggingAReferencePointShowsTheCalibrationBeforeAndAfter)
+{
+    segment({ 200, 300 }, { 400, 300 });
+    const struct {
+        int percent;
+        // The reference's end (950, 100), half-way and at (500, 100), shown.
+        QPoint end;
+        QPoint halfWay;
+        QPoint to;
+    } zooms[] = {
+        { 100, { 950, 100 }, { 725, 100 }, { 500, 100 } },
+        { 50, { 475, 50 }, { 362, 50 }, { 250, 50 } },
+    };
+    choose();
+    for (const auto& zoomed : zooms) {
+        SCOPED_TRACE(zoomed.percent);
+        zoom(zoomed.percent);
+        const QStringList before = texts();
+        grab(zoomed.end);
+        dragOn(zoomed.halfWay);
+        // 675 (at 50 %, 674) table pixels for 90 µm.
+        EXPECT_EQ(panel(1),
+            zoomed.percent == 100 ? QStringLiteral("Kalibrierung: 0,1 → 0,1333 µm/Pixel")
+                                  : QStringLiteral("Kalibrierung: 0,1 → 0,1335 µm/Pixel"));
+        dragOn(zoomed.to);
+        EXPECT_EQ(panel(1), QStringLiteral("Kalibrierung: 0,1 → 0,2 µm/Pixel"));
+        // Whole in its panel.
+        EXPECT_EQ(child<ElidedLabel>(*form, "statusPanel1")->shownText(), panel(1));
+        drop(zoomed.to);
+        EXPECT_EQ(cell(X2, 1), "500");
+        EXPECT_EQ(cell(RealLength, 2), "40");
+        EXPECT_EQ(panel(1), QStringLiteral("Kalibrierung: 0,1 → 0,2 µm/Pixel"));
+        checkUndoRedo(before, "Referenz verschieben");
+        undo();
+        EXPECT_EQ(texts(), before);
+    }
+
+    // Escape gives the calibration back, and the panel says no more about it.
+    zoom(100);
+    const QStringList before = texts();
+    grab({ 950, 100 });
+    dragOn({ 800, 100 });
+    EXPECT_EQ(panel(1), QStringLiteral("Kalibrierung: 0,1 → 0,12 µm/Pixel"));
+    QTest::keyClick(image, Qt::Key_Escape);
+    EXPECT_EQ(panel(1), QString());
+    EXPECT_EQ(texts(), before);
+    drop({ 800, 100 });
+
+    // Moving the whole reference, by the mouse or by the keys, is a step of
+    // the reference as well; its calibration stays.
+    drag({ 500, 100 }, { 500, 110 });
+    EXPECT_EQ(cell(Y1, 1), "110");
+    EXPECT_EQ(cell(RealLength, 2), "20");
+    EXPECT_EQ(undoText(), "Rückgängig: Referenz verschieben");
+    QTest::keyClick(image, Qt::Key_Up);
+    EXPECT_EQ(cell(Y2, 1), "109");
+    EXPECT_EQ(undoText(), "Rückgängig: Referenz verschieben");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 TEST_F(Selection, AboveTheReferenceZoomADragMovesInWholeTablePixels)

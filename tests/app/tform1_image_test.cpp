@@ -131,7 +131,7 @@ TEST_F(OpeningImages, CancellingTheDialogChangesNothing)
     EXPECT_FALSE(QFile::exists(path("tmp.bmp")));
 }
 
-TEST_F(OpeningImages, SecondImageEmptiesTheTableButKeepsTheReferenceWidth)
+TEST_F(OpeningImages, SecondImageEmptiesTheTableAndCountsTheReferenceWidthInItsPixels)
 {
     auto form = makeWindow();
     openThroughDialog(*form, testImage("real/coins.bmp"));
@@ -142,7 +142,10 @@ TEST_F(OpeningImages, SecondImageEmptiesTheTableButKeepsTheReferenceWidth)
     openThroughDialog(*form, testImage("real/ihc.bmp"));
     EXPECT_EQ(table.rows(), 2);
     EXPECT_EQ(tableRow(*form, 1), QStringList({ "Referenzmessung", "", "", "", "", "", "" }));
-    EXPECT_EQ(form->session().referenceWidth(), 384);
+    EXPECT_EQ(form->session().referenceWidth(), form->session().source().width());
+    EXPECT_NE(form->session().referenceWidth(), 384);
+    EXPECT_EQ(child<QLabel>(*form, "xgroessebeireferenz")->text(),
+        QString::number(form->session().source().width()));
 }
 
 TEST_F(OpeningImages, SelectedStoredScaleCalibratesEveryOpenedImage)

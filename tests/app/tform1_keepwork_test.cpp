@@ -480,7 +480,10 @@ TEST_P(RecoveryOnAMovedPicture, AsksForThePictureAndKeepsTheFileUntilRestored)
         ASSERT_TRUE(form->session().hasImage());
         EXPECT_EQ(form->session().source().size(),
             c.outcome == Outcome::RestoredOnCell ? QSize(550, 660) : QSize(384, 303));
-        EXPECT_EQ(form->session().table.cell(X2, 3), "300");
+        // Written on a picture 550 pixels wide: on the other picture the
+        // points are counted in its pixels, 300 × 384 / 550 = 209.45.
+        EXPECT_EQ(form->session().table.cell(X2, 3),
+            c.outcome == Outcome::RestoredOnCell ? "300" : "209");
         EXPECT_EQ(form->session().currentUnit(), "µm");
         EXPECT_FALSE(QFile::exists(orphan));
         EXPECT_FALSE(QFile::exists(aside));

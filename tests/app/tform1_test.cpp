@@ -1,3 +1,4 @@
+#include "app/elidedlabel.h"
 #include "tests/app/mainwindowfixture.h"
 
 #include <QAction>
@@ -93,6 +94,44 @@ TEST_F(MainWindowTest, StartsWithTitleCaptionsAndSize)
     EXPECT_EQ(panelWidths[0], 200);
     EXPECT_GE(panelWidths[1], 200);
     EXPECT_GE(panelWidths[2], 50);
+}
+
+// However long the name of the scale in force, the window keeps its width:
+// the status bar shows the text cut short, and whole as its tool tip.
+TEST_F(MainWindowTest, ALongStatusTextNeverWidensTheWindow)
+{
+    const QString name = QStringLiteral("Objektiv 40x an der Kamera im Labor <b>2</b> ")
+        + QString(300, QLatin1Char('x'));
+    putFile(path("Massstaebe.txt"), name.toLatin1() + "\r\n1234,5\r\n\xb5m\r\n");
+    auto form = makeWindow();
+    ASSERT_EQ(form->width(), 935);
+    openThroughDialog(*form, testImage("real/hubble_deep_field.jpg"));
+    auto* scales = child<QListWidget>(*form, "massstabsliste");
+    const QList<QListWidgetItem*> found = scales->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(
+        scales->viewport(), Qt::LeftButton, {}, scales->visualItemRect(found[0]).center());
+    auto* info = child<QLabel>(*form, "massstabinfo");
+    ASSERT_TRUE(info->text().contains(name)) << info->text().toStdString();
+    // The layouts have settled once the label shows its tool tip.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info->toolTip() == info->text(); }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form->width(), 935);
+    EXPECT_EQ(form->size(), QSize(935, 768));
+    auto* status = child<QStatusBar>(*form, "status");
+    EXPECT_LE(info->geometry().right(), status->contentsRect().right());
+    // Cut short where the room ends, markup shown as typed.
+    const QString shown = static_cast<ElidedLabel*>(info)->shownText();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<b>2</b>"))) << shown.toStdString();
+    EXPECT_LE(info->fontMetrics().horizontalAdvance(shown), info->contentsRect().width());
+
+    // A text that fits shows whole, without a tool tip.
+    form->resize(1400, 768);
+    info->setText(QStringLiteral("Maßstab"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info->toolTip().isEmpty(); }));
+    EXPECT_EQ(static_cast<ElidedLabel*>(info)->shownText(), QStringLiteral("Maßstab"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 TEST_F(MainWindowTest, ToolBarButtonsHaveHintsAndInitialEnabling)

@@ -298,8 +298,7 @@ TEST_F(Undo, DeletionTypedCellScaleChoiceAndScaleBarLengthAreStepsToo)
     before = shown();
     pictureBefore = image->picture();
     typeIntoCell(X2, 2, "250");
-    // Typing does not redraw; the next redraw fills in the values, as redo's does.
-    QTest::mouseClick(child<QToolButton>(*form, "ansicht100vh"), Qt::LeftButton);
+    // The typed cell is recomputed and drawn at once, as redo's is.
     ASSERT_EQ(cell(Distance, 2), "150");
     expectStepGoesBackAndForth(before, pictureBefore, "Zelle bearbeiten", below);
     below = "Rückgängig: Zelle bearbeiten";

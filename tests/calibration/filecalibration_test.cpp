@@ -54,13 +54,13 @@ TEST_F(FileCalibrationApplied, SpansTheWholeWidthInTheUnitReadAsAStoredScaleDoes
     } cases[] = {
         { { 0.5, "µm" }, "60", "50", "Kalibrierung aus der Bilddatei: 0,5 µm/Pixel" },
         { { 4.96094, "nm" }, "595,3128", "496,09",
-            "Kalibrierung aus der Bilddatei: 4,96094 nm/Pixel" },
+            "Kalibrierung aus der Bilddatei: 4,961 nm/Pixel" },
         { { 0.325, "µm" }, "39", "32,5", "Kalibrierung aus der Bilddatei: 0,325 µm/Pixel" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         session.clearMeasurements();
-        applyFilePixelSize(session, c.size, 120);
+        applyFilePixelSize(session, c.size);
         EXPECT_EQ(
             row(1), QStringList({ "Referenzmessung", "0", "0", "120", "0", "120", c.length }));
         EXPECT_EQ(session.currentUnit(), c.size.unit);
@@ -73,16 +73,18 @@ TEST_F(FileCalibrationApplied, SpansTheWholeWidthInTheUnitReadAsAStoredScaleDoes
     }
 }
 
-TEST_F(FileCalibrationApplied, AnEarlierReferenceWidthIsTheWholeWidthAndAStoredScaleOverrides)
+TEST_F(FileCalibrationApplied, TheWholeWidthIsThePicturesAtAnyZoomAndAStoredScaleOverrides)
 {
     session.setReferenceWidth(1000);
-    applyFilePixelSize(session, { 0.5, "µm" }, 120);
-    EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "0", "0", "1000", "0", "1000", "60" }));
+    session.setZoom(25);
+    applyFilePixelSize(session, { 0.5, "µm" });
+    EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "0", "0", "120", "0", "120", "60" }));
+    EXPECT_EQ(session.referenceWidth(), 120);
     EXPECT_DOUBLE_EQ(*calibratedPixelSize(session), 0.5);
 
     session.scales.setLines({ "Objektiv", "240", "mm" });
-    applyScaleEntry(session, "Objektiv", 120);
-    EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "0", "0", "1000", "0", "1000", "240" }));
+    applyScaleEntry(session, "Objektiv");
+    EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "0", "0", "120", "0", "120", "240" }));
     EXPECT_EQ(session.currentUnit(), "mm");
     EXPECT_DOUBLE_EQ(*calibratedPixelSize(session), 2);
 }
@@ -90,7 +92,7 @@ TEST_F(FileCalibrationApplied, AnEarlierReferenceWidthIsTheWholeWidthAndAStoredS
 TEST_F(FileCalibrationApplied, APictureSavedAtAZoomHasPixelsOfTheSizeAtIt)
 {
     EXPECT_FALSE(savedPicturePixelSize(session, 100));
-    applyFilePixelSize(session, { 0.5, "µm" }, 120);
+    applyFilePixelSize(session, { 0.5, "µm" });
     for (const auto& [zoom, size] : { std::pair { 100, 0.5 }, { 200, 0.25 }, { 50, 1.0 } }) {
         const std::optional<FilePixelSize> saved = savedPicturePixelSize(session, zoom);
         ASSERT_TRUE(saved) << zoom;

@@ -14,6 +14,12 @@ namespace {
 
 class ScaleSelection : public ::testing::Test {
 protected:
+    void openPicture(int width)
+    {
+        QImage picture(width, 10, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        session.startImage(picture);
+    }
     QStringList row(int r) const
     {
         QStringList cells;
@@ -26,10 +32,12 @@ protected:
     Session session { dir.path(), NumberTexts(QLatin1Char(',')) };
 };
 
-TEST_F(ScaleSelection, StoredNameSpansTheWholeDisplayWidthAndCalibrates)
+TEST_F(ScaleSelection, StoredNameSpansThePictureWidthAtAnyZoomAndCalibrates)
 {
+    openPicture(1200);
+    session.setZoom(12); // fitted: the table still counts picture pixels
     session.scales.setLines({ "Objektiv", "120", "µm" });
-    EXPECT_EQ(applyScaleEntry(session, "Objektiv", 1200), ScaleChoice::StoredScale);
+    EXPECT_EQ(applyScaleEntry(session, "Objektiv"), ScaleChoice::StoredScale);
     EXPECT_EQ(session.referenceWidth(), 1200);
     EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "0", "0", "1200", "0", "1200", "120" }));
     EXPECT_EQ(session.currentUnit(), "µm");
@@ -43,36 +51,41 @@ TEST_F(ScaleSelection, StoredNameSpansTheWholeDisplayWidthAndCalibrates)
     EXPECT_EQ(session.table.cell(RealLength, 2), "10");
 }
 
-TEST_F(ScaleSelection, KeepsAnEarlierReferenceWidth)
+TEST_F(ScaleSelection, AnEarlierReferenceWidthGivesWayToThePictureWidth)
 {
     session.setReferenceWidth(1000);
+    openPicture(650);
     session.scales.setLines({ "Lupe", "5", "mm" });
-    applyScaleEntry(session, "Lupe", 650);
-    EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "0", "0", "1000", "0", "1000", "5" }));
+    applyScaleEntry(session, "Lupe");
+    EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "0", "0", "650", "0", "650", "5" }));
+    EXPECT_EQ(session.referenceWidth(), 650);
 }
 
 TEST_F(ScaleSelection, LaterEntryOfTheSameNameWinsAndUnitIsCutToFiveCharacters)
 {
+    openPicture(100);
     session.scales.setLines({ "A", "1", "mm", "A", "2", "Mikron" });
-    applyScaleEntry(session, "A", 100);
+    applyScaleEntry(session, "A");
     EXPECT_EQ(session.table.cell(RealLength, 1), "2");
     EXPECT_EQ(session.currentUnit(), "Mikro");
 }
 
 TEST_F(ScaleSelection, NewReferenceOrNoSelectionEmptiesTheReferenceButKeepsItsKind)
 {
+    openPicture(100);
     for (const QString& entry : { kNewReferenceEntry, QString() }) {
         session.scales.setLines({ "A", "1", "mm" });
-        applyScaleEntry(session, "A", 100);
-        EXPECT_EQ(applyScaleEntry(session, entry, 100), ScaleChoice::NewReference);
+        applyScaleEntry(session, "A");
+        EXPECT_EQ(applyScaleEntry(session, entry), ScaleChoice::NewReference);
         EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "", "", "", "", "", "" }));
     }
 }
 
 TEST_F(ScaleSelection, UnknownNameLeavesTheReferencePoints)
 {
+    openPicture(300);
     session.table.setCell(X1, 1, "7");
-    EXPECT_EQ(applyScaleEntry(session, "fehlt", 300), ScaleChoice::UnknownName);
+    EXPECT_EQ(applyScaleEntry(session, "fehlt"), ScaleChoice::UnknownName);
     EXPECT_EQ(row(1), QStringList({ "Referenzmessung", "7", "", "", "", "", "" }));
     EXPECT_EQ(session.referenceWidth(), 300);
     EXPECT_EQ(session.table.rows(), 3);
@@ -93,8 +106,9 @@ TEST(ScaleSelectionAcrossLocales, StoredLengthReadsWithEitherSeparator)
             const QChar separator = locale.decimalPoint().at(0);
             QTemporaryDir dir;
             Session session(dir.path(), NumberTexts(separator));
+            session.startImage(QImage(550, 10, QImage::Format_RGB32));
             session.scales.setLines({ "Kamera", QString::fromLatin1(file.stored), "µm" });
-            applyScaleEntry(session, "Kamera", 550);
+            applyScaleEntry(session, "Kamera");
             EXPECT_EQ(session.table.cell(RealLength, 1), QStringLiteral("58") + separator + "85");
             session.table.recompute(session.numbers); // reads it back without a conversion error
         }
@@ -149,13 +163,13 @@ TEST_F(ScaleWidths, AnotherWidthIsAMismatchWithBothSizesPerPixel)
 
 TEST_F(ScaleWidths, PerPixelAndStretchedGiveWhatTheArithmeticGives)
 {
-    applyScaleEntry(session, "Kamera", 512, ScaleFit::PerPixel);
+    applyScaleEntry(session, "Kamera", ScaleFit::PerPixel);
     // 58.85 / 550 × 512 for the whole width; 200 pixels of 0.107 µm.
     EXPECT_DOUBLE_EQ(session.numbers.toReal(session.table.cell(RealLength, 1)), 58.85 / 550 * 512);
     EXPECT_EQ(segmentOf200Pixels(), "21,4");
     EXPECT_EQ(appliedScaleStatus(session, "Kamera"), "Maßstab \u201EKamera\u201C: 0,107 µm/Pixel");
 
-    applyScaleEntry(session, "Kamera", 512, ScaleFit::Stretch);
+    applyScaleEntry(session, "Kamera", ScaleFit::Stretch);
     EXPECT_EQ(session.table.cell(RealLength, 1), "58,85");
     EXPECT_EQ(segmentOf200Pixels(), "22,99");
     EXPECT_EQ(appliedScaleStatus(session, "Kamera"), "Maßstab \u201EKamera\u201C: 0,1149 µm/Pixel");
@@ -170,7 +184,7 @@ TEST_F(ScaleWidths, TheSameWidthOrNoKnownWidthAsksNothing)
 
     session.scales.setLines({ "Alt", "58,85", "µm" });
     EXPECT_FALSE(scaleWidthMismatch(session, "Alt"));
-    applyScaleEntry(session, "Alt", 550, ScaleFit::PerPixel);
+    applyScaleEntry(session, "Alt", ScaleFit::PerPixel);
     EXPECT_EQ(session.table.cell(RealLength, 1), "58,85");
     EXPECT_TRUE(appliedScaleStatus(session, "Alt").contains("nicht bekannt"));
 }

@@ -5,6 +5,7 @@
 #include "model/errors.h"
 #include "model/numbertext.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace mensorix;
@@ -26,6 +27,14 @@ void checkReal(const NumberTexts& numbers, const QString& text)
     // 15 significant digits: the text may round the last bits away.
     if (std::abs(back - value) > 1e-14 * std::abs(value))
         fuzz::fail("real text does not read back", text + QStringLiteral(" -> ") + written);
+    // The shorter texts stray by at most their last digit, or by half a unit
+    // where they keep the whole part.
+    for (const int digits : { NumberTexts::kShownDigits, NumberTexts::kExportedDigits }) {
+        const QString shorter = numbers.real(value, digits);
+        const double near = numbers.toReal(shorter);
+        if (std::abs(near - value) > std::max(0.5, std::pow(10.0, 1 - digits) * std::abs(value)))
+            fuzz::fail("shorter text strays", text + QStringLiteral(" -> ") + shorter);
+    }
 }
 
 void checkInteger(const QString& text)

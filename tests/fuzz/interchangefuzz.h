@@ -37,10 +37,9 @@ inline void checkImport(const QString& path, const std::function<ImportedSet()>&
     const NumberTexts numbers(QLatin1Char(','));
     Session session(scratchFolder().path(), numbers);
     MeasurementState state = session.measurementState();
-    state.referenceWidth = 500;
     MeasurementState placed;
     try {
-        placed = withImported(state, set, 1000, 1000, numbers, path);
+        placed = withImported(state, set, 1000, numbers, path);
     } catch (const FileError& error) {
         if (!error.message().startsWith(named))
             fail("a point out of range is not refused naming the file", error.message());
@@ -51,12 +50,12 @@ inline void checkImport(const QString& path, const std::function<ImportedSet()>&
         session.table.recompute(numbers);
         if (shapes(session, numbers).size() < set.measurements.size())
             fail("placed measurements went missing");
-        geoJson(shapes(session, numbers), 2.0, Qt::red);
+        geoJson(shapes(session, numbers), Qt::red);
     } catch (const Error& error) {
         fail("placed measurements do not recompute or export", error.message());
     }
     try {
-        roiSet(shapes(session, numbers), 2.0, Qt::red, QDateTime());
+        roiSet(shapes(session, numbers), Qt::red, QDateTime());
     } catch (const FileError&) {
         // More than ImageJ's 65535 points in a selection or selections in a set.
     } catch (const Error& error) {

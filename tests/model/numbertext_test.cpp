@@ -51,6 +51,44 @@ TEST(NumberTextsReal, writesGeneralFormatWithCommaAndUpTo15Digits)
     }
 }
 
+// What the program shows beyond the table and what the exports write: the
+// unrounded value rounded once, to 4 or to 10 significant digits.
+TEST(NumberTextsReal, shownHasFourAndExportedTenSignificantDigits)
+{
+    const struct {
+        double value;
+        const char* shown;
+        const char* exported;
+    } cases[] = {
+        { 0.106999935800039, "0,107", "0,1069999358" },
+        { 16.1783899075279, "16,18", "16,17838991" },
+        { 0.0856, "0,0856", "0,0856" },
+        { 0.0123, "0,0123", "0,0123" },
+        { 0.012345678912, "0,01235", "0,01234567891" },
+        { 1.0 / 3, "0,3333", "0,3333333333" },
+        { -2.0 / 3, "-0,6667", "-0,6666666667" },
+        { 2.5, "2,5", "2,5" },
+        { 1000, "1000", "1000" },
+        // The whole part is never rounded away.
+        { 12345.6, "12346", "12345,6" },
+        { 9999.7, "10000", "9999,7" },
+        { 123456789012.5, "123456789012", "123456789012" }, // halves to even
+        { 999.96, "1000", "999,96" },
+        { 499.99999999999994, "500", "500" },
+        { 1.2346e-6, "1,235E-6", "1,2346E-6" },
+        { 2.5e20, "2,5E20", "2,5E20" },
+        { 0.0, "0", "0" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(comma.shown(c.value), QString::fromUtf8(c.shown));
+        EXPECT_EQ(comma.exported(c.value), QString::fromUtf8(c.exported));
+    }
+    EXPECT_EQ(point.shown(0.106999935800039), QStringLiteral("0.107"));
+    EXPECT_THROW(comma.shown(std::numeric_limits<double>::quiet_NaN()), FloatingPointError);
+    EXPECT_THROW(comma.exported(std::numeric_limits<double>::infinity()), FloatingPointError);
+}
+
 TEST(NumberTextsReal, usesTheObjectsSeparator)
 {
     EXPECT_EQ(point.real(2.5), QStringLiteral("2.5"));

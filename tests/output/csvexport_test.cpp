@@ -1,5 +1,6 @@
 #include "files/textfile.h"
 #include "model/errors.h"
+#include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "output/csvexport.h"
@@ -109,17 +110,19 @@ TEST_P(EveryKind, WithoutRealLengthTheValuesArePixels)
     expectEntries(exportedMeasurements(table, "µm", numbers), locale.uncalibrated);
 }
 
-// Chain: segments of 1.41 pixels each, so 2.82 units each. Polygon: a square of
-// 100 pixels², 400 units². Round area: a 3-4-5 triangle of 6 pixels², 24 units².
+// Chain: segments of √2 pixels each, so 2√2 units each, unrounded (the table
+// holds 1,41 and 2,82). Polygon: a square of 100 pixels², 400 units². Round
+// area: a 3-4-5 triangle of 6 pixels², 24 units². The angle is computed from
+// its points, not read from the table's 261,87.
 INSTANTIATE_TEST_SUITE_P(CsvExport, EveryKind,
     ::testing::Values(
         LocaleCase { "German", QLatin1Char(','), "261,87° ",
             {
                 { 0, "Referenzmessung", "1000", "µm", "500", "(0|0) (300|400)" },
                 { 1, "Separate Strecke", "100", "µm", "50", "(0|0) (30|40)" },
-                { 2, "Verbundstrecke", "5,64", "µm", "2,82", "(0|0) (1|1) (2|2)" },
+                { 2, "Verbundstrecke", "5,656854249", "µm", "2,828427125", "(0|0) (1|1) (2|2)" },
                 { 3, "Eckige Fläche", "400", "µm²", "100", "(0|0) (10|0) (10|10) (0|10)" },
-                { 4, "Winkel", "261,87", "°", "", "(0|0) (3|0) (4|7)" },
+                { 4, "Winkel", "261,8698976", "°", "", "(0|0) (3|0) (4|7)" },
                 { 5, "Pfeil", "", "", "", "(1|2) (3|4)" },
                 { 6, "Text", "", "", "", "(5|6)", kLabel },
                 { 7, "Runde Fläche", "24", "µm²", "6", "(0|0) (4|0) (0|3)" },
@@ -127,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(CsvExport, EveryKind,
             {
                 { 0, "Referenzmessung", "500", "px", "500", "(0|0) (300|400)" },
                 { 1, "Separate Strecke", "50", "px", "50", "(0|0) (30|40)" },
-                { 2, "Verbundstrecke", "2,82", "px", "2,82", "(0|0) (1|1) (2|2)" },
+                { 2, "Verbundstrecke", "2,828427125", "px", "2,828427125", "(0|0) (1|1) (2|2)" },
                 { 3, "Eckige Fläche", "100", "px²", "100", "(0|0) (10|0) (10|10) (0|10)" },
-                { 4, "Winkel", "261,87", "°", "", "(0|0) (3|0) (4|7)" },
+                { 4, "Winkel", "261,8698976", "°", "", "(0|0) (3|0) (4|7)" },
                 { 5, "Pfeil", "", "", "", "(1|2) (3|4)" },
                 { 6, "Text", "", "", "", "(5|6)", kLabel },
                 { 7, "Runde Fläche", "6", "px²", "6", "(0|0) (4|0) (0|3)" },
@@ -138,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(CsvExport, EveryKind,
             {
                 { 0, "Referenzmessung", "1000", "µm", "500", "(0|0) (300|400)" },
                 { 1, "Separate Strecke", "100", "µm", "50", "(0|0) (30|40)" },
-                { 2, "Verbundstrecke", "5.64", "µm", "2.82", "(0|0) (1|1) (2|2)" },
+                { 2, "Verbundstrecke", "5.656854249", "µm", "2.828427125", "(0|0) (1|1) (2|2)" },
                 { 3, "Eckige Fläche", "400", "µm²", "100", "(0|0) (10|0) (10|10) (0|10)" },
-                { 4, "Winkel", "261.87", "°", "", "(0|0) (3|0) (4|7)" },
+                { 4, "Winkel", "261.8698976", "°", "", "(0|0) (3|0) (4|7)" },
                 { 5, "Pfeil", "", "", "", "(1|2) (3|4)" },
                 { 6, "Text", "", "", "", "(5|6)", kLabel },
                 { 7, "Runde Fläche", "24", "µm²", "6", "(0|0) (4|0) (0|3)" },
@@ -148,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(CsvExport, EveryKind,
             {
                 { 0, "Referenzmessung", "500", "px", "500", "(0|0) (300|400)" },
                 { 1, "Separate Strecke", "50", "px", "50", "(0|0) (30|40)" },
-                { 2, "Verbundstrecke", "2.82", "px", "2.82", "(0|0) (1|1) (2|2)" },
+                { 2, "Verbundstrecke", "2.828427125", "px", "2.828427125", "(0|0) (1|1) (2|2)" },
                 { 3, "Eckige Fläche", "100", "px²", "100", "(0|0) (10|0) (10|10) (0|10)" },
-                { 4, "Winkel", "261.87", "°", "", "(0|0) (3|0) (4|7)" },
+                { 4, "Winkel", "261.8698976", "°", "", "(0|0) (3|0) (4|7)" },
                 { 5, "Pfeil", "", "", "", "(1|2) (3|4)" },
                 { 6, "Text", "", "", "", "(5|6)", kLabel },
                 { 7, "Runde Fläche", "6", "px²", "6", "(0|0) (4|0) (0|3)" },
@@ -182,7 +185,9 @@ TEST(CsvExport, MeasurementsStillBeingMadeAndAnOpenReferenceAreLeftOut)
         });
 }
 
-TEST(CsvExport, ChainTotalOfAnUnreadableValueFails)
+// The values come from the points, whatever columns 5 and 6 hold; a point
+// that is no number fails.
+TEST(CsvExport, ChainTotalComesFromThePointsAndAnUnreadablePointFails)
 {
     const NumberTexts numbers;
     MeasurementTable table;
@@ -190,7 +195,13 @@ TEST(CsvExport, ChainTotalOfAnUnreadableValueFails)
         { { "Referenzmessung", "0", "0", "10", "0", "", "1" },
             { "Verbundstrecke", "0", "0", "3", "4" } },
         numbers);
-    table.setCell(6, 2, "abc");
+    table.setCell(Distance, 2, "abc");
+    table.setCell(RealLength, 2, "abc");
+    const std::vector<ExportedMeasurement> entries = exportedMeasurements(table, "mm", numbers);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].value, "0,5");
+    EXPECT_EQ(entries[1].pixelValue, "5");
+    table.setCell(Y2, 2, "4a");
     EXPECT_THROW(exportedMeasurements(table, "mm", numbers), ConversionError);
 }
 
@@ -227,7 +238,7 @@ TEST(CsvExport, GroupsOfNoKindOrUnreadablePointsKeepTheTablesTexts)
     expectEntries(exportedMeasurements(table, "mm", numbers),
         {
             { 0, "Referenzmessung", "10", "px", "10", "(0|0) (10|0)" },
-            { 1, "Separate Strecke", "2.83", "px", "2.83", "(+7| 8) (9|10)" },
+            { 1, "Separate Strecke", "2.828427125", "px", "2.828427125", "(+7| 8) (9|10)" },
             { 2, "Pfeil", "", "", "", "(abc|1) (2|3)" },
             { 3, "Eckige Fläche", "6", "px²", "6", "(0|0) (4|0) (4|3)" },
             { 4, "Text", "", "", "", "(1|2)" },
@@ -312,8 +323,60 @@ TEST(CsvExport, FileIsUtf8WithByteOrderMarkHeaderAndCrLfLines)
         QByteArray("\xEF\xBB\xBF"
                    "Nr.;Art;Wert;Einheit;Wert in Pixeln;Punkte;Text\r\n"
                    "0;Referenzmessung;1;\xC2\xB5m;8;(0|0) (8|0);\r\n"
-                   "1;Separate Strecke;0,12;\xC2\xB5m;1;(0|0) (1|0);\r\n"
+                   "1;Separate Strecke;0,125;\xC2\xB5m;1;(0|0) (1|0);\r\n"
                    "2;Text;;;;(5|6);\"a;\"\"b\"\"\r\nc\"\r\n"));
+}
+
+// Rounded once: the values come from the points and the reference, not from
+// the table's hundredths, and keep 10 significant digits.
+TEST(CsvExport, ValuesAreComputedFromUnroundedPointsAndCalibration)
+{
+    const NumberTexts numbers;
+    const struct {
+        const char* name;
+        QList<Row> rows;
+        // Column 6 of the measurements as the table shows them.
+        QStringList table;
+        QStringList values;
+        QStringList pixelValues;
+    } cases[] = {
+        { "0.0123 mm a pixel",
+            { { "Referenzmessung", "0", "0", "1000", "0", "", "12,3" },
+                { "Separate Strecke", "0", "0", "1", "0" },
+                { "Separate Strecke", "0", "0", "3", "0" },
+                { "Separate Strecke", "0", "0", "1", "1" }, { "Eckige Fläche", "0", "0" },
+                { "", "10", "0" }, { "", "10", "10" }, { "", "0", "10" } },
+            { "0,01", "0,04", "0,02", "0,02" },
+            { "12,3", "0,0123", "0,0369", "0,01739482682", "0,015129" },
+            { "1000", "1", "3", "1,414213562", "100" } },
+        // The reference's own length is √10 pixels, not the 3,16 of its column 5.
+        { "a reference of no whole length",
+            { { "Referenzmessung", "0", "0", "3", "1", "", "1" },
+                { "Separate Strecke", "0", "0", "10", "0" } },
+            { "3,16" }, { "1", "3,16227766" }, { "3,16227766", "10" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeasurementTable table;
+        fill(table, c.rows, numbers);
+        QStringList shown;
+        for (int row = 2; row < table.rows(); ++row)
+            if (!table.cell(RealLength, row).isEmpty())
+                shown.append(table.cell(RealLength, row));
+        EXPECT_EQ(shown, c.table);
+        QStringList values;
+        QStringList pixelValues;
+        for (const ExportedMeasurement& entry : exportedMeasurements(table, "mm", numbers)) {
+            values.append(entry.value);
+            pixelValues.append(entry.pixelValue);
+        }
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(pixelValues, c.pixelValues);
+        // The file writes them as they are.
+        const QString csv = QString::fromUtf8(measurementsCsv(table, "mm", numbers));
+        EXPECT_TRUE(csv.contains(u';' + c.values.last() + QStringLiteral(";mm")))
+            << csv.toStdString();
+    }
 }
 
 TEST(CsvExport, EmptyTableGivesTheHeaderOnly)
@@ -382,7 +445,7 @@ TEST_P(ForeignReader, PythonCsvReadsEveryFieldBack)
     }
     // The values read as numbers of the locale.
     const QStringList chain = rows.at(3).toVariant().toStringList();
-    EXPECT_DOUBLE_EQ(numbers.toReal(chain.at(2)), 5.64);
+    EXPECT_DOUBLE_EQ(numbers.toReal(chain.at(2)), 5.656854249);
     EXPECT_EQ(chain.at(3), unit);
     EXPECT_EQ(rows.at(7).toVariant().toStringList().at(6), kLabel);
 }
@@ -392,41 +455,28 @@ INSTANTIATE_TEST_SUITE_P(CsvExport, ForeignReader,
         LocaleCase { "English", QLatin1Char('.'), "261.87° ", {}, {} }),
     [](const ::testing::TestParamInfo<LocaleCase>& info) { return info.param.name; });
 
-// The pixels of the export are the picture's own: a triangle of 5000 pixels² of
-// a 1000-pixel-wide picture reads the same whether its reference was taken at
-// 101 % or at 22 %, and so do its corners.
-TEST(CsvImagePixels, ATriangleReadsTheSameAtEveryZoomOfItsReference)
+// The pixels of the export are the picture's own, which the table holds at
+// every zoom: a triangle of 5000 pixels² of a 1000-pixel-wide picture and its
+// corners are written as the table has them.
+TEST(CsvImagePixels, TheTablesPointsAndPixelValuesAreThePicturesPixels)
 {
     const NumberTexts numbers(QLatin1Char(','));
-    const struct {
-        int zoom;
-        int referenceWidth; // the picture's 1000 pixels at that zoom
-    } zooms[] = { { 100, 1000 }, { 101, 1010 }, { 22, 220 } };
-    for (const auto& zoom : zooms) {
-        SCOPED_TRACE(zoom.zoom);
-        const auto table
-            = [&](int imagePixel) { return QString::number(imagePixel * zoom.zoom / 100); };
-        MeasurementTable measured;
-        fill(measured,
-            { { "Referenzmessung", "0", "0", table(1000), "0", "", "10" },
-                { "Eckige Fläche", table(100), table(100) }, { "", table(200), table(100) },
-                { "", table(100), table(200) },
-                { "Separate Strecke", table(100), table(100), table(400), table(500) } },
-            numbers);
-        const std::vector<ExportedMeasurement> entries = exportedMeasurements(
-            measured, "mm", numbers, tableToImageFactor(1000, zoom.referenceWidth));
-        ASSERT_EQ(entries.size(), 3u);
-        EXPECT_EQ(entries[0].pixelValue, "1000");
-        EXPECT_EQ(entries[0].points, "(0|0) (1000|0)");
-        EXPECT_EQ(entries[1].pixelValue, "5000");
-        EXPECT_EQ(entries[1].points, "(100|100) (200|100) (100|200)");
-        EXPECT_EQ(entries[2].pixelValue, "500");
-        EXPECT_EQ(entries[2].points, "(100|100) (400|500)");
-        // The calibrated values do not depend on the zoom either.
-        EXPECT_EQ(entries[1].value, "0,5");
-        EXPECT_EQ(entries[2].value, "5");
-    }
-    EXPECT_EQ(tableToImageFactor(1000, 0), 1.0);
+    MeasurementTable measured;
+    fill(measured,
+        { { "Referenzmessung", "0", "0", "1000", "0", "", "10" }, { "Eckige Fläche", "100", "100" },
+            { "", "200", "100" }, { "", "100", "200" },
+            { "Separate Strecke", "100", "100", "400", "500" } },
+        numbers);
+    const std::vector<ExportedMeasurement> entries = exportedMeasurements(measured, "mm", numbers);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].pixelValue, "1000");
+    EXPECT_EQ(entries[0].points, "(0|0) (1000|0)");
+    EXPECT_EQ(entries[1].pixelValue, "5000");
+    EXPECT_EQ(entries[1].points, "(100|100) (200|100) (100|200)");
+    EXPECT_EQ(entries[2].pixelValue, "500");
+    EXPECT_EQ(entries[2].points, "(100|100) (400|500)");
+    EXPECT_EQ(entries[1].value, "0,5");
+    EXPECT_EQ(entries[2].value, "5");
 }
 
 } // namespace

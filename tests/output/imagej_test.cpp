@@ -18,9 +18,7 @@ using namespace mensorix;
 
 namespace {
 
-// A reference of 400 table pixels for 100 µm, placed at 50 %: the picture
-// is twice the reference width, 800 of its pixels are 100 µm.
-constexpr int kReferenceWidth = 500;
+// A reference of 400 table pixels for 100 µm; table pixels are the picture's.
 constexpr int kImageWidth = 1000;
 
 // Whole lengths, so that the table's hundredths are exact: Pythagorean
@@ -99,7 +97,7 @@ std::vector<std::vector<ImageJSelection>> measuredByImageJ(
         QByteArrayLiteral(
             "parts = split(getArgument(), '|');\n"
             "newImage('Messbild', '8-bit black', 1000, 1000, 1);\n"
-            "run('Set Scale...', 'distance=800 known=100 unit=um');\n"
+            "run('Set Scale...', 'distance=400 known=100 unit=um');\n"
             "out = '';\n"
             "for (f = 1; f < parts.length; f++) {\n"
             "  roiManager('reset');\n"
@@ -180,14 +178,12 @@ TEST(ImageJ, OpensEverySetWithTheTablesNamesLengthsAreasAndAngles)
         for (int i = 0; i < 29; ++i)
             addMeasurement(table, set < kinds.size() ? kinds[set] : kinds[i % kinds.size()], i);
         Session session(folder.path(), numbers);
-        session.restoreMeasurementState(table.state(kReferenceWidth, QStringLiteral("µm")));
+        session.restoreMeasurementState(table.state(kImageWidth, QStringLiteral("µm")));
         session.table.recompute(numbers);
         expected.push_back(measurementShapes(session.table, session.currentUnit(), numbers));
         ASSERT_EQ(expected.back().size(), 30u);
         const QString path = folder.filePath(QStringLiteral("RoiSet%1.zip").arg(set));
-        writeFileBytes(path,
-            roiSet(expected.back(), double(kImageWidth) / kReferenceWidth, Qt::red,
-                QDateTime::currentDateTime()));
+        writeFileBytes(path, roiSet(expected.back(), Qt::red, QDateTime::currentDateTime()));
         sets.append(path);
     }
 

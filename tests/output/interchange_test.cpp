@@ -32,12 +32,10 @@ protected:
     NumberTexts numbers { QLatin1Char(std::get<2>(GetParam())) };
 };
 
-QByteArray exported(
-    const Format& format, const std::vector<MeasurementShape>& shapes, double factor)
+QByteArray exported(const Format& format, const std::vector<MeasurementShape>& shapes)
 {
-    return QByteArray(format.name) == "roi"
-        ? roiSet(shapes, factor, kRed, QDateTime::currentDateTime())
-        : geoJson(shapes, factor, kRed);
+    return QByteArray(format.name) == "roi" ? roiSet(shapes, kRed, QDateTime::currentDateTime())
+                                            : geoJson(shapes, kRed);
 }
 
 ImportedSet imported(const Format& format, const QString& path)
@@ -45,36 +43,34 @@ ImportedSet imported(const Format& format, const QString& path)
     return QByteArray(format.name) == "roi" ? readRoiSet(path) : readGeoJson(path);
 }
 
-// The reference width of the table against the picture's width: a reference
-// placed at 100 %, at 200 % and at 50 %.
+// Pictures of three widths; the table counts their pixels, and a table without
+// a reference width takes the picture's.
 TEST_P(InterchangeRoundTrip, GivesTheSameTableCellForCell)
 {
-    const auto [format, referenceWidth, separator] = GetParam();
-    constexpr int kImageWidth = 1000;
-    RandomTable random(quint32(referenceWidth) * 7 + quint32(format.file[0]), numbers);
+    const auto [format, pictureWidth, separator] = GetParam();
+    RandomTable random(quint32(pictureWidth) * 7 + quint32(format.file[0]), numbers);
     random.reference(QPoint(10, 20), QPoint(410, 20),
         QStringLiteral("2") + QLatin1Char(separator) + QStringLiteral("5"));
     for (int i = 0; i < 200; ++i)
         random.randomMeasurement();
     Session source(folder.path(), numbers);
-    source.restoreMeasurementState(random.state(referenceWidth, QStringLiteral("µm")));
+    source.restoreMeasurementState(random.state(pictureWidth, QStringLiteral("µm")));
     source.table.recompute(numbers);
 
-    const double factor = double(kImageWidth) / referenceWidth;
     const std::vector<MeasurementShape> shapes
         = measurementShapes(source.table, source.currentUnit(), numbers);
     ASSERT_EQ(shapes.size(), 201u);
     const QString path = folder.filePath(QString::fromUtf8(format.file));
-    writeFileBytes(path, exported(format, shapes, factor));
+    writeFileBytes(path, exported(format, shapes));
 
     Session target(folder.path(), numbers);
-    MeasurementState empty = target.measurementState();
-    empty.referenceWidth = referenceWidth;
+    const MeasurementState empty = target.measurementState();
+    ASSERT_EQ(empty.referenceWidth, 0);
     const ImportedSet set = imported(format, path);
     EXPECT_EQ(set.skipped, 0);
-    target.restoreMeasurementState(
-        withImported(empty, set, kImageWidth, kImageWidth, numbers, path));
+    target.restoreMeasurementState(withImported(empty, set, pictureWidth, numbers, path));
     target.table.recompute(numbers);
+    EXPECT_EQ(target.referenceWidth(), pictureWidth);
 
     ASSERT_EQ(target.table.rows(), source.table.rows());
     for (int row = 0; row < source.table.rows(); ++row)

@@ -118,4 +118,35 @@ TEST(Statistics, SummarizeEachKindInItsUnitAndWriteTheFile)
     EXPECT_TRUE(csv.contains("Eckige Fläche;1;50;;50;50;50;50;µm²\r\n"));
 }
 
+// At 0.0123 mm a pixel the table shows segments of 1 and 3 pixels as 0,01
+// and 0,04; the statistics take the unrounded 0.0123 and 0.0369.
+TEST(Statistics, ComeFromUnroundedPointsAndCalibration)
+{
+    QTemporaryDir folder;
+    const NumberTexts numbers(QLatin1Char(','));
+    RandomTable table(5, numbers);
+    table.reference(QPoint(0, 0), QPoint(1000, 0), QStringLiteral("12,3"));
+    table.segment(kindSeparateSegment, QPoint(0, 0), QPoint(1, 0));
+    table.segment(kindSeparateSegment, QPoint(0, 0), QPoint(3, 0));
+    table.area(kindPolygonArea, { QPoint(0, 0), QPoint(10, 0), QPoint(10, 10), QPoint(0, 10) });
+    Session session(folder.path(), numbers);
+    session.restoreMeasurementState(table.state(1000, QStringLiteral("mm")));
+    session.table.recompute(numbers);
+    ASSERT_EQ(session.table.cell(RealLength, 2), QStringLiteral("0,01"));
+    ASSERT_EQ(session.table.cell(RealLength, 3), QStringLiteral("0,04"));
+    const std::vector<KindStatistics> kinds
+        = kindStatistics(measurementShapes(session.table, session.currentUnit(), numbers));
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_DOUBLE_EQ(kinds[0].summary.minimum, 0.0123);
+    EXPECT_DOUBLE_EQ(kinds[0].summary.maximum, 0.0369);
+    EXPECT_DOUBLE_EQ(kinds[0].summary.mean, 0.0246);
+    EXPECT_DOUBLE_EQ(kinds[1].summary.sum, 0.015129); // 100 px² at 0.0123² mm²
+    const QString csv = QString::fromUtf8(statisticsCsv(kinds, numbers));
+    EXPECT_TRUE(csv.contains(QStringLiteral(
+        "Separate Strecke;2;0,0246;0,01739482682;0,0246;0,0123;0,0369;0,0492;mm\r\n")))
+        << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Eckige Fläche;1;0,015129;;0,015129;")));
+    EXPECT_TRUE(statisticsText(kinds, numbers).contains(QStringLiteral("\t0,0246\t")));
+}
+
 } // namespace

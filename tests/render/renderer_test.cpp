@@ -265,6 +265,35 @@ TEST_F(RendererTest, aFrameTakesTheFrameBeforeAwayAndNoneLeavesThePictureAsItWas
     EXPECT_TRUE(renderer.frameMeasurement(std::nullopt).isEmpty());
 }
 
+TEST_F(RendererTest, takingBackARubberBandLeavesThePictureAsBeforeAndTheFrameInPlace)
+{
+    QImage target = filledBitmap(120, 90, Qt::white);
+    Renderer renderer;
+    TransientDrawing& transient = renderer.transientDrawing();
+    transient.setTarget(&target);
+    renderer.frameMeasurement(QRect(70, 50, 30, 20));
+    const QImage framed = target.copy();
+
+    // As the moves draw it: each erases the line before and draws its own.
+    const QPoint start(20, 20);
+    transient.invertLine(start, QPoint(21, 21));
+    QPoint last = start;
+    for (const QPoint end : { QPoint(60, 30), QPoint(90, 80), QPoint(40, 70) }) {
+        transient.invertLine(start, last);
+        transient.invertLine(start, end);
+        last = end;
+    }
+    ASSERT_FALSE(samePixels(target, framed));
+    EXPECT_EQ(transient.takeBackLinesFrom(start), QRect(QPoint(19, 19), QPoint(41, 71)));
+    EXPECT_TRUE(samePixels(target, framed));
+    EXPECT_TRUE(transient.takeBackLinesFrom(start).isNull()) << "nothing left to take back";
+
+    // A part shown later gets the frame and nothing of the rubber band.
+    QImage later = filledBitmap(120, 90, Qt::white);
+    transient.paint(later, QPoint());
+    EXPECT_TRUE(samePixels(later, framed));
+}
+
 TEST_F(RendererTest, theStampedScaleBarIsDrawnWithANewCanvasWhateverTheStateBefore)
 {
     Renderer fresh;

@@ -1,3 +1,4 @@
+#include "files/picturepixels.h"
 #include "files/recoveryfile.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <gtest/gtest.h>
@@ -110,10 +112,11 @@ protected:
     }
     QString recoveryDirectory() const { return work.filePath("Wiederherstellung"); }
 
-    // Points are kept only beside a reference width.
+    // Points are kept only beside a reference width: the picture's, once one is open.
     void setRows(const QList<Row>& rows)
     {
-        session->ensureReferenceWidth(500);
+        if (session->ensureReferenceWidth() == 0)
+            session->setReferenceWidth(500);
         session->table.setRows(int(rows.size()) + 1);
         for (int row = 0; row < rows.size(); ++row) {
             for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
@@ -135,6 +138,54 @@ protected:
     std::unique_ptr<Session> session;
     std::unique_ptr<Document> document;
 };
+
+TEST_F(DocumentTest, AReferenceWithoutItsEndPointIsNoWorkAndGivingItUpPutsRowOneBack)
+{
+    window.openImage(image);
+    const MeasurementState opened = session->measurementState();
+    // The first point, as the tools place it on a picture just opened.
+    const auto firstPoint = [this] {
+        session->table.setCell(Kind, 1, kindReference);
+        session->table.setCell(X1, 1, "40");
+        session->table.setCell(Y1, 1, "60");
+        session->setReferenceWidth(550);
+        session->tools.segmentOpen = true;
+    };
+    firstPoint();
+    EXPECT_FALSE(document->hasUnsavedWork()) << "a click";
+    EXPECT_TRUE(document->discardHalfMadeReference());
+    EXPECT_EQ(session->measurementState(), opened);
+    EXPECT_FALSE(session->tools.segmentOpen);
+    EXPECT_FALSE(document->discardHalfMadeReference()) << "nothing half made";
+    EXPECT_EQ(window.redraws, 0);
+    EXPECT_FALSE(document->canUndo());
+
+    // Given up by another tool, the kind stays: still nothing to keep.
+    firstPoint();
+    for (int column = X1; column <= RealLength; ++column)
+        session->table.setCell(column, 1, QString());
+    session->tools.segmentOpen = false;
+    EXPECT_FALSE(document->hasUnsavedWork()) << "a click given up";
+    EXPECT_FALSE(document->discardHalfMadeReference());
+
+    // Saved measurements with a new reference begun are as saved.
+    measure({ kReference, kSegment, {} });
+    for (int column = X1; column <= RealLength; ++column)
+        session->table.setCell(column, 1, QString());
+    document->record("Maßstab wählen");
+    document->save(work.filePath("bilder/cell.mxm"));
+    const MeasurementState saved = session->measurementState();
+    session->table.setCell(X1, 1, "70");
+    session->table.setCell(Y1, 1, "80");
+    session->tools.segmentOpen = true;
+    EXPECT_FALSE(document->hasUnsavedWork());
+    EXPECT_TRUE(document->discardHalfMadeReference());
+    EXPECT_EQ(session->measurementState(), saved);
+    EXPECT_EQ(document->undoStepName(), "Maßstab wählen");
+    // Without the reference the saved segment is still work once changed.
+    session->table.setCell(X2, 2, "410");
+    EXPECT_TRUE(document->hasUnsavedWork());
+}
 
 TEST_F(DocumentTest, SavingUndoingAndRedoingMoveTheWorkInAndOutOfItsFile)
 {
@@ -486,12 +537,84 @@ TEST_F(DocumentTest, OpenedMeasurementsAreSavedWorkWhereUndoStartsOnlyOnTheirOwn
 
     window.answers = { true };
     ASSERT_TRUE(document->open(file));
-    EXPECT_EQ(session->measurementState(), saved);
+    // Another width: the points are counted in its pixels, where they are shown.
+    ASSERT_NE(session->source().width(), saved.referenceWidth);
+    EXPECT_EQ(session->referenceWidth(), session->source().width());
+    EXPECT_EQ(session->measurementState(),
+        inPicturePixels(saved, session->source().width(), session->numbers));
     EXPECT_EQ(window.shownScaleBarText, "5");
     EXPECT_FALSE(document->hasUnsavedWork());
     EXPECT_FALSE(document->canUndo());
     EXPECT_EQ(window.redraws, 2);
 }
+
+// Files of the earlier version counted points at the zoom of the reference: a
+// stored scale applied at the fitted 740 pixels of a 6000-pixel-wide picture.
+// Opened from a measurement file or recovered, they come back in picture
+// pixels with their calibrated values, within the table's hundredths and half
+// a picture pixel at each end.
+class EarlierFile : public DocumentTest, public testing::WithParamInterface<bool> { };
+
+TEST_P(EarlierFile, ComesBackInPicturePixelsWithTheSameCalibratedValues)
+{
+    const bool recovered = GetParam();
+    const QString wide = work.filePath("bilder/breit.png");
+    QImage picture(6000, 40, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(wide));
+    MeasurementFile earlier;
+    earlier.imagePath = QFileInfo(wide).absoluteFilePath();
+    earlier.imageSha256 = sha256OfFile(wide);
+    earlier.state.referenceWidth = 740;
+    earlier.state.unit = "µm";
+    earlier.state.shownUnit = "µm";
+    earlier.state.column6Header = "entspricht [µm]";
+    earlier.state.scaleBarText = "20";
+    earlier.state.rows = {
+        { kindReference, "0", "0", "740", "0", "740", "600" },
+        // 4 and 30 table pixels of 600 / 740 µm.
+        { kindSeparateSegment, "12", "12", "16", "12", "4", "3,24" },
+        { kindSeparateSegment, "100", "200", "130", "200", "30", "24,32" },
+        {},
+    };
+    const QString file = recovered ? QDir(recoveryDirectory()).filePath("sitzung-99999-1-1.mxm")
+                                   : work.filePath("bilder/breit.mxm");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    writeMeasurementFile(file, earlier);
+
+    if (recovered) {
+        window.answers = { true };
+        ASSERT_TRUE(document->offerRecovery());
+    } else {
+        ASSERT_TRUE(document->open(file));
+    }
+    EXPECT_TRUE(window.told.isEmpty()) << window.told.join('\n').toStdString();
+    ASSERT_EQ(session->source().width(), 6000);
+    MeasurementState expected = earlier.state;
+    expected.referenceWidth = 6000;
+    expected.rows = {
+        { kindReference, "0", "0", "6000", "0", "6000", "600" },
+        { kindSeparateSegment, "97", "97", "130", "97", "33", "3,3" },
+        { kindSeparateSegment, "811", "1622", "1054", "1622", "243", "24,3" },
+        {},
+    };
+    EXPECT_EQ(session->measurementState(), expected);
+    // Recovered work is in no file; an opened file is saved work as it was.
+    EXPECT_EQ(document->hasUnsavedWork(), recovered);
+    EXPECT_FALSE(document->canUndo());
+
+    // Saved again, it is in picture pixels and opens as it is.
+    const QString again = work.filePath("bilder/wieder.mxm");
+    document->save(again);
+    EXPECT_EQ(readMeasurementFile(again, kComma).state, expected);
+    ASSERT_TRUE(document->open(again));
+    EXPECT_EQ(session->measurementState(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, EarlierFile, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& info) {
+        return std::string(info.param ? "Recovered" : "Opened");
+    });
 
 TEST(MeasurementFilePath, AddsTheExtensionUnlessTyped)
 {

@@ -36,11 +36,16 @@ TEST_F(SessionTest, CalibratedUnitIsCutToFiveCharactersButShownWhole)
     EXPECT_EQ(unitChanges.size(), 2);
 }
 
-TEST_F(SessionTest, ReferenceWidthIsFixedOnceUntilSetAgain)
+TEST_F(SessionTest, TheReferenceWidthIsThePicturesWidthOnceFixed)
 {
     EXPECT_EQ(session.referenceWidth(), 0);
-    EXPECT_EQ(session.ensureReferenceWidth(640), 640);
-    EXPECT_EQ(session.ensureReferenceWidth(320), 640);
+    EXPECT_EQ(session.ensureReferenceWidth(), 0) << "no picture, nothing to count in";
+    session.startImage(QImage(640, 20, QImage::Format_RGB32));
+    EXPECT_EQ(session.referenceWidth(), 0) << "no reference yet";
+    session.setZoom(50);
+    EXPECT_EQ(session.ensureReferenceWidth(), 640) << "whatever the zoom";
+    session.setReferenceWidth(320);
+    EXPECT_EQ(session.ensureReferenceWidth(), 640);
     session.setReferenceWidth(320);
     EXPECT_EQ(session.referenceWidth(), 320);
 }
@@ -65,7 +70,7 @@ TEST_F(SessionTest, TheDisplaySizeFollowsTheZoomAndAnImageStartsAtItsOwnSize)
     EXPECT_EQ(session.displaySize(), QSize(301, 20));
 }
 
-TEST_F(SessionTest, StartingAnImageEmptiesTheTableAndTheOpenSegmentButKeepsTheReferenceWidth)
+TEST_F(SessionTest, StartingAnImageEmptiesTheTableAndTheOpenSegmentAndCountsInItsWidth)
 {
     session.setReferenceWidth(500);
     session.table.setRows(4);
@@ -85,7 +90,12 @@ TEST_F(SessionTest, StartingAnImageEmptiesTheTableAndTheOpenSegmentButKeepsTheRe
     EXPECT_EQ(session.table.cell(Kind, 1), "");
     EXPECT_FALSE(session.tools.segmentOpen);
     EXPECT_EQ(session.tools.lastDrawnEnd, QPoint(0, 0));
-    EXPECT_EQ(session.referenceWidth(), 500);
+    EXPECT_EQ(session.referenceWidth(), 30);
+
+    // Without a reference there is still none.
+    session.setReferenceWidth(0);
+    session.startImage(QImage(40, 20, QImage::Format_RGB32));
+    EXPECT_EQ(session.referenceWidth(), 0);
 }
 
 TEST_F(SessionTest, MeasurementStateRestoresTableReferenceAndUnitsExactly)

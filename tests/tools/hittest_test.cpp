@@ -227,7 +227,7 @@ TEST_F(SelectionToolCore, APointDragMovesTheSharedCellsInWholeTablePixels)
     tool.move({ 404, 207 }, false);
     EXPECT_EQ(cells(2).mid(3, 2), QStringList({ "202", "102" }));
     EXPECT_EQ(cells(3).mid(1, 2), QStringList({ "202", "102" }));
-    EXPECT_EQ(tool.release({ 404, 207 }, false), SelectionTool::pointStep);
+    EXPECT_EQ(tool.release({ 404, 207 }, false), SelectionTool::pointStep());
     EXPECT_FALSE(tool.dragging());
     EXPECT_EQ(cells(3)[Distance], session.numbers.real(pixelDistance(202, 102, 200, 200)));
 }

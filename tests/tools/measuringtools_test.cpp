@@ -118,6 +118,14 @@ struct Rig {
         session.setUnit(QStringLiteral("µm"));
     }
 
+    // The picture shown at another zoom; the transient drawing goes onto a
+    // display picture of that size.
+    void zoomTo(int percent)
+    {
+        session.setZoom(percent);
+        host.canvas = whiteImage(session.displaySize().width(), session.displaySize().height());
+    }
+
     void press(int x, int y, Tool tool) { tools.press(QPoint(x, y), tool); }
     void move(int x, int y, Tool tool) { tools.move(QPoint(x, y), tool); }
     void release(int x, int y, Tool tool) { tools.release(QPoint(x, y), tool); }
@@ -358,8 +366,9 @@ TEST(MeasuringTools, roundAreaPressAndReleaseWithoutMoveLeaveOnePointAndTwoEmpty
 
 TEST(MeasuringTools, roundAreaTracedWithTheButtonHeldStoresOnePointPerMove)
 {
-    Rig rig(800);
-    rig.calibrate(400); // zoomed to 200 %: stored points are halved
+    Rig rig(400);
+    rig.calibrate();
+    rig.zoomTo(200); // stored points are picture pixels: halved
     rig.move(60, 80, Tool::RoundArea);
     rig.press(60, 80, Tool::RoundArea);
     rig.move(70, 84, Tool::RoundArea);
@@ -471,13 +480,15 @@ TEST(MeasuringTools, textLabelPressMovesTheDialogFieldsAboveThePress)
     EXPECT_EQ(rig.row(2), emptyRow);
 }
 
-TEST(MeasuringTools, pointsAfterAZoomChangeAreStoredAtTheReferenceZoom)
+TEST(MeasuringTools, pointsAtAnotherZoomAreStoredInPicturePixels)
 {
-    const std::pair<int, QString> cases[] = { { 500, "202" }, { 2000, "50" } };
-    for (const auto& [displayWidth, stored] : cases) {
-        SCOPED_TRACE(displayWidth);
-        Rig rig(displayWidth);
-        rig.calibrate(1000);
+    // 50.5 goes to the even neighbour.
+    const std::pair<int, QString> cases[] = { { 50, "202" }, { 200, "50" } };
+    for (const auto& [zoom, stored] : cases) {
+        SCOPED_TRACE(zoom);
+        Rig rig(1000);
+        rig.calibrate();
+        rig.zoomTo(zoom);
         rig.click(101, 101, Tool::SeparateSegment);
         EXPECT_EQ(rig.row(2), QStringList({ kindSeparateSegment, stored, stored, "", "" }));
     }
@@ -540,8 +551,9 @@ TEST(MeasuringTools, distancePanelShowsTheCalibratedLengthInTheCurrentUnit)
     const Case cases[] = { { 400, { 150, 50 } }, { 800, { 300, 100 } } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.displayWidth);
-        Rig rig(c.displayWidth);
-        rig.calibrate(400);
+        Rig rig(400);
+        rig.calibrate();
+        rig.zoomTo(c.displayWidth / 4);
         const int start = 50 * c.displayWidth / 400;
         rig.press(start, start, Tool::SeparateSegment);
         rig.move(c.pointer.x(), c.pointer.y(), Tool::SeparateSegment);
@@ -918,7 +930,7 @@ TEST(MeasuringTools, finishOrDiscardDropsTheFirstPointOfTheReference)
 TEST(MeasuringTools, pressWithinSixDisplayPixelsOfTheFirstVertexClosesThePolygon)
 {
     struct Case {
-        int displayWidth; // the reference width is 400: 800 is a zoom of 200 %
+        int displayWidth; // of the 400-pixel picture: 800 is a zoom of 200 %
         QPoint offset; // from the first vertex, in display pixels
         bool closes;
     };
@@ -935,8 +947,9 @@ TEST(MeasuringTools, pressWithinSixDisplayPixelsOfTheFirstVertexClosesThePolygon
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.offset));
         SCOPED_TRACE(c.displayWidth);
-        Rig rig(c.displayWidth);
-        rig.calibrate(400);
+        Rig rig(400);
+        rig.calibrate();
+        rig.zoomTo(c.displayWidth / 4);
         const int scale = c.displayWidth / 400;
         for (const QPoint vertex : { QPoint(10, 10), QPoint(50, 10), QPoint(50, 40) }) {
             rig.move(vertex.x() * scale, vertex.y() * scale, Tool::PolygonArea);
