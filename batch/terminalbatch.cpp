@@ -140,7 +140,7 @@ void calibrateFromBar(Session& session)
             "Im Bild ist kein Maßstabsbalken mit lesbarer Beschriftung zu finden; es bleibt "
             "ohne Maßstabsbalken."));
     session.setReferenceWidth(session.source().width());
-    applyFilePixelSize(session, *size, session.source().width());
+    applyFilePixelSize(session, *size);
 }
 
 } // namespace

@@ -11,9 +11,9 @@ namespace mensorix {
 
 class Session;
 
-// Row 1 becomes a measured reference from start to end, given in the
-// picture's pixels, awaiting its real length as a reference drawn with the
-// mouse does; the other measurements stay.
+// Row 1 becomes a measured reference from start to end in the picture's
+// pixels, awaiting its real length as a reference drawn with the mouse does;
+// the other measurements stay.
 void placeReferenceAlong(Session& session, QPoint start, QPoint end);
 
 // What the calibration dialog proposes for a label read beside a bar: its
