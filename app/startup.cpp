@@ -29,6 +29,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption scaleFromFile(QStringLiteral("scale-from-file"),
         QCoreApplication::translate("CommandLine",
             "Statt --scale: die Pixelgröße, die jede Bilddatei selbst angibt (TIFF)."));
+    const QCommandLineOption scaleFromBar(QStringLiteral("scale-from-bar"),
+        QCoreApplication::translate("CommandLine",
+            "Statt --scale: der Maßstabsbalken, der in jedes Bild eingebrannt ist, mit "
+            "seiner Beschriftung."));
+    const QCommandLineOption findScaleBar(QStringLiteral("find-scale-bar"),
+        QCoreApplication::translate("CommandLine",
+            "Den eingebrannten Maßstabsbalken der DATEIEN suchen und je Datei eine Zeile "
+            "ausgeben: Datei, x1, y1, x2, y2, Wert, Einheit, Größe eines Pixels "
+            "(durch Tabulatoren getrennt)."));
     const QCommandLineOption bar(QStringLiteral("bar"),
         QCoreApplication::translate(
             "CommandLine", "Länge des Maßstabsbalkens in der Einheit des Maßstabs."),
@@ -74,8 +83,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QCoreApplication::translate(
             "CommandLine", "Sprache der Oberfläche: de oder en (sonst die Sprache des Systems)."),
         QStringLiteral("de|en"));
-    parser.addOptions({ language, batch, scale, scaleFromFile, bar, output, perPixel, stretch, name,
-        format, quality, overwrite, barStyle });
+    parser.addOptions({ language, batch, scale, scaleFromFile, scaleFromBar, findScaleBar, bar,
+        output, perPixel, stretch, name, format, quality, overwrite, barStyle });
     parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "BILD"),
         QCoreApplication::translate(
             "CommandLine", "Bild, das nach dem Start geöffnet wird; mit --batch die Bilddateien."),
@@ -112,10 +121,22 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return line;
     }
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(findScaleBar)) {
+        line.findScaleBar = true;
+        line.files = positional;
+        if (positional.isEmpty() || parser.isSet(batch)) {
+            line.finished = true;
+            line.exitCode = 2;
+            line.output = QCoreApplication::translate("CommandLine",
+                "--find-scale-bar braucht mindestens eine Bilddatei und gilt ohne --batch.\n");
+        }
+        return line;
+    }
     line.batch = parser.isSet(batch);
     if (line.batch) {
         line.scale = parser.value(scale);
         line.scaleFromFile = parser.isSet(scaleFromFile);
+        line.scaleFromBar = parser.isSet(scaleFromBar);
         line.bar = parser.value(bar);
         line.outputDirectory = parser.value(output);
         line.perPixel = parser.isSet(perPixel);
@@ -169,8 +190,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 "CommandLine", "--scale und --scale-from-file schließen einander aus.\n");
             return line;
         }
-        if ((!parser.isSet(scale) && !line.scaleFromFile) || !parser.isSet(bar)
-            || positional.isEmpty()) {
+        if (line.scaleFromBar && (parser.isSet(scale) || line.scaleFromFile))
+            return refuse(QCoreApplication::translate(
+                "CommandLine", "--scale-from-bar schließt --scale und --scale-from-file aus."));
+        if ((!parser.isSet(scale) && !line.scaleFromFile && !line.scaleFromBar)
+            || !parser.isSet(bar) || positional.isEmpty()) {
             line.finished = true;
             line.exitCode = 2;
             line.output = QCoreApplication::translate("CommandLine",
@@ -180,9 +204,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return line;
     }
     if (positional.size() > 1 || parser.isSet(scale) || parser.isSet(scaleFromFile)
-        || parser.isSet(bar) || parser.isSet(output) || parser.isSet(perPixel)
-        || parser.isSet(stretch) || parser.isSet(name) || parser.isSet(format)
-        || parser.isSet(quality) || parser.isSet(overwrite) || parser.isSet(barStyle)) {
+        || parser.isSet(scaleFromBar) || parser.isSet(bar) || parser.isSet(output)
+        || parser.isSet(perPixel) || parser.isSet(stretch) || parser.isSet(name)
+        || parser.isSet(format) || parser.isSet(quality) || parser.isSet(overwrite)
+        || parser.isSet(barStyle)) {
         line.finished = true;
         line.exitCode = 2;
         line.output = QCoreApplication::translate("CommandLine",

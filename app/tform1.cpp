@@ -963,6 +963,7 @@ void TForm1::referenceWidthChanged()
 
 void TForm1::calibrationAccepted(const QString& length, const QString& unit, const QString& name)
 {
+    m_stateBeforeFoundBar.reset();
     guarded(this, [&] {
         applyCalibration(*m_session, length, unit);
         m_scaleInForce->clear(); // a measured reference, no stored scale
@@ -991,7 +992,12 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
 void TForm1::calibrationAbandoned()
 {
     guarded(this, [this] {
-        discardReference(*m_session);
+        // A found bar changed nothing the user had; a drawn reference is dropped.
+        if (m_stateBeforeFoundBar)
+            m_session->restoreMeasurementState(*std::exchange(m_stateBeforeFoundBar, {}));
+        else
+            discardReference(*m_session);
+        referenceWidthChanged();
         show();
         redrawPicture();
     });

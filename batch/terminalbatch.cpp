@@ -1,6 +1,7 @@
 #include "batch/terminalbatch.h"
 
 #include "batch/batchrun.h"
+#include "calibration/barreference.h"
 #include "calibration/filecalibration.h"
 #include "files/imagefile.h"
 #include "files/picturememory.h"
@@ -27,7 +28,7 @@ namespace {
 QString startProblem(
     const TerminalBatchJob& job, const ScaleLibrary& scales, const NumberTexts& numbers)
 {
-    if (!job.scaleFromFile
+    if (!job.scaleFromFile && !job.scaleFromBar
         && (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName)))
         return QCoreApplication::translate("Batch", "Der Maßstab \"%1\" ist nicht gespeichert.")
             .arg(job.scaleName);
@@ -129,6 +130,19 @@ void calibrateFromFile(Session& session, const QString& file)
     applyFilePixelSize(session, *calibration.pixelSize);
 }
 
+// The whole width spans what the picture's own scale bar states.
+void calibrateFromBar(Session& session)
+{
+    const std::optional<FoundScaleBar> found = findScaleBar(session.source());
+    const std::optional<FilePixelSize> size = found ? barPixelSize(*found) : std::nullopt;
+    if (!size)
+        throw FileError(QCoreApplication::translate("Batch",
+            "Im Bild ist kein Maßstabsbalken mit lesbarer Beschriftung zu finden; es bleibt "
+            "ohne Maßstabsbalken."));
+    session.setReferenceWidth(session.source().width());
+    applyFilePixelSize(session, *size);
+}
+
 } // namespace
 
 int runTerminalBatch(
@@ -199,6 +213,8 @@ int runTerminalBatch(
             session.startImage(readImageFile(file, buffers.get()));
             if (job.scaleFromFile) {
                 calibrateFromFile(session, file);
+            } else if (job.scaleFromBar) {
+                calibrateFromBar(session);
             } else {
                 const auto mismatch = scaleWidthMismatch(session, job.scaleName);
                 calibrateFullWidth(session, job.scaleName, job.fit.value_or(ScaleFit::Stretch));

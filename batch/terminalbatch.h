@@ -28,6 +28,9 @@ struct TerminalBatchJob {
     // Each image's own pixel size, as its file states it, instead of the named
     // scale; an image without one is a failure and stays unstamped.
     bool scaleFromFile = false;
+    // Each image's own burnt-in scale bar and its label instead; an image
+    // without a readable one is a failure and stays unstamped.
+    bool scaleFromBar = false;
     // --name: each result named after its picture; empty for "tmp" + n.
     QString namePattern;
     OutputFormat format = OutputFormat::Bmp;
@@ -56,7 +59,8 @@ struct TerminalBatchReport {
 // 2 when the job cannot start (unknown scale, bar length not above 0 or no number,
 // a name pattern that names no file or two results alike, a result that exists,
 // an output directory that cannot be made); that reason goes to failure as well.
-// With scaleFromFile, the bar stands for its length in the unit each file states.
+// With scaleFromFile (scaleFromBar), the bar stands for its length in the unit
+// each file (each picture's burnt-in bar) states.
 int runTerminalBatch(
     const TerminalBatchJob& job, const NumberTexts& numbers, const TerminalBatchReport& report);
 

@@ -102,6 +102,14 @@
         <source>Bild %1 von %2</source>
         <translation>Image %1 of %2</translation>
     </message>
+    <message>
+        <source>Im Bild ist kein Maßstabsbalken zu finden.</source>
+        <translation>The picture shows no scale bar.</translation>
+    </message>
+    <message>
+        <source>Im Bild ist kein Maßstabsbalken mit lesbarer Beschriftung zu finden; es bleibt ohne Maßstabsbalken.</source>
+        <translation>The picture shows no scale bar with a readable label; it stays without a scale bar.</translation>
+    </message>
 </context>
 <context>
     <name>Calibration</name>
@@ -277,6 +285,24 @@ With --batch: add scale bars to many images, without a window.</translation>
 </source>
         <translation>Without --batch at most one image is opened; --scale, --scale-from-file, --bar, --output, --per-pixel, --stretch and the options of the results apply only with --batch.
 </translation>
+    </message>
+    <message>
+        <source>Statt --scale: der Maßstabsbalken, der in jedes Bild eingebrannt ist, mit seiner Beschriftung.</source>
+        <translation>Instead of --scale: the scale bar burnt into each picture, with its label.</translation>
+    </message>
+    <message>
+        <source>Den eingebrannten Maßstabsbalken der DATEIEN suchen und je Datei eine Zeile ausgeben: Datei, x1, y1, x2, y2, Wert, Einheit, Größe eines Pixels (durch Tabulatoren getrennt).</source>
+        <translation>Find the burnt-in scale bar of the FILES and print a line per file: file, x1, y1, x2, y2, value, unit, size of a pixel (separated by tabs).</translation>
+    </message>
+    <message>
+        <source>--find-scale-bar braucht mindestens eine Bilddatei und gilt ohne --batch.
+</source>
+        <translation>--find-scale-bar needs at least one picture file and works without --batch.
+</translation>
+    </message>
+    <message>
+        <source>--scale-from-bar schließt --scale und --scale-from-file aus.</source>
+        <translation>--scale-from-bar excludes --scale and --scale-from-file.</translation>
     </message>
 </context>
 <context>
@@ -1337,6 +1363,15 @@ Do you want to replace it?</translation>
     <message>
         <source>Messung durchführen ...</source>
         <translation>Measure reference ...</translation>
+    </message>
+    <message>
+        <source>Maßstab im Bild erkennen</source>
+        <translation>Find scale bar in picture</translation>
+    </message>
+    <message>
+        <source>Im Bild wurde kein Maßstabsbalken gefunden.</source>
+        <translation>No scale bar was found in the picture.
+</translation>
     </message>
 </context>
 <context>

@@ -85,6 +85,15 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, ParsingCommandLines,
             2, {}, true },
         Parsed { { "--batch", "--scale-from-file", "a.tif" }, true, 2, {}, true },
         Parsed { { "--scale-from-file", "a.tif" }, true, 2, {}, false },
+        Parsed { { "--batch", "--scale-from-bar", "--bar", "10", "a.png" }, false, 0, {}, true },
+        Parsed { { "--batch", "--scale-from-bar", "--scale", "x", "--bar", "10", "a.png" }, true, 2,
+            {}, true },
+        Parsed { { "--batch", "--scale-from-bar", "--scale-from-file", "--bar", "10", "a.png" },
+            true, 2, {}, true },
+        Parsed { { "--scale-from-bar", "a.png" }, true, 2, {}, false },
+        Parsed { { "--find-scale-bar", "a.png", "b.jpg" }, false, 0, {}, false },
+        Parsed { { "--find-scale-bar" }, true, 2, {}, false },
+        Parsed { { "--batch", "--find-scale-bar", "a.png" }, true, 2, {}, false },
         Parsed { { "-h" }, true, 0, {}, false }, Parsed { { "--version" }, true, 0, {}, false }));
 
 TEST(CommandLine, BatchOptionsAreKept)
