@@ -128,7 +128,8 @@ void RecoveryFile::writePending()
         }
         if (!m_pending)
             return;
-        writeMeasurementFile(m_path, *m_pending);
+        // The name is the program's: a link planted there is replaced.
+        writeMeasurementFile(m_path, *m_pending, ExistingLink::Replace);
         m_pending.reset();
         m_sinceWrite.start();
     } catch (const Error& error) {
