@@ -124,7 +124,8 @@ bool writeAll(QIODevice& device, const char* data, qint64 size)
     return true;
 }
 
-void writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files)
+void writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files,
+    const std::function<void(std::size_t index)>& beforeRename)
 {
     std::vector<std::unique_ptr<QSaveFile>> written;
     std::vector<OldFile> old;
@@ -147,6 +148,8 @@ void writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files
                 old[j].putBack();
             throw;
         }
+        if (beforeRename)
+            beforeRename(i);
         if (!written[i]->commit()) {
             const QString reason = written[i]->errorString();
             for (std::size_t j = 0; j <= i; ++j)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,9 @@ bool writeAll(QIODevice& device, const char* data, qint64 size);
 // beside its old one first, then they are renamed into place in the given
 // order, and when one of them fails the ones before are put back as they were.
 // Links at the names are followed, as for any file the user chose. Throws
-// FileError naming the file that failed and the reason.
-void writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files);
+// FileError naming the file that failed and the reason. Tests may change the
+// folder in beforeRename(index), just before a file takes its name.
+void writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files,
+    const std::function<void(std::size_t index)>& beforeRename = {});
 
 } // namespace mensorix
