@@ -44,7 +44,6 @@ QString linkTarget(const QString& path)
 struct OldFile {
     QString target;
     QString kept; // empty: there was none
-    bool movedAside = false;
 
     // Before the new file takes its name. A second name for the same file
     // keeps it in place; where the file system has none, it steps aside.
@@ -67,7 +66,6 @@ struct OldFile {
                 continue;
             if (std::rename(from.constData(), to.constData()) == 0) {
                 kept = name;
-                movedAside = true;
                 return;
             }
             break;
@@ -137,7 +135,7 @@ void writeFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files
         if (!writeAll(*file, bytes.constData(), bytes.size()))
             throw writeError(path, file->errorString());
         written.push_back(std::move(file));
-        old.push_back(OldFile { target, {}, false });
+        old.push_back(OldFile { target, {} });
     }
     // Not committed, the new files are discarded with their QSaveFile.
     for (std::size_t i = 0; i < written.size(); ++i) {
