@@ -1,3 +1,4 @@
+#include "app/homedirectory.h"
 #include "app/runtimedirectory.h"
 #include "app/startup.h"
 #include "app/tform1.h"
@@ -120,6 +121,8 @@ int main(int argc, char** argv)
 {
     // Before Qt looks for it, so that a start without it prints no warning.
     ensureRuntimeDirectory();
+    // Before Qt's folders of the user, the recovery folder among them.
+    ensureHomeDirectory();
     QCoreApplication::setApplicationName(QStringLiteral("mensorix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MENSORIX_VERSION));
     std::unique_ptr<QGuiApplication> application;

@@ -734,13 +734,18 @@ void TForm1::CSVexport1Click()
             imageBaseName() + QStringLiteral("_Messwerte.csv"));
         if (chosen.isEmpty() || !SaveDialog::mayReplace(this, chosen, csvFilePath(chosen)))
             return;
-        writeFileBytes(csvFilePath(chosen), csv);
         // The summary of each kind beside it, so that the file keeps one line per
-        // measurement; it goes with the file the user chose, replaced with it.
-        writeFileBytes(statisticsCsvPath(csvFilePath(chosen)),
-            statisticsCsv(kindStatistics(measurementShapes(
-                              m_session->table, m_session->currentUnit(), m_session->numbers)),
-                m_session->numbers));
+        // measurement; it goes with the file the user chose, replaced with it:
+        // both or neither, and the summary first, so that no new file stands
+        // beside an old summary.
+        const QString csvPath = csvFilePath(chosen);
+        writeFilesTogether({
+            { statisticsCsvPath(csvPath),
+                statisticsCsv(kindStatistics(measurementShapes(
+                                  m_session->table, m_session->currentUnit(), m_session->numbers)),
+                    m_session->numbers) },
+            { csvPath, csv },
+        });
     });
 }
 

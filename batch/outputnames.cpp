@@ -88,13 +88,13 @@ void writeOutputPicture(const QString& path, const QImage& picture, OutputFormat
 {
     switch (format) {
     case OutputFormat::Bmp:
-        writeBmpFile(path, picture);
+        writeBmpFile(path, picture, ExistingLink::Replace);
         return;
     case OutputFormat::Jpeg:
-        encodeJpeg(path, picture, jpegQuality);
+        encodeJpeg(path, picture, jpegQuality, ExistingLink::Replace);
         return;
     case OutputFormat::Tiff:
-        writeTiffFile(path, picture, pixelSize, TiffCompression::Lzw);
+        writeTiffFile(path, picture, pixelSize, TiffCompression::Lzw, ExistingLink::Replace);
         return;
     case OutputFormat::Png:
         break;
@@ -106,7 +106,7 @@ void writeOutputPicture(const QString& path, const QImage& picture, OutputFormat
     QImageWriter writer(&buffer, "png");
     if (!writer.write(rgb))
         throw imageWriteError(path, writer.errorString());
-    writeFileBytes(path, bytes);
+    writeFileBytes(path, bytes, ExistingLink::Replace);
 }
 
 } // namespace mensorix

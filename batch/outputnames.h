@@ -29,7 +29,8 @@ QString outputFileName(
 // Writes a result: BMP 24-bit as the window's batch run does, JPEG baseline at
 // the quality given, PNG through Qt's writer, TIFF 8-bit RGB with LZW and the
 // pixel size, as a saved measured image. The file is replaced whole or not at
-// all; throws FileError naming it.
+// all, and so is a link at its name, never written through; throws FileError
+// naming it.
 void writeOutputPicture(const QString& path, const QImage& picture, OutputFormat format,
     int jpegQuality = 90, const std::optional<FilePixelSize>& pixelSize = std::nullopt);
 

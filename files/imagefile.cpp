@@ -413,9 +413,11 @@ private:
         m_blockRows = int(std::min<qint64>(4 * qint64(m_bandRows), m_height));
         m_block = keptBlock(std::size_t(m_blockRows * m_stride)).data();
         // Unbuffered with large blocks: a short write (disk full) must show as
-        // an error instead of a commit of part of the file.
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            m_error = m_file.errorString();
+        // an error instead of a commit of part of the file. The copy's name is
+        // the program's: a link there is replaced, not written through.
+        if (const QString reason = openForSaving(m_file, ExistingLink::Replace);
+            !reason.isEmpty()) {
+            m_error = reason;
             return false;
         }
         const std::array<uchar, kBmpHeaderBytes> header = bmpHeader(m_width, m_height);
@@ -600,7 +602,7 @@ QImage readImageFileWithBmpCopy(
 {
     if (!isJpegName(path)) {
         QImage picture = readImageFile(path, buffers);
-        writeBmpFile(bmpPath, picture);
+        writeBmpFile(bmpPath, picture, ExistingLink::Replace);
         return picture;
     }
     BmpCopyWriter copy(bmpPath);
@@ -612,16 +614,17 @@ QImage readImageFileWithBmpCopy(
     return picture;
 }
 
-void writeBmpFile(const QString& path, const QImage& image)
+void writeBmpFile(const QString& path, const QImage& image, ExistingLink link)
 {
     const QImage rgb = rgb32ForWriting(path, image);
     // Bands of a few MiB: large blocks for the unbuffered file.
     const qint64 stride = (qint64(rgb.width()) * 3 + 3) & ~qint64(3);
     const int bandRows = int(std::clamp<qint64>(4 * kMiB / stride, 1, rgb.height()));
-    writeBmpBands(path, rgb.size(), bandRows, bandsOf(rgb));
+    writeBmpBands(path, rgb.size(), bandRows, bandsOf(rgb), link);
 }
 
-bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureBands& bands)
+bool writeBmpBands(
+    const QString& path, QSize size, int bandRows, const PictureBands& bands, ExistingLink link)
 {
     const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
     if (size.isEmpty())
@@ -635,8 +638,8 @@ bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureB
     // Unbuffered with large blocks: a short write (disk full) must show as an error
     // instead of a commit of part of the file. Not committed, the file is discarded.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw fail(file.errorString());
+    if (const QString reason = openForSaving(file, link); !reason.isEmpty())
+        throw fail(reason);
     const auto writeAll = [&](const char* data, qint64 size) {
         for (qint64 written = 0; written < size;) {
             const qint64 count = file.write(data + written, size - written);

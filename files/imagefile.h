@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/picturebands.h"
+#include "files/savefile.h"
 #include "model/errors.h"
 
 #include <QImage>
@@ -20,7 +21,7 @@ QImage readImageFile(const QString& path, PictureBuffers* buffers = nullptr);
 
 // readImageFile and then writeBmpFile(bmpPath, the picture), with the same
 // picture, file and errors (those of reading first); a JPEG's rows are written
-// while the next ones decode.
+// while the next ones decode. A link at bmpPath is replaced.
 QImage readImageFileWithBmpCopy(
     const QString& path, const QString& bmpPath, PictureBuffers* buffers = nullptr);
 
@@ -31,13 +32,15 @@ QImage readBmpData(const QByteArray& bytes, const QString& path);
 // Writes a 24-bit uncompressed bottom-up BMP (the temporary copy of every opened
 // picture). The file is replaced whole or not at all; throws FileError naming the
 // file and the reason.
-void writeBmpFile(const QString& path, const QImage& image);
+void writeBmpFile(
+    const QString& path, const QImage& image, ExistingLink link = ExistingLink::Follow);
 // The same file from a picture of `size` given in bands of `bandRows` rows, asked
 // for from the bottom of the picture upwards, as the rows are stored (the top band
 // may be shorter), each row once. Holds one band of converted rows at a time.
 // Returns false when the source cancelled: then no file is left behind and an
 // existing one is unchanged.
-bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureBands& bands);
+bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureBands& bands,
+    ExistingLink link = ExistingLink::Follow);
 
 // Throws the opening error when a picture of this size would not fit into the
 // machine's physical memory at 4 bytes a pixel. Checked before anything is allocated.

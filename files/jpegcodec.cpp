@@ -336,8 +336,8 @@ QImage decodeJpegBytes(const uchar* data, std::size_t size, const QString& path,
                 .arg(d->info.output_height));
     }
     RowsContext context { decoded, &image };
-    if (!readPixels(d, image.bits(), image.bytesPerLine(), decoded ? tellRows : nullptr,
-            &context)) {
+    if (!readPixels(
+            d, image.bits(), image.bytesPerLine(), decoded ? tellRows : nullptr, &context)) {
         // The library asks for backing store when its buffers exceed the limit.
         if (d->err.base.msg_code == JERR_NO_BACKING_STORE) {
             throw imageOpenError(path,
@@ -353,15 +353,15 @@ QImage decodeJpegBytes(const uchar* data, std::size_t size, const QString& path,
 
 } // namespace
 
-void encodeJpeg(const QString& path, const QImage& image, int quality)
+void encodeJpeg(const QString& path, const QImage& image, int quality, ExistingLink link)
 {
     const QImage rgb = rgb32ForWriting(path, image);
     // The library takes the rows as they come; one band is the whole picture.
-    encodeJpegBands(path, rgb.size(), quality, rgb.height(), bandsOf(rgb));
+    encodeJpegBands(path, rgb.size(), quality, rgb.height(), bandsOf(rgb), link);
 }
 
-bool encodeJpegBands(
-    const QString& path, QSize size, int quality, int bandRows, const PictureBands& bands)
+bool encodeJpegBands(const QString& path, QSize size, int quality, int bandRows,
+    const PictureBands& bands, ExistingLink link)
 {
     const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
     if (size.isEmpty())
@@ -371,8 +371,8 @@ bool encodeJpegBands(
     // full) must show as an error instead of a commit of part of the file. Not
     // committed, the file is discarded.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw fail(file.errorString());
+    if (const QString reason = openForSaving(file, link); !reason.isEmpty())
+        throw fail(reason);
 
     struct Guard {
         Encoder* e = new Encoder {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/picturebands.h"
+#include "files/savefile.h"
 
 #include <QImage>
 #include <QString>
@@ -33,12 +34,13 @@ QImage decodeJpeg(const QString& path, PictureBuffers* buffers, const DecodedRow
 
 // Writes a baseline colour JPEG with the library's defaults otherwise. The file is
 // replaced whole or not at all; throws FileError naming the file and the reason.
-void encodeJpeg(const QString& path, const QImage& image, int quality = 90);
+void encodeJpeg(const QString& path, const QImage& image, int quality = 90,
+    ExistingLink link = ExistingLink::Follow);
 // The same file from a picture of `size` given in bands of `bandRows` rows, asked
 // for from the top downwards (the bottom band may be shorter), each row once.
 // Holds one band of converted rows at a time. Returns false when the source
 // cancelled: then no file is left behind and an existing one is unchanged.
-bool encodeJpegBands(
-    const QString& path, QSize size, int quality, int bandRows, const PictureBands& bands);
+bool encodeJpegBands(const QString& path, QSize size, int quality, int bandRows,
+    const PictureBands& bands, ExistingLink link = ExistingLink::Follow);
 
 } // namespace mensorix

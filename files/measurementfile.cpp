@@ -302,7 +302,7 @@ public:
 
 } // namespace
 
-void writeMeasurementFile(const QString& path, const MeasurementFile& content)
+void writeMeasurementFile(const QString& path, const MeasurementFile& content, ExistingLink link)
 {
     const QDir folder = QFileInfo(path).absoluteDir();
     QStringList lines = {
@@ -323,7 +323,7 @@ void writeMeasurementFile(const QString& path, const MeasurementFile& content)
                 cells.append(escaped(cellForFile(row[column], column, kind)));
             lines.append(cells.join(u'\t'));
         });
-    writeFileBytes(path, (lines.join(u'\n') + u'\n').toUtf8());
+    writeFileBytes(path, (lines.join(u'\n') + u'\n').toUtf8(), link);
 }
 
 MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numbers)

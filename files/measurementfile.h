@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/savefile.h"
 #include "model/measurementstate.h"
 #include "model/numbertext.h"
 
@@ -35,7 +36,8 @@ struct MeasurementFile {
 // UTF-8 text, replaced whole or not at all. The numbers of columns 5 and 6 and
 // the scale-bar length are written with a point, whatever the locale. Throws
 // FileError naming the file.
-void writeMeasurementFile(const QString& path, const MeasurementFile& content);
+void writeMeasurementFile(
+    const QString& path, const MeasurementFile& content, ExistingLink link = ExistingLink::Follow);
 // The numbers of columns 5 and 6 and the scale-bar length come back with the
 // separator of `numbers`, from a point or a comma. Throws FileError naming the
 // file and the line for a damaged or foreign file and for one whose cells a

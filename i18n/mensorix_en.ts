@@ -335,6 +335,10 @@ The file was moved to “%2”.</translation>
         <source>Die Sitzung mit %1 (%2, zuletzt %3) wurde nicht beendet. Wiederherstellen?</source>
         <translation>The session with %1 (%2, last changed %3) was not closed. Recover it?</translation>
     </message>
+    <message>
+        <source>Sie bleibt, wo sie ist, und wird nicht wieder gemeldet.</source>
+        <translation>It stays where it is and will not be reported again.</translation>
+    </message>
 </context>
 <context>
     <name>FileCalibration</name>
@@ -870,6 +874,13 @@ The defaults apply.</translation>
 Soll die Datei ersetzt werden?</source>
         <translation>%1 already exists.
 Do you want to replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>An ihrer Stelle entsteht immer wieder eine Verknüpfung.</source>
+        <translation>A link keeps appearing in its place.</translation>
     </message>
 </context>
 <context>
