@@ -1,11 +1,13 @@
 // The work of a window on a large picture, run by zoomunderlimit_test.cpp in a
 // child process whose address space it limits: a 6000 x 4000 picture with
 // measurements is zoomed to 500 %, drawn where the view stands, scrolled and
-// saved at its own size. Exit status 0 when all of it went through, 2 when
-// memory ran out, 3 on any other failure.
+// saved at its own size; and the view's window is placed on the display of a
+// 20000 x 20000 picture at 500 % (40 GB whole). Exit status 0 when all of it
+// went through, 2 when memory ran out, 3 on any other failure.
 #include "model/errors.h"
 #include "model/measurementkind.h"
 #include "output/measuredimagebands.h"
+#include "render/framewindow.h"
 #include "session/session.h"
 
 #include <QFileInfo>
@@ -58,6 +60,21 @@ bool drawView(Session& session, const RenderInputs& inputs, const QRect& area)
     return shown;
 }
 
+// The window at the lower right of a frame far larger than the address space.
+bool placedOnHugeFrame(QSize view)
+{
+    const QSize frame(100000, 100000);
+    FrameWindow window;
+    window.reserve(frame);
+    window.prepareWindow(view);
+    window.place(
+        frame, QRect(QPoint(frame.width() - view.width(), frame.height() - view.height()), view));
+    window.clearWindow();
+    QImage pixels = window.window();
+    pixels.fill(Qt::red);
+    return window.frame().pixel(frame.width() - 1, frame.height() - 1) == qRgb(255, 0, 0);
+}
+
 int run(const QString& folder)
 {
     QImage picture(6000, 4000, QImage::Format_RGB32);
@@ -78,6 +95,10 @@ int run(const QString& folder)
     inputs.unit = session.currentUnit();
     inputs.scaleBarText = QStringLiteral("100");
     const QSize view(935, 768);
+    if (!placedOnHugeFrame(view)) {
+        std::fputs("the window on a huge frame does not hold its pixels\n", stderr);
+        return 3;
+    }
     session.startRedraw(inputs.zoomPercent);
     session.startRegionPasses(view);
     // Where the picture's middle is in view, then a scroll step down and one
