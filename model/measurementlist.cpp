@@ -238,7 +238,8 @@ private:
     RowsRead& m_read;
 };
 
-// Measured at the resolution the text is drawn at, in crisp glyphs.
+// Measured at the resolution the text is drawn at, in crisp glyphs from the
+// one face the font resolves to (as render/textcache.h draws them).
 QFontMetrics drawingMetrics(const QFont& font)
 {
     static const QImage probe = [] {
@@ -248,7 +249,8 @@ QFontMetrics drawingMetrics(const QFont& font)
         return image;
     }();
     QFont crisp = font;
-    crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
+    crisp.setStyleStrategy(
+        QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias | QFont::NoFontMerging));
     return QFontMetrics(crisp, &probe);
 }
 
