@@ -1,5 +1,6 @@
 #include "output/interchange.h"
 
+#include "files/contentlimits.h"
 #include "files/imagejroi.h"
 #include "files/textfile.h"
 #include "files/ziparchive.h"
@@ -15,8 +16,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QPainterPath>
 #include <cmath>
+#include <limits>
 
 namespace mensorix {
 
@@ -118,13 +121,64 @@ QByteArray fileContents(const QString& path)
     return file.readAll();
 }
 
-// The one outline of a path, or nothing when it has several or none.
-std::optional<std::vector<QPointF>> outlineOf(const QPainterPath& path)
+QString tooManyPointsIn(const QString& name, qsizetype points)
 {
-    const QList<QPolygonF> parts = path.toSubpathPolygons();
-    if (parts.size() != 1)
+    return QCoreApplication::translate("Interchange",
+        "Die Messung \u201E%1\u201C hat %2 Punkte; eine Messung darf höchstens %3 haben.")
+        .arg(quotedInput(name))
+        .arg(points)
+        .arg(limits::kPointsPerMeasurement);
+}
+
+// The one outline of a path, or nothing when it has several or none. Flattened
+// one curve at a time as QPainterPath::toSubpathPolygons() does, so that the
+// points are counted as they are made: a few bytes of curves can ask for
+// millions of them.
+std::optional<std::vector<QPointF>> outlineOf(const QPainterPath& path, const QString& name)
+{
+    int outlines = 0;
+    std::vector<QPointF> kept;
+    std::vector<QPointF> current;
+    const auto endOutline = [&] {
+        if (current.size() > 1) {
+            ++outlines;
+            kept = std::move(current);
+        }
+        current.clear();
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement:
+            endOutline();
+            if (outlines > 1)
+                return std::nullopt;
+            current.emplace_back(e.x, e.y);
+            break;
+        case QPainterPath::LineToElement:
+            current.emplace_back(e.x, e.y);
+            break;
+        case QPainterPath::CurveToElement: {
+            const QPainterPath::Element before = path.elementAt(i - 1);
+            QPainterPath curve(QPointF(before.x, before.y));
+            curve.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+            const QList<QPolygonF> flat = curve.toSubpathPolygons();
+            if (!flat.isEmpty() && !flat[0].isEmpty())
+                current.insert(current.end(), flat[0].cbegin() + 1, flat[0].cend());
+            i += 2;
+            break;
+        }
+        case QPainterPath::CurveToDataElement:
+            break;
+        }
+        // One more for the closing point that is dropped below.
+        if (qsizetype(current.size()) > limits::kPointsPerMeasurement + 1)
+            throw FileError(tooManyPointsIn(name, qsizetype(current.size())));
+    }
+    endOutline();
+    if (outlines != 1)
         return std::nullopt;
-    std::vector<QPointF> points(parts[0].cbegin(), parts[0].cend());
+    std::vector<QPointF> points = std::move(kept);
     if (points.size() > 1 && points.front() == points.back())
         points.pop_back();
     if (points.size() < 3)
@@ -189,6 +243,87 @@ QString withWindowsBreaks(QString text)
     return text;
 }
 
+// Adds a measurement within what one file may make; refuses the file at the
+// first one beyond a limit.
+void keep(ImportedSet& set, ImportedMeasurement made, const QString& name)
+{
+    const qsizetype points = qsizetype(made.points.size());
+    if (points > limits::kPointsPerMeasurement)
+        throw FileError(tooManyPointsIn(name, points));
+    set.points += points;
+    if (set.points > limits::kPointsInAll)
+        throw FileError(QCoreApplication::translate(
+            "Interchange", "Sie hat mehr als %1 Punkte; eine Datei darf höchstens so viele haben.")
+                            .arg(limits::kPointsInAll));
+    if (made.text.size() > limits::kTextCharacters)
+        throw FileError(QCoreApplication::translate("Interchange",
+            "Der Text \u201E%1\u201C hat %2 Zeichen; ein Text darf höchstens %3 haben.")
+                            .arg(quotedInput(made.text))
+                            .arg(made.text.size())
+                            .arg(limits::kTextCharacters));
+    set.textCharacters += made.text.size();
+    if (set.textCharacters > limits::kTextCharactersInAll)
+        throw FileError(QCoreApplication::translate("Interchange",
+            "Ihre Texte haben zusammen mehr als %1 Zeichen; eine Datei darf höchstens so viele "
+            "haben.")
+                            .arg(limits::kTextCharactersInAll));
+    set.measurements.push_back(std::move(made));
+}
+
+// A reference's length, as a file states it with a point, is a calibration
+// only when it is a finite number greater than 0 that keeps every value finite.
+void checkReferenceLength(double value, const QString& length, const QString& name)
+{
+    if (!(value > 0 && value <= limits::kLargestReferenceLength))
+        throw FileError(QCoreApplication::translate("Interchange",
+            "Die Referenz \u201E%1\u201C hat die Länge \u201E%2\u201C; kalibriert wird nur mit "
+            "einer Länge größer als 0 und höchstens %3.")
+                            .arg(quotedInput(name), quotedInput(length))
+                            .arg(limits::kLargestReferenceLength));
+}
+
+void checkReferenceLength(const QString& length, const QString& name)
+{
+    double value = std::numeric_limits<double>::quiet_NaN();
+    try {
+        value = NumberTexts(QLatin1Char('.')).toTypedReal(length);
+    } catch (const ConversionError&) {
+    }
+    checkReferenceLength(value, length, name);
+}
+
+// QJsonDocument spends about a hundred bytes on each array and object and a
+// few dozen on each value. A file within the points of a file has a few of
+// them per point; counted before parsing, a file of millions of tiny arrays is
+// refused before they are made.
+bool jsonWithinLimits(const QByteArray& bytes)
+{
+    constexpr qsizetype kContainers = 2 * limits::kPointsInAll;
+    constexpr qsizetype kValues = 8 * limits::kPointsInAll;
+    qsizetype containers = 0;
+    qsizetype values = 0;
+    bool inString = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++containers;
+            ++values;
+        } else if (c == ',') {
+            ++values;
+        }
+    }
+    return containers <= kContainers && values <= kValues;
+}
+
 void addRoi(ImportedSet& set, const ImageJRoi& roi)
 {
     using Type = ImageJRoi::Type;
@@ -201,11 +336,11 @@ void addRoi(ImportedSet& set, const ImageJRoi& roi)
         }
         made.kind = kind;
         made.points = std::move(*outline);
-        set.measurements.push_back(made);
+        keep(set, made, roi.name);
     };
     if (!roi.shape.empty()) {
         const std::optional<QPainterPath> path = compositePath(roi.shape);
-        area(kindRoundArea, path ? outlineOf(*path) : std::nullopt);
+        area(kindRoundArea, path ? outlineOf(*path, roi.name) : std::nullopt);
         return;
     }
     switch (roi.type) {
@@ -215,11 +350,13 @@ void addRoi(ImportedSet& set, const ImageJRoi& roi)
         } else if (roiProperty(roi.properties, kKindKey) == kindReference) {
             made.kind = kindReference;
             made.realLength = roiProperty(roi.properties, kValueKey);
+            if (!made.realLength.isEmpty())
+                checkReferenceLength(made.realLength, roi.name);
             made.unit = roiProperty(roi.properties, kUnitKey);
         } else {
             made.kind = kindSeparateSegment;
         }
-        set.measurements.push_back(made);
+        keep(set, made, roi.name);
         return;
     case Type::PolyLine:
     case Type::FreeLine:
@@ -228,7 +365,7 @@ void addRoi(ImportedSet& set, const ImageJRoi& roi)
             return;
         }
         made.kind = kindConnectedSegments;
-        set.measurements.push_back(made);
+        keep(set, made, roi.name);
         return;
     case Type::Polygon:
     case Type::Freehand:
@@ -238,7 +375,7 @@ void addRoi(ImportedSet& set, const ImageJRoi& roi)
             return;
         }
         made.kind = roi.type == Type::Polygon ? kindPolygonArea : kindRoundArea;
-        set.measurements.push_back(made);
+        keep(set, made, roi.name);
         return;
     case Type::Angle:
         if (made.points.size() != 3) {
@@ -246,18 +383,18 @@ void addRoi(ImportedSet& set, const ImageJRoi& roi)
             return;
         }
         made.kind = kindAngle;
-        set.measurements.push_back(made);
+        keep(set, made, roi.name);
         return;
     case Type::Point:
         for (const QPointF& p : roi.points)
-            set.measurements.push_back({ kindText, { p }, roi.name, {}, {} });
+            keep(set, { kindText, { p }, roi.name, {}, {} }, roi.name);
         if (roi.points.empty())
             ++set.skipped;
         return;
     case Type::Rectangle:
         if (roi.subtype == ImageJRoi::Text) {
-            set.measurements.push_back(
-                { kindText, { roi.bounds.topLeft() }, withWindowsBreaks(roi.text), {}, {} });
+            keep(set, { kindText, { roi.bounds.topLeft() }, withWindowsBreaks(roi.text), {}, {} },
+                roi.name);
             return;
         }
         if (roi.bounds.isEmpty()) {
@@ -267,7 +404,7 @@ void addRoi(ImportedSet& set, const ImageJRoi& roi)
         if (roi.cornerDiameter > 0) {
             QPainterPath path;
             path.addRoundedRect(roi.bounds, roi.cornerDiameter / 2.0, roi.cornerDiameter / 2.0);
-            area(kindRoundArea, outlineOf(path));
+            area(kindRoundArea, outlineOf(path, roi.name));
             return;
         }
         area(kindPolygonArea,
@@ -281,7 +418,7 @@ void addRoi(ImportedSet& set, const ImageJRoi& roi)
         }
         QPainterPath path;
         path.addEllipse(roi.bounds);
-        area(kindRoundArea, outlineOf(path));
+        area(kindRoundArea, outlineOf(path, roi.name));
         return;
     }
     case Type::NoRoi:
@@ -300,6 +437,11 @@ public:
 
     ImportedSet read(const QByteArray& bytes)
     {
+        if (!jsonWithinLimits(bytes))
+            throw wrong(QCoreApplication::translate("Interchange",
+                "Sie hat mehr Listen und Werte, als %1 Punkte brauchen; eine Datei darf höchstens "
+                "so viele haben.")
+                            .arg(limits::kPointsInAll));
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
         if (error.error != QJsonParseError::NoError)
@@ -318,6 +460,7 @@ public:
                         "Interchange", "Die FeatureCollection hat keine Liste \"features\"."));
                 features(top.value(QStringLiteral("features")).toArray());
             } else if (type == QStringLiteral("Feature")) {
+                m_featureNumber = 1;
                 feature(top);
             } else {
                 throw wrong(QCoreApplication::translate(
@@ -337,7 +480,17 @@ private:
             if (!value.isObject())
                 throw wrong(QCoreApplication::translate(
                     "Interchange", "Ein Eintrag der Liste ist kein Feature."));
+            ++m_featureNumber;
             feature(value.toObject());
+        }
+    }
+
+    void keepMade(ImportedMeasurement made)
+    {
+        try {
+            keep(m_set, std::move(made), m_featureName);
+        } catch (const FileError& error) {
+            throw wrong(error.message());
         }
     }
 
@@ -355,8 +508,12 @@ private:
         if (!value.isArray())
             throw wrong(
                 QCoreApplication::translate("Interchange", "Die Koordinaten sind keine Liste."));
+        const QJsonArray list = value.toArray();
+        if (list.size() > limits::kPointsPerMeasurement)
+            throw wrong(tooManyPointsIn(m_featureName, list.size()));
         std::vector<QPointF> made;
-        for (const QJsonValue& each : value.toArray())
+        made.reserve(size_t(list.size()));
+        for (const QJsonValue& each : list)
             made.push_back(point(each));
         return made;
     }
@@ -369,6 +526,9 @@ private:
         const QJsonObject properties = object.value(QStringLiteral("properties")).toObject();
         const QString name = properties.value(QStringLiteral("name")).toString();
         const QString kind = properties.value(QStringLiteral("kind")).toString();
+        m_featureName = name.isEmpty()
+            ? QCoreApplication::translate("Interchange", "Feature %1").arg(m_featureNumber)
+            : name;
         const QJsonValue geometryValue = object.value(QStringLiteral("geometry"));
         if (!geometryValue.isObject()) {
             ++m_set.skipped;
@@ -396,8 +556,14 @@ private:
                 const QJsonObject measurements
                     = properties.value(QStringLiteral("measurements")).toObject();
                 const QJsonValue value = measurements.value(QStringLiteral("value"));
-                if (value.isDouble() && std::isfinite(value.toDouble()))
+                if (value.isDouble()) {
+                    checkReference(value.toDouble(),
+                        QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest));
                     made.realLength = pointNumber(value.toDouble());
+                } else if (!value.isUndefined()) {
+                    checkReference(
+                        std::numeric_limits<double>::quiet_NaN(), value.toVariant().toString());
+                }
                 made.unit = measurements.value(QStringLiteral("unit")).toString();
             }
         } else if (type == QStringLiteral("Polygon")) {
@@ -418,8 +584,7 @@ private:
                 made.kind = kindAngle;
             } else {
                 for (const QPointF& p : made.points)
-                    m_set.measurements.push_back(
-                        { kindText, { p }, withWindowsBreaks(name), {}, {} });
+                    keepMade({ kindText, { p }, withWindowsBreaks(name), {}, {} });
                 if (made.points.empty())
                     ++m_set.skipped;
                 return;
@@ -432,11 +597,23 @@ private:
             ++m_set.skipped;
             return;
         }
-        m_set.measurements.push_back(std::move(made));
+        keepMade(std::move(made));
+    }
+
+    void checkReference(double value, const QString& shown) const
+    {
+        try {
+            checkReferenceLength(value, shown, m_featureName);
+        } catch (const FileError& error) {
+            throw wrong(error.message());
+        }
     }
 
     QString m_path;
     ImportedSet m_set;
+    // The feature being read, for messages: its name or its number.
+    int m_featureNumber = 0;
+    QString m_featureName;
 };
 
 using Row = std::array<QString, 7>;
@@ -524,11 +701,10 @@ ImportedSet readRoiSet(const QString& path)
         if (!bytes.startsWith("PK"))
             throw FileError(QCoreApplication::translate(
                 "Interchange", "Sie ist weder ein ZIP-Archiv noch eine ImageJ-Auswahl."));
-        for (const ZipEntry& entry : readZip(bytes, kLargestSet)) {
-            if (!entry.name.endsWith(QStringLiteral(".roi"), Qt::CaseInsensitive))
-                continue;
-            addRoi(set, decodeImageJRoi(entry.data, QFileInfo(entry.name).fileName()));
-        }
+        forEachZipEntry(bytes, kLargestSet, [&set](ZipEntry&& entry) {
+            if (entry.name.endsWith(QStringLiteral(".roi"), Qt::CaseInsensitive))
+                addRoi(set, decodeImageJRoi(entry.data, QFileInfo(entry.name).fileName()));
+        });
     } catch (const FileError& error) {
         throw unreadable(path, error.message());
     }
@@ -572,7 +748,13 @@ MeasurementState withImported(const MeasurementState& current, const ImportedSet
         for (const QPointF& p : measurement.points)
             points.push_back({ coordinate(p.x()), coordinate(p.y()) });
         const QString& kind = measurement.kind;
-        if (kind == kindReference && referenceFree) {
+        // A reference without a length brings no calibration; it is kept as a segment.
+        if (kind == kindReference && referenceFree && !measurement.realLength.isEmpty()) {
+            if (points[0] == points[1])
+                throw unreadable(path,
+                    QCoreApplication::translate("Interchange",
+                        "Ihre Referenz ist auf diesem Bild 0 Pixel lang und kann nicht "
+                        "kalibrieren."));
             referenceFree = false;
             Row& reference = rows[0];
             reference = Row { kindReference, points[0][0], points[0][1], points[1][0], points[1][1],
