@@ -171,9 +171,12 @@ const QByteArray kOpenRow = "\t\t\t\t\t\t";
 // The reference, then an area of `vertices` rows, then the open row.
 QByteArray fileWithArea(int vertices)
 {
-    QList<QByteArray> rows = { kReferenceRow, "Eckige Fl\xC3\xA4" "che\t0\t0\t\t\t\t" };
+    QList<QByteArray> rows = { kReferenceRow,
+        "Eckige Fl\xC3\xA4"
+        "che\t0\t0\t\t\t\t" };
     for (int i = 1; i < vertices; ++i)
-        rows.append("\t" + QByteArray::number(i % 2) + "\t" + QByteArray::number(i / 2 % 7) + "\t\t\t\t");
+        rows.append(
+            "\t" + QByteArray::number(i % 2) + "\t" + QByteArray::number(i / 2 % 7) + "\t\t\t\t");
     rows.append(kOpenRow);
     return fileWithRows("900", rows);
 }
@@ -271,14 +274,16 @@ INSTANTIATE_TEST_SUITE_P(MeasurementFile, MeasurementFileCheck,
         FileCase { "AreaOfAsManyPointsAsAMeasurementMayHave", fileWithArea(100'000), 0 },
         FileCase { "MorePointsThanAFileMayHave", fileWithSegments(500'000), 500'010 },
         FileCase { "TextLongerThanALabelMayBe",
-            fileWithRows("900", { kReferenceRow, "Text\t5\t6\t" + QByteArray(65'537, 'a') + "\t\t\t" }),
+            fileWithRows(
+                "900", { kReferenceRow, "Text\t5\t6\t" + QByteArray(65'537, 'a') + "\t\t\t" }),
             11 },
         FileCase { "TextAsLongAsALabelMayBe",
             fileWithRows("900",
                 { kReferenceRow, "Text\t5\t6\t" + QByteArray(65'536, 'a') + "\t\t\t", kOpenRow }),
             0 },
         FileCase { "UnitLongerThanATextMayBe",
-            fileWithRows("900", { kOpenRow }).replace("Einheit\t\n", "Einheit\t" + QByteArray(65'537, 'm') + '\n'),
+            fileWithRows("900", { kOpenRow })
+                .replace("Einheit\t\n", "Einheit\t" + QByteArray(65'537, 'm') + '\n'),
             5 },
         // Accepted: nothing measured yet, the extremes of the coordinates,
         // a label text in X2, numbers with either separator.

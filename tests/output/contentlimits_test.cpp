@@ -50,8 +50,8 @@ protected:
 TEST_F(ContentLimits, CurvesFlattenAsQtFlattensThemAndAreCountedWhileTheyDo)
 {
     // Within the limits: the outline is the one Qt gives the whole path.
-    const ImportedSet small
-        = readRoiSet(write("klein.zip", hostile::zipOf(hostile::copies(hostile::compositeRoi(50), 1), true)));
+    const ImportedSet small = readRoiSet(
+        write("klein.zip", hostile::zipOf(hostile::copies(hostile::compositeRoi(50), 1), true)));
     ASSERT_EQ(small.measurements.size(), 1u);
     QPainterPath path(QPointF(0, 0));
     for (int i = 0; i < 50; ++i)
@@ -74,8 +74,8 @@ TEST_F(ContentLimits, CurvesFlattenAsQtFlattensThemAndAreCountedWhileTheyDo)
         { "kurven.zip", hostile::zipOf(hostile::copies(hostile::compositeRoi(7000), 1), true),
             "höchstens 100000 haben" },
         { "bombe.zip",
-            hostile::zipOf(hostile::copies(hostile::compositeRoi(5500), 1), true,
-                hostile::ZipEnd::Plain, 12),
+            hostile::zipOf(
+                hostile::copies(hostile::compositeRoi(5500), 1), true, hostile::ZipEnd::Plain, 12),
             "mehr als 1000000 Punkte" },
     };
     for (const auto& c : cases) {
@@ -118,7 +118,8 @@ TEST_F(ContentLimits, ZipEntriesAreCountedFromTheCentralDirectory)
     QByteArray wrapped = hostile::zipOf(hostile::copies(QByteArray(), 3), false);
     wrapped[wrapped.size() - 12] = 2; // the end record's total count
     EXPECT_THROW(readZip(wrapped), FileError);
-    QByteArray zip64 = hostile::zipOf(hostile::copies(QByteArray(), 3), false, hostile::ZipEnd::Zip64);
+    QByteArray zip64
+        = hostile::zipOf(hostile::copies(QByteArray(), 3), false, hostile::ZipEnd::Zip64);
     ASSERT_EQ(readZip(zip64).size(), 3u);
     zip64[zip64.size() - 22 - 20 - 56 + 32] = 4; // the ZIP64 record's total count
     try {
@@ -182,14 +183,16 @@ TEST_F(ContentLimits, ReferenceLengthsThatAreNoCalibrationAreRefusedNamingTheFea
             ? '"' + QByteArray(length) + '"'
             : QByteArray(length);
         const QString geo = refusal(write("ref.geojson", hostile::geoJsonReference(json)));
-        EXPECT_TRUE(geo.contains(QStringLiteral("Die Referenz \u201EMaßstab\u201C"))) << geo.toStdString();
+        EXPECT_TRUE(geo.contains(QStringLiteral("Die Referenz \u201EMaßstab\u201C")))
+            << geo.toStdString();
         const QString roi = refusal(write("ref.zip",
             hostile::zipOf({ { "Maßstab.roi",
                                hostile::lineRoi(10, 10, 110, 10,
                                    QStringLiteral("Art=Referenzmessung\nWert=%1\nEinheit=µm\n")
                                        .arg(QLatin1String(length))) } },
                 false)));
-        EXPECT_TRUE(roi.contains(QStringLiteral("Die Referenz \u201EMaßstab\u201C"))) << roi.toStdString();
+        EXPECT_TRUE(roi.contains(QStringLiteral("Die Referenz \u201EMaßstab\u201C")))
+            << roi.toStdString();
         EXPECT_TRUE(roi.contains(QStringLiteral("höchstens 1e+100"))) << roi.toStdString();
     }
 
@@ -197,13 +200,13 @@ TEST_F(ContentLimits, ReferenceLengthsThatAreNoCalibrationAreRefusedNamingTheFea
     const NumberTexts numbers(QLatin1Char(','));
     Session session(folder.path(), numbers);
     const QString good = write("gut.geojson", hostile::geoJsonReference("2.5"));
-    MeasurementState placed = withImported(
-        session.measurementState(), readGeoJson(good), 1000, 1000, numbers, good);
+    MeasurementState placed
+        = withImported(session.measurementState(), readGeoJson(good), 1000, 1000, numbers, good);
     EXPECT_EQ(placed.rows[0][RealLength], "2,5");
     EXPECT_EQ(placed.unit, "µm");
     const QString none = write("ohne.zip",
-        hostile::zipOf({ { "r.roi", hostile::lineRoi(10, 10, 110, 10, "Art=Referenzmessung\n") } },
-            false));
+        hostile::zipOf(
+            { { "r.roi", hostile::lineRoi(10, 10, 110, 10, "Art=Referenzmessung\n") } }, false));
     placed = withImported(session.measurementState(), readRoiSet(none), 1000, 1000, numbers, none);
     EXPECT_TRUE(placed.rows[0][X1].isEmpty());
     EXPECT_EQ(placed.rows[1][Kind], kindSeparateSegment);
@@ -211,9 +214,9 @@ TEST_F(ContentLimits, ReferenceLengthsThatAreNoCalibrationAreRefusedNamingTheFea
     // Ends that fall on one table pixel would divide by zero at every redraw.
     MeasurementState small = session.measurementState();
     small.referenceWidth = 10;
-    EXPECT_THROW(withImported(small, readGeoJson(write("kurz.geojson",
-                                           hostile::geoJsonReference("2.5"))),
-                     100000, 1000, numbers, good),
+    EXPECT_THROW(
+        withImported(small, readGeoJson(write("kurz.geojson", hostile::geoJsonReference("2.5"))),
+            100000, 1000, numbers, good),
         FileError);
 }
 

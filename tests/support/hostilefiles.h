@@ -139,14 +139,14 @@ inline QByteArray deflated(const QByteArray& data)
 
 // The central directory may list every entry several times, each pointing at
 // the one stored copy: a few hundred bytes that a reader unpacks many times.
-inline QByteArray zipOf(const std::vector<Entry>& entries, bool deflate,
-    ZipEnd end = ZipEnd::Plain, int timesListed = 1)
+inline QByteArray zipOf(const std::vector<Entry>& entries, bool deflate, ZipEnd end = ZipEnd::Plain,
+    int timesListed = 1)
 {
     QByteArray out;
     QByteArray central;
     for (const Entry& entry : entries) {
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(entry.data.constData()),
-            uInt(entry.data.size())));
+        const quint32 crc = quint32(crc32(
+            0, reinterpret_cast<const Bytef*>(entry.data.constData()), uInt(entry.data.size())));
         const QByteArray packed = deflate ? deflated(entry.data) : entry.data;
         const quint32 offset = quint32(out.size());
         for (QByteArray* to : { &out, &central }) {
