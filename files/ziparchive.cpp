@@ -310,8 +310,10 @@ void forEachZipEntry(
     quint64 count = 0;
     for (qint64 at = directory.offset; at < directoryEnd; ++count) {
         if (count >= quint64(limits::kZipEntries))
-            throw damaged(QCoreApplication::translate("Interchange", "es hat mehr als %1 Einträge")
-                              .arg(limits::kZipEntries));
+            throw FileError(QCoreApplication::translate("Interchange",
+                "Das ZIP-Archiv hat mehr als %1 Einträge; eine Datei darf höchstens so viele "
+                "haben.")
+                                .arg(limits::kZipEntries));
         centralRecord(in, at, directoryEnd);
     }
     if (directory.zip64 ? count != directory.count : (count & 0xFFFF) != directory.count)

@@ -642,10 +642,6 @@ The file was moved to “%2”.</translation>
         <translation>a ZIP64 field states an impossible size</translation>
     </message>
     <message>
-        <source>es hat mehr als %1 Einträge</source>
-        <translation>it has more than %1 entries</translation>
-    </message>
-    <message>
         <source>das Inhaltsverzeichnis nennt %1 Einträge, hält aber %2</source>
         <translation>the central directory states %1 entries but holds %2</translation>
     </message>
@@ -684,6 +680,10 @@ The file was moved to “%2”.</translation>
     <message>
         <source>Feature %1</source>
         <translation>Feature %1</translation>
+    </message>
+    <message>
+        <source>Das ZIP-Archiv hat mehr als %1 Einträge; eine Datei darf höchstens so viele haben.</source>
+        <translation>The ZIP archive has more than %1 entries; a file may have at most that many.</translation>
     </message>
 </context>
 <context>
