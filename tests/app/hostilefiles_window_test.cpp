@@ -157,7 +157,26 @@ TEST_F(HostileFilesWindow, UnderTwoGibibytesOfAddressSpaceEveryHostileFileGivesI
             std::fprintf(stderr, "viele.zip: %d rows\n", int(rows().size()));
             ++failures;
         }
+        child<QAction>(*form, "Rueckgaengig1")->trigger();
+        // Just within the limits: ten areas of 99 999 points come, or, should
+        // the memory not suffice for them and their undo step, a message says so.
+        writeFileBytes(path("million.zip"),
+            hostile::zipOf(hostile::copies(hostile::polygonRoi(99'999), 10), true));
+        const qsizetype before = messages.size();
+        import(path("million.zip"));
+        for (const QString& message : messages.mid(before)) {
+            if (!message.contains("Arbeitsspeicher")) {
+                std::fprintf(stderr, "million.zip: %s\n", qPrintable(message));
+                ++failures;
+            }
+        }
+        // Closing asks about the work in no file, also when comparing it needs
+        // more memory than there is, and ends.
         form->close();
+        if (form->isVisible()) {
+            std::fprintf(stderr, "the window stayed open\n");
+            ++failures;
+        }
         std::fflush(stderr);
         std::_Exit(failures);
     };
