@@ -74,6 +74,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWheelEvent>
+#include <new>
 
 using namespace mensorix;
 
@@ -373,7 +374,7 @@ void TForm1::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    m_document->sessionEnded();
+    guarded(this, [this] { m_document->sessionEnded(); });
     guarded(this, [this] {
         const QStringList failures = m_session->files.save(
             currentSettings(), m_session->scales, m_session->writeScaleFileBack);
@@ -407,7 +408,11 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!m_closed && !confirmDiscardMeasurements()) {
+    // A save that fails keeps the window open with its work, and says why.
+    bool mayClose = m_closed;
+    if (!mayClose)
+        guarded(this, [&] { mayClose = confirmDiscardMeasurements(); });
+    if (!mayClose) {
         event->ignore();
         return;
     }
@@ -535,7 +540,7 @@ void TForm1::updateWindowTitle()
         setWindowTitle(kTitle);
         return;
     }
-    const bool inNoFile = m_document->hasUnsavedWork();
+    const bool inNoFile = hasUnsavedWork();
     setWindowTitle(QFileInfo(image).fileName() + (inNoFile ? QStringLiteral("*") : QString())
         + QStringLiteral(" \u2013 ") + kTitle);
 }
@@ -1021,9 +1026,20 @@ void TForm1::offerRecovery()
     guarded(this, [this] { m_document->offerRecovery(); });
 }
 
+bool TForm1::hasUnsavedWork() const
+{
+    try {
+        return m_document->hasUnsavedWork();
+    } catch (const std::bad_alloc&) {
+        // Without the memory to compare the table with the saved one, it counts
+        // as unsaved: the user is asked rather than the work dropped.
+        return true;
+    }
+}
+
 bool TForm1::confirmDiscardMeasurements()
 {
-    if (!m_document->hasUnsavedWork())
+    if (!hasUnsavedWork())
         return true;
     switch (askQuestion(this, tr("Die Messungen wurden nicht gespeichert. Speichern?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {

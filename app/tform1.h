@@ -205,6 +205,7 @@ private:
     QString imageBaseName() const;
     // The image's name, and a star while its measurements are in no file.
     void updateWindowTitle();
+    bool hasUnsavedWork() const;
     // A marked row's measurement shows on the picture, so Delete removes what is seen.
     void showMarkedMeasurement();
     void openWithDesktop(const QString& path);

@@ -41,8 +41,13 @@ void writeMeasurementFile(
 // The numbers of columns 5 and 6 and the scale-bar length come back with the
 // separator of `numbers`, from a point or a comma. Throws FileError naming the
 // file and the line for a damaged or foreign file and for one whose cells a
-// redraw could not read.
+// redraw could not read, and for more points or longer texts than
+// files/contentlimits.h allows: a recovery file is read the same way.
 MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numbers);
+
+// The points of a table as the limits of a file count them: a group's start
+// points, and the end point that begins a group of segments.
+qsizetype pointsOfTable(const QList<std::array<QString, 7>>& rows);
 
 // Throws FileError naming the file when it cannot be read.
 QByteArray sha256OfFile(const QString& path);

@@ -695,6 +695,74 @@ The file was moved to “%2”.</translation>
         <source>Ein Punkt liegt mit %1 Pixeln zu weit außerhalb des Bildes.</source>
         <translation>A point lies %1 pixels too far outside the image.</translation>
     </message>
+    <message>
+        <source>Ein Text der Auswahl „%1“ hat %2 Zeichen; ein Text darf höchstens %3 haben.</source>
+        <translation>A text of the ROI “%1” has %2 characters; a text may have at most %3.</translation>
+    </message>
+    <message>
+        <source>Die zusammengesetzte Auswahl „%1“ hat %2 Werte; gelesen werden höchstens %3, genug für %4 Punkte einer Messung.</source>
+        <translation>The composite ROI “%1” has %2 values; at most %3 are read, enough for the %4 points of one measurement.</translation>
+    </message>
+    <message>
+        <source>Die Auswahl „%1“ hat %2 Punkte; eine Messung darf höchstens %3 haben.</source>
+        <translation>The ROI “%1” has %2 points; a measurement may have at most %3.</translation>
+    </message>
+    <message>
+        <source>der ZIP64-Eintrag am Ende fehlt</source>
+        <translation>the ZIP64 end record is missing</translation>
+    </message>
+    <message>
+        <source>ein ZIP64-Feld ist zu kurz</source>
+        <translation>a ZIP64 field is too short</translation>
+    </message>
+    <message>
+        <source>ein ZIP64-Feld nennt eine unmögliche Größe</source>
+        <translation>a ZIP64 field states an impossible size</translation>
+    </message>
+    <message>
+        <source>das Inhaltsverzeichnis nennt %1 Einträge, hält aber %2</source>
+        <translation>the central directory states %1 entries but holds %2</translation>
+    </message>
+    <message>
+        <source>Mit ihr hätten die Messungen mehr als %1 Punkte; mehr lassen sich nicht speichern.</source>
+        <translation>With it the measurements would have more than %1 points; no more can be saved.</translation>
+    </message>
+    <message>
+        <source>Ihre Referenz ist auf diesem Bild 0 Pixel lang und kann nicht kalibrieren.</source>
+        <translation>Its reference is 0 pixels long on this picture and cannot calibrate.</translation>
+    </message>
+    <message>
+        <source>Die Messung „%1“ hat %2 Punkte; eine Messung darf höchstens %3 haben.</source>
+        <translation>The measurement “%1” has %2 points; a measurement may have at most %3.</translation>
+    </message>
+    <message>
+        <source>Sie hat mehr als %1 Punkte; eine Datei darf höchstens so viele haben.</source>
+        <translation>It has more than %1 points; a file may have at most that many.</translation>
+    </message>
+    <message>
+        <source>Der Text „%1“ hat %2 Zeichen; ein Text darf höchstens %3 haben.</source>
+        <translation>The text “%1” has %2 characters; a text may have at most %3.</translation>
+    </message>
+    <message>
+        <source>Ihre Texte haben zusammen mehr als %1 Zeichen; eine Datei darf höchstens so viele haben.</source>
+        <translation>Its texts have more than %1 characters together; a file may have at most that many.</translation>
+    </message>
+    <message>
+        <source>Die Referenz „%1“ hat die Länge „%2“; kalibriert wird nur mit einer Länge größer als 0 und höchstens %3.</source>
+        <translation>The reference “%1” has the length “%2”; only a length greater than 0 and at most %3 calibrates.</translation>
+    </message>
+    <message>
+        <source>Sie hat mehr Listen und Werte, als %1 Punkte brauchen; eine Datei darf höchstens so viele haben.</source>
+        <translation>It has more lists and values than %1 points need; a file may have at most that many.</translation>
+    </message>
+    <message>
+        <source>Feature %1</source>
+        <translation>Feature %1</translation>
+    </message>
+    <message>
+        <source>Das ZIP-Archiv hat mehr als %1 Einträge; eine Datei darf höchstens so viele haben.</source>
+        <translation>The ZIP archive has more than %1 entries; a file may have at most that many.</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementFile</name>
@@ -761,6 +829,18 @@ The file was moved to “%2”.</translation>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2</source>
         <translation>The file &quot;%1&quot; cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>ein Text hat %1 Zeichen, höchstens %2 sind erlaubt</source>
+        <translation>a text has %1 characters, at most %2 are allowed</translation>
+    </message>
+    <message>
+        <source>eine Messung hat mehr als %1 Punkte</source>
+        <translation>a measurement has more than %1 points</translation>
+    </message>
+    <message>
+        <source>die Tabelle hat mehr als %1 Punkte</source>
+        <translation>the table has more than %1 points</translation>
     </message>
 </context>
 <context>
