@@ -2,7 +2,9 @@
 
 #include "files/bmppixels.h"
 #include "files/jpegcodec.h"
+#include "files/picturebudget.h"
 #include "files/qtimageformats.h"
+#include "files/regularfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -534,6 +536,12 @@ void checkDecodedSize(const QString& path, qint64 width, qint64 height)
             .arg(limit / kMiB));
 }
 
+void requireRegularPicture(const QString& path)
+{
+    if (const QString reason = notRegularFileReason(path); !reason.isEmpty())
+        throw imageOpenError(path, reason);
+}
+
 FileError imageOpenError(const QString& path, const QString& reason)
 {
     return FileError(QCoreApplication::translate(
@@ -576,26 +584,37 @@ QImage rgb32BandForWriting(const QString& path, const QImage& band, int width, i
     return rgb32ForWriting(path, band);
 }
 
-QImage readImageFile(const QString& path, PictureBuffers* buffers)
+void refuseOversizedPicture(const QString& path)
 {
+    if (const std::optional<OversizedPicture> oversized = oversizedPicture(path))
+        throw imageOpenError(path, oversizedPictureReason(*oversized));
+}
+
+QImage readImageFile(const QString& path, PictureBuffers* buffers, OversizedPictures oversized)
+{
+    if (oversized == OversizedPictures::Refuse)
+        refuseOversizedPicture(path);
     if (isJpegName(path))
         return decodeJpeg(path, buffers);
     if (isQtReadImageName(path))
         return readQtImageFile(path, buffers);
+    requireRegularPicture(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw imageOpenError(path, file.errorString());
     return readBmp(file, path);
 }
 
-QImage readImageFileWithBmpCopy(
-    const QString& path, const QString& bmpPath, PictureBuffers* buffers)
+QImage readImageFileWithBmpCopy(const QString& path, const QString& bmpPath,
+    PictureBuffers* buffers, OversizedPictures oversized)
 {
     if (!isJpegName(path)) {
-        QImage picture = readImageFile(path, buffers);
+        QImage picture = readImageFile(path, buffers, oversized);
         writeBmpFile(bmpPath, picture);
         return picture;
     }
+    if (oversized == OversizedPictures::Refuse)
+        refuseOversizedPicture(path);
     BmpCopyWriter copy(bmpPath);
     QImage picture
         = decodeJpeg(path, buffers, [&copy](const QImage& decoded, int first, int count) {

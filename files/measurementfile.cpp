@@ -1,5 +1,6 @@
 #include "files/measurementfile.h"
 
+#include "files/regularfile.h"
 #include "files/textfile.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
@@ -380,6 +381,10 @@ MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numb
 
 QByteArray sha256OfFile(const QString& path)
 {
+    if (const QString reason = notRegularFileReason(path); !reason.isEmpty())
+        throw FileError(QCoreApplication::translate(
+            "MeasurementFile", "Die Datei \"%1\" kann nicht gelesen werden: %2")
+                            .arg(QDir::toNativeSeparators(path), reason));
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {

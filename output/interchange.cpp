@@ -1,6 +1,7 @@
 #include "output/interchange.h"
 
 #include "files/imagejroi.h"
+#include "files/regularfile.h"
 #include "files/textfile.h"
 #include "files/ziparchive.h"
 #include "model/arithmetic.h"
@@ -109,13 +110,15 @@ FileError unreadable(const QString& path, const QString& why)
 
 QByteArray fileContents(const QString& path)
 {
+    if (const QString reason = notRegularFileReason(path); !reason.isEmpty())
+        throw unreadable(path, reason);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw unreadable(path, file.errorString());
     if (file.size() > kLargestSet)
         throw unreadable(
             path, QCoreApplication::translate("Interchange", "Sie ist größer als 256 MiB."));
-    return file.readAll();
+    return file.read(file.size());
 }
 
 // The one outline of a path, or nothing when it has several or none.
