@@ -289,12 +289,12 @@ void TForm1::FormCreate()
         m_session->writeScaleFileBack = loaded.writeScaleFileBack;
         showScaleLibrary(-1);
         applySettings(loaded.settings);
+        QStringList messages = loaded.messages;
         {
             const QSignalBlocker unchanged(CheckBoxDateikalibrierung);
-            CheckBoxDateikalibrierung->setChecked(
-                readFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName)));
+            CheckBoxDateikalibrierung->setChecked(readFileCalibrationSetting(
+                m_session->files.path(kFileCalibrationSettingFileName), &messages));
         }
-        QStringList messages = loaded.messages;
         balkenstil->setStyle(
             readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
         for (const QString& message : messages)

@@ -133,11 +133,18 @@ QSize pictureFileSize(const QString& path)
 std::optional<OversizedPicture> oversizedPicture(const QString& path, qint64 budget)
 {
     const QSize size = pictureFileSize(path);
+    if (!size.isValid())
+        return std::nullopt;
+    return oversizedPicture(size, QFileInfo(path).size(), budget);
+}
+
+std::optional<OversizedPicture> oversizedPicture(QSize size, qint64 fileBytes, qint64 budget)
+{
     if (!size.isValid() || size.isEmpty())
         return std::nullopt;
     OversizedPicture picture;
     picture.size = size;
-    picture.fileBytes = QFileInfo(path).size();
+    picture.fileBytes = fileBytes;
     picture.decodedBytes = qint64(size.width()) * qint64(size.height()) * 4;
     picture.budget = budget;
     picture.bomb = picture.decodedBytes > kSmallestBomb

@@ -41,6 +41,8 @@ struct OversizedPicture {
 // decoded or its size is unknown (decoding then gives its own reason).
 std::optional<OversizedPicture> oversizedPicture(
     const QString& path, qint64 budget = pictureBudget());
+// The same for a picture of the size from a file of fileBytes.
+std::optional<OversizedPicture> oversizedPicture(QSize size, qint64 fileBytes, qint64 budget);
 // "Das Bild hat 40000 × 40000 Pixel und bräuchte 6,0 GB Arbeitsspeicher, mehr
 // als das 1000-Fache seiner Datei (2,7 MB)."; over the budget it names that.
 QString oversizedPictureReason(const OversizedPicture& picture);
