@@ -501,6 +501,31 @@ bool isJpegName(const QString& path)
 }
 } // namespace
 
+QSize bmpFileSize(const QString& path)
+{
+    if (!notRegularFileReason(path).isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(26);
+    if (!head.startsWith("BM") || head.size() < 26)
+        return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    const quint32 infoSize = qFromLittleEndian<quint32>(bytes + 14);
+    // As checkBmpHeader reads them; rows may be stored top-down.
+    if (infoSize == 12)
+        return QSize(
+            qFromLittleEndian<quint16>(bytes + 18), qFromLittleEndian<quint16>(bytes + 20));
+    if (infoSize < 40)
+        return {};
+    const qint64 width = qFromLittleEndian<qint32>(bytes + 18);
+    const qint64 height = qFromLittleEndian<qint32>(bytes + 22);
+    if (width <= 0 || height == 0 || height == INT_MIN)
+        return {};
+    return QSize(int(width), int(height < 0 ? -height : height));
+}
+
 QImage readBmpData(const QByteArray& bytes, const QString& path)
 {
     QBuffer buffer;

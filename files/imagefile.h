@@ -38,6 +38,10 @@ void refuseOversizedPicture(const QString& path);
 // picture in messages.
 QImage readBmpData(const QByteArray& bytes, const QString& path);
 
+// The size a BMP file's header states; invalid for anything but a regular
+// file with a BMP header.
+QSize bmpFileSize(const QString& path);
+
 // Writes a 24-bit uncompressed bottom-up BMP (the temporary copy of every opened
 // picture). The file is replaced whole or not at all; throws FileError naming the
 // file and the reason.

@@ -295,7 +295,8 @@ QSize jpegFileSize(const QString& path)
     if (!notRegularFileReason(path).isEmpty())
         return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0 || file.size() > qint64(ULONG_MAX))
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0
+        || quint64(file.size()) > quint64(ULONG_MAX))
         return {};
     // Mapped, the header's pages are the only ones read.
     qint64 size = file.size();
@@ -365,8 +366,8 @@ QImage decodeJpegBytes(const uchar* data, std::size_t size, const QString& path,
                 .arg(d->info.output_height));
     }
     RowsContext context { decoded, &image };
-    if (!readPixels(d, image.bits(), image.bytesPerLine(), decoded ? tellRows : nullptr,
-            &context)) {
+    if (!readPixels(
+            d, image.bits(), image.bytesPerLine(), decoded ? tellRows : nullptr, &context)) {
         // The library asks for backing store when its buffers exceed the limit.
         if (d->err.base.msg_code == JERR_NO_BACKING_STORE) {
             throw imageOpenError(path,

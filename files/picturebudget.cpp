@@ -122,7 +122,9 @@ QSize pictureFileSize(const QString& path)
     const QByteArray format = suffix == QLatin1String("png") ? QByteArrayLiteral("png")
         : suffix == QLatin1String("tif") || suffix == QLatin1String("tiff")
         ? QByteArrayLiteral("tiff")
-        : QByteArrayLiteral("bmp");
+        : QByteArray();
+    if (format.isEmpty())
+        return bmpFileSize(path);
     // As opening reads it: the name decides the format, not the content.
     QImageReader reader(path, format);
     reader.setDecideFormatFromContent(false);
