@@ -366,8 +366,8 @@ QImage decodeJpegBytes(const uchar* data, std::size_t size, const QString& path,
                 .arg(d->info.output_height));
     }
     RowsContext context { decoded, &image };
-    if (!readPixels(
-            d, image.bits(), image.bytesPerLine(), decoded ? tellRows : nullptr, &context)) {
+    if (!readPixels(d, image.bits(), image.bytesPerLine(), decoded ? tellRows : nullptr,
+            &context)) {
         // The library asks for backing store when its buffers exceed the limit.
         if (d->err.base.msg_code == JERR_NO_BACKING_STORE) {
             throw imageOpenError(path,
