@@ -11,7 +11,8 @@ namespace mensorix {
 std::optional<OversizedPictures> askOpeningOversized(QWidget* parent, const QString& path)
 {
     const std::optional<OversizedPicture> oversized = oversizedPicture(path);
-    if (!oversized)
+    // Beyond the machine's memory no answer could open it: the refusal says why.
+    if (!oversized || oversized->decodedBytes > imageMemoryLimit())
         return OversizedPictures::Refuse;
     const QString question
         = QCoreApplication::translate("OversizedQuestion",

@@ -611,7 +611,9 @@ QImage rgb32BandForWriting(const QString& path, const QImage& band, int width, i
 
 void refuseOversizedPicture(const QString& path)
 {
-    if (const std::optional<OversizedPicture> oversized = oversizedPicture(path))
+    // Beyond the machine's memory the decoders' own refusal names the machine.
+    if (const std::optional<OversizedPicture> oversized = oversizedPicture(path);
+        oversized && oversized->decodedBytes <= imageMemoryLimit())
         throw imageOpenError(path, oversizedPictureReason(*oversized));
 }
 

@@ -31,7 +31,8 @@ QImage readImageFile(const QString& path, PictureBuffers* buffers = nullptr,
 QImage readImageFileWithBmpCopy(const QString& path, const QString& bmpPath,
     PictureBuffers* buffers = nullptr, OversizedPictures oversized = OversizedPictures::Refuse);
 // Throws the opening error naming both sizes for a picture that would be
-// refused (oversizedPicture).
+// refused (oversizedPicture) and fits into the machine's memory; decoding
+// refuses larger ones from their header with the machine's size.
 void refuseOversizedPicture(const QString& path);
 
 // The BMP path of readImageFile over bytes already in memory; path only names the

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -120,6 +121,9 @@ QByteArray rleBmpStating(qint32 width, qint32 height)
 
 TEST_F(OversizedFiles, HeadersStatingHugePicturesAreRefusedBeforeDecoding)
 {
+    // A machine that could hold them: larger ones are refused for its memory.
+    setImageMemoryLimit(64 * kGiB);
+    const auto restore = qScopeGuard([] { setImageMemoryLimit(0); });
     const QString paths[] = {
         file("bombe.png", hostile::pngStating(30000, 30000)),
         file("bombe.tif", hostile::deflatedTiffStating(40000, 40000)),
