@@ -112,7 +112,7 @@ QString outputNameProblem(const QString& directory, const QString& name)
 {
     if (name.startsWith(u':'))
         return QCoreApplication::translate("Batch",
-            "Der Name \"%1\" beginnt mit \":\" und nennte eine eingebaute Datei des "
+            "Der Name \"%1\" beginnt mit \":\" und stünde für eine eingebaute Datei des "
             "Programms; er wird nicht geschrieben.")
             .arg(quotedInput(name));
     const QString folder = QDir::cleanPath(plainAbsolutePath(directory));
