@@ -19,6 +19,7 @@
 #include <QtConcurrent>
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -223,6 +224,10 @@ int runTerminalBatch(
             std::optional<FilePixelSize> pixelSize;
             if (const std::optional<double> size = calibratedPixelSize(session))
                 pixelSize = FilePixelSize { *size, session.currentUnit() };
+            // Without memory for the stamped copy the picture is gone; say so
+            // rather than that there was no picture to write.
+            if (session.renderer.wholePicture().isNull())
+                throw std::bad_alloc();
             writeOutputPicture(
                 output, session.renderer.wholePicture(), job.format, job.jpegQuality, pixelSize);
         } catch (const Error& error) {
