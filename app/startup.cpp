@@ -9,8 +9,52 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+#include <optional>
+#include <utility>
 
 namespace mensorix {
+
+namespace {
+
+// The argument that the parser took as the value of the option before it
+// although it is an option itself ("--name --language en"), with that
+// option; nothing when there is none.
+std::optional<std::pair<QString, QString>> optionTakenAsValue(
+    const QStringList& arguments, const QList<QCommandLineOption>& options)
+{
+    QStringList spelled;
+    QStringList taking;
+    for (const QCommandLineOption& option : options) {
+        for (const QString& name : option.names()) {
+            const QString written
+                = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            spelled.append(written);
+            if (!option.valueName().isEmpty())
+                taking.append(written);
+        }
+    }
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        if (!taking.contains(arguments[i]))
+            continue;
+        const QString& value = arguments[++i];
+        if (spelled.contains(value.section(u'=', 0, 0)))
+            return std::pair { arguments[i - 1], value };
+    }
+    return std::nullopt;
+}
+
+// Names starting with ":" are Qt's resources; as "./:name" they are the file.
+QStringList plainFileNames(QStringList names)
+{
+    for (QString& name : names)
+        if (name.startsWith(u':'))
+            name.prepend(QStringLiteral("./"));
+    return names;
+}
+
+} // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
@@ -97,6 +141,20 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.output = parser.errorText() + u'\n';
         return line;
     }
+    // The parser takes any next argument as an option's value; a missing
+    // value must not turn the options after it into names and files.
+    if (const auto taken = optionTakenAsValue(arguments,
+            { help, QCommandLineOption(QStringLiteral("help-all")), version, language, batch, scale,
+                scaleFromFile, bar, output, perPixel, stretch, name, format, quality, overwrite,
+                barStyle })) {
+        line.finished = true;
+        line.exitCode = 2;
+        line.output = QCoreApplication::translate("CommandLine",
+                          "%1 braucht einen Wert, \"%2\" ist aber selbst eine Option.")
+                          .arg(taken->first, taken->second)
+            + QStringLiteral("\n\n") + parser.helpText();
+        return line;
+    }
     if (parser.isSet(language)) {
         line.language = parser.value(language);
         if (line.language != QLatin1String("de") && line.language != QLatin1String("en")) {
@@ -141,7 +199,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.outputDirectory = parser.value(output);
         line.perPixel = parser.isSet(perPixel);
         line.stretch = parser.isSet(stretch);
-        line.files = positional;
+        line.files = plainFileNames(positional);
         line.namePattern = parser.value(name);
         line.overwrite = parser.isSet(overwrite);
         line.barStyleFile = parser.value(barStyle);
@@ -217,7 +275,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
             "--batch.\n");
         return line;
     }
-    line.image = positional.value(0);
+    line.image = plainFileNames(positional).value(0);
     return line;
 }
 

@@ -6,6 +6,7 @@
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
+#include "app/oversizedquestion.h"
 #include "app/refusedfield.h"
 #include "app/scalebarstylebox.h"
 #include "app/shortcutkey.h"
@@ -289,12 +290,12 @@ void TForm1::FormCreate()
         m_session->writeScaleFileBack = loaded.writeScaleFileBack;
         showScaleLibrary(-1);
         applySettings(loaded.settings);
+        QStringList messages = loaded.messages;
         {
             const QSignalBlocker unchanged(CheckBoxDateikalibrierung);
-            CheckBoxDateikalibrierung->setChecked(
-                readFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName)));
+            CheckBoxDateikalibrierung->setChecked(readFileCalibrationSetting(
+                m_session->files.path(kFileCalibrationSettingFileName), &messages));
         }
-        QStringList messages = loaded.messages;
         balkenstil->setStyle(
             readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
         for (const QString& message : messages)
@@ -1166,12 +1167,15 @@ void TForm1::openImageFromFile(const QString& path)
 
 void TForm1::openImage(const QString& path)
 {
+    const std::optional<OversizedPictures> oversized = askOpeningOversized(this, path);
+    if (!oversized)
+        return;
     std::unique_ptr<WorkProgress> progress;
     const QSize size = imageFileSize(path);
     if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
         progress = std::make_unique<WorkProgress>(this, tr("Das Bild wird geöffnet ..."));
     const FileCalibration fromFile
-        = openImageFile(*m_session, path, CheckBoxDateikalibrierung->isChecked());
+        = openImageFile(*m_session, path, CheckBoxDateikalibrierung->isChecked(), *oversized);
     m_scaleFits.clear();
     // A new image is a new piece of work.
     m_document->imageOpened(path);

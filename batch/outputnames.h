@@ -19,6 +19,17 @@ QString outputExtension(OutputFormat format);
 // The reason a pattern of --name cannot name results, or an empty text: it
 // must name a file, not a folder, and know each placeholder it uses.
 QString namePatternProblem(const QString& pattern);
+// Why a result of this name cannot be written into the output directory: it
+// starts with ":" (Qt's files take such a name for one of the program's
+// resources), it names a device (an existing file there that is no regular
+// file, or on Windows a device name such as NUL), or it leads out of the
+// directory. Empty when it may be written. A symbolic link is the writer's to
+// replace.
+QString outputNameProblem(const QString& directory, const QString& name);
+// The result's absolute path: the directory and the name joined as text, so
+// that a name starting with ":" is never taken for a resource.
+QString outputFilePath(const QString& directory, const QString& name);
+
 // The name of the result of the input at `position` (from 0): the pattern
 // with {stem} (the input's name without its last extension), {ext} (the
 // format's extension) and {n} (the position) filled in. Without a pattern,

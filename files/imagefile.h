@@ -11,23 +11,38 @@ namespace mensorix {
 
 class PictureBuffers;
 
+// Whether a picture that its header shows to be a decompression bomb or larger
+// than the memory budget (picturebudget.h) is refused before decoding, or
+// decoded as far as the machine's memory allows because the user asked for it.
+enum class OversizedPictures { Refuse, Decode };
+
 // Opens a picture the way the open dialog offers them: ".jpg" and ".jpeg" (in any
 // case) are decoded as JPEG, ".png", ".tif" and ".tiff" through Qt's image plugins,
 // every other name is read as BMP, whatever the content says. The result is QImage::Format_RGB32 at
 // the stored size. Throws FileError with one message naming the file and the reason: missing,
 // empty, truncated, not a picture of that kind, an impossible header, or too large for the memory.
 // A JPEG, PNG or TIFF decodes into memory of buffers when given (a batch reuses it).
-QImage readImageFile(const QString& path, PictureBuffers* buffers = nullptr);
+// Only a regular file is opened; an oversized picture is refused unless asked.
+QImage readImageFile(const QString& path, PictureBuffers* buffers = nullptr,
+    OversizedPictures oversized = OversizedPictures::Refuse);
 
 // readImageFile and then writeBmpFile(bmpPath, the picture), with the same
 // picture, file and errors (those of reading first); a JPEG's rows are written
 // while the next ones decode. A link at bmpPath is replaced.
-QImage readImageFileWithBmpCopy(
-    const QString& path, const QString& bmpPath, PictureBuffers* buffers = nullptr);
+QImage readImageFileWithBmpCopy(const QString& path, const QString& bmpPath,
+    PictureBuffers* buffers = nullptr, OversizedPictures oversized = OversizedPictures::Refuse);
+// Throws the opening error naming both sizes for a picture that would be
+// refused (oversizedPicture) and fits into the machine's memory; decoding
+// refuses larger ones from their header with the machine's size.
+void refuseOversizedPicture(const QString& path);
 
 // The BMP path of readImageFile over bytes already in memory; path only names the
 // picture in messages.
 QImage readBmpData(const QByteArray& bytes, const QString& path);
+
+// The size a BMP file's header states; invalid for anything but a regular
+// file with a BMP header.
+QSize bmpFileSize(const QString& path);
 
 // Writes a 24-bit uncompressed bottom-up BMP (the temporary copy of every opened
 // picture). The file is replaced whole or not at all; throws FileError naming the
@@ -50,6 +65,9 @@ void checkDecodedSize(const QString& path, qint64 width, qint64 height);
 qint64 imageMemoryLimit();
 void setImageMemoryLimit(qint64 bytes);
 
+// Throws the opening error for anything but a regular file (a FIFO, a device,
+// a folder), before it is opened.
+void requireRegularPicture(const QString& path);
 // "Die Bilddatei "<path>" kann nicht geöffnet werden: <reason>"
 FileError imageOpenError(const QString& path, const QString& reason);
 // "Die Bilddatei "<path>" kann nicht geschrieben werden: <reason>"

@@ -2,6 +2,7 @@
 
 #include "files/imagefile.h"
 #include "files/picturememory.h"
+#include "files/regularfile.h"
 #include "model/errors.h"
 
 #include <QCoreApplication>
@@ -264,6 +265,7 @@ QImage decodeJpeg(const QString& path, PictureBuffers* buffers)
 
 QImage decodeJpeg(const QString& path, PictureBuffers* buffers, const DecodedRows& decoded)
 {
+    requireRegularPicture(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw imageOpenError(path, file.errorString());
@@ -272,7 +274,7 @@ QImage decodeJpeg(const QString& path, PictureBuffers* buffers, const DecodedRow
     const uchar* data = size > 0 ? file.map(0, size) : nullptr;
     QByteArray contents;
     if (!data) {
-        contents = file.readAll();
+        contents = file.read(size);
         if (file.error() != QFileDevice::NoError)
             throw imageOpenError(path, file.errorString());
         data = reinterpret_cast<const uchar*>(contents.constData());
@@ -286,6 +288,34 @@ QImage decodeJpegData(
     const uchar* data, std::size_t size, const QString& path, PictureBuffers* buffers)
 {
     return decodeJpegBytes(data, size, path, buffers, nullptr);
+}
+
+QSize jpegFileSize(const QString& path)
+{
+    if (!notRegularFileReason(path).isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0
+        || quint64(file.size()) > quint64(ULONG_MAX))
+        return {};
+    // Mapped, the header's pages are the only ones read.
+    qint64 size = file.size();
+    const uchar* data = file.map(0, size);
+    QByteArray contents;
+    if (!data) {
+        contents = file.read(size);
+        data = reinterpret_cast<const uchar*>(contents.constData());
+        size = contents.size();
+    }
+    struct Guard {
+        Decoder d {};
+        ~Guard() { jpeg_destroy_decompress(&d.info); }
+    } guard;
+    installErrorManager(&guard.d.err);
+    guard.d.info.err = &guard.d.err.base;
+    if (size <= 0 || !readHeader(&guard.d, data, static_cast<unsigned long>(size)))
+        return {};
+    return QSize(int(guard.d.info.output_width), int(guard.d.info.output_height));
 }
 
 namespace {

@@ -25,6 +25,9 @@ QImage decodeJpeg(const QString& path, PictureBuffers* buffers = nullptr);
 // The same over bytes already in memory; path only names the picture in messages.
 QImage decodeJpegData(
     const uchar* data, std::size_t size, const QString& path, PictureBuffers* buffers = nullptr);
+// The size the file's header states, read without decoding; invalid for
+// anything but a regular file with a readable header.
+QSize jpegFileSize(const QString& path);
 // Told, from the top down, that the rows [first, first + count) of the picture
 // being decoded are final, so that they may be used while the rest decodes.
 // Must not throw.

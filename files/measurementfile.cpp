@@ -1,6 +1,7 @@
 #include "files/measurementfile.h"
 
 #include "files/contentlimits.h"
+#include "files/regularfile.h"
 #include "files/textfile.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
@@ -432,6 +433,10 @@ qsizetype pointsOfTable(const QList<std::array<QString, 7>>& rows)
 
 QByteArray sha256OfFile(const QString& path)
 {
+    if (const QString reason = notRegularFileReason(path); !reason.isEmpty())
+        throw FileError(QCoreApplication::translate(
+            "MeasurementFile", "Die Datei \"%1\" kann nicht gelesen werden: %2")
+                            .arg(QDir::toNativeSeparators(path), reason));
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {

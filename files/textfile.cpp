@@ -1,5 +1,6 @@
 #include "files/textfile.h"
 
+#include "files/regularfile.h"
 #include "model/errors.h"
 #include "model/textlines.h"
 
@@ -67,19 +68,7 @@ QByteArray encodeWindows1252(const QString& text)
 
 QByteArray readFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(QCoreApplication::translate(
-            "TextFile", "Die Datei \"%1\" kann nicht gelesen werden: %2")
-                            .arg(displayPath(path), file.errorString()));
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw FileError(QCoreApplication::translate(
-            "TextFile", "Die Datei \"%1\" kann nicht gelesen werden: %2")
-                            .arg(displayPath(path), file.errorString()));
-    }
-    return bytes;
+    return readRegularFile(path);
 }
 
 QStringList readTextFile(const QString& path, int* cutAtLine)

@@ -107,6 +107,30 @@
         <translation>The picture shows no scale bar.</translation>
     </message>
     <message>
+        <source>--name &quot;%1&quot; beginnt mit &quot;:&quot;; so beginnen die eingebauten Dateien des Programms, nicht die Ergebnisse.</source>
+        <translation>--name &quot;%1&quot; starts with &quot;:&quot;; that is how the program&apos;s built-in files start, not results.</translation>
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; führt aus dem Ausgabeordner &quot;%2&quot; hinaus.</source>
+        <translation>The name &quot;%1&quot; leads out of the output folder &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; nennt ein Gerät.</source>
+        <translation>The name &quot;%1&quot; names a device.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine gewöhnliche Datei (ein Gerät, eine benannte Pipe oder ein Ordner); das Ergebnis wird nicht dorthin geschrieben.</source>
+        <translation>&quot;%1&quot; is not a regular file (a device, a named pipe or a folder); the result is not written there.</translation>
+    </message>
+    <message>
+        <source>--name &quot;%1&quot; für &quot;%2&quot;: %3</source>
+        <translation>--name &quot;%1&quot; for &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; beginnt mit &quot;:&quot; und stünde für eine eingebaute Datei des Programms; er wird nicht geschrieben.</source>
+        <translation>The name &quot;%1&quot; starts with &quot;:&quot; and would stand for a built-in file of the program; it is not written.</translation>
+    </message>
+    <message>
         <source>Im Bild ist kein Maßstabsbalken mit lesbarer Beschriftung zu finden; es bleibt ohne Maßstabsbalken.</source>
         <translation>The picture shows no scale bar with a readable label; it stays without a scale bar.</translation>
     </message>
@@ -299,6 +323,10 @@ With --batch: add scale bars to many images, without a window.</translation>
 </source>
         <translation>--find-scale-bar needs at least one picture file and works without --batch.
 </translation>
+    </message>
+    <message>
+        <source>%1 braucht einen Wert, &quot;%2&quot; ist aber selbst eine Option.</source>
+        <translation>%1 needs a value, but &quot;%2&quot; is an option itself.</translation>
     </message>
     <message>
         <source>--scale-from-bar schließt --scale und --scale-from-file aus.</source>
@@ -876,6 +904,42 @@ and can be pasted with Ctrl + V into e.g. MS Excel or OpenOffice Calc.</translat
     </message>
 </context>
 <context>
+    <name>OversizedQuestion</name>
+    <message>
+        <source>Die Bilddatei &quot;%1&quot;: %2
+Soll das Bild trotzdem geöffnet werden?</source>
+        <translation>The image file &quot;%1&quot;: %2
+Open the image anyway?</translation>
+    </message>
+    <message>
+        <source>Nicht öffnen</source>
+        <translation>Do not open</translation>
+    </message>
+    <message>
+        <source>Trotzdem öffnen</source>
+        <translation>Open anyway</translation>
+    </message>
+</context>
+<context>
+    <name>PictureBudget</name>
+    <message>
+        <source>Das Bild hat %1 × %2 Pixel und bräuchte %3 Arbeitsspeicher</source>
+        <translation>The image has %1 × %2 pixels and would need %3 of memory</translation>
+    </message>
+    <message>
+        <source>, mehr als das %1-Fache seiner Datei (%2).</source>
+        <translation>, more than %1 times its file (%2).</translation>
+    </message>
+    <message>
+        <source>; die Datei ist %1 groß.</source>
+        <translation>; the file is %1.</translation>
+    </message>
+    <message>
+        <source>Für ein Bild sind höchstens %1 vorgesehen (die Hälfte des freien Arbeitsspeichers; MENSORIX_MAX_PICTURE_MB ändert das).</source>
+        <translation>An image may take at most %1 (half of the free memory; MENSORIX_MAX_PICTURE_MB changes that).</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFiles</name>
     <message>
         <source>&apos;%1&apos; ist kein gültiger Farbwert</source>
@@ -941,6 +1005,29 @@ The defaults apply.</translation>
     <message>
         <source>Die Datei &quot;%1&quot; kann nicht nach &quot;%2&quot; verschoben werden.</source>
         <translation>The file &quot;%1&quot; cannot be moved to &quot;%2&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>RegularFile</name>
+    <message>
+        <source>Sie ist ein Ordner, keine Datei.</source>
+        <translation>It is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Sie ist eine benannte Pipe (FIFO), keine gewöhnliche Datei; sie wird nicht gelesen.</source>
+        <translation>It is a named pipe (FIFO), not a regular file; it is not read.</translation>
+    </message>
+    <message>
+        <source>Sie ist ein Gerät, keine gewöhnliche Datei; es wird nicht gelesen.</source>
+        <translation>It is a device, not a regular file; it is not read.</translation>
+    </message>
+    <message>
+        <source>Sie ist keine gewöhnliche Datei; sie wird nicht gelesen.</source>
+        <translation>It is not a regular file; it is not read.</translation>
+    </message>
+    <message>
+        <source>Für ihre %1 Bytes ist nicht genug Arbeitsspeicher frei.</source>
+        <translation>There is not enough free memory for its %1 bytes.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "files/contentlimits.h"
 #include "files/imagejroi.h"
 #include "files/measurementfile.h"
+#include "files/regularfile.h"
 #include "files/textfile.h"
 #include "files/ziparchive.h"
 #include "model/arithmetic.h"
@@ -93,13 +94,15 @@ QJsonArray jsonPoints(const std::vector<QPointF>& points)
 
 QByteArray fileContents(const QString& path)
 {
+    if (const QString reason = notRegularFileReason(path); !reason.isEmpty())
+        throw unreadable(path, reason);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw unreadable(path, file.errorString());
     if (file.size() > kLargestSet)
         throw unreadable(
             path, QCoreApplication::translate("Interchange", "Sie ist größer als 256 MiB."));
-    return file.readAll();
+    return file.read(file.size());
 }
 
 using Row = std::array<QString, 7>;
