@@ -256,22 +256,35 @@ QImage readable(const QImage& picture, const QRect& window, const std::vector<in
 std::vector<LabelPlace> labelPlaces(const QImage& picture, const BarCandidate& bar, Ink ink)
 {
     const int length = bar.box.width();
-    const int tallest = std::clamp(length * 3 / 5, 24, 240);
-    const int reach = length + 2 * tallest;
+    // A label may be taller than a short bar is long, and reach far beside it.
+    const int tallest = std::clamp(length, 24, 240);
+    const int reach = length + 3 * tallest;
     const QRect window
         = bar.box.adjusted(-reach, -2 * tallest, reach, 2 * tallest).intersected(picture.rect());
     std::vector<int> labels;
     const int tolerance = ink == Ink::Pale ? paleInkTolerance(picture, bar) : inkTolerance;
     std::vector<Mark> marks = marksIn(picture, window, bar.colour, tolerance, labels);
-    // The bar and the ticks joined to it are one mark, which is no letter.
+    // The bar and the ticks joined to it are one mark, which is no letter; nor
+    // is a mark larger than letters, where the picture has the ink's colour.
+    std::vector<QRect> blots;
     std::erase_if(marks, [&](const Mark& mark) {
-        return mark.box.intersects(bar.box) || mark.box.height() > tallest
-            || mark.box.width() > 2 * length;
+        if (mark.box.intersects(bar.box))
+            return true;
+        if (mark.box.height() <= tallest && mark.box.width() <= 2 * length)
+            return false;
+        blots.push_back(mark.box);
+        return true;
     });
     std::vector<std::pair<double, TextLine>> near;
     for (TextLine& line : linesOf(std::move(marks))) {
         const QRect& box = line.box;
         if (box.height() < 5 || line.labels.size() < 2)
+            continue;
+        // A line that runs into such a mark may have lost letters to it: a
+        // label read from the rest could be wrong ("5 m" of "5 mm").
+        const QRect besides = box.adjusted(-box.height(), 0, box.height(), 0);
+        if (std::any_of(blots.begin(), blots.end(),
+                [&](const QRect& blot) { return blot.intersects(besides); }))
             continue;
         const QPoint offset = box.center() - bar.box.center();
         double distance = -1;
