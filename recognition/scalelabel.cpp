@@ -24,8 +24,9 @@ QString unitOf(const QString& written, LabelShape shape)
         return QStringLiteral("Å");
     if (unit == QStringLiteral("pm") && shape.hangingLetterClosed)
         return unit;
-    // n and m stand on the line: a letter that hangs is a µ taken for them.
-    if (!shape.hangingLetter
+    // n and m stand on the line: an open letter that hangs is a µ taken for them.
+    const bool micro = shape.hangingLetter && !shape.hangingLetterClosed;
+    if (!micro
         && (unit == QStringLiteral("mm") || unit == QStringLiteral("nm")
             || unit == QStringLiteral("m")))
         return unit;
