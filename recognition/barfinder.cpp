@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
+#include <optional>
 
 namespace mensorix {
 
@@ -55,6 +56,71 @@ double edgeContrast(const QImage& picture, int near, int far, const Run& run)
     if (far >= 0 && far < picture.height())
         contrast = std::max(contrast, contrastAlong(picture, far, run));
     return contrast;
+}
+
+// Outlines are thin; a wider frame of one colour is a box around the bar.
+constexpr int thickestOutline = 3;
+
+// How many pixels of the frame's colour lie beyond a side, walking outwards
+// from `from` in steps of `step`, up to one more than an outline's thickness.
+int frameThickness(const QImage& picture, QPoint from, QPoint step, QRgb frame)
+{
+    QPoint at = from;
+    int thickness = 0;
+    while (thickness <= thickestOutline && picture.rect().contains(at)
+        && channelDistance(
+               reinterpret_cast<const QRgb*>(picture.constScanLine(at.y()))[at.x()], frame)
+            <= colourTolerance) {
+        ++thickness;
+        at += step;
+    }
+    return thickness;
+}
+
+// The share of the pixels from `from`, `count` steps of `step`, within the
+// tolerance of the colour.
+double shareOf(const QImage& picture, QPoint from, QPoint step, int count, QRgb colour)
+{
+    int alike = 0;
+    for (int i = 0; i < count; ++i) {
+        const QPoint at = from + step * i;
+        alike += picture.rect().contains(at)
+            && channelDistance(
+                   reinterpret_cast<const QRgb*>(picture.constScanLine(at.y()))[at.x()], colour)
+                <= colourTolerance;
+    }
+    return double(alike) / count;
+}
+
+// A bar that is the interior of a hollow bar: a thin frame of one other colour
+// runs around it, as thick at both ends (within a pixel). Above and below, the
+// frame may run into a background of about its colour. Gives the outline with
+// its outer ends.
+std::optional<BarCandidate> outlineAround(const QImage& picture, const BarCandidate& inner)
+{
+    const QRect& box = inner.box;
+    const QPoint middle = box.center();
+    if (box.left() < 1 || box.top() < 1)
+        return std::nullopt;
+    const QRgb frame
+        = reinterpret_cast<const QRgb*>(picture.constScanLine(middle.y()))[box.left() - 1];
+    if (channelDistance(frame, inner.colour) < contrastNeeded)
+        return std::nullopt;
+    const int left = frameThickness(picture, { box.left() - 1, middle.y() }, { -1, 0 }, frame);
+    const int right = frameThickness(picture, { box.right() + 1, middle.y() }, { 1, 0 }, frame);
+    if (left < 1 || right < 1 || left > thickestOutline || right > thickestOutline
+        || std::abs(left - right) > 1)
+        return std::nullopt;
+    // The frame's edges run along the whole bar.
+    const double edges
+        = std::min({ shareOf(picture, { box.left(), box.top() - 1 }, { 1, 0 }, box.width(), frame),
+            shareOf(picture, { box.left(), box.bottom() + 1 }, { 1, 0 }, box.width(), frame),
+            shareOf(picture, { box.left() - 1, box.top() }, { 0, 1 }, box.height(), frame),
+            shareOf(picture, { box.right() + 1, box.top() }, { 0, 1 }, box.height(), frame) });
+    if (edges < 0.9)
+        return std::nullopt;
+    const int edge = std::max(left, right);
+    return BarCandidate { box.adjusted(-left, -edge, right, edge), frame, inner.score };
 }
 
 } // namespace
@@ -135,24 +201,10 @@ std::vector<BarCandidate> findBarCandidates(const QImage& source)
         open = std::move(next);
     }
 
-    // Inside a hollow bar its interior is a bar too, a little shorter than the
-    // thin edge of the outline it touches: the outline is the one.
+    // The interior of a hollow bar is a bar too: the outline around it is the one.
     std::vector<BarCandidate> outermost;
-    for (const auto& candidate : found) {
-        const bool inner = std::any_of(found.begin(), found.end(), [&](const BarCandidate& bar) {
-            if (&bar == &candidate || bar.box == candidate.box)
-                return false;
-            const QRect reach = bar.box.adjusted(-1, -1, 1, 1);
-            const bool within = candidate.box.left() >= reach.left()
-                && candidate.box.right() <= reach.right()
-                && bar.box.height() * 2 <= candidate.box.height();
-            const bool touching = candidate.box.top() <= reach.bottom() + 1
-                && candidate.box.bottom() >= reach.top() - 1;
-            return within && touching;
-        });
-        if (!inner)
-            outermost.push_back(candidate);
-    }
+    for (const auto& candidate : found)
+        outermost.push_back(outlineAround(picture, candidate).value_or(candidate));
     // The outline of a hollow bar is found as its top and bottom edge: one bar.
     std::sort(outermost.begin(), outermost.end(),
         [](const BarCandidate& a, const BarCandidate& b) { return a.box.top() < b.box.top(); });

@@ -97,6 +97,40 @@ struct TextLine {
     std::vector<QRect> boxes;
 };
 
+// Small marks that are no point or comma: a point sits on the line where the
+// letters stand, a speck of the picture anywhere. Left in, they are read as
+// letters.
+void dropSpecks(TextLine& line)
+{
+    std::vector<int> heights;
+    for (const QRect& box : line.boxes)
+        heights.push_back(box.height());
+    if (heights.size() < 3)
+        return;
+    std::nth_element(heights.begin(), heights.begin() + heights.size() / 2, heights.end());
+    const int letter = heights[heights.size() / 2];
+    std::vector<int> bottoms;
+    for (const QRect& box : line.boxes)
+        if (box.height() * 5 >= letter * 3)
+            bottoms.push_back(box.bottom());
+    if (bottoms.empty())
+        return;
+    std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
+    const int baseline = bottoms[bottoms.size() / 2];
+    TextLine kept { {}, {}, {} };
+    for (std::size_t i = 0; i < line.boxes.size(); ++i) {
+        const QRect& box = line.boxes[i];
+        const bool speck = box.height() * 5 < letter * 2
+            && std::abs(box.bottom() - baseline) > std::max(1, letter / 6);
+        if (speck)
+            continue;
+        kept.box = kept.box.isNull() ? box : kept.box.united(box);
+        kept.labels.push_back(line.labels[i]);
+        kept.boxes.push_back(box);
+    }
+    line = std::move(kept);
+}
+
 // Marks side by side at one height, close enough to be letters of one line.
 std::vector<TextLine> linesOf(std::vector<Mark> marks)
 {
@@ -126,11 +160,13 @@ std::vector<TextLine> linesOf(std::vector<Mark> marks)
             line->boxes.push_back(mark.box);
         }
     }
+    for (TextLine& line : lines)
+        dropSpecks(line);
     return lines;
 }
 
 // Whether a mark surrounds background that does not reach its box's border,
-// as the bowl of a p does.
+// as the bowl of a p does: a thirtieth of its box at least.
 bool enclosesBackground(
     const QRect& window, const std::vector<int>& labels, const QRect& box, int label)
 {
@@ -164,11 +200,12 @@ bool enclosesBackground(
                 stack.push_back(ny * w + nx);
         }
     }
+    // A bowl, not a pore that the noise of a JPEG leaves in a stroke.
+    int enclosed = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (outside(x, y) && !reached[std::size_t(y) * w + x])
-                return true;
-    return false;
+            enclosed += outside(x, y) && !reached[std::size_t(y) * w + x];
+    return enclosed >= std::max(3, w * h / 30);
 }
 
 // The first letter that hangs below the line on which the others stand.
@@ -256,22 +293,35 @@ QImage readable(const QImage& picture, const QRect& window, const std::vector<in
 std::vector<LabelPlace> labelPlaces(const QImage& picture, const BarCandidate& bar, Ink ink)
 {
     const int length = bar.box.width();
-    const int tallest = std::clamp(length * 3 / 5, 24, 240);
-    const int reach = length + 2 * tallest;
+    // A label may be taller than a short bar is long, and reach far beside it.
+    const int tallest = std::clamp(length, 24, 240);
+    const int reach = length + 3 * tallest;
     const QRect window
         = bar.box.adjusted(-reach, -2 * tallest, reach, 2 * tallest).intersected(picture.rect());
     std::vector<int> labels;
     const int tolerance = ink == Ink::Pale ? paleInkTolerance(picture, bar) : inkTolerance;
     std::vector<Mark> marks = marksIn(picture, window, bar.colour, tolerance, labels);
-    // The bar and the ticks joined to it are one mark, which is no letter.
+    // The bar and the ticks joined to it are one mark, which is no letter; nor
+    // is a mark larger than letters, where the picture has the ink's colour.
+    std::vector<QRect> blots;
     std::erase_if(marks, [&](const Mark& mark) {
-        return mark.box.intersects(bar.box) || mark.box.height() > tallest
-            || mark.box.width() > 2 * length;
+        if (mark.box.intersects(bar.box))
+            return true;
+        if (mark.box.height() <= tallest && mark.box.width() <= 2 * length)
+            return false;
+        blots.push_back(mark.box);
+        return true;
     });
     std::vector<std::pair<double, TextLine>> near;
     for (TextLine& line : linesOf(std::move(marks))) {
         const QRect& box = line.box;
         if (box.height() < 5 || line.labels.size() < 2)
+            continue;
+        // A line that runs into such a mark may have lost letters to it: a
+        // label read from the rest could be wrong ("5 m" of "5 mm").
+        const QRect besides = box.adjusted(-box.height(), 0, box.height(), 0);
+        if (std::any_of(blots.begin(), blots.end(),
+                [&](const QRect& blot) { return blot.intersects(besides); }))
             continue;
         const QPoint offset = box.center() - bar.box.center();
         double distance = -1;

@@ -13,8 +13,8 @@ namespace {
 constexpr std::size_t candidatesToRead = 8;
 
 // The recogniser errs at one size of the letters and not at another, and in
-// one way of reading a line and not in the other: the label is what most
-// readings agree on, read alike at least twice and more often than any other.
+// one way of reading a line and not in the other: the label is what at least
+// half of the six readings agree on, more often than on any other.
 std::optional<ScaleLabel> readLabel(const LabelPlace& place)
 {
     std::vector<ScaleLabel> readings;
@@ -33,7 +33,7 @@ std::optional<ScaleLabel> readLabel(const LabelPlace& place)
         });
     };
     std::optional<ScaleLabel> best;
-    long bestVotes = 1;
+    long bestVotes = 2;
     bool tied = false;
     for (const ScaleLabel& reading : readings) {
         const long v = votes(reading);

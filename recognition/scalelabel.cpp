@@ -20,14 +20,15 @@ QString unitOf(const QString& written, LabelShape shape)
     const QString unit = QString(written).remove(QLatin1Char(' '));
     if (unit == QStringLiteral("cm"))
         return unit;
-    // n and m stand on the line: a letter that hangs is a µ taken for them.
-    if ((unit == QStringLiteral("nm") || unit == QStringLiteral("mm")
-            || unit == QStringLiteral("m"))
-        && !shape.hangingLetter)
-        return unit;
     if (unit == QStringLiteral("Å") || unit == QStringLiteral("A"))
         return QStringLiteral("Å");
     if (unit == QStringLiteral("pm") && shape.hangingLetterClosed)
+        return unit;
+    // n and m stand on the line: an open letter that hangs is a µ taken for them.
+    const bool micro = shape.hangingLetter && !shape.hangingLetterClosed;
+    if (!micro
+        && (unit == QStringLiteral("mm") || unit == QStringLiteral("nm")
+            || unit == QStringLiteral("m")))
         return unit;
     // µ (micro sign), μ (Greek mu) and what the recogniser reads for them.
     return QStringLiteral("µm");

@@ -21,8 +21,8 @@ struct LabelShape {
 
 // Reads a label's text as a character recogniser gives it. The English model
 // knows no µ: it reads the micro sign as u, p or y, or leaves it out, or takes
-// it for an m or an n. So "um" and "ym" mean µm, and where a letter hangs below
-// the line, "m", "mm" and "nm" mean µm and "pm" means µm unless that letter
+// it for an m or an n. So "um" and "ym" mean µm, and where an open letter hangs
+// below the line, "m", "mm" and "nm" mean µm; "pm" means µm unless the hanging letter
 // closes a bowl as a p does. Returns nothing when the text holds no number
 // followed by a unit.
 std::optional<ScaleLabel> parseScaleLabel(const QString& text, LabelShape shape = {});

@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ScaleLabelReading,
         LabelCase { "20 m", { true, false }, 20, "µm" }, // a micro sign left out
         LabelCase { "20 mm", { true, false }, 20, "µm" }, // a micro sign taken for an m
         LabelCase { "20 nm", { true, false }, 20, "µm" }, // or for an n
+        LabelCase { "20 nm", { true, true }, 20, "nm" }, // a closed letter is no µ
         LabelCase { "5 micron", {}, 5, "µm" }, LabelCase { "5 microns", {}, 5, "µm" },
         LabelCase { "500 nm", {}, 500, "nm" }, LabelCase { "2 mm", {}, 2, "mm" },
         LabelCase { "2 cm", {}, 2, "cm" }, LabelCase { "1 m", {}, 1, "m" },
