@@ -165,12 +165,8 @@ protected:
 
 TEST_F(HostileFilesUnderALimit, EveryInputEndsInItsMessage)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef MENSORIX_ADDRESS_SANITIZER
     GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit into 2 GiB of address space";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit into 2 GiB of address space";
-#endif
 #endif
     const QString pngBomb = path("bombe.png");
     ASSERT_TRUE(hostile::writeBytes(pngBomb, hostile::pngStating(40000, 40000)));

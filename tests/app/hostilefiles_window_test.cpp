@@ -91,14 +91,6 @@ TEST_F(HostileFilesWindow, ClosingStaysOpenWithItsWorkWhenTheSaveFails)
     EXPECT_TRUE(form->close());
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define MENSORIX_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MENSORIX_ADDRESS_SANITIZER 1
-#endif
-#endif
-
 // In a child process limited to 2 GiB of address space, as on a login node
 // or in a container: every hostile file gives its one message and nothing else
 // happens, and the window closes as always.

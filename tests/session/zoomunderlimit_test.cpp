@@ -3,15 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MENSORIX_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define MENSORIX_ADDRESS_SANITIZER 1
-#endif
-
 namespace {
 
 // Where address space is limited (login nodes of clusters, containers, strict
