@@ -1,5 +1,7 @@
 #include "recognition/barfinder.h"
 
+#include "recognition/colourdistance.h"
+
 #include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
@@ -15,12 +17,6 @@ namespace {
 constexpr int colourTolerance = 48;
 // At least this much brighter or darker around a bar's rows, in most columns.
 constexpr int contrastNeeded = 48;
-
-int channelDistance(QRgb a, QRgb b)
-{
-    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-        std::abs(qBlue(a) - qBlue(b)) });
-}
 
 struct Run {
     int first;

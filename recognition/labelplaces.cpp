@@ -1,5 +1,7 @@
 #include "recognition/labelplaces.h"
 
+#include "recognition/colourdistance.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -11,12 +13,6 @@ namespace {
 constexpr int inkTolerance = 96;
 constexpr int letterHeightForReading = 40;
 constexpr std::size_t placesToRead = 4;
-
-int channelDistance(QRgb a, QRgb b)
-{
-    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-        std::abs(qBlue(a) - qBlue(b)) });
-}
 
 struct Mark {
     QRect box;
