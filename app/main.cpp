@@ -1,6 +1,8 @@
+#include "app/homedirectory.h"
 #include "app/runtimedirectory.h"
 #include "app/startup.h"
 #include "app/tform1.h"
+#include "batch/scalebarsearch.h"
 #include "batch/terminalbatch.h"
 #include "files/programfiles.h"
 #include "files/scalebarstylefile.h"
@@ -27,7 +29,8 @@ namespace {
 bool needsNoWindow(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        for (const char* option : { "-h", "--help", "--help-all", "-v", "--version", "--batch" })
+        for (const char* option :
+            { "-h", "--help", "--help-all", "-v", "--version", "--batch", "--find-scale-bar" })
             if (std::strcmp(argv[i], option) == 0)
                 return true;
     return false;
@@ -48,6 +51,7 @@ int runBatchFromTerminal(const CommandLine& line)
     job.scaleLines = stored.scaleLines;
     job.scaleName = line.scale;
     job.scaleFromFile = line.scaleFromFile;
+    job.scaleFromBar = line.scaleFromBar;
     job.barText = line.bar;
     job.outputDirectory = line.outputDirectory.isEmpty() ? files.directory() : line.outputDirectory;
     job.files = line.files;
@@ -117,6 +121,8 @@ int main(int argc, char** argv)
 {
     // Before Qt looks for it, so that a start without it prints no warning.
     ensureRuntimeDirectory();
+    // Before Qt's folders of the user, the recovery folder among them.
+    ensureHomeDirectory();
     QCoreApplication::setApplicationName(QStringLiteral("mensorix"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MENSORIX_VERSION));
     std::unique_ptr<QGuiApplication> application;
@@ -140,6 +146,15 @@ int main(int argc, char** argv)
 
     if (line.batch)
         return runBatchFromTerminal(line);
+    if (line.findScaleBar)
+        return findScaleBars(
+            line.files,
+            [](const QString& text) {
+                std::fprintf(stdout, "%s\n", text.toLocal8Bit().constData());
+            },
+            [](const QString& text) {
+                std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+            });
 
     // Measurements drawn anew are painted on a thread of the global pool; kept
     // alive, that thread keeps its fonts from one zoom change to the next.

@@ -9,8 +9,52 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+#include <optional>
+#include <utility>
 
 namespace mensorix {
+
+namespace {
+
+// The argument that the parser took as the value of the option before it
+// although it is an option itself ("--name --language en"), with that
+// option; nothing when there is none.
+std::optional<std::pair<QString, QString>> optionTakenAsValue(
+    const QStringList& arguments, const QList<QCommandLineOption>& options)
+{
+    QStringList spelled;
+    QStringList taking;
+    for (const QCommandLineOption& option : options) {
+        for (const QString& name : option.names()) {
+            const QString written
+                = (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            spelled.append(written);
+            if (!option.valueName().isEmpty())
+                taking.append(written);
+        }
+    }
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        if (!taking.contains(arguments[i]))
+            continue;
+        const QString& value = arguments[++i];
+        if (spelled.contains(value.section(u'=', 0, 0)))
+            return std::pair { arguments[i - 1], value };
+    }
+    return std::nullopt;
+}
+
+// Names starting with ":" are Qt's resources; as "./:name" they are the file.
+QStringList plainFileNames(QStringList names)
+{
+    for (QString& name : names)
+        if (name.startsWith(u':'))
+            name.prepend(QStringLiteral("./"));
+    return names;
+}
+
+} // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments)
 {
@@ -29,6 +73,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption scaleFromFile(QStringLiteral("scale-from-file"),
         QCoreApplication::translate("CommandLine",
             "Statt --scale: die Pixelgröße, die jede Bilddatei selbst angibt (TIFF)."));
+    const QCommandLineOption scaleFromBar(QStringLiteral("scale-from-bar"),
+        QCoreApplication::translate("CommandLine",
+            "Statt --scale: der Maßstabsbalken, der in jedes Bild eingebrannt ist, mit "
+            "seiner Beschriftung."));
+    const QCommandLineOption findScaleBar(QStringLiteral("find-scale-bar"),
+        QCoreApplication::translate("CommandLine",
+            "Den eingebrannten Maßstabsbalken der DATEIEN suchen und je Datei eine Zeile "
+            "ausgeben: Datei, x1, y1, x2, y2, Wert, Einheit, Größe eines Pixels "
+            "(durch Tabulatoren getrennt)."));
     const QCommandLineOption bar(QStringLiteral("bar"),
         QCoreApplication::translate(
             "CommandLine", "Länge des Maßstabsbalkens in der Einheit des Maßstabs."),
@@ -74,8 +127,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QCoreApplication::translate(
             "CommandLine", "Sprache der Oberfläche: de oder en (sonst die Sprache des Systems)."),
         QStringLiteral("de|en"));
-    parser.addOptions({ language, batch, scale, scaleFromFile, bar, output, perPixel, stretch, name,
-        format, quality, overwrite, barStyle });
+    parser.addOptions({ language, batch, scale, scaleFromFile, scaleFromBar, findScaleBar, bar,
+        output, perPixel, stretch, name, format, quality, overwrite, barStyle });
     parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "BILD"),
         QCoreApplication::translate(
             "CommandLine", "Bild, das nach dem Start geöffnet wird; mit --batch die Bilddateien."),
@@ -86,6 +139,20 @@ CommandLine parseCommandLine(const QStringList& arguments)
         line.finished = true;
         line.exitCode = 2;
         line.output = parser.errorText() + u'\n';
+        return line;
+    }
+    // The parser takes any next argument as an option's value; a missing
+    // value must not turn the options after it into names and files.
+    if (const auto taken = optionTakenAsValue(arguments,
+            { help, QCommandLineOption(QStringLiteral("help-all")), version, language, batch, scale,
+                scaleFromFile, bar, output, perPixel, stretch, name, format, quality, overwrite,
+                barStyle })) {
+        line.finished = true;
+        line.exitCode = 2;
+        line.output = QCoreApplication::translate("CommandLine",
+                          "%1 braucht einen Wert, \"%2\" ist aber selbst eine Option.")
+                          .arg(taken->first, taken->second)
+            + QStringLiteral("\n\n") + parser.helpText();
         return line;
     }
     if (parser.isSet(language)) {
@@ -112,15 +179,27 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return line;
     }
     const QStringList positional = parser.positionalArguments();
+    if (parser.isSet(findScaleBar)) {
+        line.findScaleBar = true;
+        line.files = positional;
+        if (positional.isEmpty() || parser.isSet(batch)) {
+            line.finished = true;
+            line.exitCode = 2;
+            line.output = QCoreApplication::translate("CommandLine",
+                "--find-scale-bar braucht mindestens eine Bilddatei und gilt ohne --batch.\n");
+        }
+        return line;
+    }
     line.batch = parser.isSet(batch);
     if (line.batch) {
         line.scale = parser.value(scale);
         line.scaleFromFile = parser.isSet(scaleFromFile);
+        line.scaleFromBar = parser.isSet(scaleFromBar);
         line.bar = parser.value(bar);
         line.outputDirectory = parser.value(output);
         line.perPixel = parser.isSet(perPixel);
         line.stretch = parser.isSet(stretch);
-        line.files = positional;
+        line.files = plainFileNames(positional);
         line.namePattern = parser.value(name);
         line.overwrite = parser.isSet(overwrite);
         line.barStyleFile = parser.value(barStyle);
@@ -169,8 +248,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 "CommandLine", "--scale und --scale-from-file schließen einander aus.\n");
             return line;
         }
-        if ((!parser.isSet(scale) && !line.scaleFromFile) || !parser.isSet(bar)
-            || positional.isEmpty()) {
+        if (line.scaleFromBar && (parser.isSet(scale) || line.scaleFromFile))
+            return refuse(QCoreApplication::translate(
+                "CommandLine", "--scale-from-bar schließt --scale und --scale-from-file aus."));
+        if ((!parser.isSet(scale) && !line.scaleFromFile && !line.scaleFromBar)
+            || !parser.isSet(bar) || positional.isEmpty()) {
             line.finished = true;
             line.exitCode = 2;
             line.output = QCoreApplication::translate("CommandLine",
@@ -180,9 +262,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return line;
     }
     if (positional.size() > 1 || parser.isSet(scale) || parser.isSet(scaleFromFile)
-        || parser.isSet(bar) || parser.isSet(output) || parser.isSet(perPixel)
-        || parser.isSet(stretch) || parser.isSet(name) || parser.isSet(format)
-        || parser.isSet(quality) || parser.isSet(overwrite) || parser.isSet(barStyle)) {
+        || parser.isSet(scaleFromBar) || parser.isSet(bar) || parser.isSet(output)
+        || parser.isSet(perPixel) || parser.isSet(stretch) || parser.isSet(name)
+        || parser.isSet(format) || parser.isSet(quality) || parser.isSet(overwrite)
+        || parser.isSet(barStyle)) {
         line.finished = true;
         line.exitCode = 2;
         line.output = QCoreApplication::translate("CommandLine",
@@ -192,7 +275,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
             "--batch.\n");
         return line;
     }
-    line.image = positional.value(0);
+    line.image = plainFileNames(positional).value(0);
     return line;
 }
 

@@ -18,6 +18,10 @@ struct CommandLine {
     QString scale;
     // --scale-from-file: each image's own pixel size instead of a stored scale.
     bool scaleFromFile = false;
+    // --scale-from-bar: each image's own burnt-in scale bar.
+    bool scaleFromBar = false;
+    // --find-scale-bar: the burnt-in scale bars of the files, printed.
+    bool findScaleBar = false;
     QString bar;
     QString outputDirectory;
     // --per-pixel or --stretch: how a scale measured at another image width applies.

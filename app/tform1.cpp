@@ -6,6 +6,7 @@
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
+#include "app/oversizedquestion.h"
 #include "app/refusedfield.h"
 #include "app/scalebarstylebox.h"
 #include "app/shortcutkey.h"
@@ -74,6 +75,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWheelEvent>
+#include <new>
 
 using namespace mensorix;
 
@@ -208,12 +210,12 @@ void TForm1::FormCreate()
         m_session->writeScaleFileBack = loaded.writeScaleFileBack;
         showScaleLibrary(-1);
         applySettings(loaded.settings);
+        QStringList messages = loaded.messages;
         {
             const QSignalBlocker unchanged(CheckBoxDateikalibrierung);
-            CheckBoxDateikalibrierung->setChecked(
-                readFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName)));
+            CheckBoxDateikalibrierung->setChecked(readFileCalibrationSetting(
+                m_session->files.path(kFileCalibrationSettingFileName), &messages));
         }
-        QStringList messages = loaded.messages;
         balkenstil->setStyle(
             readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
         for (const QString& message : messages)
@@ -269,7 +271,7 @@ void TForm1::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    m_document->sessionEnded();
+    guarded(this, [this] { m_document->sessionEnded(); });
     guarded(this, [this] {
         const QStringList failures = m_session->files.save(
             currentSettings(), m_session->scales, m_session->writeScaleFileBack);
@@ -291,7 +293,11 @@ void TForm1::keyPressEvent(QKeyEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    if (!m_closed && !confirmDiscardMeasurements()) {
+    // A save that fails keeps the window open with its work, and says why.
+    bool mayClose = m_closed;
+    if (!mayClose)
+        guarded(this, [&] { mayClose = confirmDiscardMeasurements(); });
+    if (!mayClose) {
         event->ignore();
         return;
     }
@@ -427,7 +433,7 @@ void TForm1::updateWindowTitle()
         setWindowTitle(kTitle);
         return;
     }
-    const bool inNoFile = m_document->hasUnsavedWork();
+    const bool inNoFile = hasUnsavedWork();
     setWindowTitle(QFileInfo(image).fileName() + (inNoFile ? QStringLiteral("*") : QString())
         + QStringLiteral(" \u2013 ") + kTitle);
 }

@@ -106,6 +106,9 @@ public slots:
     void massstabslisteClick();
     // Removes the stored scale chosen in the list, after asking.
     void massstabloeschenClick();
+    // Finds the scale bar burnt into the picture, lays the reference along it
+    // and proposes its label's length and unit in the calibration dialog.
+    void massstaberkennenClick();
     // A row became the marked one: it is noted and framed on the picture.
     void werteSelectCell(int column, int row);
     // Deletes the marked measurement.
@@ -172,6 +175,9 @@ private:
     // The statistics panel follows the table while it is shown.
     void updateStatistics();
     void connectDialogs();
+    // The button and the picture's context entry that find a burnt-in scale bar
+    // (tform1_scalebar.cpp).
+    void buildScaleBarFinding(QWidget* column);
 
     // The calibration dialog's OK, after it checked its input.
     void calibrationAccepted(const QString& length, const QString& unit, const QString& name);
@@ -204,6 +210,7 @@ private:
     QString imageBaseName() const;
     // The image's name, and a star while its measurements are in no file.
     void updateWindowTitle();
+    bool hasUnsavedWork() const;
     // A marked row's measurement shows on the picture, so Delete removes what is seen.
     void showMarkedMeasurement();
     void openWithDesktop(const QString& path);
@@ -293,6 +300,9 @@ private:
     QString m_imageFileName = QStringLiteral("Messbild");
     int m_imageFilterIndex = 0;
     TForm2* m_form2 = nullptr;
+    // The measurements as they were before a found scale bar became the
+    // reference, put back when its calibration is abandoned.
+    std::optional<mensorix::MeasurementState> m_stateBeforeFoundBar;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;
     // The user's answers for this image: per pixel or stretched, by scale name.
@@ -356,6 +366,8 @@ private:
     QGroupBox* GroupBox6 = nullptr;
     QListWidget* massstabsliste = nullptr;
     QPushButton* massstabloeschen = nullptr;
+    QPushButton* massstaberkennen = nullptr;
+    QAction* massstaberkennen1 = nullptr;
 
     QStatusBar* status = nullptr;
     QLabel* m_statusPanels[3] = {};

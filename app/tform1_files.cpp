@@ -73,6 +73,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QWheelEvent>
+#include <new>
 
 using namespace mensorix;
 
@@ -88,9 +89,20 @@ void TForm1::offerRecovery()
     guarded(this, [this] { m_document->offerRecovery(); });
 }
 
+bool TForm1::hasUnsavedWork() const
+{
+    try {
+        return m_document->hasUnsavedWork();
+    } catch (const std::bad_alloc&) {
+        // Without the memory to compare the table with the saved one, it counts
+        // as unsaved: the user is asked rather than the work dropped.
+        return true;
+    }
+}
+
 bool TForm1::confirmDiscardMeasurements()
 {
-    if (!m_document->hasUnsavedWork())
+    if (!hasUnsavedWork())
         return true;
     switch (askQuestion(this, tr("Die Messungen wurden nicht gespeichert. Speichern?"),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save)) {

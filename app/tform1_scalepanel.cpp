@@ -159,18 +159,22 @@ bool TForm1::scaleBarLengthTaken()
 
 void TForm1::calibrationAccepted(const QString& length, const QString& unit, const QString& name)
 {
+    m_stateBeforeFoundBar.reset();
     m_editing->acceptCalibration(length, unit, name);
 }
 
 void TForm1::calibrationAbandoned()
 {
-    m_editing->abandonCalibration();
+    // A found bar changed nothing the user had; a drawn reference is dropped.
+    m_editing->abandonCalibration(std::exchange(m_stateBeforeFoundBar, {}));
 }
 
 void TForm1::calibrationEnded(bool calibrated)
 {
     if (calibrated)
         m_scaleInForce->clear(); // a measured reference, no stored scale
+    else
+        referenceWidthChanged();
     show();
 }
 

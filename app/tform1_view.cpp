@@ -4,6 +4,7 @@
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
+#include "app/oversizedquestion.h"
 #include "app/refusedfield.h"
 #include "app/scalebarstylebox.h"
 #include "app/shortcutkey.h"
@@ -102,12 +103,15 @@ void TForm1::openImageFromFile(const QString& path)
 
 void TForm1::openImage(const QString& path)
 {
+    const std::optional<OversizedPictures> oversized = askOpeningOversized(this, path);
+    if (!oversized)
+        return;
     std::unique_ptr<WorkProgress> progress;
     const QSize size = imageFileSize(path);
     if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
         progress = std::make_unique<WorkProgress>(this, tr("Das Bild wird geöffnet ..."));
     const FileCalibration fromFile
-        = openImageFile(*m_session, path, CheckBoxDateikalibrierung->isChecked());
+        = openImageFile(*m_session, path, CheckBoxDateikalibrierung->isChecked(), *oversized);
     m_scaleFits.clear();
     // A new image is a new piece of work.
     m_document->imageOpened(path);

@@ -278,8 +278,10 @@ void TForm1::buildPages()
     werte->horizontalHeader()->setDefaultSectionSize(64);
     werte->setSelectionMode(QAbstractItemView::ContiguousSelection);
     werte->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(werte, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& at) { PopupMenu1->popup(werte->viewport()->mapToGlobal(at)); });
+    connect(werte, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        massstaberkennen1->setVisible(false);
+        PopupMenu1->popup(werte->viewport()->mapToGlobal(at));
+    });
     keepTableSelectionInStep();
     // The table's revision as the typed text reached it: a refused text leaves
     // it, and then nothing is drawn anew.
@@ -348,8 +350,10 @@ void TForm1::buildMeasurementPage()
 
     Image1 = named(new ImageControl, QStringLiteral("Image1"));
     Image1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Image1, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint& at) { PopupMenu1->popup(Image1->mapToGlobal(at)); });
+    connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        massstaberkennen1->setVisible(true);
+        PopupMenu1->popup(Image1->mapToGlobal(at));
+    });
     scroller->setWidget(Image1);
     Image1->setRegionSource([this](const QRect& area) noexcept {
         // An error here showed when the picture was redrawn; what could be
@@ -502,6 +506,9 @@ void TForm1::buildRightColumn(QWidget* column)
     layout->addWidget(GroupBox5);
     layout->addSpacing(11);
     layout->addWidget(GroupBox6);
+    buildScaleBarFinding(column);
+    layout->addSpacing(4);
+    layout->addWidget(massstaberkennen);
     layout->addStretch(1);
 }
 

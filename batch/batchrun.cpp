@@ -92,7 +92,8 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
         // the session changes.
         QImage decoded = ahead.valid() ? ahead.get() : readImageFile(files[n], &buffers);
         decodeAhead(n + 1);
-        writeBmpFile(session.files.tempImagePath(), decoded);
+        // Names of the program's: links there are replaced, not written through.
+        writeBmpFile(session.files.tempImagePath(), decoded, ExistingLink::Replace);
         session.startImage(std::move(decoded));
         copyForStamping(session, buffers);
         calibrateFullWidth(session, selectedEntry);
@@ -100,7 +101,8 @@ bool runBatch(Session& session, const QStringList& files, const QString& selecte
             imageCalibrated();
 
         stampScaleBar(session, barText, style);
-        writeBmpFile(session.files.path(batchOutputFileName(n)), session.renderer.wholePicture());
+        writeBmpFile(session.files.path(batchOutputFileName(n)), session.renderer.wholePicture(),
+            ExistingLink::Replace);
         if (show)
             show(session.renderer.wholePicture());
     }

@@ -1,8 +1,11 @@
 #include "batch/terminalbatch.h"
 
+#include "batch/batchmemory.h"
 #include "batch/batchrun.h"
+#include "calibration/barreference.h"
 #include "calibration/filecalibration.h"
 #include "files/imagefile.h"
+#include "files/picturebudget.h"
 #include "files/picturememory.h"
 #include "model/errors.h"
 #include "model/scalelibrary.h"
@@ -17,6 +20,7 @@
 #include <QtConcurrent>
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <numeric>
 #include <vector>
 
@@ -27,7 +31,7 @@ namespace {
 QString startProblem(
     const TerminalBatchJob& job, const ScaleLibrary& scales, const NumberTexts& numbers)
 {
-    if (!job.scaleFromFile
+    if (!job.scaleFromFile && !job.scaleFromBar
         && (job.scaleName == kNewReferenceEntry || !scales.names().contains(job.scaleName)))
         return QCoreApplication::translate("Batch", "Der Maßstab \"%1\" ist nicht gespeichert.")
             .arg(job.scaleName);
@@ -46,35 +50,23 @@ QString startProblem(
     return {};
 }
 
-// The picture memory of the workers: each image takes one set that no other
-// image uses at the time and gives it back, so that a worker's next image
-// decodes into memory already in use.
-class WorkerBuffers {
-public:
-    std::unique_ptr<PictureBuffers> acquire()
-    {
-        const QMutexLocker lock(&m_mutex);
-        if (m_free.empty())
-            return std::make_unique<PictureBuffers>();
-        std::unique_ptr<PictureBuffers> buffers = std::move(m_free.back());
-        m_free.pop_back();
-        return buffers;
-    }
-    void release(std::unique_ptr<PictureBuffers> buffers)
-    {
-        const QMutexLocker lock(&m_mutex);
-        m_free.push_back(std::move(buffers));
-    }
-
-private:
-    QMutex m_mutex;
-    std::vector<std::unique_ptr<PictureBuffers>> m_free;
-};
+// The memory working on the picture takes beside what the program holds:
+// the picture at 4 bytes a pixel and its stamped copy, and for PNG and TIFF
+// the reader's own picture before it becomes RGB32.
+qint64 memoryForPicture(const QString& file, QSize size)
+{
+    if (!size.isValid())
+        return 0;
+    const qint64 picture = qint64(size.width()) * qint64(size.height()) * 4;
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    const bool ownPicture = suffix == QLatin1String("png") || suffix == QLatin1String("tif")
+        || suffix == QLatin1String("tiff");
+    return picture * (ownPicture ? 3 : 2);
+}
 
 // The path of every result, or the reason the job cannot write them.
 QString plannedOutputs(const TerminalBatchJob& job, QStringList& outputs)
 {
-    const QDir directory(job.outputDirectory);
     QHash<QString, int> taken;
     for (int n = 0; n < job.files.size(); ++n) {
         const QString name = outputFileName(job.namePattern, job.files[n], n, job.format);
@@ -82,7 +74,11 @@ QString plannedOutputs(const TerminalBatchJob& job, QStringList& outputs)
             return QCoreApplication::translate(
                 "Batch", "--name \"%1\" gibt für \"%2\" keinen Dateinamen.")
                 .arg(job.namePattern, QDir::toNativeSeparators(job.files[n]));
-        const QString output = QFileInfo(directory.filePath(name)).absoluteFilePath();
+        if (const QString problem = outputNameProblem(job.outputDirectory, name);
+            !problem.isEmpty())
+            return QCoreApplication::translate("Batch", "--name \"%1\" für \"%2\": %3")
+                .arg(job.namePattern, QDir::toNativeSeparators(job.files[n]), problem);
+        const QString output = outputFilePath(job.outputDirectory, name);
         if (const auto before = taken.constFind(output); before != taken.cend())
             return QCoreApplication::translate("Batch",
                 "Die Ergebnisse von \"%1\" und \"%2\" hießen beide \"%3\"; "
@@ -129,6 +125,19 @@ void calibrateFromFile(Session& session, const QString& file)
     applyFilePixelSize(session, *calibration.pixelSize);
 }
 
+// The whole width spans what the picture's own scale bar states.
+void calibrateFromBar(Session& session)
+{
+    const std::optional<FoundScaleBar> found = findScaleBar(session.source());
+    const std::optional<FilePixelSize> size = found ? barPixelSize(*found) : std::nullopt;
+    if (!size)
+        throw FileError(QCoreApplication::translate("Batch",
+            "Im Bild ist kein Maßstabsbalken mit lesbarer Beschriftung zu finden; es bleibt "
+            "ohne Maßstabsbalken."));
+    session.setReferenceWidth(session.source().width());
+    applyFilePixelSize(session, *size);
+}
+
 } // namespace
 
 int runTerminalBatch(
@@ -173,7 +182,9 @@ int runTerminalBatch(
             || (info.exists() && inputs.contains(info.canonicalFilePath()));
     };
 
-    WorkerBuffers workerBuffers;
+    // The budget of the whole run: what is free shrinks as the pictures decode.
+    const qint64 budget = pictureBudget();
+    BatchMemory memory(budget);
     QMutex reporting;
     int done = 0;
     int failed = 0;
@@ -183,22 +194,32 @@ int runTerminalBatch(
         const QString& file = job.files[n];
         const QString& output = outputs[n];
         QString reason;
-        std::unique_ptr<PictureBuffers> buffers = workerBuffers.acquire();
         try {
             if (isInput(output))
                 throw FileError(QCoreApplication::translate("Batch",
                     "Das Ergebnis \"%1\" würde die Eingabedatei "
                     "überschreiben; es wird nicht geschrieben.")
                                     .arg(QDir::toNativeSeparators(output)));
+            // Bombs and pictures beyond the budget are skipped before they decode.
+            requireRegularPicture(file);
+            const QSize size = pictureFileSize(file);
+            if (const std::optional<OversizedPicture> oversized
+                = oversizedPicture(size, QFileInfo(file).size(), budget))
+                throw imageOpenError(file, oversizedPictureReason(*oversized));
+            // Held until the session below has let go of the pictures.
+            const BatchMemory::Lease lease = memory.take(memoryForPicture(file, size));
+            PictureBuffers* const buffers = &lease.buffers();
             // Each image on its own: its own table, scale and canvas, as the
             // window's run has them after emptying the table.
             Session session(ProgramFiles(job.programDirectory.isEmpty() ? job.outputDirectory
                                                                         : job.programDirectory),
                 numbers);
             session.scales.setLines(job.scaleLines);
-            session.startImage(readImageFile(file, buffers.get()));
+            session.startImage(readImageFile(file, buffers, OversizedPictures::Decode));
             if (job.scaleFromFile) {
                 calibrateFromFile(session, file);
+            } else if (job.scaleFromBar) {
+                calibrateFromBar(session);
             } else {
                 const auto mismatch = scaleWidthMismatch(session, job.scaleName);
                 calibrateFullWidth(session, job.scaleName, job.fit.value_or(ScaleFit::Stretch));
@@ -219,6 +240,10 @@ int runTerminalBatch(
             std::optional<FilePixelSize> pixelSize;
             if (const std::optional<double> size = calibratedPixelSize(session))
                 pixelSize = FilePixelSize { *size, session.currentUnit() };
+            // Without memory for the stamped copy the picture is gone; say so
+            // rather than that there was no picture to write.
+            if (session.renderer.wholePicture().isNull())
+                throw std::bad_alloc();
             writeOutputPicture(
                 output, session.renderer.wholePicture(), job.format, job.jpegQuality, pixelSize);
         } catch (const Error& error) {
@@ -226,7 +251,6 @@ int runTerminalBatch(
         } catch (const std::bad_alloc&) {
             reason = QCoreApplication::translate("Batch", "Zu wenig Arbeitsspeicher.");
         }
-        workerBuffers.release(std::move(buffers));
         const QMutexLocker lock(&reporting);
         ++done;
         if (!reason.isEmpty()) {

@@ -28,6 +28,9 @@ struct TerminalBatchJob {
     // Each image's own pixel size, as its file states it, instead of the named
     // scale; an image without one is a failure and stays unstamped.
     bool scaleFromFile = false;
+    // Each image's own burnt-in scale bar and its label instead; an image
+    // without a readable one is a failure and stays unstamped.
+    bool scaleFromBar = false;
     // --name: each result named after its picture; empty for "tmp" + n.
     QString namePattern;
     OutputFormat format = OutputFormat::Bmp;
@@ -46,17 +49,22 @@ struct TerminalBatchReport {
     std::function<void(const QString& line)> notice;
 };
 
-// Stamps every file on all cores, with the pixels of the window's batch run,
+// Stamps every file on as many cores as the picture budget (pictureBudget)
+// leaves memory for, at least one, with the pixels of the window's batch run,
 // into the output directory, which is made when missing. Without a name
 // pattern the n-th file becomes "tmp" + n + "." + extension, replacing an
 // earlier result as the window's run does (a notice says so); with one, a file
 // of a result's name stops the job before anything is written, unless
 // overwrite is set. A file that would replace one of the inputs is never written.
+// A decompression bomb or a picture beyond the budget is a failure, decided
+// from its header before it decodes.
 // Returns the exit code: 0 when every file was written, 1 when some failed,
 // 2 when the job cannot start (unknown scale, bar length not above 0 or no number,
-// a name pattern that names no file or two results alike, a result that exists,
-// an output directory that cannot be made); that reason goes to failure as well.
-// With scaleFromFile, the bar stands for its length in the unit each file states.
+// a name pattern that names no file or two results alike, a result that
+// starts with ":", names a device or lies outside the output directory, a
+// result that exists, an output directory that cannot be made); that reason
+// goes to failure as well. With scaleFromFile (scaleFromBar), the bar stands
+// for its length in the unit each file (each picture's burnt-in bar) states.
 int runTerminalBatch(
     const TerminalBatchJob& job, const NumberTexts& numbers, const TerminalBatchReport& report);
 

@@ -12,13 +12,15 @@ const QByteArray kOn = QByteArrayLiteral("uebernehmen");
 const QByteArray kOff = QByteArrayLiteral("nicht uebernehmen");
 }
 
-bool readFileCalibrationSetting(const QString& path)
+bool readFileCalibrationSetting(const QString& path, QStringList* problems)
 {
     if (!QFile::exists(path))
         return true;
     try {
         return readFileBytes(path).trimmed() != kOff;
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        if (problems)
+            problems->append(error.message());
         return true;
     }
 }

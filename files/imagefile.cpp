@@ -3,7 +3,9 @@
 #include "files/bmppixels.h"
 #include "files/filecontent.h"
 #include "files/jpegcodec.h"
+#include "files/picturebudget.h"
 #include "files/qtimageformats.h"
+#include "files/regularfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -413,9 +415,11 @@ private:
         m_blockRows = int(std::min<qint64>(4 * qint64(m_bandRows), m_height));
         m_block = keptBlock(std::size_t(m_blockRows * m_stride)).data();
         // Unbuffered with large blocks: a short write (disk full) must show as
-        // an error instead of a commit of part of the file.
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            m_error = m_file.errorString();
+        // an error instead of a commit of part of the file. The copy's name is
+        // the program's: a link there is replaced, not written through.
+        if (const QString reason = openForSaving(m_file, ExistingLink::Replace);
+            !reason.isEmpty()) {
+            m_error = reason;
             return false;
         }
         const std::array<uchar, kBmpHeaderBytes> header = bmpHeader(m_width, m_height);
@@ -506,6 +510,31 @@ bool isJpegName(const QString& path)
 }
 } // namespace
 
+QSize bmpFileSize(const QString& path)
+{
+    if (!notRegularFileReason(path).isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(26);
+    if (!head.startsWith("BM") || head.size() < 26)
+        return {};
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    const quint32 infoSize = qFromLittleEndian<quint32>(bytes + 14);
+    // As checkBmpHeader reads them; rows may be stored top-down.
+    if (infoSize == 12)
+        return QSize(
+            qFromLittleEndian<quint16>(bytes + 18), qFromLittleEndian<quint16>(bytes + 20));
+    if (infoSize < 40)
+        return {};
+    const qint64 width = qFromLittleEndian<qint32>(bytes + 18);
+    const qint64 height = qFromLittleEndian<qint32>(bytes + 22);
+    if (width <= 0 || height == 0 || height == INT_MIN)
+        return {};
+    return QSize(int(width), int(height < 0 ? -height : height));
+}
+
 QImage readBmpData(const QByteArray& bytes, const QString& path)
 {
     QBuffer buffer;
@@ -539,6 +568,12 @@ void checkDecodedSize(const QString& path, qint64 width, qint64 height)
             .arg(height)
             .arg(bytes / double(kMiB), 0, 'f', 0)
             .arg(limit / kMiB));
+}
+
+void requireRegularPicture(const QString& path)
+{
+    if (const QString reason = notRegularFileReason(path); !reason.isEmpty())
+        throw imageOpenError(path, reason);
 }
 
 FileError imageOpenError(const QString& path, const QString& reason)
@@ -583,26 +618,39 @@ QImage rgb32BandForWriting(const QString& path, const QImage& band, int width, i
     return rgb32ForWriting(path, band);
 }
 
-QImage readImageFile(const QString& path, PictureBuffers* buffers)
+void refuseOversizedPicture(const QString& path)
 {
+    // Beyond the machine's memory the decoders' own refusal names the machine.
+    if (const std::optional<OversizedPicture> oversized = oversizedPicture(path);
+        oversized && oversized->decodedBytes <= imageMemoryLimit())
+        throw imageOpenError(path, oversizedPictureReason(*oversized));
+}
+
+QImage readImageFile(const QString& path, PictureBuffers* buffers, OversizedPictures oversized)
+{
+    if (oversized == OversizedPictures::Refuse)
+        refuseOversizedPicture(path);
     if (isJpegName(path))
         return decodeJpeg(path, buffers);
     if (isQtReadImageName(path))
         return readQtImageFile(path, buffers);
+    requireRegularPicture(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw imageOpenError(path, file.errorString());
     return readBmp(file, path);
 }
 
-QImage readImageFileWithBmpCopy(
-    const QString& path, const QString& bmpPath, PictureBuffers* buffers)
+QImage readImageFileWithBmpCopy(const QString& path, const QString& bmpPath,
+    PictureBuffers* buffers, OversizedPictures oversized)
 {
     if (!isJpegName(path)) {
-        QImage picture = readImageFile(path, buffers);
-        writeBmpFile(bmpPath, picture);
+        QImage picture = readImageFile(path, buffers, oversized);
+        writeBmpFile(bmpPath, picture, ExistingLink::Replace);
         return picture;
     }
+    if (oversized == OversizedPictures::Refuse)
+        refuseOversizedPicture(path);
     BmpCopyWriter copy(bmpPath);
     QImage picture
         = decodeJpeg(path, buffers, [&copy](const QImage& decoded, int first, int count) {
@@ -612,16 +660,17 @@ QImage readImageFileWithBmpCopy(
     return picture;
 }
 
-void writeBmpFile(const QString& path, const QImage& image)
+void writeBmpFile(const QString& path, const QImage& image, ExistingLink link)
 {
     const QImage rgb = rgb32ForWriting(path, image);
     // Bands of a few MiB: large blocks for the unbuffered file.
     const qint64 stride = (qint64(rgb.width()) * 3 + 3) & ~qint64(3);
     const int bandRows = int(std::clamp<qint64>(4 * kMiB / stride, 1, rgb.height()));
-    writeBmpBands(path, rgb.size(), bandRows, bandsOf(rgb));
+    writeBmpBands(path, rgb.size(), bandRows, bandsOf(rgb), link);
 }
 
-bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureBands& bands)
+bool writeBmpBands(
+    const QString& path, QSize size, int bandRows, const PictureBands& bands, ExistingLink link)
 {
     const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
     if (size.isEmpty())
@@ -635,8 +684,8 @@ bool writeBmpBands(const QString& path, QSize size, int bandRows, const PictureB
     // Unbuffered with large blocks: a short write (disk full) must show as an error
     // instead of a commit of part of the file. Not committed, the file is discarded.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw fail(file.errorString());
+    if (const QString reason = openForSaving(file, link); !reason.isEmpty())
+        throw fail(reason);
     const auto writeAll = [&](const char* data, qint64 size) {
         for (qint64 written = 0; written < size;) {
             const qint64 count = file.write(data + written, size - written);

@@ -1,5 +1,6 @@
 #include "files/imagejroi.h"
 
+#include "files/contentlimits.h"
 #include "model/errors.h"
 
 #include <QCoreApplication>
@@ -154,6 +155,17 @@ float finite(float value)
         throw FileError(QCoreApplication::translate(
             "Interchange", "Die Auswahl hat eine Koordinate, die keine Zahl ist."));
     return value;
+}
+
+// A name, a property list or a text longer than a label may be.
+void checkTextLength(qint64 length, const QString& roiName)
+{
+    if (length > limits::kTextCharacters)
+        throw FileError(QCoreApplication::translate("Interchange",
+            "Ein Text der Auswahl \u201E%1\u201C hat %2 Zeichen; ein Text darf höchstens %3 haben.")
+                            .arg(roiName)
+                            .arg(length)
+                            .arg(limits::kTextCharacters));
 }
 
 QRectF boundsOf(const std::vector<QPointF>& points)
@@ -315,13 +327,17 @@ ImageJRoi decodeImageJRoi(const QByteArray& bytes, const QString& fileName)
     if (header2 > 0 && in.holds(header2, kHeader2Size)) {
         const qint64 nameAt = in.integer(int(header2) + kNameOffset);
         const qint64 nameLength = in.integer(int(header2) + kNameLength);
-        if (nameAt > 0 && nameLength > 0 && in.holds(nameAt, nameLength * 2))
+        if (nameAt > 0 && nameLength > 0 && in.holds(nameAt, nameLength * 2)) {
+            checkTextLength(nameLength, roi.name);
             roi.name = in.chars(nameAt, nameLength);
+        }
         const qint64 propertiesAt = in.integer(int(header2) + kPropertiesOffset);
         const qint64 propertiesLength = in.integer(int(header2) + kPropertiesLength);
         if (version >= 224 && propertiesAt > 0 && propertiesLength > 0
-            && in.holds(propertiesAt, propertiesLength * 2))
+            && in.holds(propertiesAt, propertiesLength * 2)) {
+            checkTextLength(propertiesLength, roi.name);
             roi.properties = in.chars(propertiesAt, propertiesLength);
+        }
     }
 
     const qint32 shapeSize = in.integer(kShapeSize);
@@ -332,6 +348,18 @@ ImageJRoi decodeImageJRoi(const QByteArray& bytes, const QString& fileName)
                 "%2 Werte an, die Datei hält sie nicht.")
                                 .arg(roi.name)
                                 .arg(shapeSize));
+        // A segment of the outline takes at most 7 values and makes at least
+        // one point; with the closing marks, more values cannot stay within the
+        // points of one measurement.
+        constexpr qint64 kLargestShape = 8 * limits::kPointsPerMeasurement;
+        if (shapeSize > kLargestShape)
+            throw FileError(QCoreApplication::translate("Interchange",
+                "Die zusammengesetzte Auswahl \u201E%1\u201C hat %2 Werte; gelesen werden "
+                "höchstens %3, genug für %4 Punkte einer Messung.")
+                                .arg(roi.name)
+                                .arg(shapeSize)
+                                .arg(kLargestShape)
+                                .arg(limits::kPointsPerMeasurement));
         roi.type = ImageJRoi::Type::Rectangle;
         roi.shape.reserve(size_t(shapeSize));
         for (int i = 0; i < shapeSize; ++i)
@@ -363,6 +391,8 @@ ImageJRoi decodeImageJRoi(const QByteArray& bytes, const QString& fileName)
                 throw FileError(QCoreApplication::translate(
                     "Interchange", "Der Text der Auswahl \u201E%1\u201C ist beschädigt.")
                                     .arg(roi.name));
+            checkTextLength(fontNameLength, roi.name);
+            checkTextLength(textLength, roi.name);
             roi.fontSize = in.integer(kHeaderSize);
             roi.fontName = in.chars(kHeaderSize + 16, fontNameLength);
             roi.text = in.chars(kHeaderSize + 16 + fontNameLength * 2, textLength);
@@ -384,6 +414,13 @@ ImageJRoi decodeImageJRoi(const QByteArray& bytes, const QString& fileName)
                 "sie nicht.")
                                 .arg(roi.name)
                                 .arg(n));
+        if (n > limits::kPointsPerMeasurement)
+            throw FileError(QCoreApplication::translate("Interchange",
+                "Die Auswahl \u201E%1\u201C hat %2 Punkte; eine Messung darf höchstens %3 "
+                "haben.")
+                                .arg(roi.name)
+                                .arg(n)
+                                .arg(limits::kPointsPerMeasurement));
         roi.points.reserve(size_t(n));
         for (qint64 i = 0; i < n; ++i) {
             if (subPixel) {

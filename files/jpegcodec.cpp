@@ -2,6 +2,7 @@
 
 #include "files/imagefile.h"
 #include "files/picturememory.h"
+#include "files/regularfile.h"
 #include "model/errors.h"
 
 #include <QCoreApplication>
@@ -264,6 +265,7 @@ QImage decodeJpeg(const QString& path, PictureBuffers* buffers)
 
 QImage decodeJpeg(const QString& path, PictureBuffers* buffers, const DecodedRows& decoded)
 {
+    requireRegularPicture(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw imageOpenError(path, file.errorString());
@@ -272,7 +274,7 @@ QImage decodeJpeg(const QString& path, PictureBuffers* buffers, const DecodedRow
     const uchar* data = size > 0 ? file.map(0, size) : nullptr;
     QByteArray contents;
     if (!data) {
-        contents = file.readAll();
+        contents = file.read(size);
         if (file.error() != QFileDevice::NoError)
             throw imageOpenError(path, file.errorString());
         data = reinterpret_cast<const uchar*>(contents.constData());
@@ -286,6 +288,34 @@ QImage decodeJpegData(
     const uchar* data, std::size_t size, const QString& path, PictureBuffers* buffers)
 {
     return decodeJpegBytes(data, size, path, buffers, nullptr);
+}
+
+QSize jpegFileSize(const QString& path)
+{
+    if (!notRegularFileReason(path).isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0
+        || quint64(file.size()) > quint64(ULONG_MAX))
+        return {};
+    // Mapped, the header's pages are the only ones read.
+    qint64 size = file.size();
+    const uchar* data = file.map(0, size);
+    QByteArray contents;
+    if (!data) {
+        contents = file.read(size);
+        data = reinterpret_cast<const uchar*>(contents.constData());
+        size = contents.size();
+    }
+    struct Guard {
+        Decoder d {};
+        ~Guard() { jpeg_destroy_decompress(&d.info); }
+    } guard;
+    installErrorManager(&guard.d.err);
+    guard.d.info.err = &guard.d.err.base;
+    if (size <= 0 || !readHeader(&guard.d, data, static_cast<unsigned long>(size)))
+        return {};
+    return QSize(int(guard.d.info.output_width), int(guard.d.info.output_height));
 }
 
 namespace {
@@ -336,8 +366,8 @@ QImage decodeJpegBytes(const uchar* data, std::size_t size, const QString& path,
                 .arg(d->info.output_height));
     }
     RowsContext context { decoded, &image };
-    if (!readPixels(d, image.bits(), image.bytesPerLine(), decoded ? tellRows : nullptr,
-            &context)) {
+    if (!readPixels(
+            d, image.bits(), image.bytesPerLine(), decoded ? tellRows : nullptr, &context)) {
         // The library asks for backing store when its buffers exceed the limit.
         if (d->err.base.msg_code == JERR_NO_BACKING_STORE) {
             throw imageOpenError(path,
@@ -353,15 +383,15 @@ QImage decodeJpegBytes(const uchar* data, std::size_t size, const QString& path,
 
 } // namespace
 
-void encodeJpeg(const QString& path, const QImage& image, int quality)
+void encodeJpeg(const QString& path, const QImage& image, int quality, ExistingLink link)
 {
     const QImage rgb = rgb32ForWriting(path, image);
     // The library takes the rows as they come; one band is the whole picture.
-    encodeJpegBands(path, rgb.size(), quality, rgb.height(), bandsOf(rgb));
+    encodeJpegBands(path, rgb.size(), quality, rgb.height(), bandsOf(rgb), link);
 }
 
-bool encodeJpegBands(
-    const QString& path, QSize size, int quality, int bandRows, const PictureBands& bands)
+bool encodeJpegBands(const QString& path, QSize size, int quality, int bandRows,
+    const PictureBands& bands, ExistingLink link)
 {
     const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
     if (size.isEmpty())
@@ -371,8 +401,8 @@ bool encodeJpegBands(
     // full) must show as an error instead of a commit of part of the file. Not
     // committed, the file is discarded.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw fail(file.errorString());
+    if (const QString reason = openForSaving(file, link); !reason.isEmpty())
+        throw fail(reason);
 
     struct Guard {
         Encoder* e = new Encoder {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/picturebands.h"
+#include "files/savefile.h"
 
 #include <QImage>
 #include <QString>
@@ -24,6 +25,9 @@ QImage decodeJpeg(const QString& path, PictureBuffers* buffers = nullptr);
 // The same over bytes already in memory; path only names the picture in messages.
 QImage decodeJpegData(
     const uchar* data, std::size_t size, const QString& path, PictureBuffers* buffers = nullptr);
+// The size the file's header states, read without decoding; invalid for
+// anything but a regular file with a readable header.
+QSize jpegFileSize(const QString& path);
 // Told, from the top down, that the rows [first, first + count) of the picture
 // being decoded are final, so that they may be used while the rest decodes.
 // Must not throw.
@@ -33,12 +37,13 @@ QImage decodeJpeg(const QString& path, PictureBuffers* buffers, const DecodedRow
 
 // Writes a baseline colour JPEG with the library's defaults otherwise. The file is
 // replaced whole or not at all; throws FileError naming the file and the reason.
-void encodeJpeg(const QString& path, const QImage& image, int quality = 90);
+void encodeJpeg(const QString& path, const QImage& image, int quality = 90,
+    ExistingLink link = ExistingLink::Follow);
 // The same file from a picture of `size` given in bands of `bandRows` rows, asked
 // for from the top downwards (the bottom band may be shorter), each row once.
 // Holds one band of converted rows at a time. Returns false when the source
 // cancelled: then no file is left behind and an existing one is unchanged.
-bool encodeJpegBands(
-    const QString& path, QSize size, int quality, int bandRows, const PictureBands& bands);
+bool encodeJpegBands(const QString& path, QSize size, int quality, int bandRows,
+    const PictureBands& bands, ExistingLink link = ExistingLink::Follow);
 
 } // namespace mensorix

@@ -1,5 +1,7 @@
 #include "files/measurementfile.h"
 
+#include "files/contentlimits.h"
+#include "files/regularfile.h"
 #include "files/textfile.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
@@ -53,6 +55,17 @@ bool holdsPoint(const QList<Row>& rows)
         }
         return false;
     });
+}
+
+// The points a row adds to its group: its start point, and the end point that
+// begins a group of segments (each later segment starts where the one before
+// ended). So a chain of n segments has n + 1 points, as when it was imported.
+qsizetype pointsOfRow(const Row& row, bool startsGroup)
+{
+    qsizetype points = row[X1].isEmpty() ? 0 : 1;
+    if (startsGroup && !row[X2].isEmpty() && row[Kind] != kindText)
+        ++points;
+    return points;
 }
 
 // The kind of the group each row belongs to: its own or the last one above.
@@ -200,7 +213,19 @@ public:
         if (!line.startsWith(prefix))
             fail(
                 QCoreApplication::translate("MeasurementFile", "\"%1\" erwartet").arg(key), m_next);
-        return unescaped(line.mid(prefix.size()));
+        return bounded(unescaped(line.mid(prefix.size())));
+    }
+
+    // A text as long as a label may be.
+    QString bounded(const QString& text) const
+    {
+        if (text.size() > limits::kTextCharacters)
+            fail(QCoreApplication::translate(
+                     "MeasurementFile", "ein Text hat %1 Zeichen, höchstens %2 sind erlaubt")
+                     .arg(text.size())
+                     .arg(limits::kTextCharacters),
+                m_next);
+        return text;
     }
 
     int number(const QString& key, int minimum)
@@ -225,7 +250,7 @@ public:
                 m_next);
         std::array<QString, 7> result;
         for (int i = 0; i < 7; ++i)
-            result[i] = unescaped(cells.at(i));
+            result[i] = bounded(unescaped(cells.at(i)));
         return result;
     }
 
@@ -244,6 +269,26 @@ public:
 
     // The line just read.
     qsizetype line() const { return m_next; }
+
+    // Counts the points of each row as it is read and stops at the first row
+    // beyond what a file may make; the reference row always begins a group.
+    void countPoints(const Row& row, bool first)
+    {
+        const bool startsGroup = first || !row[Kind].isEmpty();
+        const qsizetype points = pointsOfRow(row, startsGroup);
+        m_groupPoints = startsGroup ? points : m_groupPoints + points;
+        m_points += points;
+        if (m_groupPoints > limits::kPointsPerMeasurement)
+            fail(QCoreApplication::translate(
+                     "MeasurementFile", "eine Messung hat mehr als %1 Punkte")
+                     .arg(limits::kPointsPerMeasurement),
+                m_next);
+        if (m_points > limits::kPointsInAll)
+            fail(
+                QCoreApplication::translate("MeasurementFile", "die Tabelle hat mehr als %1 Punkte")
+                    .arg(limits::kPointsInAll),
+                m_next);
+    }
 
     void checkCoordinate(const QString& cell, int column, qsizetype line) const
     {
@@ -298,11 +343,13 @@ public:
     QString m_path;
     QStringList m_lines;
     qsizetype m_next = 0;
+    qsizetype m_points = 0;
+    qsizetype m_groupPoints = 0;
 };
 
 } // namespace
 
-void writeMeasurementFile(const QString& path, const MeasurementFile& content)
+void writeMeasurementFile(const QString& path, const MeasurementFile& content, ExistingLink link)
 {
     const QDir folder = QFileInfo(path).absoluteDir();
     QStringList lines = {
@@ -323,7 +370,7 @@ void writeMeasurementFile(const QString& path, const MeasurementFile& content)
                 cells.append(escaped(cellForFile(row[column], column, kind)));
             lines.append(cells.join(u'\t'));
         });
-    writeFileBytes(path, (lines.join(u'\n') + u'\n').toUtf8());
+    writeFileBytes(path, (lines.join(u'\n') + u'\n').toUtf8(), link);
 }
 
 MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numbers)
@@ -361,9 +408,11 @@ MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numb
     const int rows = reader.number(kRowsKey, 1);
     reader.expectRows(rows);
     const qsizetype firstRowLine = reader.line() + 1;
-    state.rows.reserve(rows);
-    for (int i = 0; i < rows; ++i)
-        state.rows.append(reader.row());
+    for (int i = 0; i < rows; ++i) {
+        Row row = reader.row();
+        reader.countPoints(row, i == 0);
+        state.rows.append(std::move(row));
+    }
     // Width 0 means no reference yet; a redraw of points would divide by it.
     if (state.referenceWidth <= 0 && holdsPoint(state.rows))
         reader.fail(QCoreApplication::translate("MeasurementFile",
@@ -374,8 +423,20 @@ MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numb
     return content;
 }
 
+qsizetype pointsOfTable(const QList<std::array<QString, 7>>& rows)
+{
+    qsizetype points = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        points += pointsOfRow(rows[i], i == 0 || !rows[i][Kind].isEmpty());
+    return points;
+}
+
 QByteArray sha256OfFile(const QString& path)
 {
+    if (const QString reason = notRegularFileReason(path); !reason.isEmpty())
+        throw FileError(QCoreApplication::translate(
+            "MeasurementFile", "Die Datei \"%1\" kann nicht gelesen werden: %2")
+                            .arg(QDir::toNativeSeparators(path), reason));
     QFile file(path);
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/savefile.h"
 #include "model/measurementstate.h"
 #include "model/numbertext.h"
 
@@ -35,12 +36,18 @@ struct MeasurementFile {
 // UTF-8 text, replaced whole or not at all. The numbers of columns 5 and 6 and
 // the scale-bar length are written with a point, whatever the locale. Throws
 // FileError naming the file.
-void writeMeasurementFile(const QString& path, const MeasurementFile& content);
+void writeMeasurementFile(
+    const QString& path, const MeasurementFile& content, ExistingLink link = ExistingLink::Follow);
 // The numbers of columns 5 and 6 and the scale-bar length come back with the
 // separator of `numbers`, from a point or a comma. Throws FileError naming the
 // file and the line for a damaged or foreign file and for one whose cells a
-// redraw could not read.
+// redraw could not read, and for more points or longer texts than
+// files/contentlimits.h allows: a recovery file is read the same way.
 MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numbers);
+
+// The points of a table as the limits of a file count them: a group's start
+// points, and the end point that begins a group of segments.
+qsizetype pointsOfTable(const QList<std::array<QString, 7>>& rows);
 
 // Throws FileError naming the file when it cannot be read.
 QByteArray sha256OfFile(const QString& path);

@@ -4,15 +4,6 @@
 #include <cstdint>
 #include <new>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define MENSORIX_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define MENSORIX_ADDRESS_SANITIZER 1
-#endif
-
 // Under AddressSanitizer pictures take the allocator's memory, which its checks
 // cover, and mapped memory they would not.
 #if defined(Q_OS_LINUX) && !defined(MENSORIX_ADDRESS_SANITIZER)

@@ -175,6 +175,7 @@ QImage readQtImageFile(const QString& path, PictureBuffers* buffers)
     if (!QFileInfo::exists(path))
         throw imageOpenError(
             path, QCoreApplication::translate("ImageFile", "Die Datei existiert nicht."));
+    requireRegularPicture(path);
     // The size is checked against the machine's memory below, not against
     // Qt's fixed allocation limit.
     static std::once_flag noQtLimit;

@@ -1,5 +1,6 @@
 #include "files/recoveryfile.h"
 
+#include "files/textfile.h"
 #include "model/errors.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -46,6 +48,26 @@ bool lockIsStale(const QString& lock, const QDateTime& now)
     if (!QLockFile(lock).getLockInfo(&pid, &host, &application))
         return QFileInfo(lock).lastModified().secsTo(now) > 60;
     return !ownerRuns(lock);
+}
+
+// How a file left in place is known again: its name, size and time of change.
+QString leftInPlaceKey(const QFileInfo& file)
+{
+    return file.fileName() + u'\t' + QString::number(file.size()) + u'\t'
+        + QString::number(file.lastModified().toMSecsSinceEpoch());
+}
+
+QSet<QString> leftInPlaceKeys(const QString& directory)
+{
+    const QString note = RecoveryFile::leftInPlaceNotePath(directory);
+    if (!QFileInfo(note).isFile())
+        return {};
+    try {
+        const QStringList lines = QString::fromUtf8(readFileBytes(note)).split(u'\n');
+        return QSet<QString>(lines.cbegin(), lines.cend());
+    } catch (const FileError&) {
+        return {};
+    }
 }
 
 } // namespace
@@ -128,7 +150,8 @@ void RecoveryFile::writePending()
         }
         if (!m_pending)
             return;
-        writeMeasurementFile(m_path, *m_pending);
+        // The name is the program's: a link planted there is replaced.
+        writeMeasurementFile(m_path, *m_pending, ExistingLink::Replace);
         m_pending.reset();
         m_sinceWrite.start();
     } catch (const Error& error) {
@@ -151,18 +174,47 @@ QStringList RecoveryFile::orphans(const QString& directory)
 {
     QStringList result;
     const QDir dir(directory);
-    for (const QString& name : dir.entryList({ kPattern }, QDir::Files, QDir::Time)) {
-        const QString path = dir.filePath(name);
-        if (!ownerRuns(lockPath(path)))
+    const QSet<QString> leftInPlace = leftInPlaceKeys(directory);
+    for (const QFileInfo& file : dir.entryInfoList({ kPattern }, QDir::Files, QDir::Time)) {
+        const QString path = file.filePath();
+        if (!ownerRuns(lockPath(path)) && !leftInPlace.contains(leftInPlaceKey(file)))
             result.append(path);
     }
     return result;
 }
 
-void RecoveryFile::discardOrphan(const QString& path)
+bool RecoveryFile::discardOrphan(const QString& path)
 {
-    QFile::remove(path);
     QFile::remove(lockPath(path));
+    QFile::remove(path);
+    return !QFileInfo::exists(path);
+}
+
+QString RecoveryFile::leftInPlaceNotePath(const QString& directory)
+{
+    return QDir(directory).absolutePath() + QStringLiteral("-liegen-gelassen.txt");
+}
+
+bool RecoveryFile::leaveInPlace(const QString& path)
+{
+    const QFileInfo orphan(path);
+    const QString directory = orphan.absolutePath();
+    // Only the files still there stay noted.
+    QStringList lines;
+    const QDir dir(directory);
+    const QSet<QString> noted = leftInPlaceKeys(directory);
+    for (const QFileInfo& file : dir.entryInfoList({ kPattern }, QDir::Files, QDir::Name)) {
+        if (noted.contains(leftInPlaceKey(file)) && file.fileName() != orphan.fileName())
+            lines.append(leftInPlaceKey(file));
+    }
+    lines.append(leftInPlaceKey(orphan));
+    try {
+        writeFileBytes(leftInPlaceNotePath(directory), (lines.join(u'\n') + u'\n').toUtf8(),
+            ExistingLink::Replace);
+    } catch (const FileError&) {
+        return false;
+    }
+    return true;
 }
 
 QString RecoveryFile::declinedDirectory(const QString& directory)

@@ -44,10 +44,16 @@ public:
 
     // Recovery files of windows that no longer run, the newest first; the
     // caller that takes one over removes it with discardOrphan() once restored
-    // or worth nothing, or sets it aside when the user declines it.
+    // or worth nothing, or sets it aside when the user declines it. Files
+    // noted with leaveInPlace() are passed over while they stay as they were.
     static QStringList orphans(const QString& directory);
-    // Removes an orphan and its lock.
-    static void discardOrphan(const QString& path);
+    // Removes an orphan and its lock; false when the orphan stays.
+    static bool discardOrphan(const QString& path);
+    // An orphan that can be neither removed nor set aside (a folder the user
+    // may not change) is noted beside the folder, so that no later start
+    // offers or reports it again; false when the note cannot be written.
+    static bool leaveInPlace(const QString& path);
+    static QString leftInPlaceNotePath(const QString& directory);
     // Moves an orphan, under its own name, into declinedDirectory() and removes
     // its lock; its time starts anew, so it waits there kDeclinedDays for a
     // hand that undoes a wrong "Nein". Returns the new path; throws FileError

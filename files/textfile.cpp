@@ -1,5 +1,6 @@
 #include "files/textfile.h"
 
+#include "files/regularfile.h"
 #include "model/errors.h"
 #include "model/textlines.h"
 
@@ -67,19 +68,7 @@ QByteArray encodeWindows1252(const QString& text)
 
 QByteArray readFileBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw FileError(QCoreApplication::translate(
-            "TextFile", "Die Datei \"%1\" kann nicht gelesen werden: %2")
-                            .arg(displayPath(path), file.errorString()));
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw FileError(QCoreApplication::translate(
-            "TextFile", "Die Datei \"%1\" kann nicht gelesen werden: %2")
-                            .arg(displayPath(path), file.errorString()));
-    }
-    return bytes;
+    return readRegularFile(path);
 }
 
 QStringList readTextFile(const QString& path, int* cutAtLine)
@@ -107,7 +96,7 @@ void writeTextFile(const QString& path, const QStringList& lines)
     writeFileBytes(path, bytes);
 }
 
-void writeFileBytes(const QString& path, const QByteArray& bytes)
+void writeFileBytes(const QString& path, const QByteArray& bytes, ExistingLink link)
 {
     const auto fail = [&path](const QString& reason) {
         return FileError(QCoreApplication::translate(
@@ -115,17 +104,11 @@ void writeFileBytes(const QString& path, const QByteArray& bytes)
                              .arg(displayPath(path), reason));
     };
     // Without commit() the destructor discards the temporary file and the old file stays.
-    // Unbuffered, because a buffered QSaveFile commits even after the system wrote only
-    // part of the data (disk full); a short write is retried so that the error shows.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (const QString reason = openForSaving(file, link); !reason.isEmpty())
+        throw fail(reason);
+    if (!writeAll(file, bytes.constData(), bytes.size()))
         throw fail(file.errorString());
-    for (qint64 written = 0; written < bytes.size();) {
-        const qint64 count = file.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0)
-            throw fail(file.errorString());
-        written += count;
-    }
     if (!file.commit())
         throw fail(file.errorString());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/savefile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,8 @@ void writeTextFile(const QString& path, const QStringList& lines);
 
 // The same for any bytes.
 QByteArray readFileBytes(const QString& path);
-void writeFileBytes(const QString& path, const QByteArray& bytes);
+void writeFileBytes(
+    const QString& path, const QByteArray& bytes, ExistingLink link = ExistingLink::Follow);
 
 // The chosen name with the suffix (".csv") appended unless it already ends
 // with it in any case, so that a typed extension is never doubled.

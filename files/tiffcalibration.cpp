@@ -1,5 +1,6 @@
 #include "files/tiffcalibration.h"
 
+#include "files/regularfile.h"
 #include "files/tiffio.h"
 
 #include <QBuffer>
@@ -571,9 +572,12 @@ FileCalibration readFileCalibration(const QString& path, const NumberTexts& numb
     if (suffix.compare(u"tif", Qt::CaseInsensitive) != 0
         && suffix.compare(u"tiff", Qt::CaseInsensitive) != 0)
         return {};
+    // The decoding of the picture reports what cannot be read.
+    if (!notRegularFileReason(path).isEmpty())
+        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {}; // the decoding of the picture reports it
+        return {};
     return calibrationFromTags(readTiffCalibrationTags(file), numbers);
 }
 

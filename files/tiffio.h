@@ -14,9 +14,19 @@ inline tmsize_t readDevice(thandle_t handle, void* buffer, tmsize_t size)
     return static_cast<QIODevice*>(handle)->read(static_cast<char*>(buffer), size);
 }
 
+// A short write (disk full) is retried, so that the library sees its error.
 inline tmsize_t writeDevice(thandle_t handle, void* buffer, tmsize_t size)
 {
-    return static_cast<QIODevice*>(handle)->write(static_cast<const char*>(buffer), size);
+    auto* device = static_cast<QIODevice*>(handle);
+    const auto* data = static_cast<const char*>(buffer);
+    tmsize_t written = 0;
+    while (written < size) {
+        const qint64 count = device->write(data + written, size - written);
+        if (count <= 0)
+            return -1;
+        written += tmsize_t(count);
+    }
+    return written;
 }
 
 inline toff_t seekDevice(thandle_t handle, toff_t offset, int whence)

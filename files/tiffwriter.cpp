@@ -1,6 +1,7 @@
 #include "files/tiffwriter.h"
 
 #include "files/imagefile.h"
+#include "files/savefile.h"
 #include "files/tiffio.h"
 
 #include <QCoreApplication>
@@ -57,15 +58,15 @@ struct TiffCloser {
 } // namespace
 
 void writeTiffFile(const QString& path, const QImage& image,
-    const std::optional<FilePixelSize>& pixelSize, TiffCompression compression)
+    const std::optional<FilePixelSize>& pixelSize, TiffCompression compression, ExistingLink link)
 {
     const QImage rgb = rgb32ForWriting(path, image);
     writeTiffBands(
-        path, rgb.size(), std::max(1, rgb.height()), bandsOf(rgb), pixelSize, compression);
+        path, rgb.size(), std::max(1, rgb.height()), bandsOf(rgb), pixelSize, compression, link);
 }
 
 bool writeTiffBands(const QString& path, QSize size, int bandRows, const PictureBands& bands,
-    const std::optional<FilePixelSize>& pixelSize, TiffCompression compression)
+    const std::optional<FilePixelSize>& pixelSize, TiffCompression compression, ExistingLink link)
 {
     const auto fail = [&path](const QString& reason) { return imageWriteError(path, reason); };
     if (size.isEmpty())
@@ -73,10 +74,18 @@ bool writeTiffBands(const QString& path, QSize size, int bandRows, const Picture
     const qint64 width = size.width();
     const qint64 height = size.height();
 
+    // Unbuffered (see openForSaving): buffered, the library's last writes failed
+    // unseen on a full disk, and a file without its header was committed.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw fail(file.errorString());
+    if (const QString reason = openForSaving(file, link); !reason.isEmpty())
+        throw fail(reason);
     WriteErrors errors;
+    // The system's reason when a write failed, else the library's.
+    const auto failure = [&] {
+        return fail(file.error() != QFileDevice::NoError || errors.first.isEmpty()
+                ? file.errorString()
+                : errors.first);
+    };
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, keepWriteError, &errors);
     TIFFOpenOptionsSetWarningHandlerExtR(options, dropWriteWarning, nullptr);
@@ -87,7 +96,7 @@ bool writeTiffBands(const QString& path, QSize size, int bandRows, const Picture
         tiffio::deviceSize, tiffio::mapNothing, tiffio::unmapNothing, options));
     TIFFOpenOptionsFree(options);
     if (!tiff)
-        throw fail(errors.first.isEmpty() ? file.errorString() : errors.first);
+        throw failure();
     TIFF* t = tiff.get();
     TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(width));
     TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(height));
@@ -132,14 +141,14 @@ bool writeTiffBands(const QString& path, QSize size, int bandRows, const Picture
                 row[size_t(x) * 3 + 2] = uchar(qBlue(src[x]));
             }
             if (TIFFWriteScanline(t, row.data(), uint32_t(top + y), 0) < 0)
-                throw fail(errors.first.isEmpty() ? file.errorString() : errors.first);
+                throw failure();
         }
     }
     if (!TIFFFlush(t))
-        throw fail(errors.first.isEmpty() ? file.errorString() : errors.first);
+        throw failure();
     tiff.reset();
-    if (!errors.first.isEmpty())
-        throw fail(errors.first);
+    if (!errors.first.isEmpty() || file.error() != QFileDevice::NoError)
+        throw failure();
     if (!file.commit())
         throw fail(file.errorString());
     return true;

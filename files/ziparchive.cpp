@@ -1,5 +1,6 @@
 #include "files/ziparchive.h"
 
+#include "files/contentlimits.h"
 #include "model/errors.h"
 
 #include <QCoreApplication>
@@ -66,13 +67,16 @@ public:
     quint16 u16(qint64 at) const
     {
         need(at, 2, "ein Eintrag reicht über das Dateiende");
-        return qFromLittleEndian<quint16>(m_data.constData() + at);
+        return quint16(byte(at) | (byte(at + 1) << 8));
     }
     quint32 u32(qint64 at) const
     {
         need(at, 4, "ein Eintrag reicht über das Dateiende");
-        return qFromLittleEndian<quint32>(m_data.constData() + at);
+        return quint32(byte(at)) | (quint32(byte(at + 1)) << 8) | (quint32(byte(at + 2)) << 16)
+            | (quint32(byte(at + 3)) << 24);
     }
+    // Byte by byte: the compiler then sees no read beyond a short array.
+    quint8 byte(qint64 at) const { return quint8(m_data[at]); }
     const char* at(qint64 offset) const { return m_data.constData() + offset; }
     qint64 size() const { return m_data.size(); }
 
@@ -168,12 +172,33 @@ QByteArray storedZip(const std::vector<ZipEntry>& entries, const QDateTime& modi
     return out;
 }
 
-std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 limit)
+namespace {
+
+constexpr quint32 kZip64EndSignature = 0x06064b50;
+constexpr quint32 kZip64LocatorSignature = 0x07064b50;
+constexpr int kZip64LocatorSize = 20;
+constexpr quint16 kZip64Extra = 0x0001;
+
+quint64 u64(const Bytes& in, qint64 at)
 {
-    const Bytes in(archive);
+    return quint64(in.u32(at)) | (quint64(in.u32(at + 4)) << 32);
+}
+
+// Where the central directory lies and how many entries it says it holds.
+struct Directory {
+    qint64 offset = 0;
+    qint64 size = 0;
+    quint64 count = 0;
+    // The end record's 16 bits wrap beyond 65535 entries; a ZIP64 count does not.
+    bool zip64 = false;
+};
+
+Directory directoryOf(const Bytes& in)
+{
+    const qint64 archiveSize = in.size();
     // The end record lies within the last 64 KiB and 22 bytes (its comment).
     qint64 end = -1;
-    for (qint64 at = archive.size() - kEndSize; at >= 0 && at >= archive.size() - kEndSize - 65535;
+    for (qint64 at = archiveSize - kEndSize; at >= 0 && at >= archiveSize - kEndSize - 65535;
          --at) {
         if (in.u32(at) == kEndSignature) {
             end = at;
@@ -183,80 +208,178 @@ std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 limit)
     if (end < 0)
         throw damaged(
             QCoreApplication::translate("Interchange", "das Inhaltsverzeichnis am Ende fehlt"));
-    const quint16 count = in.u16(end + 10);
-    const quint32 centralSize = in.u32(end + 12);
-    const quint32 centralOffset = in.u32(end + 16);
-    if (qint64(centralOffset) + centralSize > end
-        || qint64(count) * kCentralHeaderSize > centralSize)
+    Directory directory;
+    directory.count = in.u16(end + 10);
+    directory.size = in.u32(end + 12);
+    directory.offset = in.u32(end + 16);
+    qint64 before = end;
+    if (end >= kZip64LocatorSize && in.u32(end - kZip64LocatorSize) == kZip64LocatorSignature) {
+        const quint64 record = u64(in, end - kZip64LocatorSize + 8);
+        if (record > quint64(end - kZip64LocatorSize)
+            || in.u32(qint64(record)) != kZip64EndSignature)
+            throw damaged(
+                QCoreApplication::translate("Interchange", "der ZIP64-Eintrag am Ende fehlt"));
+        const quint64 count = u64(in, qint64(record) + 32);
+        const quint64 size = u64(in, qint64(record) + 40);
+        const quint64 offset = u64(in, qint64(record) + 48);
+        if (size > quint64(archiveSize) || offset > quint64(archiveSize))
+            throw damaged(QCoreApplication::translate(
+                "Interchange", "das Inhaltsverzeichnis liegt nicht im Archiv"));
+        directory = { qint64(offset), qint64(size), count, true };
+        before = qint64(record);
+    }
+    if (directory.offset + directory.size > before)
         throw damaged(QCoreApplication::translate(
             "Interchange", "das Inhaltsverzeichnis liegt nicht im Archiv"));
+    return directory;
+}
 
-    std::vector<ZipEntry> entries;
-    qint64 at = centralOffset;
+struct CentralRecord {
+    quint16 flags = 0;
+    quint16 method = 0;
+    quint32 crc = 0;
+    qint64 packedSize = 0;
+    qint64 size = 0;
+    qint64 localOffset = 0;
+    QByteArray rawName;
+};
+
+// One record of the central directory at `at`; moves `at` past it. Sizes and
+// offsets that do not fit in 32 bits come from the ZIP64 extra field.
+CentralRecord centralRecord(const Bytes& in, qint64& at, qint64 directoryEnd)
+{
+    if (at + kCentralHeaderSize > directoryEnd || in.u32(at) != kCentralSignature)
+        throw damaged(QCoreApplication::translate(
+            "Interchange", "ein Eintrag des Inhaltsverzeichnisses fehlt"));
+    CentralRecord record;
+    record.flags = in.u16(at + 8);
+    record.method = in.u16(at + 10);
+    record.crc = in.u32(at + 16);
+    record.packedSize = in.u32(at + 20);
+    record.size = in.u32(at + 24);
+    const quint16 nameLength = in.u16(at + 28);
+    const quint16 extraLength = in.u16(at + 30);
+    const quint16 commentLength = in.u16(at + 32);
+    record.localOffset = in.u32(at + 42);
+    const qint64 nameAt = at + kCentralHeaderSize;
+    in.need(nameAt, nameLength, "ein Name reicht über das Dateiende");
+    record.rawName = QByteArray(in.at(nameAt), nameLength);
+    const qint64 extraAt = nameAt + nameLength;
+    in.need(extraAt, extraLength, "ein Eintrag reicht über das Dateiende");
+    for (qint64 field = extraAt; field + 4 <= extraAt + extraLength;) {
+        const quint16 id = in.u16(field);
+        const quint16 length = in.u16(field + 2);
+        qint64 value = field + 4;
+        const qint64 fieldEnd = value + length;
+        if (id == kZip64Extra) {
+            for (qint64* wide : { &record.size, &record.packedSize, &record.localOffset }) {
+                if (*wide != 0xFFFFFFFF)
+                    continue;
+                if (value + 8 > fieldEnd)
+                    throw damaged(
+                        QCoreApplication::translate("Interchange", "ein ZIP64-Feld ist zu kurz"));
+                const quint64 read = u64(in, value);
+                // Beyond any archive that is read whole into memory.
+                if (read > quint64(in.size()) * 1032 + 1024)
+                    throw damaged(QCoreApplication::translate(
+                        "Interchange", "ein ZIP64-Feld nennt eine unmögliche Größe"));
+                *wide = qint64(read);
+                value += 8;
+            }
+        }
+        field = fieldEnd;
+    }
+    at = extraAt + extraLength + commentLength;
+    if (at > directoryEnd)
+        throw damaged(QCoreApplication::translate(
+            "Interchange", "ein Eintrag des Inhaltsverzeichnisses fehlt"));
+    return record;
+}
+
+} // namespace
+
+void forEachZipEntry(
+    const QByteArray& archive, qint64 limit, const std::function<void(ZipEntry&&)>& visit)
+{
+    const Bytes in(archive);
+    const Directory directory = directoryOf(in);
+    const qint64 directoryEnd = directory.offset + directory.size;
+
+    // The entries are counted in the directory itself before any is unpacked:
+    // its 16-bit count wraps beyond 65535, and a ZIP64 count must match.
+    quint64 count = 0;
+    for (qint64 at = directory.offset; at < directoryEnd; ++count) {
+        if (count >= quint64(limits::kZipEntries))
+            throw FileError(QCoreApplication::translate("Interchange",
+                "Das ZIP-Archiv hat mehr als %1 Einträge; eine Datei darf höchstens so viele "
+                "haben.")
+                                .arg(limits::kZipEntries));
+        centralRecord(in, at, directoryEnd);
+    }
+    if (directory.zip64 ? count != directory.count : (count & 0xFFFF) != directory.count)
+        throw damaged(QCoreApplication::translate(
+            "Interchange", "das Inhaltsverzeichnis nennt %1 Einträge, hält aber %2")
+                          .arg(directory.count)
+                          .arg(count));
+
     qint64 unpacked = 0;
-    for (int i = 0; i < count; ++i) {
-        if (in.u32(at) != kCentralSignature)
-            throw damaged(QCoreApplication::translate(
-                "Interchange", "ein Eintrag des Inhaltsverzeichnisses fehlt"));
-        const quint16 flags = in.u16(at + 8);
-        const quint16 method = in.u16(at + 10);
-        const quint32 crc = in.u32(at + 16);
-        const quint32 packedSize = in.u32(at + 20);
-        const quint32 size = in.u32(at + 24);
-        const quint16 nameLength = in.u16(at + 28);
-        const quint16 extraLength = in.u16(at + 30);
-        const quint16 commentLength = in.u16(at + 32);
-        const quint32 localOffset = in.u32(at + 42);
-        in.need(at + kCentralHeaderSize, nameLength, "ein Name reicht über das Dateiende");
-        const QByteArray rawName(in.at(at + kCentralHeaderSize), nameLength);
-        at += kCentralHeaderSize + nameLength + extraLength + commentLength;
-
+    for (qint64 at = directory.offset; at < directoryEnd;) {
+        const CentralRecord record = centralRecord(in, at, directoryEnd);
         ZipEntry entry;
-        entry.name
-            = (flags & kUtf8Names) ? QString::fromUtf8(rawName) : QString::fromLatin1(rawName);
+        entry.name = (record.flags & kUtf8Names) ? QString::fromUtf8(record.rawName)
+                                                 : QString::fromLatin1(record.rawName);
         if (entry.name.endsWith(u'/'))
             continue;
-        if (flags & 1)
+        if (record.flags & 1)
             throw damaged(
                 QCoreApplication::translate("Interchange", "\u201E%1\u201C ist verschlüsselt")
                     .arg(entry.name));
+        const qint64 localOffset = record.localOffset;
         if (in.u32(localOffset) != kLocalSignature)
             throw damaged(
                 QCoreApplication::translate("Interchange", "der Eintrag \u201E%1\u201C fehlt")
                     .arg(entry.name));
-        const qint64 dataAt = qint64(localOffset) + kLocalHeaderSize + in.u16(localOffset + 26)
-            + in.u16(localOffset + 28);
-        in.need(dataAt, packedSize, "ein Eintrag reicht über das Dateiende");
+        const qint64 dataAt
+            = localOffset + kLocalHeaderSize + in.u16(localOffset + 26) + in.u16(localOffset + 28);
+        in.need(dataAt, record.packedSize, "ein Eintrag reicht über das Dateiende");
+        const qint64 size = record.size;
         unpacked += size;
         if (unpacked > limit)
             throw damaged(
                 QCoreApplication::translate("Interchange", "es würde entpackt größer als %1 MiB")
                     .arg(limit >> 20));
-        if (method == 0) {
-            if (packedSize != size)
+        if (record.method == 0) {
+            if (record.packedSize != size)
                 throw damaged(QCoreApplication::translate(
                     "Interchange", "die Größen von \u201E%1\u201C passen nicht zusammen")
                                   .arg(entry.name));
             entry.data = QByteArray(in.at(dataAt), size);
-        } else if (method == 8) {
+        } else if (record.method == 8) {
             // Deflate shrinks by at most about 1032 to 1: a larger claim is a lie.
-            if (qint64(size) > qint64(packedSize) * 1032 + 1024)
+            if (size > record.packedSize * 1032 + 1024)
                 throw damaged(QCoreApplication::translate(
                     "Interchange", "die Größe von \u201E%1\u201C ist unmöglich")
                                   .arg(entry.name));
-            entry.data = inflated(in.at(dataAt), packedSize, size);
+            entry.data = inflated(in.at(dataAt), record.packedSize, size);
         } else {
             throw damaged(QCoreApplication::translate(
                 "Interchange", "\u201E%1\u201C ist mit dem unbekannten Verfahren %2 gepackt")
                               .arg(entry.name)
-                              .arg(method));
+                              .arg(record.method));
         }
-        if (crcOf(entry.data) != crc)
+        if (crcOf(entry.data) != record.crc)
             throw damaged(QCoreApplication::translate(
                 "Interchange", "die Prüfsumme von \u201E%1\u201C stimmt nicht")
                               .arg(entry.name));
-        entries.push_back(std::move(entry));
+        visit(std::move(entry));
     }
+}
+
+std::vector<ZipEntry> readZip(const QByteArray& archive, qint64 limit)
+{
+    std::vector<ZipEntry> entries;
+    forEachZipEntry(
+        archive, limit, [&entries](ZipEntry&& entry) { entries.push_back(std::move(entry)); });
     return entries;
 }
 

@@ -102,6 +102,38 @@
         <source>Bild %1 von %2</source>
         <translation>Image %1 of %2</translation>
     </message>
+    <message>
+        <source>Im Bild ist kein Maßstabsbalken zu finden.</source>
+        <translation>The picture shows no scale bar.</translation>
+    </message>
+    <message>
+        <source>--name &quot;%1&quot; beginnt mit &quot;:&quot;; so beginnen die eingebauten Dateien des Programms, nicht die Ergebnisse.</source>
+        <translation>--name &quot;%1&quot; starts with &quot;:&quot;; that is how the program&apos;s built-in files start, not results.</translation>
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; führt aus dem Ausgabeordner &quot;%2&quot; hinaus.</source>
+        <translation>The name &quot;%1&quot; leads out of the output folder &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; nennt ein Gerät.</source>
+        <translation>The name &quot;%1&quot; names a device.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine gewöhnliche Datei (ein Gerät, eine benannte Pipe oder ein Ordner); das Ergebnis wird nicht dorthin geschrieben.</source>
+        <translation>&quot;%1&quot; is not a regular file (a device, a named pipe or a folder); the result is not written there.</translation>
+    </message>
+    <message>
+        <source>--name &quot;%1&quot; für &quot;%2&quot;: %3</source>
+        <translation>--name &quot;%1&quot; for &quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>Der Name &quot;%1&quot; beginnt mit &quot;:&quot; und stünde für eine eingebaute Datei des Programms; er wird nicht geschrieben.</source>
+        <translation>The name &quot;%1&quot; starts with &quot;:&quot; and would stand for a built-in file of the program; it is not written.</translation>
+    </message>
+    <message>
+        <source>Im Bild ist kein Maßstabsbalken mit lesbarer Beschriftung zu finden; es bleibt ohne Maßstabsbalken.</source>
+        <translation>The picture shows no scale bar with a readable label; it stays without a scale bar.</translation>
+    </message>
 </context>
 <context>
     <name>Calibration</name>
@@ -278,6 +310,28 @@ With --batch: add scale bars to many images, without a window.</translation>
         <translation>Without --batch at most one image is opened; --scale, --scale-from-file, --bar, --output, --per-pixel, --stretch and the options of the results apply only with --batch.
 </translation>
     </message>
+    <message>
+        <source>Statt --scale: der Maßstabsbalken, der in jedes Bild eingebrannt ist, mit seiner Beschriftung.</source>
+        <translation>Instead of --scale: the scale bar burnt into each picture, with its label.</translation>
+    </message>
+    <message>
+        <source>Den eingebrannten Maßstabsbalken der DATEIEN suchen und je Datei eine Zeile ausgeben: Datei, x1, y1, x2, y2, Wert, Einheit, Größe eines Pixels (durch Tabulatoren getrennt).</source>
+        <translation>Find the burnt-in scale bar of the FILES and print a line per file: file, x1, y1, x2, y2, value, unit, size of a pixel (separated by tabs).</translation>
+    </message>
+    <message>
+        <source>--find-scale-bar braucht mindestens eine Bilddatei und gilt ohne --batch.
+</source>
+        <translation>--find-scale-bar needs at least one picture file and works without --batch.
+</translation>
+    </message>
+    <message>
+        <source>%1 braucht einen Wert, &quot;%2&quot; ist aber selbst eine Option.</source>
+        <translation>%1 needs a value, but &quot;%2&quot; is an option itself.</translation>
+    </message>
+    <message>
+        <source>--scale-from-bar schließt --scale und --scale-from-file aus.</source>
+        <translation>--scale-from-bar excludes --scale and --scale-from-file.</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -308,6 +362,10 @@ The file was moved to “%2”.</translation>
     <message>
         <source>Die Sitzung mit %1 (%2, zuletzt %3) wurde nicht beendet. Wiederherstellen?</source>
         <translation>The session with %1 (%2, last changed %3) was not closed. Recover it?</translation>
+    </message>
+    <message>
+        <source>Sie bleibt, wo sie ist, und wird nicht wieder gemeldet.</source>
+        <translation>It stays where it is and will not be reported again.</translation>
     </message>
 </context>
 <context>
@@ -665,6 +723,74 @@ The file was moved to “%2”.</translation>
         <source>Ein Punkt liegt mit %1 Pixeln zu weit außerhalb des Bildes.</source>
         <translation>A point lies %1 pixels too far outside the image.</translation>
     </message>
+    <message>
+        <source>Ein Text der Auswahl „%1“ hat %2 Zeichen; ein Text darf höchstens %3 haben.</source>
+        <translation>A text of the ROI “%1” has %2 characters; a text may have at most %3.</translation>
+    </message>
+    <message>
+        <source>Die zusammengesetzte Auswahl „%1“ hat %2 Werte; gelesen werden höchstens %3, genug für %4 Punkte einer Messung.</source>
+        <translation>The composite ROI “%1” has %2 values; at most %3 are read, enough for the %4 points of one measurement.</translation>
+    </message>
+    <message>
+        <source>Die Auswahl „%1“ hat %2 Punkte; eine Messung darf höchstens %3 haben.</source>
+        <translation>The ROI “%1” has %2 points; a measurement may have at most %3.</translation>
+    </message>
+    <message>
+        <source>der ZIP64-Eintrag am Ende fehlt</source>
+        <translation>the ZIP64 end record is missing</translation>
+    </message>
+    <message>
+        <source>ein ZIP64-Feld ist zu kurz</source>
+        <translation>a ZIP64 field is too short</translation>
+    </message>
+    <message>
+        <source>ein ZIP64-Feld nennt eine unmögliche Größe</source>
+        <translation>a ZIP64 field states an impossible size</translation>
+    </message>
+    <message>
+        <source>das Inhaltsverzeichnis nennt %1 Einträge, hält aber %2</source>
+        <translation>the central directory states %1 entries but holds %2</translation>
+    </message>
+    <message>
+        <source>Mit ihr hätten die Messungen mehr als %1 Punkte; mehr lassen sich nicht speichern.</source>
+        <translation>With it the measurements would have more than %1 points; no more can be saved.</translation>
+    </message>
+    <message>
+        <source>Ihre Referenz ist auf diesem Bild 0 Pixel lang und kann nicht kalibrieren.</source>
+        <translation>Its reference is 0 pixels long on this picture and cannot calibrate.</translation>
+    </message>
+    <message>
+        <source>Die Messung „%1“ hat %2 Punkte; eine Messung darf höchstens %3 haben.</source>
+        <translation>The measurement “%1” has %2 points; a measurement may have at most %3.</translation>
+    </message>
+    <message>
+        <source>Sie hat mehr als %1 Punkte; eine Datei darf höchstens so viele haben.</source>
+        <translation>It has more than %1 points; a file may have at most that many.</translation>
+    </message>
+    <message>
+        <source>Der Text „%1“ hat %2 Zeichen; ein Text darf höchstens %3 haben.</source>
+        <translation>The text “%1” has %2 characters; a text may have at most %3.</translation>
+    </message>
+    <message>
+        <source>Ihre Texte haben zusammen mehr als %1 Zeichen; eine Datei darf höchstens so viele haben.</source>
+        <translation>Its texts have more than %1 characters together; a file may have at most that many.</translation>
+    </message>
+    <message>
+        <source>Die Referenz „%1“ hat die Länge „%2“; kalibriert wird nur mit einer Länge größer als 0 und höchstens %3.</source>
+        <translation>The reference “%1” has the length “%2”; only a length greater than 0 and at most %3 calibrates.</translation>
+    </message>
+    <message>
+        <source>Sie hat mehr Listen und Werte, als %1 Punkte brauchen; eine Datei darf höchstens so viele haben.</source>
+        <translation>It has more lists and values than %1 points need; a file may have at most that many.</translation>
+    </message>
+    <message>
+        <source>Feature %1</source>
+        <translation>Feature %1</translation>
+    </message>
+    <message>
+        <source>Das ZIP-Archiv hat mehr als %1 Einträge; eine Datei darf höchstens so viele haben.</source>
+        <translation>The ZIP archive has more than %1 entries; a file may have at most that many.</translation>
+    </message>
 </context>
 <context>
     <name>MeasurementFile</name>
@@ -732,6 +858,18 @@ The file was moved to “%2”.</translation>
         <source>Die Datei &quot;%1&quot; kann nicht gelesen werden: %2</source>
         <translation>The file &quot;%1&quot; cannot be read: %2</translation>
     </message>
+    <message>
+        <source>ein Text hat %1 Zeichen, höchstens %2 sind erlaubt</source>
+        <translation>a text has %1 characters, at most %2 are allowed</translation>
+    </message>
+    <message>
+        <source>eine Messung hat mehr als %1 Punkte</source>
+        <translation>a measurement has more than %1 points</translation>
+    </message>
+    <message>
+        <source>die Tabelle hat mehr als %1 Punkte</source>
+        <translation>the table has more than %1 points</translation>
+    </message>
 </context>
 <context>
     <name>MeasuringTools</name>
@@ -763,6 +901,42 @@ and can be pasted with Ctrl + V into e.g. MS Excel or OpenOffice Calc.</translat
     <message>
         <source>Es liegen keine Messungen vor.</source>
         <translation>There are no measurements.</translation>
+    </message>
+</context>
+<context>
+    <name>OversizedQuestion</name>
+    <message>
+        <source>Die Bilddatei &quot;%1&quot;: %2
+Soll das Bild trotzdem geöffnet werden?</source>
+        <translation>The image file &quot;%1&quot;: %2
+Open the image anyway?</translation>
+    </message>
+    <message>
+        <source>Nicht öffnen</source>
+        <translation>Do not open</translation>
+    </message>
+    <message>
+        <source>Trotzdem öffnen</source>
+        <translation>Open anyway</translation>
+    </message>
+</context>
+<context>
+    <name>PictureBudget</name>
+    <message>
+        <source>Das Bild hat %1 × %2 Pixel und bräuchte %3 Arbeitsspeicher</source>
+        <translation>The image has %1 × %2 pixels and would need %3 of memory</translation>
+    </message>
+    <message>
+        <source>, mehr als das %1-Fache seiner Datei (%2).</source>
+        <translation>, more than %1 times its file (%2).</translation>
+    </message>
+    <message>
+        <source>; die Datei ist %1 groß.</source>
+        <translation>; the file is %1.</translation>
+    </message>
+    <message>
+        <source>Für ein Bild sind höchstens %1 vorgesehen (die Hälfte des freien Arbeitsspeichers; MENSORIX_MAX_PICTURE_MB ändert das).</source>
+        <translation>An image may take at most %1 (half of the free memory; MENSORIX_MAX_PICTURE_MB changes that).</translation>
     </message>
 </context>
 <context>
@@ -834,6 +1008,29 @@ The defaults apply.</translation>
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>Sie ist ein Ordner, keine Datei.</source>
+        <translation>It is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Sie ist eine benannte Pipe (FIFO), keine gewöhnliche Datei; sie wird nicht gelesen.</source>
+        <translation>It is a named pipe (FIFO), not a regular file; it is not read.</translation>
+    </message>
+    <message>
+        <source>Sie ist ein Gerät, keine gewöhnliche Datei; es wird nicht gelesen.</source>
+        <translation>It is a device, not a regular file; it is not read.</translation>
+    </message>
+    <message>
+        <source>Sie ist keine gewöhnliche Datei; sie wird nicht gelesen.</source>
+        <translation>It is not a regular file; it is not read.</translation>
+    </message>
+    <message>
+        <source>Für ihre %1 Bytes ist nicht genug Arbeitsspeicher frei.</source>
+        <translation>There is not enough free memory for its %1 bytes.</translation>
+    </message>
+</context>
+<context>
     <name>SaveDialog</name>
     <message>
         <source>Größe:</source>
@@ -844,6 +1041,13 @@ The defaults apply.</translation>
 Soll die Datei ersetzt werden?</source>
         <translation>%1 already exists.
 Do you want to replace it?</translation>
+    </message>
+</context>
+<context>
+    <name>SaveFile</name>
+    <message>
+        <source>An ihrer Stelle entsteht immer wieder eine Verknüpfung.</source>
+        <translation>A link keeps appearing in its place.</translation>
     </message>
 </context>
 <context>
@@ -1337,6 +1541,15 @@ Do you want to replace it?</translation>
     <message>
         <source>Messung durchführen ...</source>
         <translation>Measure reference ...</translation>
+    </message>
+    <message>
+        <source>Maßstab im Bild erkennen</source>
+        <translation>Find scale bar in picture</translation>
+    </message>
+    <message>
+        <source>Im Bild wurde kein Maßstabsbalken gefunden.</source>
+        <translation>No scale bar was found in the picture.
+</translation>
     </message>
 </context>
 <context>

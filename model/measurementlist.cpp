@@ -145,16 +145,24 @@ private:
         return from + 1;
     }
 
+    // Measurements imported onto a picture that has no reference yet: there is
+    // no real value to show, so areas and chains draw without one. A reference
+    // that is placed keeps needing its numbers.
+    bool withoutReference() const { return cell(X1, 1).isEmpty() && cell(RealLength, 1).isEmpty(); }
+
     void connectedSegments()
     {
         double total = 0;
         for (int row = m.firstRow, walked = 0; walks(row, walked); ++row, ++walked) {
             if (hasEndPoint(row)) {
                 const int to = segmentRow(row);
-                total += m_numbers.toReal(cell(RealLength, row));
-                // No total while the user is still adding segments to the chain.
-                if (startsGroup(row + 1) || cell(X1, row + 1).isEmpty())
-                    label(MeasurementLabel::Total, m.points[size_t(to)], m_numbers.real(total));
+                // Without a reference there is nothing to add up.
+                if (!(cell(RealLength, row).isEmpty() && withoutReference())) {
+                    total += m_numbers.toReal(cell(RealLength, row));
+                    // No total while the user is still adding segments to the chain.
+                    if (startsGroup(row + 1) || cell(X1, row + 1).isEmpty())
+                        label(MeasurementLabel::Total, m.points[size_t(to)], m_numbers.real(total));
+                }
             }
             if (startsGroup(row + 1))
                 break;
@@ -174,6 +182,8 @@ private:
                 break;
         }
         m.steps.push_back({ MeasurementStep::Outline, first, int(xs.size()) });
+        if (withoutReference())
+            return;
         const double pixelArea = shoelaceArea(std::span(xs.constData(), size_t(xs.size())),
             std::span(ys.constData(), size_t(ys.size())));
         const double area = calibratedArea(
@@ -238,7 +248,8 @@ private:
     RowsRead& m_read;
 };
 
-// Measured at the resolution the text is drawn at, in crisp glyphs.
+// Measured at the resolution the text is drawn at, in crisp glyphs from the
+// one face the font resolves to (as render/textcache.h draws them).
 QFontMetrics drawingMetrics(const QFont& font)
 {
     static const QImage probe = [] {
@@ -248,7 +259,8 @@ QFontMetrics drawingMetrics(const QFont& font)
         return image;
     }();
     QFont crisp = font;
-    crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
+    crisp.setStyleStrategy(
+        QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias | QFont::NoFontMerging));
     return QFontMetrics(crisp, &probe);
 }
 

@@ -45,22 +45,29 @@ struct ImportedSet {
     std::vector<ImportedMeasurement> measurements;
     // Selections or features that have no measurable kind.
     int skipped = 0;
+    // What the measurements hold in all, against the limits of a file.
+    qsizetype points = 0;
+    qsizetype textCharacters = 0;
 };
 
 // A .zip of .roi files, or one .roi file. Ovals, rectangles and composite
 // selections of one outline become round or polygonal areas; points become
 // text labels named as the point. Throws FileError naming the file when it
-// is damaged or no ImageJ selection.
+// is damaged or no ImageJ selection, when it makes more points or longer texts
+// than files/contentlimits.h allows, and naming the selection when a
+// reference states a length that is no calibration (0, negative, not finite).
 ImportedSet readRoiSet(const QString& path);
 // A FeatureCollection, a Feature or an array of features. Throws FileError
-// naming the file when it is no GeoJSON or not one of those.
+// naming the file when it is no GeoJSON or not one of those, and for the same
+// limits and references as a ROI set.
 ImportedSet readGeoJson(const QString& path);
 
 // The measurements with the imported ones appended before the open row, in
 // table coordinates. A reference fills an empty reference row once, with its
 // length and unit as a calibration gives them; otherwise it becomes a
-// separate segment. The reference width becomes the picture's width. Throws
-// FileError naming the file for points beyond the table's range.
+// separate segment, as does a reference without a length. The reference width
+// becomes the picture's width; without a calibration the values stay empty.
+// Throws FileError naming the file for points beyond the table's range.
 MeasurementState withImported(const MeasurementState& current, const ImportedSet& imported,
     int imageWidth, const NumberTexts& numbers, const QString& path);
 

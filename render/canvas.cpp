@@ -425,7 +425,7 @@ QSize Canvas::textExtent(const QString& text) const
 {
     // Measured at the resolution the text will be drawn at.
     static const QImage probe = createBitmap(QSize(1, 1));
-    const QFontMetrics metrics(m_state.font, &probe);
+    const QFontMetrics metrics(singleFaceFont(m_state.font), &probe);
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 

@@ -3,6 +3,7 @@
 #include "render/bitmap.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
@@ -52,19 +53,19 @@ void FrameWindow::release()
     m_mappingBytes = 0;
 }
 
-// The mapping reserves address space for every row of the frame above and
-// below the window, but only pages that are written take memory. It only
-// grows: a smaller frame or another window reuses the pages already in use.
-bool FrameWindow::grow(QSize frame)
+// The mapping holds the window's rows only, a frame's line apart, with a
+// line's worth before and after them: the address space a pass needs goes
+// with the window's height, not the frame's. The rest of the frame lies
+// outside it and is never touched. It only grows: a smaller frame or another
+// window reuses the pages already in use.
+bool FrameWindow::grow(QSize frame, int windowRows)
 {
     const qsizetype lineBytes = (qsizetype(frame.width()) * m_bytesPerPixel + 63) & ~qsizetype(63);
-    if (m_mapping && lineBytes <= m_bytesPerLine && frame.height() <= m_rows)
+    if (m_mapping && lineBytes <= m_bytesPerLine && windowRows <= m_rows)
         return false;
     const qsizetype bytesPerLine = std::max(lineBytes, m_bytesPerLine);
-    const int rows = std::max(frame.height(), m_rows);
-    // Rows above the window's first row reach back by up to a frame,
-    // rows below it forward by as much, and a line's worth on either side.
-    const size_t bytes = size_t(bytesPerLine) * (2 * size_t(rows) + 2);
+    const int rows = std::max(windowRows, m_rows);
+    const size_t bytes = size_t(bytesPerLine) * (size_t(rows) + 2);
     void* mapping = mmap(
         nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (mapping == MAP_FAILED)
@@ -80,14 +81,16 @@ bool FrameWindow::grow(QSize frame)
 
 void FrameWindow::reserve(QSize largestFrame)
 {
-    if (!largestFrame.isEmpty() && grow(largestFrame))
+    if (!largestFrame.isEmpty() && grow(largestFrame, m_rows))
         m_window = QRect();
 }
 
 void FrameWindow::prepareWindow(QSize largestWindow)
 {
-    if (!m_mapping)
+    if (!m_mapping || largestWindow.isEmpty())
         return;
+    if (grow(QSize(), largestWindow.height()))
+        m_window = QRect();
     const QSize size
         = largestWindow.boundedTo(QSize(int(m_bytesPerLine / m_bytesPerPixel), m_rows));
     if (size.isEmpty()
@@ -101,7 +104,7 @@ void FrameWindow::prepareWindow(QSize largestWindow)
 
 uchar* FrameWindow::windowStart() const
 {
-    return m_mapping + size_t(m_bytesPerLine) * (size_t(m_rows) + 1);
+    return m_mapping + m_bytesPerLine;
 }
 
 void FrameWindow::place(QSize frame, const QRect& window)
@@ -110,9 +113,19 @@ void FrameWindow::place(QSize frame, const QRect& window)
     m_window = window.intersected(QRect(QPoint(0, 0), frame));
     if (frame.isEmpty())
         return;
-    grow(frame);
-    m_origin = windowStart() - qsizetype(m_window.top()) * m_bytesPerLine
-        - qsizetype(m_window.left()) * m_bytesPerPixel;
+    grow(frame, m_window.height());
+    // Where pixel (0, 0) would be: an address only, for the painter to
+    // count from; nothing outside the window is ever read or written. Worked
+    // out as a number, for it lies outside the mapping.
+    const auto start = reinterpret_cast<uintptr_t>(windowStart());
+    const uintptr_t before = m_window.isEmpty()
+        ? 0
+        : uintptr_t(m_window.top()) * uintptr_t(m_bytesPerLine)
+            + uintptr_t(m_window.left()) * uintptr_t(m_bytesPerPixel);
+    const uintptr_t frameBytes = uintptr_t(frame.height()) * uintptr_t(m_bytesPerLine);
+    if (before > start || frameBytes > UINTPTR_MAX - (start - before))
+        throw std::bad_alloc();
+    m_origin = reinterpret_cast<uchar*>(start - before);
     m_frame = QImage(m_origin, frame.width(), frame.height(), m_bytesPerLine, m_format);
     m_frame.setDotsPerMeterX(bitmapDotsPerMeter);
     m_frame.setDotsPerMeterY(bitmapDotsPerMeter);
@@ -120,8 +133,8 @@ void FrameWindow::place(QSize frame, const QRect& window)
 
 uchar* FrameWindow::pixelAt(QPoint position) const
 {
-    return m_origin + qsizetype(position.y()) * m_bytesPerLine
-        + qsizetype(position.x()) * m_bytesPerPixel;
+    return windowStart() + qsizetype(position.y() - m_window.top()) * m_bytesPerLine
+        + qsizetype(position.x() - m_window.left()) * m_bytesPerPixel;
 }
 
 QImage FrameWindow::window() const

@@ -9,9 +9,10 @@ namespace mensorix {
 // A picture of any size of which only a window is held in memory. Drawing
 // addresses the whole picture by its own coordinates and meets its real
 // edges (a painter cuts a line off where the picture ends, not where the
-// window does), but it must stay within the window: only there the memory
-// is backed. The window's memory is reused from one placing to the next, so
-// a scroll step costs no fresh pages.
+// window does), but it must stay within the window: only the window's rows
+// have address space, so that a picture zoomed to many gigabytes costs what
+// its window costs. The window's memory is reused from one placing to the
+// next, so a scroll step costs no fresh pages.
 class FrameWindow {
 public:
     FrameWindow()
@@ -31,9 +32,10 @@ public:
     // When room has to be made, the window is gone: place it anew. Throws
     // std::bad_alloc as place() does, changing nothing then.
     void reserve(QSize largestFrame);
-    // Writes the memory a window of the size given uses, wherever it is
-    // placed, so that no later pass meets fresh pages there. After room was
-    // made by reserve() or place(); the window's pixels are undefined after.
+    // Room for windows up to the size given, and the memory they use written,
+    // wherever they are placed, so that no later pass meets fresh pages there.
+    // After room was made by reserve() or place(); the window is to be placed
+    // anew, its pixels undefined. Throws std::bad_alloc as reserve() does.
     void prepareWindow(QSize largestWindow);
     bool isPlaced() const { return !m_frame.isNull(); }
     QSize frameSize() const { return m_frame.size(); }
@@ -49,8 +51,9 @@ public:
 
 private:
     void release();
-    // False when the mapping already has room for the frame.
-    bool grow(QSize frame);
+    // False when the mapping already has room for the frame's lines and
+    // the window's rows.
+    bool grow(QSize frame, int windowRows);
     uchar* pixelAt(QPoint position) const;
     // Where the top-left pixel of every window lands.
     uchar* windowStart() const;
@@ -62,7 +65,7 @@ private:
     uchar* m_origin = nullptr;
     size_t m_mappingBytes = 0;
     qsizetype m_bytesPerLine = 0;
-    int m_rows = 0; // frame rows the mapping has room for
+    int m_rows = 0; // window rows the mapping has room for
     QSize m_prepared; // the window size whose memory was written
     QImage m_frame;
     QRect m_window;

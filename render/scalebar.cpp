@@ -2,6 +2,7 @@
 
 #include "model/arithmetic.h"
 #include "render/composition.h"
+#include "render/textcache.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -46,7 +47,7 @@ QFont fontOfHeight(const QFont& base, int height)
     QFont font = base;
     constexpr int kProbeSize = 100;
     font.setPixelSize(kProbeSize);
-    const int probeHeight = std::max(1, QFontMetrics(font, &probe).height());
+    const int probeHeight = std::max(1, QFontMetrics(singleFaceFont(font), &probe).height());
     font.setPixelSize(std::max(6, int(roundHalfEven(double(height) * kProbeSize / probeHeight))));
     return font;
 }
@@ -109,7 +110,7 @@ ScaleBarLayout scaleBarLayout(const Canvas& canvas, QSize size, int barPixels, c
         layout.thickness = thickness;
         layout.font = fontOfHeight(canvas.state().font, labelHeight);
         static const QImage probe = createBitmap(QSize(1, 1));
-        const QFontMetrics textMetrics(layout.font, &probe);
+        const QFontMetrics textMetrics(singleFaceFont(layout.font), &probe);
         const QSize text(textMetrics.horizontalAdvance(label), textMetrics.height());
         layout.tickHalf = std::max(thickness, fraction(labelHeight, 0.4));
         // Laid out from the bar's left end on row 0, then moved into the corner.

@@ -83,9 +83,16 @@ TextRuns rasterise(
 
 } // namespace
 
+QFont singleFaceFont(const QFont& font)
+{
+    QFont single = font;
+    single.setStyleStrategy(QFont::StyleStrategy(single.styleStrategy() | QFont::NoFontMerging));
+    return single;
+}
+
 QFont drawingFont(const QFont& font)
 {
-    QFont crisp = font;
+    QFont crisp = singleFaceFont(font);
     crisp.setStyleStrategy(QFont::StyleStrategy(crisp.styleStrategy() | QFont::NoAntialias));
     return crisp;
 }

@@ -15,7 +15,13 @@
 
 namespace mensorix {
 
-// Crisp glyphs in exactly the font colour, as on a bitmap font.
+// Every glyph from the one face the font resolves to, a character it lacks
+// as that face's missing glyph. Qt would take such a character from a stand-in
+// face, but loads those one thread at a time as the thread meets characters
+// they have: which one draws it would depend on the thread and what it drew
+// before.
+QFont singleFaceFont(const QFont& font);
+// Crisp glyphs in exactly the font colour, as on a bitmap font, from one face.
 QFont drawingFont(const QFont& font);
 
 // A line of text as the painter draws it at one place: its extent and the

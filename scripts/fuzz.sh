@@ -15,7 +15,8 @@ targets=("$@")
 if ((${#targets[@]} == 0)); then
   targets=(fuzz_jpeg fuzz_bmp fuzz_settings fuzz_scales fuzz_colortext fuzz_numbertext fuzz_drawing
     fuzz_measurementfile fuzz_recoveryfile fuzz_qtimage fuzz_tiffcalibration fuzz_scalebarstyle
-    fuzz_roiset fuzz_geojson)
+    fuzz_roiset fuzz_geojson fuzz_scalewidths fuzz_savedsize fuzz_filecalibrationsetting
+    fuzz_jpegopening fuzz_commandline)
 fi
 
 source "$root/scripts/sanitizer-options.sh"
@@ -33,6 +34,8 @@ run_target() {
     fuzz_qtimage) max_len=16384 ;;
     fuzz_roiset) seeds=("$testdata/imagej"); max_len=16384 ;;
     fuzz_geojson) max_len=16384 ;;
+    fuzz_jpegopening) seeds=("$testdata/jpeg"); max_len=16384 ;;
+    fuzz_commandline) max_len=512 ;;
   esac
   local work=$build_dir/fuzz-corpus/$target
   mkdir -p "$work"

@@ -18,6 +18,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-tools-dev-tools
   desktop-file-utils appstream
   python3
+  libtesseract-dev tesseract-ocr-eng
   zlib1g-dev
 )
 

@@ -19,7 +19,7 @@ cd "$root"
 # lupdate's parser warns about definitions it cannot place; they change
 # nothing in the .ts file, so its output is shown only when it fails.
 if ! output=$("$lupdate" -silent -locations none -no-obsolete -source-language de \
-  -target-language en -extensions cpp,h model files session render tools calibration labels \
+  -target-language en -extensions cpp,h model files recognition session render tools calibration labels \
   output batch app -ts "$target" 2>&1); then
   printf '%s\n' "$output" >&2
   exit 1

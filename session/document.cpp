@@ -183,26 +183,44 @@ bool Document::offerRecovery()
             file = readMeasurementFile(orphan, m_session.numbers);
         } catch (const FileError& error) {
             // Kept aside rather than lost: perhaps it can still be mended by hand.
-            const QString aside = RecoveryFile::setAside(orphan);
-            m_host.tellUser(QCoreApplication::translate(
-                "Document", "%1\n\nDie Datei wurde nach \u201E%2\u201C verschoben.")
-                                .arg(error.message(),
-                                    QDir::toNativeSeparators(QFileInfo(aside).absolutePath())));
+            try {
+                const QString aside = RecoveryFile::setAside(orphan);
+                m_host.tellUser(QCoreApplication::translate(
+                    "Document", "%1\n\nDie Datei wurde nach \u201E%2\u201C verschoben.")
+                                    .arg(error.message(),
+                                        QDir::toNativeSeparators(QFileInfo(aside).absolutePath())));
+            } catch (const FileError& notMoved) {
+                // A folder the user may not change: told once, and the files
+                // beside it are still offered.
+                QString message = error.message() + QStringLiteral("\n\n") + notMoved.message();
+                if (RecoveryFile::leaveInPlace(orphan))
+                    message += u' '
+                        + QCoreApplication::translate(
+                            "Document", "Sie bleibt, wo sie ist, und wird nicht wieder gemeldet.");
+                m_host.tellUser(message);
+            }
             continue;
         }
         if (measurementCount(file.state) == 0) {
-            RecoveryFile::discardOrphan(orphan);
+            if (!RecoveryFile::discardOrphan(orphan))
+                RecoveryFile::leaveInPlace(orphan);
             continue;
         }
         if (!m_host.askYesNo(recoveryQuestion(file, QFileInfo(orphan).lastModified()), true)) {
-            RecoveryFile::setAside(orphan);
+            // Declined where it cannot be set aside: not asked about again.
+            try {
+                RecoveryFile::setAside(orphan);
+            } catch (const FileError&) {
+                RecoveryFile::leaveInPlace(orphan);
+            }
             continue;
         }
         // Taken over only once restored: a picture not found or not
         // readable leaves the file for the next start.
         if (!restore(file))
             return false;
-        RecoveryFile::discardOrphan(orphan);
+        if (!RecoveryFile::discardOrphan(orphan))
+            RecoveryFile::leaveInPlace(orphan);
         // Recovered work is in no measurement file yet.
         m_savedState = MeasurementState {};
         m_history.stack().resetClean();

@@ -1,15 +1,16 @@
 #include "session/imageopening.h"
 
 #include "files/imagefile.h"
+#include "files/picturebudget.h"
 #include "session/session.h"
-
-#include <QImageReader>
 
 namespace mensorix {
 
-FileCalibration openImageFile(Session& session, const QString& path, bool readCalibration)
+FileCalibration openImageFile(
+    Session& session, const QString& path, bool readCalibration, OversizedPictures oversized)
 {
-    QImage decoded = readImageFileWithBmpCopy(path, session.files.tempImagePath());
+    QImage decoded
+        = readImageFileWithBmpCopy(path, session.files.tempImagePath(), nullptr, oversized);
     const FileCalibration calibration
         = readCalibration ? readFileCalibration(path, session.numbers) : FileCalibration {};
 
@@ -20,7 +21,7 @@ FileCalibration openImageFile(Session& session, const QString& path, bool readCa
 
 QSize imageFileSize(const QString& path)
 {
-    return QImageReader(path).size();
+    return pictureFileSize(path);
 }
 
 } // namespace mensorix

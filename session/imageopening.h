@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/imagefile.h"
 #include "files/tiffcalibration.h"
 
 #include <QSize>
@@ -15,11 +16,14 @@ class Session;
 // decoded and tmp.bmp written before anything changes, so a file that cannot
 // be read leaves the previous image and its measurements as they were.
 // With readCalibration, returns the pixel size the file states as well;
-// applying it is the caller's.
-FileCalibration openImageFile(Session& session, const QString& path, bool readCalibration = false);
+// applying it is the caller's. An oversized picture is refused unless the
+// user asked for it (oversizedPicture).
+FileCalibration openImageFile(Session& session, const QString& path, bool readCalibration = false,
+    OversizedPictures oversized = OversizedPictures::Refuse);
 
 // The size the image file's header states, read without decoding, so that a
-// long opening can be foreseen; invalid where the file states none.
+// long opening can be foreseen; invalid where the file states none or is no
+// regular file.
 QSize imageFileSize(const QString& path);
 
 } // namespace mensorix

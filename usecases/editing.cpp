@@ -91,10 +91,13 @@ void Editing::acceptCalibration(const QString& length, const QString& unit, cons
     record(calibrationStep());
 }
 
-void Editing::abandonCalibration()
+void Editing::abandonCalibration(const std::optional<MeasurementState>& before)
 {
     m_documentHost.reportingFailures([&] {
-        discardReference(m_session);
+        if (before)
+            m_session.restoreMeasurementState(*before);
+        else
+            discardReference(m_session);
         m_host.calibrationEnded(false);
         m_documentHost.redraw();
     });

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUndoStack>
 #include <functional>
+#include <optional>
 
 namespace mensorix {
 
@@ -20,7 +21,8 @@ class EditingHost {
 public:
     virtual ~EditingHost() = default;
     // The calibration dialog closed; calibrated: the reference has its length
-    // now, so no stored scale is in force.
+    // now, so no stored scale is in force; else the reference, and with it the
+    // reference width, went back to what it was.
     virtual void calibrationEnded(bool calibrated) = 0;
     // A scale was added to the library under this name: the list shows it chosen.
     virtual void scaleStored(const QString& name) = 0;
@@ -52,8 +54,9 @@ public:
     // and, with a name, the library a scale of the whole width.
     void acceptCalibration(const QString& length, const QString& unit, const QString& name);
     // The calibration dialog was closed without a length: row 1 awaits its
-    // first point again, which no one would undo.
-    void abandonCalibration();
+    // first point again, which no one would undo. before: the measurements
+    // as they were before a found scale bar became the reference, put back.
+    void abandonCalibration(const std::optional<MeasurementState>& before = std::nullopt);
     // The scale chosen in the library was put in effect by apply.
     void chooseScale(const std::function<void()>& apply);
     // A cell was edited in the grid; changed: the table took the text.

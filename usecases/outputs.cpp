@@ -1,7 +1,7 @@
 #include "usecases/outputs.h"
 
 #include "calibration/filecalibration.h"
-#include "files/textfile.h"
+#include "files/savefile.h"
 #include "output/csvexport.h"
 #include "output/measurementshapes.h"
 #include "output/statistics.h"
@@ -55,9 +55,9 @@ CsvExport csvExport(const Session& session)
 
 void CsvExport::write(const QString& path) const
 {
-    writeFileBytes(path, measurements);
-    // It goes with the file the user chose, replaced with it.
-    writeFileBytes(statisticsCsvPath(path), statistics);
+    // It goes with the file the user chose, replaced with it: both or neither,
+    // and the summary first, so that no new file stands beside an old summary.
+    writeFilesTogether({ { statisticsCsvPath(path), statistics }, { path, measurements } });
 }
 
 } // namespace mensorix

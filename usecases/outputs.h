@@ -34,7 +34,7 @@ SavedSize lastSavedSize(const Session& session);
 struct CsvExport {
     QByteArray measurements;
     QByteArray statistics;
-    // Writes both at path (the statistics beside it). Throws FileError.
+    // Writes both at path (the statistics beside it), both or neither. Throws FileError.
     void write(const QString& path) const;
 };
 CsvExport csvExport(const Session& session);

@@ -96,6 +96,12 @@ void TForm2::Button1Click()
 }
 
 // The frame's close box and Escape both end here.
+void TForm2::propose(const QString& length, const QString& unit)
+{
+    strecke->setText(length);
+    Einheit->setText(unit);
+}
+
 void TForm2::reject()
 {
     QDialog::reject();

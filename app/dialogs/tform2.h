@@ -19,6 +19,10 @@ class TForm2 : public QDialog {
 public:
     explicit TForm2(const mensorix::Session& session, QWidget* parent = nullptr);
 
+    // Fills in the length and unit read from a scale bar's label, for the
+    // user to confirm or correct.
+    void propose(const QString& length, const QString& unit);
+
 signals:
     // OK with a length that can calibrate the reference; the dialog is hidden.
     void accepted(const QString& length, const QString& unit, const QString& name);

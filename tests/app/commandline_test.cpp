@@ -85,6 +85,15 @@ INSTANTIATE_TEST_SUITE_P(CommandLine, ParsingCommandLines,
             2, {}, true },
         Parsed { { "--batch", "--scale-from-file", "a.tif" }, true, 2, {}, true },
         Parsed { { "--scale-from-file", "a.tif" }, true, 2, {}, false },
+        Parsed { { "--batch", "--scale-from-bar", "--bar", "10", "a.png" }, false, 0, {}, true },
+        Parsed { { "--batch", "--scale-from-bar", "--scale", "x", "--bar", "10", "a.png" }, true, 2,
+            {}, true },
+        Parsed { { "--batch", "--scale-from-bar", "--scale-from-file", "--bar", "10", "a.png" },
+            true, 2, {}, true },
+        Parsed { { "--scale-from-bar", "a.png" }, true, 2, {}, false },
+        Parsed { { "--find-scale-bar", "a.png", "b.jpg" }, false, 0, {}, false },
+        Parsed { { "--find-scale-bar" }, true, 2, {}, false },
+        Parsed { { "--batch", "--find-scale-bar", "a.png" }, true, 2, {}, false },
         Parsed { { "-h" }, true, 0, {}, false }, Parsed { { "--version" }, true, 0, {}, false }));
 
 TEST(CommandLine, BatchOptionsAreKept)
@@ -95,6 +104,52 @@ TEST(CommandLine, BatchOptionsAreKept)
     EXPECT_EQ(line.bar, "50");
     EXPECT_EQ(line.outputDirectory, "/tmp/aus");
     EXPECT_EQ(line.files, QStringList({ "a.jpg", "b.tif" }));
+}
+
+// An option without its value takes the next option as the value; that is
+// refused with the usage instead of turning the rest into names and files.
+TEST(CommandLine, AnOptionGivenAsAnothersValueIsRefusedWithTheUsage)
+{
+    const QStringList batch = { "mensorix", "--batch", "--scale", "x", "--bar", "10" };
+    const struct {
+        QStringList arguments;
+        const char* option;
+        const char* value;
+    } cases[] = {
+        { batch + QStringList { "--name", "--language", "en", "a.jpg" }, "--name", "--language" },
+        { batch + QStringList { "--output", "--overwrite", "a.jpg" }, "--output", "--overwrite" },
+        { batch + QStringList { "--format", "--name=x", "a.jpg" }, "--format", "--name=x" },
+        { { "mensorix", "--batch", "--scale", "--bar", "10", "a.jpg" }, "--scale", "--bar" },
+        { { "mensorix", "--language", "--help" }, "--language", "--help" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const CommandLine line = parseCommandLine(c.arguments);
+        EXPECT_TRUE(line.finished);
+        EXPECT_EQ(line.exitCode, 2);
+        EXPECT_TRUE(line.output.startsWith(QStringLiteral("%1 braucht einen Wert, \"%2\" ist aber "
+                                                          "selbst eine Option.")
+                                               .arg(c.option, c.value)))
+            << line.output.toStdString();
+        EXPECT_TRUE(line.output.contains("--batch")) << "the usage follows";
+    }
+    // A value after "--" or one that merely starts with a dash is a value.
+    EXPECT_FALSE(
+        parseCommandLine(batch + QStringList { "--name", "-{stem}.{ext}", "a.jpg" }).finished);
+    EXPECT_FALSE(parseCommandLine(batch + QStringList { "--", "--name", "a.jpg" }).finished);
+
+    const ProgramAnswer answer = runProgram(
+        { "--batch", "--scale", "x", "--bar", "10", "--name", "--language", "en", "a.jpg" });
+    EXPECT_EQ(answer.exitCode, 2);
+    EXPECT_TRUE(answer.err.contains("--name")) << answer.err.toStdString();
+}
+
+TEST(CommandLine, FilesNamedWithAColonAreFilesNotResources)
+{
+    const CommandLine batch = parseCommandLine(
+        { "mensorix", "--batch", "--scale", "x", "--bar", "10", ":bild.jpg", "/tmp/:b.jpg" });
+    EXPECT_EQ(batch.files, QStringList({ "./:bild.jpg", "/tmp/:b.jpg" }));
+    EXPECT_EQ(parseCommandLine({ "mensorix", ":bild.jpg" }).image, "./:bild.jpg");
 }
 
 TEST_F(MainWindowTest, ImageNamedOnTheCommandLineOpensAfterStartUp)

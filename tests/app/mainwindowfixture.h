@@ -68,11 +68,21 @@ protected:
                 }
                 return answers.takeFirst();
             });
+        mensorix::setChoicePresenter(
+            [this](QWidget*, const QString& text, const QStringList&, int defaultChoice) {
+                choiceQuestions.append(text);
+                if (choiceAnswers.isEmpty()) {
+                    ADD_FAILURE() << "unexpected question: " << text.toStdString();
+                    return defaultChoice;
+                }
+                return choiceAnswers.takeFirst();
+            });
     }
     void TearDown() override
     {
         mensorix::setMessagePresenter({});
         mensorix::setQuestionPresenter({});
+        mensorix::setChoicePresenter({});
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -95,4 +105,7 @@ protected:
     // Questions asked, and the answers the user gives, in order.
     QStringList questions;
     QList<QMessageBox::StandardButton> answers;
+    // The same for questions with buttons of their own captions.
+    QStringList choiceQuestions;
+    QList<int> choiceAnswers;
 };

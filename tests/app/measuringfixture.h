@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -70,8 +71,10 @@ protected:
     }
 
     // Types into the grid cell as a user does: F2, select all, the text, Return;
-    // the table may keep it (with the user's separator) or refuse it.
-    void typeIntoGrid(int column, int row, const QString& text)
+    // the table may keep it (with the user's separator) or refuse it. Back on
+    // the picture's page unless asked to stay on the table's, which draws
+    // nothing when it is left.
+    void typeIntoGrid(int column, int row, const QString& text, bool backToPicture = true)
     {
         child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(1);
         form->activateWindow();
@@ -88,7 +91,11 @@ protected:
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
-        child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(0);
+        // The editor hands its text over once back in the event loop.
+        const QPointer<QLineEdit> open(editor);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }));
+        if (backToPicture)
+            child<QTabWidget>(*form, "PageControl1")->setCurrentIndex(0);
     }
     // The same for text the table keeps as typed.
     void typeIntoCell(int column, int row, const QString& text)

@@ -5,6 +5,8 @@
 #include "app/desktopopener.h"
 #include "app/workprogress.h"
 #include "output/clipboardtext.h"
+#include "session/document.h"
+#include "support/filesizelimit.h"
 #include "tests/app/measuringfixture.h"
 
 #include <QApplication>
@@ -14,6 +16,9 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QSlider>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -129,6 +134,123 @@ TEST_F(SavingKeepsWork, EverySaveDialogAsksBeforeReplacingAFileNamingIt)
         EXPECT_TRUE(QFile::exists(written));
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
+}
+
+// On a full disk no save is reported done: one message names the file and the
+// system's reason, the old file stays (the CSV's statistics file with it), no
+// temporary is left and nothing is opened.
+TEST_F(SavingKeepsWork, OnAFullDiskEverySaveFailsWithOneMessageAndKeepsTheOldFiles)
+{
+    segment({ 100, 200 }, { 400, 200 });
+    segment({ 100, 300 }, { 200, 300 });
+    child<QCheckBox>(*form, "Messbilddateioeffnen")->setChecked(true);
+    child<QCheckBox>(*form, "Messwertdateioeffnen")->setChecked(true);
+    QStringList opened;
+    setDesktopOpener([&](const QUrl& file) {
+        opened.append(file.toLocalFile());
+        return true;
+    });
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const struct {
+        const char* what;
+        std::function<void()> save;
+        const char* typed;
+        QStringList written;
+    } cases[] = {
+        { "measured image", [this] { saveImage(); }, "Messbild", { "Messbild.bmp" } },
+        { "measured image as JPEG", [this] { saveImage(); }, "bild.jpg", { "bild.jpg" } },
+        { "measured image as TIFF", [this] { saveImage(); }, "m.tif", { "m.tif" } },
+        { "CSV", [this] { trigger("CSVexport1"); }, "werte",
+            { "werte.csv", "werte-statistik.csv" } },
+        { "measurements", [this] { trigger("Messungenspeichern1"); }, "m", { "m.mxm" } },
+        { "ROI set", [this] { trigger("ROIexport1"); }, "rois.zip", { "rois.zip" } },
+        { "GeoJSON", [this] { trigger("GeoJSONexport1"); }, "formen.geojson",
+            { "formen.geojson" } },
+        { "lengths",
+            [this] { child<QToolButton>(*form, "ToolButton7")->defaultAction()->trigger(); },
+            "laengen.txt", { "laengen.txt" } },
+        { "quotient report",
+            [this] {
+                QTest::mouseClick(child<QToolButton>(*form, "ToolButton13"), Qt::LeftButton);
+            },
+            "bericht", { "bericht.txt" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : c.written)
+            putFile(path(name), "alt");
+        const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        messages.clear();
+        answerSaveDialog(path(QString::fromUtf8(c.typed)));
+        {
+            const FileSizeLimit full(10);
+            c.save();
+        }
+        // The recovery file may not fit either; it is told once, on its own.
+        QStringList saving;
+        for (const QString& message : messages)
+            if (!message.contains(QDir::toNativeSeparators(defaultRecoveryDirectory())))
+                saving.append(message);
+        ASSERT_EQ(saving.size(), 1) << messages.join('\n').toStdString();
+        EXPECT_TRUE(std::any_of(c.written.cbegin(), c.written.cend(), [&](const QString& name) {
+            return saving[0].contains(
+                QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path(name))));
+        })) << saving[0].toStdString();
+        EXPECT_TRUE(saving[0].endsWith(reason)) << saving[0].toStdString();
+        for (const QString& name : c.written)
+            EXPECT_EQ(fileBytes(path(name)), "alt") << name.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+        EXPECT_TRUE(opened.isEmpty());
+    }
+}
+
+// The CSV and its statistics file are replaced both or neither: with room on
+// the disk for one of them, or when the statistics file's name is taken by a
+// folder, the old CSV stays and no new one stands beside an old statistics file.
+TEST_F(SavingKeepsWork, TheCsvAndItsStatisticsAreReplacedBothOrNeither)
+{
+    segment({ 100, 200 }, { 400, 200 });
+    answerSaveDialog(path("werte"));
+    trigger("CSVexport1");
+    const QByteArray csv = fileBytes(path("werte.csv"));
+    const QByteArray statistics = fileBytes(path("werte-statistik.csv"));
+    segment({ 100, 300 }, { 200, 300 });
+    const auto expectOldFiles = [&](const QString& failed) {
+        EXPECT_EQ(fileBytes(path("werte.csv")), csv);
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.constLast().contains(
+            QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(path(failed)))))
+            << messages.constLast().toStdString();
+        messages.clear();
+    };
+
+    // The sizes of the new files, so that one of them fits on the disk.
+    answerSaveDialog(path("probe"));
+    trigger("CSVexport1");
+    const qint64 newCsv = QFileInfo(path("probe.csv")).size();
+    const qint64 newStatistics = QFileInfo(path("probe-statistik.csv")).size();
+    ASSERT_NE(newCsv, newStatistics);
+    answerSaveDialog(path("werte"));
+    {
+        const FileSizeLimit full(rlim_t(std::min(newCsv, newStatistics)));
+        trigger("CSVexport1");
+    }
+    expectOldFiles(newCsv > newStatistics ? "werte.csv" : "werte-statistik.csv");
+    EXPECT_EQ(fileBytes(path("werte-statistik.csv")), statistics);
+    EXPECT_EQ(QDir(dir.path()).entryList({ "werte*" }, QDir::Files | QDir::Hidden),
+        QStringList({ "werte-statistik.csv", "werte.csv" }));
+
+    ASSERT_TRUE(QFile::remove(path("werte-statistik.csv")));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("werte-statistik.csv/belegt"));
+    answerSaveDialog(path("werte"));
+    trigger("CSVexport1");
+    expectOldFiles("werte-statistik.csv");
+    ASSERT_TRUE(QDir(path("werte-statistik.csv")).removeRecursively());
+
+    answerSaveDialog(path("werte"));
+    trigger("CSVexport1");
+    EXPECT_GT(fileBytes(path("werte.csv")).size(), csv.size());
+    EXPECT_TRUE(QFileInfo(path("werte-statistik.csv")).isFile());
 }
 
 TEST_F(SavingKeepsWork, FilesAreNamedAfterTheImageAndEachDialogStartsWhereItSavedLast)

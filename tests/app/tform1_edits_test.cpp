@@ -70,27 +70,10 @@ protected:
     QString referenceWidthLabel() { return child<QLabel>(*form, "xgroessebeireferenz")->text(); }
     QTabWidget* pages() { return child<QTabWidget>(*form, "PageControl1"); }
 
-    // Types into a cell as a user does (F2, the text, Return) and stays on the
-    // table's page, which draws nothing when it is left.
+    // Types into a cell and stays on the table's page.
     void typeInTable(int column, int row, const QString& text)
     {
-        pages()->setCurrentIndex(1);
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        auto* grid = child<QTableView>(*form, "werte");
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        grid->setFocus();
-        grid->setCurrentIndex(grid->model()->index(row, column));
-        QTest::keyClick(grid, Qt::Key_F2);
-        auto* editor = grid->findChild<QLineEdit*>();
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The editor hands its text over once back in the event loop.
-        const QPointer<QLineEdit> open(editor);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }));
+        typeIntoGrid(column, row, text, false);
     }
     // Ctrl+C in the table, as the pop-up entry copies.
     QString copiedFromTable()

@@ -110,9 +110,15 @@ TEST_F(OpeningImages, FileThatCannotBeDecodedChangesNothing)
     for (const QString& file : broken) {
         SCOPED_TRACE(file.toStdString());
         messages.clear();
+        // A header that asks for more than the budget but fits into the
+        // machine is a question, answered with its default, "Nicht öffnen".
+        choiceQuestions.clear();
+        choiceAnswers = { 0 };
         openThroughDialog(*form, file);
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages[0].contains(QFileInfo(file).fileName())) << messages[0].toStdString();
+        choiceAnswers.clear();
+        const QStringList told = messages + choiceQuestions;
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].contains(QFileInfo(file).fileName())) << told[0].toStdString();
         EXPECT_EQ(tableRow(*form, 1), QStringList({ "Referenzmessung", "5", "", "", "", "", "" }));
         EXPECT_EQ(fileBytes(path("tmp.bmp")), tmpBefore);
         EXPECT_EQ(child<ImageControl>(*form, "Image1")->picture(), shownBefore);

@@ -421,6 +421,32 @@ TEST_F(BatchTest, TheLastEntryOfARepeatedNameIsUsed)
     EXPECT_EQ(session.currentUnit(), QStringLiteral("nm"));
 }
 
+// Links planted at the program's names: tmp.bmp and the outputs replace
+// them, and the files they point to stay as they were or are not made.
+TEST_F(BatchTest, LinksAtTheProgramsNamesAreReplacedNotWrittenThrough)
+{
+    const QString image = greyBmp("bild.bmp", 300, 200);
+    QDir(dir.path()).mkpath("woanders");
+    const QString victim = dir.filePath("woanders/victim.txt");
+    QFile file(victim);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("nicht anfassen");
+    file.close();
+    ASSERT_TRUE(QFile::link(victim, output(0)));
+    ASSERT_TRUE(QFile::link(victim, session.files.tempImagePath()));
+    ASSERT_TRUE(QFile::link(dir.filePath("nirgends/neu.bmp"), output(1)));
+
+    ASSERT_TRUE(run({ image, image }, QStringLiteral("Objektiv 10x"), QStringLiteral("10")));
+
+    for (const QString& written : { output(0), output(1), session.files.tempImagePath() }) {
+        EXPECT_FALSE(QFileInfo(written).isSymLink()) << written.toStdString();
+        EXPECT_EQ(QImage(written).size(), QSize(300, 200)) << written.toStdString();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "nicht anfassen");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("nirgends")));
+}
+
 TEST_F(BatchTest, OutputNamesCountFromZero)
 {
     EXPECT_EQ(batchOutputFileName(0), QStringLiteral("tmp0.bmp"));

@@ -4,12 +4,15 @@
 #include "files/scalebarstylefile.h"
 #include "files/tiffcalibration.h"
 #include "session/session.h"
+#include "support/filesizelimit.h"
 #include "support/testfiles.h"
 
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace mensorix;
@@ -210,6 +213,65 @@ TEST_F(BatchOutputs, anExistingResultStopsTheJobUnlessOverwritingIsAsked)
     const QByteArray input = fileBytes(files[0]);
     EXPECT_EQ(run(inPlace), 1);
     EXPECT_EQ(fileBytes(files[0]), input);
+}
+
+// A link at a result's name, to another file or to nowhere, is replaced by
+// the result; what it points to stays as it was, or is not made.
+TEST_F(BatchOutputs, aLinkAtAResultsNameIsReplacedAndNotWrittenThrough)
+{
+    const QStringList files = { picture("a.png", 300, 200), picture("b.png", 300, 200) };
+    const QString victim = dir.filePath("victim.txt");
+    putFile(victim, "nicht anfassen");
+    for (const OutputFormat format :
+        { OutputFormat::Bmp, OutputFormat::Jpeg, OutputFormat::Png, OutputFormat::Tiff }) {
+        const QString extension = outputExtension(format);
+        SCOPED_TRACE(extension.toStdString());
+        const QString out = dir.filePath("out-" + extension);
+        ASSERT_TRUE(QDir().mkpath(out));
+        const QString first = QDir(out).filePath("tmp0." + extension);
+        const QString second = QDir(out).filePath("tmp1." + extension);
+        ASSERT_TRUE(QFile::link("../victim.txt", first));
+        ASSERT_TRUE(QFile::link("../nirgends/neu.txt", second));
+        TerminalBatchJob batch = job(files, out);
+        batch.format = format;
+        EXPECT_EQ(run(batch), 0) << failures.join('\n').toStdString();
+        for (const QString& result : { first, second }) {
+            EXPECT_FALSE(QFileInfo(result).isSymLink()) << result.toStdString();
+            EXPECT_EQ(QImage(result).size(), QSize(300, 200)) << result.toStdString();
+        }
+        EXPECT_EQ(fileBytes(victim), "nicht anfassen");
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath("nirgends")));
+    }
+}
+
+// On a full disk each result in any format fails with one line naming it and
+// the system's reason, the job ends with status 1, and an earlier result stays.
+TEST_F(BatchOutputs, aResultThatDoesNotFitOnTheDiskIsAFailureAndTheOldOneStays)
+{
+    const QStringList files = { picture("a.png", 300, 200) };
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    for (const OutputFormat format :
+        { OutputFormat::Bmp, OutputFormat::Jpeg, OutputFormat::Png, OutputFormat::Tiff }) {
+        const QString extension = outputExtension(format);
+        SCOPED_TRACE(extension.toStdString());
+        const QString out = dir.filePath("voll-" + extension);
+        ASSERT_TRUE(QDir().mkpath(out));
+        const QString result = QDir(out).filePath("tmp0." + extension);
+        putFile(result, "altes Ergebnis");
+        TerminalBatchJob batch = job(files, out);
+        batch.format = format;
+        {
+            const FileSizeLimit limit(100);
+            EXPECT_EQ(run(batch), 1);
+        }
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_TRUE(failures[0].contains(QStringLiteral("\"%1\" kann nicht geschrieben werden: %2")
+                                             .arg(QDir::toNativeSeparators(result), reason)))
+            << failures[0].toStdString();
+        EXPECT_EQ(fileBytes(result), "altes Ergebnis");
+        EXPECT_EQ(
+            QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList({ "tmp0." + extension }));
+    }
 }
 
 TEST_F(BatchOutputs, twoResultsOfOneNameStopTheJob)

@@ -251,4 +251,30 @@ TEST_F(TerminalBatch, ScaleFromFileStampsEachImageWithItsOwnPixelSizeAndReportsT
         << lines[1].toStdString();
 }
 
+// A picture's own burnt-in bar calibrates it as a stored scale of the same
+// pixel size does: 120 pixels for 10 µm over a width of 480 are 40 µm.
+TEST_F(TerminalBatch, ScaleFromBarStampsAsTheScaleOfItsPixelSizeAndReportsPicturesWithoutOne)
+{
+    const QString banded = QStringLiteral(MENSORIX_TESTDATA_DIR "/scalebars/01_band_14px.png");
+    const QString plain = picture("ohne.png", 300, 200, "PNG");
+    TerminalBatchJob fromBar { {}, {}, "5", dir.filePath("terminal"), { banded, plain } };
+    fromBar.scaleFromBar = true;
+    TerminalBatchReport report;
+    report.failure = [this](const QString& line) { lines.append(line); };
+    EXPECT_EQ(runTerminalBatch(fromBar, NumberTexts(QLatin1Char(',')), report), 1);
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0],
+        QDir::toNativeSeparators(plain)
+            + ": Im Bild ist kein Maßstabsbalken mit lesbarer Beschriftung zu finden; es bleibt "
+              "ohne Maßstabsbalken.");
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("terminal/" + batchOutputFileName(1))));
+
+    TerminalBatchJob stored { { "Balken", "40", "µm" }, "Balken", "5", dir.filePath("fenster"),
+        { banded } };
+    EXPECT_EQ(runTerminalBatch(stored, NumberTexts(QLatin1Char(',')), {}), 0);
+    const QByteArray expected = fileBytes(dir.filePath("fenster/" + batchOutputFileName(0)));
+    ASSERT_GT(expected.size(), 1000);
+    EXPECT_EQ(fileBytes(dir.filePath("terminal/" + batchOutputFileName(0))), expected);
+}
+
 } // namespace

@@ -168,6 +168,28 @@ QByteArray fileWithRows(const QByteArray& width, const QList<QByteArray>& rows, 
 const QByteArray kReferenceRow = "Referenzmessung\t10\t20\t110\t20\t100\t15";
 const QByteArray kOpenRow = "\t\t\t\t\t\t";
 
+// The reference, then an area of `vertices` rows, then the open row.
+QByteArray fileWithArea(int vertices)
+{
+    QList<QByteArray> rows = { kReferenceRow,
+        "Eckige Fl\xC3\xA4"
+        "che\t0\t0\t\t\t\t" };
+    for (int i = 1; i < vertices; ++i)
+        rows.append(
+            "\t" + QByteArray::number(i % 2) + "\t" + QByteArray::number(i / 2 % 7) + "\t\t\t\t");
+    rows.append(kOpenRow);
+    return fileWithRows("900", rows);
+}
+
+// The reference, then `count` separate segments of two points each.
+QByteArray fileWithSegments(int count)
+{
+    QList<QByteArray> rows = { kReferenceRow };
+    for (int i = 0; i < count; ++i)
+        rows.append("Separate Strecke\t0\t0\t1\t1\t\t");
+    return fileWithRows("900", rows);
+}
+
 struct FileCase {
     const char* name;
     QByteArray bytes;
@@ -246,6 +268,23 @@ INSTANTIATE_TEST_SUITE_P(MeasurementFile, MeasurementFileCheck,
             11 },
         FileCase { "RealLengthNoNumber",
             fileWithRows("900", { "Referenzmessung\t10\t20\t110\t20\t100\tx" }), 10 },
+        // What one file may make: 100 000 points a measurement, a million in
+        // all (a separate segment has two), 65 536 characters a text.
+        FileCase { "AreaOfMorePointsThanAMeasurementMayHave", fileWithArea(100'001), 100'011 },
+        FileCase { "AreaOfAsManyPointsAsAMeasurementMayHave", fileWithArea(100'000), 0 },
+        FileCase { "MorePointsThanAFileMayHave", fileWithSegments(500'000), 500'010 },
+        FileCase { "TextLongerThanALabelMayBe",
+            fileWithRows(
+                "900", { kReferenceRow, "Text\t5\t6\t" + QByteArray(65'537, 'a') + "\t\t\t" }),
+            11 },
+        FileCase { "TextAsLongAsALabelMayBe",
+            fileWithRows("900",
+                { kReferenceRow, "Text\t5\t6\t" + QByteArray(65'536, 'a') + "\t\t\t", kOpenRow }),
+            0 },
+        FileCase { "UnitLongerThanATextMayBe",
+            fileWithRows("900", { kOpenRow })
+                .replace("Einheit\t\n", "Einheit\t" + QByteArray(65'537, 'm') + '\n'),
+            5 },
         // Accepted: nothing measured yet, the extremes of the coordinates,
         // a label text in X2, numbers with either separator.
         FileCase { "EmptyTableWithWidthZero", fileWithRows("0", { kOpenRow }), 0 },

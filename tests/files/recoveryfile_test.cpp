@@ -122,6 +122,45 @@ TEST(RecoveryFile, AnOrphanReadsWithTheSeparatorOfTheNextStartOrIsRefused)
     }
 }
 
+// A crashed window's file is read within the limits of any measurement file:
+// a text label pasted from a 100 KB text, or an area of 100 001 points.
+TEST(RecoveryFile, AnOrphanBeyondTheLimitsOfAFileIsRefusedNamingIt)
+{
+    QTemporaryDir dir;
+    QString left;
+    {
+        RecoveryFile ended(dir.path());
+        MeasurementFile content = session("mm");
+        content.state.rows.append({ kindText, "5", "6", QString(100'000, u'a'), "", "", "" });
+        ended.store(content);
+        left = ended.path();
+    }
+    MeasurementFile many = session("mm");
+    many.state.rows.append({ kindPolygonArea, "0", "0", "", "", "", "" });
+    for (int i = 1; i <= 100'000; ++i)
+        many.state.rows.append({ "", QString::number(i % 2), "1", "", "", "", "" });
+    const QString area = dir.filePath("sitzung-2-2-2.mxm");
+    writeMeasurementFile(area, many);
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        { left, "Zeile 11: ein Text hat 100000 Zeichen, höchstens 65536 sind erlaubt" },
+        { area, "Zeile 100011: eine Messung hat mehr als 100000 Punkte" },
+    };
+    ASSERT_EQ(RecoveryFile::orphans(dir.path()).size(), 2);
+    for (const auto& c : cases) {
+        try {
+            readMeasurementFile(c.path, kComma);
+            ADD_FAILURE() << c.reason << ": no error";
+        } catch (const FileError& error) {
+            EXPECT_TRUE(error.message().contains(QDir::toNativeSeparators(c.path)));
+            EXPECT_TRUE(error.message().endsWith(QString::fromUtf8(c.reason)))
+                << error.message().toStdString();
+        }
+    }
+}
+
 // What the start finds beside the recovery files, and whether the sweep keeps it.
 struct LockCase {
     const char* name;

@@ -34,6 +34,14 @@ inline void checkImport(const QString& path, const std::function<ImportedSet()>&
     } catch (const Error& error) {
         fail("refused with another error than a file error", error.message());
     }
+    // A set within the limits of a file may still hold a million points, which
+    // as table rows take gigabytes under the sanitizers: the reading of such a
+    // set is what is fuzzed, its placing is tested with smaller ones.
+    qsizetype points = 0;
+    for (const ImportedMeasurement& measurement : set.measurements)
+        points += qsizetype(measurement.points.size());
+    if (points > 100'000)
+        return;
     const NumberTexts numbers(QLatin1Char(','));
     Session session(scratchFolder().path(), numbers);
     MeasurementState state = session.measurementState();

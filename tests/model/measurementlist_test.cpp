@@ -111,6 +111,41 @@ TEST(MeasurementList, aCellThatIsNoNumberLeavesTheMeasurementUnreadAndUnbounded)
     EXPECT_FALSE(list[2].placed);
 }
 
+// Measurements imported onto a picture without a reference have no real values:
+// chains and areas are read without their totals and area labels. A reference
+// that is placed but has no real length still fails as the drawing always did.
+TEST(MeasurementList, withoutAReferenceChainsAndAreasHaveNoValueLabels)
+{
+    std::vector<QStringList> rows(everyKind.begin() + 1, everyKind.end());
+    for (QStringList& row : rows) {
+        if (row.size() > RealLength)
+            row[RealLength].clear();
+    }
+    rows.insert(rows.begin(), QStringList {});
+    MeasurementTable table;
+    fill(table, rows);
+    const std::vector<Measurement>& list = table.measurements(comma).measurements();
+    // No reference in the list: the chain and the area come second and third.
+    ASSERT_EQ(list.size(), 7u);
+    for (const Measurement& m : list)
+        EXPECT_TRUE(m.readable) << int(m.kind);
+    EXPECT_EQ(list[1].kind, MeasurementKind::ConnectedSegments);
+    EXPECT_EQ(list[1].points.size(), 4u);
+    ASSERT_EQ(list[1].labels.size(), 2u);
+    EXPECT_EQ(list[1].labels[1].form, MeasurementLabel::Segment);
+    EXPECT_EQ(list[2].kind, MeasurementKind::PolygonArea);
+    EXPECT_EQ(list[2].points.size(), 3u);
+    EXPECT_TRUE(list[2].labels.empty());
+
+    fill(table, rows);
+    for (int column = Kind; column <= Distance; ++column)
+        table.setCell(column, 1, everyKind[0][column]);
+    const std::vector<Measurement>& placed = table.measurements(comma).measurements();
+    ASSERT_EQ(placed.size(), 8u);
+    EXPECT_FALSE(placed[2].readable);
+    EXPECT_FALSE(placed[3].readable);
+}
+
 TEST(MeasurementList, aCellEditMakesANewRevisionReadAnew)
 {
     MeasurementTable table;

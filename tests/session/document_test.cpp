@@ -16,6 +16,7 @@
 #include <QUndoStack>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 using namespace mensorix;
 
@@ -513,6 +514,112 @@ INSTANTIATE_TEST_SUITE_P(Document, OfferedRecovery,
         OfferCase { "MovedPictureChoiceCancelled", Orphan::Measured, { true, true }, true, false,
             false, false, true }),
     [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+
+// A recovery folder the user may not change: a damaged file that cannot be set
+// aside is told once, not at every start, and the files beside it are still
+// offered; one declined there is not asked about again.
+class UnchangeableRecoveryFolder : public DocumentTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        // The window of this start comes once the folder is as it is.
+        document->sessionEnded();
+        document.reset();
+        ASSERT_TRUE(QDir().mkpath(recoveryDirectory()));
+        MeasurementFile good;
+        good.imagePath = QFileInfo(image).absoluteFilePath();
+        good.imageSha256 = sha256OfFile(image);
+        good.state.referenceWidth = 550;
+        good.state.unit = "µm";
+        good.state.rows = { kReference, kSegment, kArrow, {} };
+        writeMeasurementFile(goodOrphan, good);
+        putFile(damagedOrphan, "Mensorix-Messungen 1\nBild\ta.jpg\nSHA-256\tkurz\n");
+        // The damaged one is the newest, so it comes first.
+        QFile damaged(damagedOrphan);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(damaged.setFileTime(
+            QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        if (GetParam()) {
+            // Without write permission; root writes all the same.
+            if (geteuid() == 0)
+                GTEST_SKIP() << "root ignores the folder's permissions";
+            ASSERT_TRUE(QFile::setPermissions(
+                recoveryDirectory(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        } else {
+            // A file where the folder for declined sessions belongs.
+            putFile(RecoveryFile::declinedDirectory(recoveryDirectory()), "kein Ordner");
+        }
+        start();
+    }
+    void TearDown() override
+    {
+        QFile::setPermissions(recoveryDirectory(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    void start()
+    {
+        session = std::make_unique<Session>(work.filePath("program"), kComma);
+        window = {};
+        window.session = session.get();
+        document = std::make_unique<Document>(*session, window, recoveryDirectory());
+        window.document = document.get();
+    }
+    // The program ends normally and starts again.
+    void restart()
+    {
+        document->sessionEnded();
+        document.reset();
+        start();
+    }
+
+    const QString goodOrphan = QDir(recoveryDirectory()).filePath("sitzung-99998-1-1.mxm");
+    const QString damagedOrphan = QDir(recoveryDirectory()).filePath("sitzung-99999-1-1.mxm");
+};
+
+TEST_P(UnchangeableRecoveryFolder, TellsTheDamagedFileOnceAndStillOffersTheGoodOne)
+{
+    window.answers = { false };
+    EXPECT_FALSE(document->offerRecovery());
+    ASSERT_EQ(window.told.size(), 1);
+    const QString told = window.told.constFirst();
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(damagedOrphan))) << told.toStdString();
+    EXPECT_TRUE(told.endsWith("Sie bleibt, wo sie ist, und wird nicht wieder gemeldet."))
+        << told.toStdString();
+    ASSERT_EQ(window.questions.size(), 1) << "the good file is offered";
+    EXPECT_TRUE(QFile::exists(damagedOrphan));
+    EXPECT_TRUE(QFile::exists(goodOrphan));
+
+    // Declined and told: the next start says nothing and asks nothing.
+    restart();
+    EXPECT_FALSE(document->offerRecovery());
+    EXPECT_TRUE(window.told.isEmpty()) << window.told.constFirst().toStdString();
+    EXPECT_TRUE(window.questions.isEmpty());
+
+    // A file that changed is looked at again.
+    putFile(damagedOrphan, "Mensorix-Messungen 1\nBild\tb.jpg\n");
+    restart();
+    document->offerRecovery();
+    EXPECT_EQ(window.told.size(), 1);
+}
+
+TEST_P(UnchangeableRecoveryFolder, RestoresTheGoodFileBesideTheDamagedOne)
+{
+    window.answers = { true };
+    EXPECT_TRUE(document->offerRecovery());
+    // Where nothing can be written, the restored work cannot be kept for
+    // recovery either, which is told too.
+    EXPECT_EQ(window.told.size(), GetParam() ? 2 : 1);
+    EXPECT_EQ(session->table.cell(0, 2), kindSeparateSegment);
+    restart();
+    document->offerRecovery();
+    EXPECT_TRUE(window.told.isEmpty());
+    EXPECT_TRUE(window.questions.isEmpty()) << "restored once, not offered again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Document, UnchangeableRecoveryFolder, testing::Values(false, true),
+    [](const testing::TestParamInfo<bool>& info) {
+        return std::string(info.param ? "WithoutWritePermission" : "DeclinedFolderBlocked");
+    });
 
 TEST_F(DocumentTest, OpenedMeasurementsAreSavedWorkWhereUndoStartsOnlyOnTheirOwnImage)
 {

@@ -1,0 +1,63 @@
+#include "recognition/scalelabel.h"
+
+#include <QRegularExpression>
+
+namespace mensorix {
+
+namespace {
+
+// Letters the recogniser confuses with digits inside a number.
+QString digitsOnly(QString number)
+{
+    number.replace(QLatin1Char('o'), QLatin1Char('0'));
+    number.replace(QLatin1Char('O'), QLatin1Char('0'));
+    number.replace(QLatin1Char(','), QLatin1Char('.'));
+    return number;
+}
+
+QString unitOf(const QString& written, LabelShape shape)
+{
+    const QString unit = QString(written).remove(QLatin1Char(' '));
+    if (unit == QStringLiteral("cm"))
+        return unit;
+    if (unit == QStringLiteral("Å") || unit == QStringLiteral("A"))
+        return QStringLiteral("Å");
+    if (unit == QStringLiteral("pm") && shape.hangingLetterClosed)
+        return unit;
+    // n and m stand on the line: an open letter that hangs is a µ taken for them.
+    const bool micro = shape.hangingLetter && !shape.hangingLetterClosed;
+    if (!micro
+        && (unit == QStringLiteral("mm") || unit == QStringLiteral("nm")
+            || unit == QStringLiteral("m")))
+        return unit;
+    // µ (micro sign), μ (Greek mu) and what the recogniser reads for them.
+    return QStringLiteral("µm");
+}
+
+} // namespace
+
+std::optional<ScaleLabel> parseScaleLabel(const QString& text, LabelShape shape)
+{
+    QString plain = text.simplified();
+    plain.replace(QChar(0x03BC), QChar(0x00B5));
+    // An m is read as r and n side by side now and then.
+    plain.replace(QStringLiteral("rn"), QStringLiteral("m"));
+    plain.replace(QStringLiteral("nr"), QStringLiteral("m"));
+    // A number, then the unit; "micron" and "microns" are µm as well.
+    static const QRegularExpression pattern(
+        QStringLiteral("(?<![0-9.,])([0-9oO]*[0-9](?:[.,][0-9oO]*[0-9])?|[0-9])\\s*"
+                       "(nm|µ ?m|u ?m|y ?m|p ?m|mm|cm|microns?|m|Å|A)(?![A-Za-z])"));
+    const QRegularExpressionMatch match = pattern.match(plain);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = digitsOnly(match.captured(1)).toDouble(&ok);
+    if (!ok || !(value > 0))
+        return std::nullopt;
+    QString written = match.captured(2);
+    if (written.startsWith(QStringLiteral("micron")))
+        written = QStringLiteral("µm");
+    return ScaleLabel { value, unitOf(written, shape) };
+}
+
+} // namespace mensorix

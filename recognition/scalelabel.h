@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace mensorix {
+
+// The value and unit a scale bar's label states, such as 10 µm.
+struct ScaleLabel {
+    double value = 0;
+    // One of nm, µm, mm, cm, m, Å, pm.
+    QString unit;
+};
+
+// What the label's marks show of its unit's first letter, whatever the
+// recogniser read: µ and p hang below the line, and only p closes a bowl.
+struct LabelShape {
+    bool hangingLetter = false;
+    bool hangingLetterClosed = false;
+};
+
+// Reads a label's text as a character recogniser gives it. The English model
+// knows no µ: it reads the micro sign as u, p or y, or leaves it out, or takes
+// it for an m or an n. So "um" and "ym" mean µm, and where an open letter hangs
+// below the line, "m", "mm" and "nm" mean µm; "pm" means µm unless the hanging letter
+// closes a bowl as a p does. Returns nothing when the text holds no number
+// followed by a unit.
+std::optional<ScaleLabel> parseScaleLabel(const QString& text, LabelShape shape = {});
+
+} // namespace mensorix

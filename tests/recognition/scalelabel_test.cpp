@@ -1,0 +1,52 @@
+#include "recognition/scalelabel.h"
+
+#include <gtest/gtest.h>
+
+using namespace mensorix;
+
+namespace {
+
+struct LabelCase {
+    const char* text;
+    LabelShape shape;
+    double value;
+    const char* unit;
+};
+
+class ScaleLabelReading : public ::testing::TestWithParam<LabelCase> { };
+
+TEST_P(ScaleLabelReading, GivesValueAndUnit)
+{
+    const LabelCase& c = GetParam();
+    const auto label = parseScaleLabel(QString::fromUtf8(c.text), c.shape);
+    ASSERT_TRUE(label.has_value()) << c.text;
+    EXPECT_DOUBLE_EQ(label->value, c.value) << c.text;
+    EXPECT_EQ(label->unit, QString::fromUtf8(c.unit)) << c.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ScaleLabelReading,
+    ::testing::Values(LabelCase { "10 µm", {}, 10, "µm" },
+        LabelCase { "1 μm", {}, 1, "µm" }, // Greek mu
+        LabelCase { "100µm", {}, 100, "µm" }, LabelCase { "10 um", {}, 10, "µm" },
+        LabelCase { "10 u m", {}, 10, "µm" }, LabelCase { "20 ym", {}, 20, "µm" },
+        LabelCase { "50 pm", { true, false }, 50, "µm" }, // a micro sign read as p
+        LabelCase { "50 pm", { true, true }, 50, "pm" }, // a real p with its bowl
+        LabelCase { "20 m", { true, false }, 20, "µm" }, // a micro sign left out
+        LabelCase { "20 mm", { true, false }, 20, "µm" }, // a micro sign taken for an m
+        LabelCase { "20 nm", { true, false }, 20, "µm" }, // or for an n
+        LabelCase { "20 nm", { true, true }, 20, "nm" }, // a closed letter is no µ
+        LabelCase { "5 micron", {}, 5, "µm" }, LabelCase { "5 microns", {}, 5, "µm" },
+        LabelCase { "500 nm", {}, 500, "nm" }, LabelCase { "2 mm", {}, 2, "mm" },
+        LabelCase { "2 cm", {}, 2, "cm" }, LabelCase { "1 m", {}, 1, "m" },
+        LabelCase { "3 Å", {}, 3, "Å" }, LabelCase { "3 A", {}, 3, "Å" },
+        LabelCase { "0.5 mm", {}, 0.5, "mm" }, LabelCase { "0,5 mm", {}, 0.5, "mm" },
+        LabelCase { "1o0 nm", {}, 100, "nm" }, // an o among digits is a zero
+        LabelCase { " 250nm\n", {}, 250, "nm" }));
+
+TEST(ScaleLabelRefusal, TextWithoutNumberOrUnitGivesNothing)
+{
+    for (const char* text : { "", "nm", "10", "HV 15.0 kV", "0 µm", "mag 10x", "10 mmm" })
+        EXPECT_FALSE(parseScaleLabel(QString::fromUtf8(text)).has_value()) << text;
+}
+
+} // namespace
