@@ -218,6 +218,7 @@ void TForm1::FormCreate()
         }
         balkenstil->setStyle(
             readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
+        m_session->drawing.scaleBarStyle = balkenstil->style();
         for (const QString& message : messages)
             showMessage(this, message);
 
@@ -240,6 +241,7 @@ void TForm1::applySettings(const Settings& settings)
         const QSignalBlocker noHandler(linienstaerke);
         linienstaerke->setValue(settings.lineWidth);
     }
+    m_session->drawing.lineWidth = linienstaerke->value();
     // The caption follows the slider even when the value did not change.
     GroupBox2->setTitle(lineWidthCaption(linienstaerke->value()));
     schriftweissunterlegen->setChecked(settings.whiteLabelBackground);
@@ -380,6 +382,7 @@ void TForm1::ToolButton2Click()
 
 void TForm1::linienstaerkeChange()
 {
+    m_session->drawing.lineWidth = linienstaerke->value();
     guarded(this, [this] {
         GroupBox2->setTitle(lineWidthCaption(linienstaerke->value()));
         redrawPicture();

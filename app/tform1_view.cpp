@@ -160,25 +160,13 @@ void TForm1::enableImageControls()
 
 RenderInputs TForm1::renderInputs() const
 {
-    RenderInputs inputs;
-    inputs.zoomPercent = m_session->zoom();
-    inputs.lineWidth = linienstaerke->value();
-    inputs.whiteLabelBackground = schriftweissunterlegen->isChecked();
-    inputs.showReference = Referenzstreckeanzeigen->isChecked();
-    inputs.measurementColor = colorFromValue(m_session->measurementColor);
     // A refused length draws no bar until it is mended; the field shows why.
-    inputs.scaleBarText = isMarkedRefused(massstab) ? QStringLiteral("0") : massstab->text();
-    inputs.unit = m_session->currentUnit();
-    inputs.referenceWidth = m_session->referenceWidth();
-    inputs.textLabelFont = textschrift->currentFont();
-    inputs.textLabelColor = m_session->textLabelColor;
-    inputs.defaultLabelFont = Font1->currentFont();
-    inputs.scaleBarStyle = balkenstil->style();
-    return inputs;
+    return m_session->renderInputs(isMarkedRefused(massstab));
 }
 
 void TForm1::balkenstilChange()
 {
+    m_session->drawing.scaleBarStyle = balkenstil->style();
     guarded(this, [this] {
         // Kept at once: a terminal batch started now stamps in this style too.
         writeScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), balkenstil->style());

@@ -394,9 +394,14 @@ void TForm1::buildSettingsPage()
     linienstaerke->setPageStep(1);
     linienstaerke->setTickPosition(QSlider::TicksBelow);
     connect(linienstaerke, &QSlider::valueChanged, this, &TForm1::linienstaerkeChange);
+    // The page edits the session's drawing settings; a pass reads them there.
+    connect(Referenzstreckeanzeigen, &QCheckBox::toggled, this,
+        [this](bool on) { m_session->drawing.showReference = on; });
 
     schriftweissunterlegen = checkBox(QStringLiteral("schriftweissunterlegen"),
         tr("Beschriftung weiß unterlegen"), { 24, 104, 161, 17 });
+    connect(schriftweissunterlegen, &QCheckBox::toggled, this,
+        [this](bool on) { m_session->drawing.whiteLabelBackground = on; });
     Messbilddateioeffnen = checkBox(QStringLiteral("Messbilddateioeffnen"),
         tr("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
     Messwertdateioeffnen = checkBox(QStringLiteral("Messwertdateioeffnen"),
@@ -548,6 +553,10 @@ void TForm1::buildDialogs()
     ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
     textschrift = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("textschrift"));
     Font1 = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("Font1"));
+    connect(textschrift, &QFontDialog::currentFontChanged, this,
+        [this](const QFont& font) { m_session->drawing.textLabelFont = font; });
+    connect(Font1, &QFontDialog::currentFontChanged, this,
+        [this](const QFont& font) { m_session->drawing.defaultLabelFont = font; });
 }
 
 void TForm1::connectDialogs()

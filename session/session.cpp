@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include "files/colortext.h"
 #include "model/measurementkind.h"
 #include "session/zoomview.h"
 
@@ -93,6 +94,24 @@ void Session::setCalibratedUnit(const QString& typed)
     m_unitInCaption = true;
     table.setRealLengthHeader(typed);
     emit unitChanged();
+}
+
+RenderInputs Session::renderInputs(bool scaleBarRefused) const
+{
+    RenderInputs inputs;
+    inputs.zoomPercent = m_zoom;
+    inputs.lineWidth = drawing.lineWidth;
+    inputs.whiteLabelBackground = drawing.whiteLabelBackground;
+    inputs.showReference = drawing.showReference;
+    inputs.measurementColor = colorFromValue(measurementColor);
+    inputs.scaleBarText = scaleBarRefused ? QStringLiteral("0") : scaleBarText;
+    inputs.unit = m_currentUnit;
+    inputs.referenceWidth = m_referenceWidth;
+    inputs.textLabelFont = drawing.textLabelFont;
+    inputs.textLabelColor = textLabelColor;
+    inputs.defaultLabelFont = drawing.defaultLabelFont;
+    inputs.scaleBarStyle = drawing.scaleBarStyle;
+    return inputs;
 }
 
 MeasurementState Session::measurementState() const

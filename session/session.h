@@ -6,6 +6,7 @@
 #include "model/numbertext.h"
 #include "model/scalelibrary.h"
 #include "render/renderer.h"
+#include "session/drawingsettings.h"
 #include "session/toolstate.h"
 
 #include <QImage>
@@ -48,6 +49,11 @@ public:
     QColor textLabelColor = Qt::black;
     // The scale-bar length as typed in its field; the field shows it.
     QString scaleBarText = QStringLiteral("0");
+    // How the measurements are drawn; the settings page edits it.
+    DrawingSettings drawing;
+    // What a pass of the shown picture draws from; scaleBarRefused: the
+    // length typed is no number, so no bar is drawn until it is mended.
+    RenderInputs renderInputs(bool scaleBarRefused = false) const;
 
     // The opened image at its own size; never drawn on.
     const QImage& source() const { return m_source; }
