@@ -9,6 +9,7 @@
 #include "app/oversizedquestion.h"
 #include "app/refusedfield.h"
 #include "app/scalebarstylebox.h"
+#include "app/settingspage.h"
 #include "app/shortcutkey.h"
 #include "app/tform1texts.h"
 #include "app/workprogress.h"
@@ -216,9 +217,8 @@ void TForm1::FormCreate()
             CheckBoxDateikalibrierung->setChecked(readFileCalibrationSetting(
                 m_session->files.path(kFileCalibrationSettingFileName), &messages));
         }
-        balkenstil->setStyle(
+        m_settingsPage->showScaleBarStyle(
             readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
-        m_session->drawing.scaleBarStyle = balkenstil->style();
         for (const QString& message : messages)
             showMessage(this, message);
 
@@ -235,18 +235,7 @@ void TForm1::FormCreate()
 
 void TForm1::applySettings(const Settings& settings)
 {
-    Referenzstreckeanzeigen->setChecked(settings.showReference);
-    {
-        // Nothing is drawn yet; the caption follows below.
-        const QSignalBlocker noHandler(linienstaerke);
-        linienstaerke->setValue(settings.lineWidth);
-    }
-    m_session->drawing.lineWidth = linienstaerke->value();
-    // The caption follows the slider even when the value did not change.
-    GroupBox2->setTitle(lineWidthCaption(linienstaerke->value()));
-    schriftweissunterlegen->setChecked(settings.whiteLabelBackground);
-    Messbilddateioeffnen->setChecked(settings.openSavedImage);
-    Messwertdateioeffnen->setChecked(settings.openSavedReport);
+    m_settingsPage->showSettings(settings);
     const QSignalBlocker noHandler(massstabsliste);
     if (settings.scaleIndex >= 0 && settings.scaleIndex < massstabsliste->count())
         massstabsliste->setCurrentRow(settings.scaleIndex);
@@ -258,11 +247,7 @@ void TForm1::applySettings(const Settings& settings)
 Settings TForm1::currentSettings() const
 {
     Settings settings;
-    settings.showReference = Referenzstreckeanzeigen->isChecked();
-    settings.lineWidth = linienstaerke->value();
-    settings.whiteLabelBackground = schriftweissunterlegen->isChecked();
-    settings.openSavedImage = Messbilddateioeffnen->isChecked();
-    settings.openSavedReport = Messwertdateioeffnen->isChecked();
+    m_settingsPage->fillSettings(settings);
     settings.scaleIndex = massstabsliste->currentRow();
     settings.measurementColor = m_session->measurementColor;
     return settings;
@@ -382,7 +367,6 @@ void TForm1::ToolButton2Click()
 
 void TForm1::linienstaerkeChange()
 {
-    m_session->drawing.lineWidth = linienstaerke->value();
     guarded(this, [this] {
         GroupBox2->setTitle(lineWidthCaption(linienstaerke->value()));
         redrawPicture();

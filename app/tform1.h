@@ -39,6 +39,7 @@ class ImageControl;
 class StatisticsPanel;
 class TForm2;
 class TForm3;
+class SettingsPage;
 
 namespace mensorix {
 class MeasuringTools;
@@ -339,6 +340,8 @@ private:
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet3 = nullptr;
+    // The settings page; the pointers below it name its controls.
+    SettingsPage* m_settingsPage = nullptr;
     QWidget* TabSheet4 = nullptr;
     QScrollArea* scroller = nullptr;
     ImageControl* Image1 = nullptr;

@@ -8,6 +8,7 @@
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
 #include "app/scalebarstylebox.h"
+#include "app/settingspage.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/toolbaricons.h"
@@ -373,63 +374,27 @@ void TForm1::buildMeasurementPage()
 
 void TForm1::buildSettingsPage()
 {
-    TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
-    auto checkBox = [this](const QString& name, const QString& caption, QRect place) {
-        auto* box = named(new QCheckBox(caption, TabSheet3), name);
-        // The place fits the caption in the font it was laid out for; ours may be wider.
-        box->setGeometry(QRect(place.topLeft(), place.size().expandedTo(box->sizeHint())));
-        box->setChecked(true);
-        return box;
-    };
-    Referenzstreckeanzeigen = checkBox(QStringLiteral("Referenzstreckeanzeigen"),
-        tr("Referenzstrecke anzeigen"), { 24, 16, 153, 17 });
-
-    GroupBox2 = named(new QGroupBox(TabSheet3), QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(16, 46, 161, 51);
-    linienstaerke = named(new QSlider(Qt::Horizontal, GroupBox2), QStringLiteral("linienstaerke"));
-    linienstaerke->setGeometry(2, 16, 155, 30);
-    linienstaerke->setRange(1, 5);
-    linienstaerke->setValue(2);
-    linienstaerke->setTickInterval(1);
-    linienstaerke->setPageStep(1);
-    linienstaerke->setTickPosition(QSlider::TicksBelow);
-    connect(linienstaerke, &QSlider::valueChanged, this, &TForm1::linienstaerkeChange);
-    // The page edits the session's drawing settings; a pass reads them there.
-    connect(Referenzstreckeanzeigen, &QCheckBox::toggled, this,
-        [this](bool on) { m_session->drawing.showReference = on; });
-
-    schriftweissunterlegen = checkBox(QStringLiteral("schriftweissunterlegen"),
-        tr("Beschriftung weiß unterlegen"), { 24, 104, 161, 17 });
-    connect(schriftweissunterlegen, &QCheckBox::toggled, this,
-        [this](bool on) { m_session->drawing.whiteLabelBackground = on; });
-    Messbilddateioeffnen = checkBox(QStringLiteral("Messbilddateioeffnen"),
-        tr("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
-    Messwertdateioeffnen = checkBox(QStringLiteral("Messwertdateioeffnen"),
-        tr("Exportdatei der Messwerte nach speichern öffnen"), { 24, 152, 265, 17 });
-    CheckBoxDateikalibrierung = checkBox(QStringLiteral("CheckBoxDateikalibrierung"),
-        tr("Kalibrierung aus der Bilddatei übernehmen?"), { 24, 176, 265, 17 });
+    m_settingsPage = new SettingsPage(m_session->drawing);
+    TabSheet3 = m_settingsPage;
+    Referenzstreckeanzeigen = m_settingsPage->showReference;
+    GroupBox2 = m_settingsPage->lineWidthBox;
+    linienstaerke = m_settingsPage->lineWidth;
+    schriftweissunterlegen = m_settingsPage->whiteLabelBackground;
+    Messbilddateioeffnen = m_settingsPage->openSavedImage;
+    Messwertdateioeffnen = m_settingsPage->openSavedReport;
+    CheckBoxDateikalibrierung = m_settingsPage->fileCalibration;
+    balkenstil = m_settingsPage->scaleBarStyle;
+    zuloeschendermesswert = m_settingsPage->markedRow;
+    xgroessebeireferenz = m_settingsPage->referenceWidth;
+    massstaebe = m_settingsPage->scaleStore;
+    connect(m_settingsPage, &SettingsPage::lineWidthChanged, this, &TForm1::linienstaerkeChange);
+    connect(m_settingsPage, &SettingsPage::scaleBarStyleChanged, this, &TForm1::balkenstilChange);
     // Kept in a file of its own once the user changed it.
-    connect(CheckBoxDateikalibrierung, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_settingsPage, &SettingsPage::fileCalibrationToggled, this, [this](bool on) {
         guarded(this, [&] {
             writeFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName), on);
         });
     });
-    balkenstil = new ScaleBarStyleBox(TabSheet3);
-    balkenstil->move(16, 208);
-    balkenstil->resize(balkenstil->sizeHint());
-    connect(balkenstil, &ScaleBarStyleBox::changed, this, &TForm1::balkenstilChange);
-
-    zuloeschendermesswert = named(new QLabel(QStringLiteral("zuloeschendermesswert"), TabSheet3),
-        QStringLiteral("zuloeschendermesswert"));
-    zuloeschendermesswert->move(443, 40);
-    zuloeschendermesswert->hide();
-    xgroessebeireferenz
-        = named(new QLabel(QStringLiteral("0"), TabSheet3), QStringLiteral("xgroessebeireferenz"));
-    xgroessebeireferenz->move(443, 56);
-    xgroessebeireferenz->hide();
-    massstaebe = named(new QListWidget(TabSheet3), QStringLiteral("massstaebe"));
-    massstaebe->setGeometry(360, 152, 345, 249);
-    massstaebe->hide();
 
     // Hidden lists that belong to the window as users' automation knows it.
     // The drawings and exports keep their lines in their own containers, so
