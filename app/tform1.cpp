@@ -5,6 +5,7 @@
 #include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
+#include "app/measuringview.h"
 #include "app/numbercelldelegate.h"
 #include "app/oversizedquestion.h"
 #include "app/refusedfield.h"
@@ -183,20 +184,14 @@ void TForm1::zoomAtPointer(QPoint inViewport, bool in)
         const int after = wheelZoomStep(before, in);
         if (after == before)
             return;
-        QScrollBar* horizontal = scroller->horizontalScrollBar();
-        QScrollBar* vertical = scroller->verticalScrollBar();
-        const int x = scrollKeepingPoint(inViewport.x(), horizontal->value(), before, after);
-        const int y = scrollKeepingPoint(inViewport.y(), vertical->value(), before, after);
         {
             // Drawn once, where the view ends up.
             const QSignalBlocker noRedraw(track);
             track->setValue(after);
         }
         GroupBox1->setTitle(zoomCaption(after));
-        const QSize size = displaySize(m_session->source().size(), after);
-        Image1->setFixedSize(size);
-        horizontal->setValue(x);
-        vertical->setValue(y);
+        m_measuringView->zoomKeeping(
+            inViewport, before, after, displaySize(m_session->source().size(), after));
         drawPicture();
     });
 }
@@ -330,16 +325,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if ((watched == Image1 || watched == scroller || watched == scroller->viewport())
         && event->type() == QEvent::KeyPress && m_toolbox->key(*static_cast<QKeyEvent*>(event)))
         return true;
-    if ((watched == Image1 || watched == scroller->viewport()) && event->type() == QEvent::Wheel) {
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
-            const QPoint inViewport = static_cast<QWidget*>(watched)->mapTo(
-                scroller->viewport(), wheel->position().toPoint());
-            if (wheel->angleDelta().y() != 0)
-                zoomAtPointer(inViewport, wheel->angleDelta().y() > 0);
-            return true;
-        }
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -583,11 +568,7 @@ void TForm1::setCursor(Qt::CursorShape shape)
 
 void TForm1::ensureVisible(const QRect& area)
 {
-    if (Image1->visibleArea().contains(area))
-        return;
-    const QPoint centre = area.center();
-    scroller->ensureVisible(centre.x(), centre.y(), std::min(area.width() / 2 + 20, 200),
-        std::min(area.height() / 2 + 20, 200));
+    m_measuringView->ensureVisible(area);
 }
 
 void TForm1::referenceWidthChanged()

@@ -40,6 +40,7 @@ class StatisticsPanel;
 class TForm2;
 class TForm3;
 class SettingsPage;
+class MeasuringView;
 
 namespace mensorix {
 class MeasuringTools;
@@ -342,6 +343,8 @@ private:
     QWidget* TabSheet3 = nullptr;
     // The settings page; the pointers below it name its controls.
     SettingsPage* m_settingsPage = nullptr;
+    // The measuring page: the image control in its scroll area.
+    MeasuringView* m_measuringView = nullptr;
     QWidget* TabSheet4 = nullptr;
     QScrollArea* scroller = nullptr;
     ImageControl* Image1 = nullptr;

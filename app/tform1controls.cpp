@@ -6,6 +6,7 @@
 #include "app/elidedlabel.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
+#include "app/measuringview.h"
 #include "app/numbercelldelegate.h"
 #include "app/scalebarstylebox.h"
 #include "app/settingspage.h"
@@ -337,25 +338,14 @@ void TForm1::keepTableSelectionInStep()
 
 void TForm1::buildMeasurementPage()
 {
-    TabSheet1 = named(new QWidget, QStringLiteral("TabSheet1"));
-    auto* layout = new QVBoxLayout(TabSheet1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    scroller = named(new QScrollArea(TabSheet1), QStringLiteral("scroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Scroll bars that fill their own background: their repaint after every
-    // zoom change and scroll step then leaves the tab page behind them alone.
-    scroller->horizontalScrollBar()->setAutoFillBackground(true);
-    scroller->verticalScrollBar()->setAutoFillBackground(true);
-    layout->addWidget(scroller);
-
-    Image1 = named(new ImageControl, QStringLiteral("Image1"));
-    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_measuringView = new MeasuringView;
+    TabSheet1 = m_measuringView;
+    scroller = m_measuringView->scroller();
+    Image1 = m_measuringView->image();
     connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         massstaberkennen1->setVisible(true);
         PopupMenu1->popup(Image1->mapToGlobal(at));
     });
-    scroller->setWidget(Image1);
     Image1->setRegionSource([this](const QRect& area) noexcept {
         // An error here showed when the picture was redrawn; what could be
         // drawn stays shown.
@@ -364,12 +354,13 @@ void TForm1::buildMeasurementPage()
         } catch (...) {
         }
     });
-    connect(Image1, &ImageControl::pressed, this,
+    connect(m_measuringView, &MeasuringView::pressed, this,
         [this](QPoint at) { Image1MouseDown(at.x(), at.y()); });
-    connect(
-        Image1, &ImageControl::moved, this, [this](QPoint at) { Image1MouseMove(at.x(), at.y()); });
-    connect(Image1, &ImageControl::released, this,
+    connect(m_measuringView, &MeasuringView::moved, this,
+        [this](QPoint at) { Image1MouseMove(at.x(), at.y()); });
+    connect(m_measuringView, &MeasuringView::released, this,
         [this](QPoint at) { Image1MouseUp(at.x(), at.y()); });
+    connect(m_measuringView, &MeasuringView::wheelZoom, this, &TForm1::zoomAtPointer);
 }
 
 void TForm1::buildSettingsPage()
