@@ -15,6 +15,7 @@
 #include "calibration/calibration.h"
 #include "calibration/filecalibration.h"
 #include "calibration/scaleselection.h"
+#include "calibration/scalestore.h"
 #include "files/colortext.h"
 #include "files/filecalibrationsetting.h"
 #include "files/savedsize.h"
@@ -801,6 +802,10 @@ void TForm1::massstabloeschenClick()
         delete massstabsliste->takeItem(massstabsliste->row(selected));
         massstabsliste->setCurrentRow(-1);
         showScaleStore();
+        // Gone from the file at once, as a stored one comes into it; the list then
+        // shows what the file holds.
+        keepScaleLibrary(*m_session);
+        showScaleLibrary(-1);
     });
 }
 
@@ -966,9 +971,18 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
         // The entry is complete before anything is stored.
         const QString wholeWidth = wholeWidthLength(*m_session);
         m_session->scales.append(name, wholeWidth, m_session->currentUnit());
+        // In the file at once, so that a crash loses no scale; a file that cannot
+        // be written leaves the scale listed, and exit tries again.
+        std::optional<FileError> notKept;
+        try {
+            keepScaleLibrary(*m_session);
+        } catch (const FileError& error) {
+            notKept = error;
+        }
         showScaleLibrary(-1);
         const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
-        {
+        // A library whose line count is no multiple of three lists no name here.
+        if (!matches.isEmpty()) {
             const QSignalBlocker noHandler(massstabsliste);
             massstabsliste->setCurrentItem(matches.constLast());
         }
@@ -976,6 +990,8 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
         // so that a file that cannot be written leaves the scale listed.
         rememberScaleWidth(m_session->files.path(kScaleWidthsFileName),
             { name, wholeWidth, m_session->currentUnit() }, m_session->source().width());
+        if (notKept)
+            throw *notKept;
     });
     // The stored scale is the library's, which no undo touches.
     recordStep(calibrationStep());
