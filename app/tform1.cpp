@@ -797,16 +797,24 @@ void TForm1::massstabloeschenClick()
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
-        if (!m_session->scales.removeFirst(selected->text()))
+        const QString removed = selected->text();
+        if (!m_session->scales.removeFirst(removed))
             return;
         delete massstabsliste->takeItem(massstabsliste->row(selected));
         massstabsliste->setCurrentRow(-1);
         showScaleStore();
+        // Afterwards no entry is marked, and the status bar no longer names the
+        // scale; the calibration it gave stays.
+        m_session->setCalibrationInForce(QString(),
+            m_session->scaleEntryInForce() == removed ? QString() : m_session->calibrationStatus());
+        showCalibrationInForce();
         // Gone from the file at once, as a stored one comes into it; the list then
         // shows what the file holds.
         keepScaleLibrary(*m_session);
         showScaleLibrary(-1);
     });
+    // No step: no undo brings the scale back.
+    settleHistory();
 }
 
 void TForm1::massstabChange()
@@ -963,7 +971,11 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
 {
     guarded(this, [&] {
         applyCalibration(*m_session, length, unit);
-        m_scaleInForce->clear(); // a measured reference, no stored scale
+        // A measured reference: the status bar names no stored scale; the list
+        // marks the one made from it, else stays.
+        m_session->setCalibrationInForce(
+            name.isEmpty() ? m_session->scaleEntryInForce() : name, QString());
+        showCalibrationInForce();
         show();
         redrawPicture();
         if (name.isEmpty())
@@ -1110,6 +1122,7 @@ void TForm1::showMeasurements()
     if (!m_session->unitInCaption())
         GroupBox5->setTitle(captionWithoutUnit());
     referenceWidthChanged();
+    showCalibrationInForce();
 }
 
 void TForm1::reportingFailures(const std::function<void()>& step)
@@ -1186,7 +1199,10 @@ bool TForm1::applyFileCalibration(const FileCalibration& calibration)
     referenceWidthChanged();
     Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
-    m_scaleInForce->setText(filePixelSizeStatus(*m_session, *calibration.pixelSize));
+    // No stored scale is in force.
+    m_session->setCalibrationInForce(
+        QString(), filePixelSizeStatus(*m_session, *calibration.pixelSize));
+    showCalibrationInForce();
     return true;
 }
 
@@ -1328,11 +1344,16 @@ void TForm1::applySelectedScale()
     if (!Image1->hasPicture())
         return;
     const QListWidgetItem* selected = massstabsliste->currentItem();
-    const QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
-    const ScaleChoice choice
-        = applyScaleEntry(*m_session, entry, m_session->displaySize().width(), scaleFitFor(entry));
+    QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
+    const std::optional<ScaleFit> fit = scaleFitFor(entry);
+    // Declined: the picture stays uncalibrated, as the new-reference entry leaves it.
+    if (!fit)
+        entry = kNewReferenceEntry;
+    const ScaleChoice choice = applyScaleEntry(
+        *m_session, entry, m_session->displaySize().width(), fit.value_or(ScaleFit::Stretch));
     referenceWidthChanged();
-    m_scaleInForce->clear();
+    m_session->setCalibrationInForce(entry, QString());
+    showCalibrationInForce();
     if (choice == ScaleChoice::NewReference) {
         showMeasurementPage();
         m_segmentTool->setChecked(true);
@@ -1342,11 +1363,13 @@ void TForm1::applySelectedScale()
     if (choice == ScaleChoice::StoredScale)
         Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
-    if (choice == ScaleChoice::StoredScale)
-        m_scaleInForce->setText(appliedScaleStatus(*m_session, entry));
+    if (choice == ScaleChoice::StoredScale) {
+        m_session->setCalibrationInForce(entry, appliedScaleStatus(*m_session, entry));
+        showCalibrationInForce();
+    }
 }
 
-ScaleFit TForm1::scaleFitFor(const QString& entry)
+std::optional<ScaleFit> TForm1::scaleFitFor(const QString& entry)
 {
     const auto mismatch = scaleWidthMismatch(*m_session, entry);
     if (!mismatch)
@@ -1356,10 +1379,12 @@ ScaleFit TForm1::scaleFitFor(const QString& entry)
     if (answered != m_scaleFits.constEnd())
         return *answered;
     const QStringList choices = { scaleFitChoice(*m_session, *mismatch, ScaleFit::PerPixel),
-        scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch) };
-    const ScaleFit fit = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0) == 1
-        ? ScaleFit::Stretch
-        : ScaleFit::PerPixel;
+        scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch), leaveUncalibratedChoice() };
+    // Escape or the window's close box leaves the picture uncalibrated too.
+    const int chosen = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0, 2);
+    if (chosen == 2)
+        return std::nullopt;
+    const ScaleFit fit = chosen == 1 ? ScaleFit::Stretch : ScaleFit::PerPixel;
     m_scaleFits.insert(entry, fit);
     return fit;
 }

@@ -229,8 +229,12 @@ private:
     bool applyFileCalibration(const mensorix::FileCalibration& calibration);
     // Whether the scale bar field holds a length; else marks it and says so.
     bool scaleBarLengthTaken();
-    // How a stored scale measured at another image width is applied; asks the user.
-    mensorix::ScaleFit scaleFitFor(const QString& entry);
+    // How a stored scale measured at another image width is applied; asks the
+    // user, who may decline it (nullopt).
+    std::optional<mensorix::ScaleFit> scaleFitFor(const QString& entry);
+    // The scale list marks the entry of the calibration in force, the status
+    // bar says what it is (tform1scales.cpp).
+    void showCalibrationInForce();
     void measurementPageShown();
     // Shows the measuring page as a click on its tab does, without the tab's signal.
     void showMeasurementPage();

@@ -70,6 +70,11 @@ QString scaleFitChoice(const Session& session, const ScaleWidthMismatch& mismatc
             mismatch.unit);
 }
 
+QString leaveUncalibratedChoice()
+{
+    return QCoreApplication::translate("Calibration", "Nicht kalibrieren");
+}
+
 ScaleChoice applyScaleEntry(Session& session, const QString& entry, int displayWidth, ScaleFit fit)
 {
     MeasurementTable& table = session.table;

@@ -141,6 +141,10 @@
         <source> (über die Bildbreite; an welcher Bildbreite gemessen wurde, ist nicht bekannt)</source>
         <translation> (over the image width; the image width it was measured at is not known)</translation>
     </message>
+    <message>
+        <source>Nicht kalibrieren</source>
+        <translation>Leave uncalibrated</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
