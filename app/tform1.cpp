@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/desktopopener.h"
+#include "app/dialogaftermath.h"
 #include "app/dialogs/tform2.h"
 #include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
@@ -200,6 +201,8 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     buildInterchange();
     setAcceptDrops(true);
     Image1->setTransientDrawing(&m_session->renderer.transientDrawing());
+    // Every dialog's end leaves the picture clean, whichever handler ran it.
+    new DialogAftermath(Image1, this);
 
     FormCreate();
     // The dialogs come after start-up, which therefore cannot use them.
