@@ -66,6 +66,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -1031,6 +1032,7 @@ QString TForm1::recoveryDirectory()
 
 void TForm1::offerRecovery()
 {
+    const QScopedValueRollback restoring(m_restoringMeasurements, true);
     guarded(this, [this] { m_document->offerRecovery(); });
 }
 
@@ -1079,6 +1081,7 @@ void TForm1::Messungenoeffnen1Click()
         open->selectFile(QString());
         const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
         open->setNameFilter(kImageOpenFilter);
+        const QScopedValueRollback restoring(m_restoringMeasurements, true);
         if (chosen)
             m_document->open(open->selectedFiles().constFirst());
     });
@@ -1375,7 +1378,8 @@ void TForm1::applySelectedScale()
 std::optional<ScaleFit> TForm1::scaleFitFor(const QString& entry)
 {
     const auto mismatch = scaleWidthMismatch(*m_session, entry);
-    if (!mismatch)
+    // Measurements put back on their image bring their own calibration.
+    if (!mismatch || m_restoringMeasurements)
         return ScaleFit::Stretch;
     // Asked once per image and scale: choosing the scale again keeps the answer.
     const auto answered = m_scaleFits.constFind(entry);

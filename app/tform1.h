@@ -318,6 +318,8 @@ private:
     bool m_closed = false;
     // The user's answers for this image: per pixel or stretched, by scale name.
     QHash<QString, mensorix::ScaleFit> m_scaleFits;
+    // A measurement file or a recovered session is being put back on its image.
+    bool m_restoringMeasurements = false;
 
     QToolBar* ToolBar1 = nullptr;
     QActionGroup* m_toolGroup = nullptr;

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -67,6 +68,18 @@ protected:
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
         QTest::keyClick(&window, key, Qt::ControlModifier);
+    }
+    // Ctrl+Shift+S, answered with the file.
+    static void saveMeasurements(TForm1& window, const QString& file)
+    {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+        auto* save = child<QFileDialog>(window, "save");
+        QTimer::singleShot(0, save, [save, file] {
+            save->selectFile(file);
+            static_cast<QDialog*>(save)->done(QDialog::Accepted);
+        });
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     }
     QString picture(const char* name, int width)
     {
@@ -284,12 +297,7 @@ TEST_F(ScaleLibraryWindow, TheListAndTheStatusBarFollowEveryChangeOfCalibration)
     // Measurements opened from their file bring their own calibration.
     clickScale(*window, "Lupe");
     ASSERT_TRUE(inForce(*window).value(1).startsWith("Maßstab \u201ELupe\u201C"));
-    auto* save = child<QFileDialog>(*window, "save");
-    QTimer::singleShot(0, save, [save, this] {
-        save->selectFile(path("probe.mxm"));
-        static_cast<QDialog*>(save)->done(QDialog::Accepted);
-    });
-    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    saveMeasurements(*window, path("probe.mxm"));
     ASSERT_TRUE(QFileInfo::exists(path("probe.mxm")));
     auto* open = child<QFileDialog>(*window, "open");
     QTimer::singleShot(0, open, [open, this] {
@@ -313,6 +321,40 @@ TEST_F(ScaleLibraryWindow, APictureCalibratedFromItsFileMarksNoStoredScale)
     EXPECT_EQ(shown.value(0), QString());
     EXPECT_TRUE(shown.value(1).contains("0,5 µm/Pixel")) << shown.value(1).toStdString();
     EXPECT_FALSE(shown.value(1).contains("Kamera"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(ScaleLibraryWindow, MeasurementsOpenedOnAPictureOfAnotherWidthAskNothingAboutTheScale)
+{
+    putFile(scaleFile(), "Kamera\r\n58,85\r\n\xB5m\r\n");
+    rememberScaleWidth(path(kScaleWidthsFileName), { "Kamera", "58,85", "µm" }, 550);
+    QStringList asked;
+    setChoicePresenter([&](QWidget*, const QString& text, const QStringList&, int) {
+        asked.append(text);
+        return 0;
+    });
+    const auto noPresenter = qScopeGuard([] { setChoicePresenter({}); });
+    auto window = makeWindow();
+    window->resize(1000, 800);
+    openThroughDialog(*window, picture("ausschnitt.bmp", 512));
+    ASSERT_TRUE(asked.isEmpty());
+    storeScale(*window, "Eigen", "10");
+    saveMeasurements(*window, path("probe.mxm"));
+    ASSERT_TRUE(QFileInfo::exists(path("probe.mxm")));
+    const QStringList saved = referenceRow(*window);
+
+    // Chosen for the next picture: asked about once.
+    clickScale(*window, "Kamera");
+    ASSERT_EQ(asked.size(), 1);
+    auto* open = child<QFileDialog>(*window, "open");
+    QTimer::singleShot(0, open, [open, this] {
+        open->selectFile(path("probe.mxm"));
+        static_cast<QDialog*>(open)->done(QDialog::Accepted);
+    });
+    child<QAction>(*window, "Messungenoeffnen1")->trigger();
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(referenceRow(*window), saved);
+    EXPECT_EQ(inForce(*window), QStringList({ QString(), QString() }));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
