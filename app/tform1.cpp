@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/desktopopener.h"
+#include "app/dialogaftermath.h"
 #include "app/dialogs/tform2.h"
 #include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
@@ -16,6 +17,7 @@
 #include "calibration/calibration.h"
 #include "calibration/filecalibration.h"
 #include "calibration/scaleselection.h"
+#include "calibration/scalestore.h"
 #include "files/colortext.h"
 #include "files/filecalibrationsetting.h"
 #include "files/savedsize.h"
@@ -65,6 +67,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -201,6 +204,8 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     buildInterchange();
     setAcceptDrops(true);
     Image1->setTransientDrawing(&m_session->renderer.transientDrawing());
+    // Every dialog's end leaves the picture clean, whichever handler ran it.
+    new DialogAftermath(Image1, this);
 
     FormCreate();
     // The dialogs come after start-up, which therefore cannot use them.
@@ -814,12 +819,24 @@ void TForm1::massstabloeschenClick()
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
-        if (!m_session->scales.removeFirst(selected->text()))
+        const QString removed = selected->text();
+        if (!m_session->scales.removeFirst(removed))
             return;
         delete massstabsliste->takeItem(massstabsliste->row(selected));
         massstabsliste->setCurrentRow(-1);
         showScaleStore();
+        // Afterwards no entry is marked, and the status bar no longer names the
+        // scale; the calibration it gave stays.
+        m_session->setCalibrationInForce(QString(),
+            m_session->scaleEntryInForce() == removed ? QString() : m_session->calibrationStatus());
+        showCalibrationInForce();
+        // Gone from the file at once, as a stored one comes into it; the list then
+        // shows what the file holds.
+        keepScaleLibrary(*m_session);
+        showScaleLibrary(-1);
     });
+    // No step: no undo brings the scale back.
+    settleHistory();
 }
 
 void TForm1::massstabChange()
@@ -977,7 +994,11 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
     m_stateBeforeFoundBar.reset();
     guarded(this, [&] {
         applyCalibration(*m_session, length, unit);
-        m_scaleInForce->clear(); // a measured reference, no stored scale
+        // A measured reference: the status bar names no stored scale; the list
+        // marks the one made from it, else stays.
+        m_session->setCalibrationInForce(
+            name.isEmpty() ? m_session->scaleEntryInForce() : name, QString());
+        showCalibrationInForce();
         show();
         redrawPicture();
         if (name.isEmpty())
@@ -985,9 +1006,18 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
         // The entry is complete before anything is stored.
         const QString wholeWidth = wholeWidthLength(*m_session);
         m_session->scales.append(name, wholeWidth, m_session->currentUnit());
+        // In the file at once, so that a crash loses no scale; a file that cannot
+        // be written leaves the scale listed, and exit tries again.
+        std::optional<FileError> notKept;
+        try {
+            keepScaleLibrary(*m_session);
+        } catch (const FileError& error) {
+            notKept = error;
+        }
         showScaleLibrary(-1);
         const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
-        {
+        // A library whose line count is no multiple of three lists no name here.
+        if (!matches.isEmpty()) {
             const QSignalBlocker noHandler(massstabsliste);
             massstabsliste->setCurrentItem(matches.constLast());
         }
@@ -995,6 +1025,8 @@ void TForm1::calibrationAccepted(const QString& length, const QString& unit, con
         // so that a file that cannot be written leaves the scale listed.
         rememberScaleWidth(m_session->files.path(kScaleWidthsFileName),
             { name, wholeWidth, m_session->currentUnit() }, m_session->source().width());
+        if (notKept)
+            throw *notKept;
     });
     // The stored scale is the library's, which no undo touches.
     recordStep(calibrationStep());
@@ -1024,6 +1056,7 @@ QString TForm1::recoveryDirectory()
 
 void TForm1::offerRecovery()
 {
+    const QScopedValueRollback restoring(m_restoringMeasurements, true);
     guarded(this, [this] { m_document->offerRecovery(); });
 }
 
@@ -1083,6 +1116,7 @@ void TForm1::Messungenoeffnen1Click()
         open->selectFile(QString());
         const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
         open->setNameFilter(kImageOpenFilter);
+        const QScopedValueRollback restoring(m_restoringMeasurements, true);
         if (chosen)
             m_document->open(open->selectedFiles().constFirst());
     });
@@ -1129,6 +1163,7 @@ void TForm1::showMeasurements()
     if (!m_session->unitInCaption())
         GroupBox5->setTitle(captionWithoutUnit());
     referenceWidthChanged();
+    showCalibrationInForce();
 }
 
 void TForm1::reportingFailures(const std::function<void()>& step)
@@ -1208,7 +1243,10 @@ bool TForm1::applyFileCalibration(const FileCalibration& calibration)
     referenceWidthChanged();
     Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
-    m_scaleInForce->setText(filePixelSizeStatus(*m_session, *calibration.pixelSize));
+    // No stored scale is in force.
+    m_session->setCalibrationInForce(
+        QString(), filePixelSizeStatus(*m_session, *calibration.pixelSize));
+    showCalibrationInForce();
     return true;
 }
 
@@ -1350,10 +1388,15 @@ void TForm1::applySelectedScale()
     if (!Image1->hasPicture())
         return;
     const QListWidgetItem* selected = massstabsliste->currentItem();
-    const QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
-    const ScaleChoice choice = applyScaleEntry(*m_session, entry, scaleFitFor(entry));
+    QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
+    const std::optional<ScaleFit> fit = scaleFitFor(entry);
+    // Declined: the picture stays uncalibrated, as the new-reference entry leaves it.
+    if (!fit)
+        entry = kNewReferenceEntry;
+    const ScaleChoice choice = applyScaleEntry(*m_session, entry, fit.value_or(ScaleFit::Stretch));
     referenceWidthChanged();
-    m_scaleInForce->clear();
+    m_session->setCalibrationInForce(entry, QString());
+    showCalibrationInForce();
     if (choice == ScaleChoice::NewReference) {
         showMeasurementPage();
         m_segmentTool->setChecked(true);
@@ -1363,24 +1406,29 @@ void TForm1::applySelectedScale()
     if (choice == ScaleChoice::StoredScale)
         Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
-    if (choice == ScaleChoice::StoredScale)
-        m_scaleInForce->setText(appliedScaleStatus(*m_session, entry));
+    if (choice == ScaleChoice::StoredScale) {
+        m_session->setCalibrationInForce(entry, appliedScaleStatus(*m_session, entry));
+        showCalibrationInForce();
+    }
 }
 
-ScaleFit TForm1::scaleFitFor(const QString& entry)
+std::optional<ScaleFit> TForm1::scaleFitFor(const QString& entry)
 {
     const auto mismatch = scaleWidthMismatch(*m_session, entry);
-    if (!mismatch)
+    // Measurements put back on their image bring their own calibration.
+    if (!mismatch || m_restoringMeasurements)
         return ScaleFit::Stretch;
     // Asked once per image and scale: choosing the scale again keeps the answer.
     const auto answered = m_scaleFits.constFind(entry);
     if (answered != m_scaleFits.constEnd())
         return *answered;
     const QStringList choices = { scaleFitChoice(*m_session, *mismatch, ScaleFit::PerPixel),
-        scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch) };
-    const ScaleFit fit = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0) == 1
-        ? ScaleFit::Stretch
-        : ScaleFit::PerPixel;
+        scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch), leaveUncalibratedChoice() };
+    // Escape or the window's close box leaves the picture uncalibrated too.
+    const int chosen = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0, 2);
+    if (chosen == 2)
+        return std::nullopt;
+    const ScaleFit fit = chosen == 1 ? ScaleFit::Stretch : ScaleFit::PerPixel;
     m_scaleFits.insert(entry, fit);
     return fit;
 }
