@@ -35,23 +35,26 @@ void setChoicePresenter(ChoicePresenter value)
     choicePresenter() = std::move(value);
 }
 
-int askChoice(QWidget* parent, const QString& text, const QStringList& choices, int defaultChoice)
+int askChoice(QWidget* parent, const QString& text, const QStringList& choices, int defaultChoice,
+    int escapeChoice)
 {
     if (choicePresenter())
         return choicePresenter()(parent, text, choices, defaultChoice);
+    if (escapeChoice < 0)
+        escapeChoice = defaultChoice;
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
         QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton*> buttons;
     for (const QString& choice : choices)
         buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
-    if (defaultChoice >= 0 && defaultChoice < buttons.size()) {
+    if (defaultChoice >= 0 && defaultChoice < buttons.size())
         box.setDefaultButton(static_cast<QPushButton*>(buttons.at(defaultChoice)));
-        box.setEscapeButton(buttons.at(defaultChoice));
-    }
+    if (escapeChoice >= 0 && escapeChoice < buttons.size())
+        box.setEscapeButton(buttons.at(escapeChoice));
     box.exec();
     const int chosen = int(buttons.indexOf(box.clickedButton()));
-    return chosen >= 0 ? chosen : defaultChoice;
+    return chosen >= 0 ? chosen : escapeChoice;
 }
 
 void setQuestionPresenter(QuestionPresenter value)

@@ -27,12 +27,14 @@ QMessageBox::StandardButton askQuestion(QWidget* parent, const QString& text,
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton);
 
 // Asks a question whose answers are the given captions; returns the index of
-// the one chosen, the default when the box is closed without a choice. Tests
-// replace the presenter to give the answer.
+// the one chosen. Enter chooses the default; Escape and the close box choose
+// escapeChoice, or the default when it is -1. Tests replace the presenter to
+// give the answer.
 using ChoicePresenter = std::function<int(
     QWidget* parent, const QString& text, const QStringList& choices, int defaultChoice)>;
 void setChoicePresenter(ChoicePresenter presenter);
-int askChoice(QWidget* parent, const QString& text, const QStringList& choices, int defaultChoice);
+int askChoice(QWidget* parent, const QString& text, const QStringList& choices, int defaultChoice,
+    int escapeChoice = -1);
 
 // Runs one window handler to its end: whatever the core throws is shown in one
 // message box and the program goes on.

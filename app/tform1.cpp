@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/desktopopener.h"
+#include "app/dialogaftermath.h"
 #include "app/dialogs/tform2.h"
 #include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
@@ -18,6 +19,7 @@
 #include "calibration/calibration.h"
 #include "calibration/filecalibration.h"
 #include "calibration/scaleselection.h"
+#include "calibration/scalestore.h"
 #include "files/colortext.h"
 #include "files/filecalibrationsetting.h"
 #include "files/savedsize.h"
@@ -67,6 +69,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -128,6 +131,8 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     buildInterchange();
     setAcceptDrops(true);
     Image1->setTransientDrawing(&m_session->renderer.transientDrawing());
+    // Every dialog's end leaves the picture clean, whichever handler ran it.
+    new DialogAftermath(Image1, this);
 
     FormCreate();
     // The dialogs come after start-up, which therefore cannot use them.

@@ -244,8 +244,12 @@ private:
     bool applyFileCalibration(const mensorix::FileCalibration& calibration);
     // Whether the scale bar field holds a length; else marks it and says so.
     bool scaleBarLengthTaken();
-    // How a stored scale measured at another image width is applied; asks the user.
-    mensorix::ScaleFit scaleFitFor(const QString& entry);
+    // How a stored scale measured at another image width is applied; asks the
+    // user, who may decline it (nullopt).
+    std::optional<mensorix::ScaleFit> scaleFitFor(const QString& entry);
+    // The scale list marks the entry of the calibration in force, the status
+    // bar says what it is (tform1scales.cpp).
+    void showCalibrationInForce();
     void measurementPageShown();
     // Shows the measuring page as a click on its tab does, without the tab's signal.
     void showMeasurementPage();
@@ -309,6 +313,8 @@ private:
     bool m_closed = false;
     // The user's answers for this image: per pixel or stretched, by scale name.
     QHash<QString, mensorix::ScaleFit> m_scaleFits;
+    // A measurement file or a recovered session is being put back on its image.
+    bool m_restoringMeasurements = false;
 
     QToolBar* ToolBar1 = nullptr;
     QActionGroup* m_toolGroup = nullptr;

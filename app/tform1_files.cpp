@@ -63,6 +63,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QRandomGenerator>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
@@ -86,6 +87,7 @@ QString TForm1::recoveryDirectory()
 
 void TForm1::offerRecovery()
 {
+    const QScopedValueRollback restoring(m_restoringMeasurements, true);
     guarded(this, [this] { m_document->offerRecovery(); });
 }
 
@@ -145,6 +147,7 @@ void TForm1::Messungenoeffnen1Click()
         open->selectFile(QString());
         const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
         open->setNameFilter(kImageOpenFilter);
+        const QScopedValueRollback restoring(m_restoringMeasurements, true);
         if (chosen)
             m_document->open(open->selectedFiles().constFirst());
     });
@@ -191,6 +194,7 @@ void TForm1::showMeasurements()
     if (!m_session->unitInCaption())
         GroupBox5->setTitle(captionWithoutUnit());
     referenceWidthChanged();
+    showCalibrationInForce();
 }
 
 void TForm1::reportingFailures(const std::function<void()>& step)

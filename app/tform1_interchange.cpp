@@ -46,11 +46,11 @@ void TForm1::buildInterchange()
         return action;
     };
     ROIexport1
-        = add(tr("Messungen als ImageJ-ROI-Set exportieren ..."), QStringLiteral("ROIexport1"));
-    ROIimport1 = add(tr("ImageJ-ROI-Set öffnen ..."), QStringLiteral("ROIimport1"));
+        = add(tr("Messungen als &ImageJ-ROI-Set exportieren ..."), QStringLiteral("ROIexport1"));
+    ROIimport1 = add(tr("ImageJ-&ROI-Set öffnen ..."), QStringLiteral("ROIimport1"));
     GeoJSONexport1
-        = add(tr("Messungen als GeoJSON exportieren ..."), QStringLiteral("GeoJSONexport1"));
-    GeoJSONimport1 = add(tr("GeoJSON öffnen ..."), QStringLiteral("GeoJSONimport1"));
+        = add(tr("Messungen als &GeoJSON exportieren ..."), QStringLiteral("GeoJSONexport1"));
+    GeoJSONimport1 = add(tr("Geo&JSON öffnen ..."), QStringLiteral("GeoJSONimport1"));
     connect(ROIexport1, &QAction::triggered, this, &TForm1::ROIexport1Click);
     connect(ROIimport1, &QAction::triggered, this, &TForm1::ROIimport1Click);
     connect(GeoJSONexport1, &QAction::triggered, this, &TForm1::GeoJSONexport1Click);
@@ -61,7 +61,7 @@ void TForm1::buildInterchange()
     addDockWidget(Qt::RightDockWidgetArea, Statistik1);
     Statistik1->hide();
     QAction* toggle = Statistik1->toggleViewAction();
-    toggle->setText(tr("Statistik anzeigen"));
+    toggle->setText(tr("S&tatistik anzeigen"));
     toggle->setObjectName(QStringLiteral("Statistikanzeigen1"));
     file->insertAction(before, toggle);
     connect(Statistik1, &QDockWidget::visibilityChanged, this, [this](bool visible) {

@@ -16,7 +16,7 @@ void TForm1::buildScaleBarFinding(QWidget* column)
     massstaberkennen->setObjectName(QStringLiteral("massstaberkennen"));
     connect(massstaberkennen, &QPushButton::clicked, this, &TForm1::massstaberkennenClick);
     // Shown in the picture's context menu only, not in the table's.
-    massstaberkennen1 = PopupMenu1->addAction(tr("Maßstab im Bild erkennen"));
+    massstaberkennen1 = PopupMenu1->addAction(tr("Maßstab im Bild &erkennen"));
     massstaberkennen1->setObjectName(QStringLiteral("massstaberkennen1"));
     massstaberkennen1->setVisible(false);
     connect(massstaberkennen1, &QAction::triggered, this, &TForm1::massstaberkennenClick);

@@ -14,6 +14,7 @@
 #include "calibration/calibration.h"
 #include "calibration/filecalibration.h"
 #include "calibration/scaleselection.h"
+#include "calibration/scalestore.h"
 #include "files/colortext.h"
 #include "files/filecalibrationsetting.h"
 #include "files/savedsize.h"
@@ -113,12 +114,23 @@ void TForm1::massstabloeschenClick()
                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             != QMessageBox::Yes)
             return;
-        if (!m_session->scales.removeFirst(selected->text()))
+        const QString removed = selected->text();
+        if (!m_session->scales.removeFirst(removed))
             return;
         delete massstabsliste->takeItem(massstabsliste->row(selected));
         massstabsliste->setCurrentRow(-1);
         showScaleStore();
+        // Afterwards no entry is marked, and the status bar no longer names the
+        // scale; the calibration it gave stays.
+        m_session->setCalibrationInForce(QString(),
+            m_session->scaleEntryInForce() == removed ? QString() : m_session->calibrationStatus());
+        showCalibrationInForce();
+        // Gone from the file at once, as a stored one comes into it; the list then
+        // shows what the file holds.
+        keepScaleLibrary(*m_session);
+        showScaleLibrary(-1);
     });
+    m_editing->storedScaleRemoved();
 }
 
 void TForm1::massstabChange()
@@ -172,7 +184,7 @@ void TForm1::calibrationAbandoned()
 void TForm1::calibrationEnded(bool calibrated)
 {
     if (calibrated)
-        m_scaleInForce->clear(); // a measured reference, no stored scale
+        showCalibrationInForce();
     else
         referenceWidthChanged();
     show();
@@ -182,6 +194,9 @@ void TForm1::scaleStored(const QString& name)
 {
     showScaleLibrary(-1);
     const QList<QListWidgetItem*> matches = massstabsliste->findItems(name, Qt::MatchExactly);
+    // A library whose line count is no multiple of three lists no name here.
+    if (matches.isEmpty())
+        return;
     const QSignalBlocker noHandler(massstabsliste);
     massstabsliste->setCurrentItem(matches.constLast());
 }
@@ -196,10 +211,15 @@ void TForm1::applySelectedScale()
     if (!Image1->hasPicture())
         return;
     const QListWidgetItem* selected = massstabsliste->currentItem();
-    const QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
-    const ScaleChoice choice = applyScaleEntry(*m_session, entry, scaleFitFor(entry));
+    QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
+    const std::optional<ScaleFit> fit = scaleFitFor(entry);
+    // Declined: the picture stays uncalibrated, as the new-reference entry leaves it.
+    if (!fit)
+        entry = kNewReferenceEntry;
+    const ScaleChoice choice = applyScaleEntry(*m_session, entry, fit.value_or(ScaleFit::Stretch));
     referenceWidthChanged();
-    m_scaleInForce->clear();
+    m_session->setCalibrationInForce(entry, QString());
+    showCalibrationInForce();
     if (choice == ScaleChoice::NewReference) {
         showMeasurementPage();
         m_segmentTool->setChecked(true);
@@ -209,24 +229,29 @@ void TForm1::applySelectedScale()
     if (choice == ScaleChoice::StoredScale)
         Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
-    if (choice == ScaleChoice::StoredScale)
-        m_scaleInForce->setText(appliedScaleStatus(*m_session, entry));
+    if (choice == ScaleChoice::StoredScale) {
+        m_session->setCalibrationInForce(entry, appliedScaleStatus(*m_session, entry));
+        showCalibrationInForce();
+    }
 }
 
-ScaleFit TForm1::scaleFitFor(const QString& entry)
+std::optional<ScaleFit> TForm1::scaleFitFor(const QString& entry)
 {
     const auto mismatch = scaleWidthMismatch(*m_session, entry);
-    if (!mismatch)
+    // Measurements put back on their image bring their own calibration.
+    if (!mismatch || m_restoringMeasurements)
         return ScaleFit::Stretch;
     // Asked once per image and scale: choosing the scale again keeps the answer.
     const auto answered = m_scaleFits.constFind(entry);
     if (answered != m_scaleFits.constEnd())
         return *answered;
     const QStringList choices = { scaleFitChoice(*m_session, *mismatch, ScaleFit::PerPixel),
-        scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch) };
-    const ScaleFit fit = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0) == 1
-        ? ScaleFit::Stretch
-        : ScaleFit::PerPixel;
+        scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch), leaveUncalibratedChoice() };
+    // Escape or the window's close box leaves the picture uncalibrated too.
+    const int chosen = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0, 2);
+    if (chosen == 2)
+        return std::nullopt;
+    const ScaleFit fit = chosen == 1 ? ScaleFit::Stretch : ScaleFit::PerPixel;
     m_scaleFits.insert(entry, fit);
     return fit;
 }

@@ -144,7 +144,10 @@ bool TForm1::applyFileCalibration(const FileCalibration& calibration)
     referenceWidthChanged();
     Referenzstreckeanzeigen->setChecked(false);
     redrawPicture();
-    m_scaleInForce->setText(filePixelSizeStatus(*m_session, *calibration.pixelSize));
+    // No stored scale is in force.
+    m_session->setCalibrationInForce(
+        QString(), filePixelSizeStatus(*m_session, *calibration.pixelSize));
+    showCalibrationInForce();
     return true;
 }
 

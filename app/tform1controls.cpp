@@ -8,6 +8,7 @@
 #include "app/imagecontrol.h"
 #include "app/measuringview.h"
 #include "app/numbercelldelegate.h"
+#include "app/quickstart.h"
 #include "app/scalebarstylebox.h"
 #include "app/settingspage.h"
 #include "app/tform1.h"
@@ -76,16 +77,16 @@ void TForm1::buildMenus()
     QMenuBar* bar = named(new QMenuBar(this), QStringLiteral("MainMenu1"));
     setMenuBar(bar);
 
-    QMenu* file = named(bar->addMenu(tr("Datei")), QStringLiteral("Datei1"));
+    QMenu* file = named(bar->addMenu(tr("&Datei")), QStringLiteral("Datei1"));
     ffnen1 = named(file->addAction(toolBarIcon(QStringLiteral("oeffnen")), tr("&Oeffnen")),
         QStringLiteral("ffnen1"));
     Speichern1 = named(file->addAction(toolBarIcon(QStringLiteral("speichern2")), tr("&Speichern")),
         QStringLiteral("Speichern1"));
     Messungenspeichern1 = named(
-        file->addAction(tr("Messungen speichern ...")), QStringLiteral("Messungenspeichern1"));
+        file->addAction(tr("&Messungen speichern ...")), QStringLiteral("Messungenspeichern1"));
     Messungenspeichern1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     Messungenoeffnen1
-        = named(file->addAction(tr("Messungen öffnen ...")), QStringLiteral("Messungenoeffnen1"));
+        = named(file->addAction(tr("Messungen ö&ffnen ...")), QStringLiteral("Messungenoeffnen1"));
     connect(Messungenspeichern1, &QAction::triggered, this, &TForm1::Messungenspeichern1Click);
     connect(Messungenoeffnen1, &QAction::triggered, this, &TForm1::Messungenoeffnen1Click);
     named(file->addSeparator(), QStringLiteral("N1"));
@@ -96,16 +97,27 @@ void TForm1::buildMenus()
 
     buildEditMenu(bar);
 
-    QMenu* settings = named(bar->addMenu(tr("Einstellungen")), QStringLiteral("Einstellungen1"));
+    QMenu* settings = named(bar->addMenu(tr("&Einstellungen")), QStringLiteral("Einstellungen1"));
     settings->menuAction()->setVisible(false);
 
-    MailanAutor1 = named(bar->addAction(tr("Mail an Autor")), QStringLiteral("MailanAutor1"));
+    MailanAutor1 = named(bar->addAction(tr("&Mail an Autor")), QStringLiteral("MailanAutor1"));
     MailanAutor1->setVisible(false);
     connect(MailanAutor1, &QAction::triggered, this, &TForm1::MailanAutor1Click);
 
+    QMenu* help = named(bar->addMenu(tr("&Hilfe")), QStringLiteral("Hilfe1"));
+    QAction* quickStart
+        = named(help->addAction(tr("&Kurzanleitung")), QStringLiteral("Kurzanleitung1"));
+    quickStart->setShortcut(QKeySequence::HelpContents);
+    connect(quickStart, &QAction::triggered, this,
+        [this] { guarded(this, [this] { showQuickStart(this); }); });
+    QAction* about = named(help->addAction(tr("Ü&ber Mensorix")), QStringLiteral("UeberMensorix1"));
+    connect(about, &QAction::triggered, this, [this] {
+        guarded(this, [this] { showInformation(this, tr("Über Mensorix"), aboutText()); });
+    });
+
     PopupMenu1 = named(new QMenu(this), QStringLiteral("PopupMenu1"));
     TabelleinZwischenablagekopieren1
-        = named(PopupMenu1->addAction(tr("Tabelle in Zwischenablage kopieren")),
+        = named(PopupMenu1->addAction(tr("&Tabelle in Zwischenablage kopieren")),
             QStringLiteral("TabelleinZwischenablagekopieren1"));
     connect(TabelleinZwischenablagekopieren1, &QAction::triggered, this,
         &TForm1::TabelleinZwischenablagekopieren1Click);
@@ -113,14 +125,14 @@ void TForm1::buildMenus()
 
     // The values with their units, for spreadsheets; above the separator before "Beenden".
     CSVexport1 = named(
-        new QAction(tr("Messwerte exportieren (CSV) ..."), this), QStringLiteral("CSVexport1"));
+        new QAction(tr("Messwerte e&xportieren (CSV) ..."), this), QStringLiteral("CSVexport1"));
     file->insertAction(file->actions().at(file->actions().indexOf(Beenden1) - 1), CSVexport1);
     connect(CSVexport1, &QAction::triggered, this, &TForm1::CSVexport1Click);
 }
 
 void TForm1::buildEditMenu(QMenuBar* bar)
 {
-    QMenu* edit = named(bar->addMenu(tr("Bearbeiten")), QStringLiteral("Bearbeiten1"));
+    QMenu* edit = named(bar->addMenu(tr("&Bearbeiten")), QStringLiteral("Bearbeiten1"));
     Rueckgaengig1 = named(edit->addAction(undoCaption()), QStringLiteral("Rueckgaengig1"));
     Rueckgaengig1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     Wiederholen1 = named(edit->addAction(redoCaption()), QStringLiteral("Wiederholen1"));

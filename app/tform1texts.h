@@ -24,11 +24,11 @@ inline const QStringList kImageSaveFilters = { QStringLiteral("Bitmap (*.bmp)"),
 // The undo entries' captions before the step they name.
 inline QString undoCaption()
 {
-    return QCoreApplication::translate("TForm1", "Rückgängig");
+    return QCoreApplication::translate("TForm1", "&Rückgängig");
 }
 inline QString redoCaption()
 {
-    return QCoreApplication::translate("TForm1", "Wiederholen");
+    return QCoreApplication::translate("TForm1", "&Wiederholen");
 }
 
 // Captions that show a value, and the file dialogs' filters.

@@ -64,6 +64,11 @@ QString scaleFitChoice(const Session& session, const ScaleWidthMismatch& mismatc
             mismatch.unit);
 }
 
+QString leaveUncalibratedChoice()
+{
+    return QCoreApplication::translate("Calibration", "Nicht kalibrieren");
+}
+
 ScaleChoice applyScaleEntry(Session& session, const QString& entry, ScaleFit fit)
 {
     MeasurementTable& table = session.table;

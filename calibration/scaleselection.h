@@ -39,6 +39,8 @@ std::optional<ScaleWidthMismatch> scaleWidthMismatch(const Session& session, con
 // The question and its two answers, PerPixel first.
 QString scaleWidthQuestion(const Session& session, const ScaleWidthMismatch& mismatch);
 QString scaleFitChoice(const Session& session, const ScaleWidthMismatch& mismatch, ScaleFit fit);
+// The third answer: the picture opens uncalibrated.
+QString leaveUncalibratedChoice();
 
 // Applies an entry of the scale list to the reference row. An empty entry (no
 // selection) counts as measuring a new reference. The stored length is taken

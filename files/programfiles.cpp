@@ -143,7 +143,7 @@ QStringList ProgramFiles::save(
     return save(settings, scales, writeScaleFile);
 }
 
-void ProgramFiles::saveScales(const ScaleLibrary& scales) const
+QStringList ProgramFiles::saveScales(const ScaleLibrary& scales) const
 {
     const QString scalePath = path(kScaleFileName);
     QLockFile lock(scalePath + QStringLiteral(".lock"));
@@ -158,7 +158,7 @@ void ProgramFiles::saveScales(const ScaleLibrary& scales) const
     }
     if (!QFileInfo::exists(scalePath)) {
         writeTextFile(scalePath, scales.lines());
-        return;
+        return scales.lines();
     }
     int cutAtLine = 0;
     const QStringList onDisk = readTextFile(scalePath, &cutAtLine);
@@ -171,10 +171,13 @@ void ProgramFiles::saveScales(const ScaleLibrary& scales) const
     }
     if (onDisk == scales.baseLines()) {
         writeTextFile(scalePath, scales.lines());
-        return;
+        return scales.lines();
     }
-    if (!scales.changes().isEmpty())
-        writeTextFile(scalePath, ScaleLibrary::applyChanges(onDisk, scales.changes()));
+    if (scales.changes().isEmpty())
+        return onDisk;
+    const QStringList merged = ScaleLibrary::applyChanges(onDisk, scales.changes());
+    writeTextFile(scalePath, merged);
+    return merged;
 }
 
 QStringList ProgramFiles::save(

@@ -68,10 +68,11 @@ public:
     // The same for a library that starts from the given lines.
     QStringList save(
         const Settings& settings, const QStringList& scaleLines, bool writeScaleFile) const;
+    // The scale file alone, merged as save() merges it; returns the lines the
+    // file then holds. Throws FileError.
+    QStringList saveScales(const ScaleLibrary& scales) const;
 
 private:
-    void saveScales(const ScaleLibrary& scales) const;
-
     QString m_directory;
     QString m_scratchFile;
     // Owns the per-window folder of tmp.bmp; shared by copies of this object.

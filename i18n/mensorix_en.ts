@@ -173,6 +173,10 @@
         <source> (über die Bildbreite; an welcher Bildbreite gemessen wurde, ist nicht bekannt)</source>
         <translation> (over the image width; the image width it was measured at is not known)</translation>
     </message>
+    <message>
+        <source>Nicht kalibrieren</source>
+        <translation>Leave uncalibrated</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -997,6 +1001,185 @@ The defaults apply.</translation>
     </message>
 </context>
 <context>
+    <name>QuickStart</name>
+    <message>
+        <source>&lt;b&gt;Öffnen&lt;/b&gt; Sie ein Bild: „Datei“ › „Oeffnen“ (Strg+O), eine Datei auf das Fenster ziehen oder &lt;code&gt;mensorix bild.jpg&lt;/code&gt; starten.</source>
+        <translation>&lt;b&gt;Open&lt;/b&gt; an image: “File” › “Open” (Ctrl+O), drop a file on the window, or start &lt;code&gt;mensorix picture.jpg&lt;/code&gt;.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Kalibrieren&lt;/b&gt;: Auf einem neuen Bild markieren die ersten zwei Klicks die Referenz, zum Beispiel den Maßstabsbalken, den das Mikroskop ins Bild geschrieben hat. Der Dialog „Längenangabe und Einheit“ fragt nach ihrer wirklichen Länge und Einheit; mit einem Namen dazu wird die Kalibrierung als Maßstab gespeichert. Bilder derselben Vergrößerung brauchen dann nur einen Klick auf diesen Namen in der Liste „Maßstäbe“; der Eintrag „Messung durchführen ...“ misst eine neue Referenz.</source>
+        <translation>&lt;b&gt;Calibrate&lt;/b&gt;: on a new image the first two clicks mark the reference, for example the scale bar the microscope burnt into the picture. The dialog “Set Scale” asks for its real length and unit; give a name as well and the calibration is stored as a scale. Images of the same magnification then need only a click on that name in the list “Scales”; the entry “Measure reference ...” measures a new reference.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Messen&lt;/b&gt; Sie mit den Werkzeugen der Werkzeugleiste: Eine separate Strecke braucht zwei Klicks; zusammenhängende Strecken und eckige Flächen einen Klick je Punkt, sie enden mit einem Doppelklick (ein Klick auf den ersten Punkt schließt ein Vieleck); eine runde Fläche wird mit gedrückter Taste gezeichnet; ein Winkel braucht drei Klicks, zwei Linien, die sich treffen. Jeder Wert erscheint auf dem Bild und in der Tabelle auf der Registerkarte „Messwerte“. Eine Länge in „Maßstabsbalken“ setzt einen Maßstabsbalken von so vielen Einheiten ins Bild; die Gruppe „Maßstabsbalken“ auf der Registerkarte „Einstellungen“ legt seine Größe, Farbe, Hinterlegung, Ecke und den Platz seiner Beschriftung fest.</source>
+        <translation>&lt;b&gt;Measure&lt;/b&gt; with the tools of the tool bar: a separate segment takes two clicks; connected segments and polygonal areas take a click per point and end with a double click (a click on the first point closes a polygon); a freehand area is drawn with the button held; an angle takes three clicks, two lines that meet. Each value appears on the picture and in the table on the tab “Results”. A length typed into “Scale bar” stamps a scale bar of that many units into the picture; the group “Scale bar” on the tab “Settings” sets its size, colour, background, corner and the place of its label.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Speichern&lt;/b&gt;: „Datei“ › „Messungen speichern ...“ (Strg+Umschalt+S) bewahrt die Messungen und die Kalibrierung in einer &lt;code&gt;.mxm&lt;/code&gt;-Datei auf, die „Messungen öffnen ...“ wieder auf ihrem Bild öffnet. „Speichern“ (Strg+S) speichert das Messbild als BMP, JPEG oder TIFF.</source>
+        <translation>&lt;b&gt;Save&lt;/b&gt;: “File” › “Save measurements ...” (Ctrl+Shift+S) keeps the measurements and the calibration in a &lt;code&gt;.mxm&lt;/code&gt; file that “Open measurements ...” opens again on its image. “Save” (Ctrl+S) saves the measured image as BMP, JPEG or TIFF.</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Exportieren&lt;/b&gt;: „Datei“ › „Messwerte exportieren (CSV) ...“ schreibt die Werte mit ihren Einheiten für eine Tabellenkalkulation; Strg+C kopiert die Tabelle als Text mit Tabulatoren; der Knopf „Längen-Breiten-Quotient errechnen und speichern (txt)“ der Werkzeugleiste paart aufeinanderfolgende Strecken als Länge und Breite und schreibt ihre Quotienten.</source>
+        <translation>&lt;b&gt;Export&lt;/b&gt;: “File” › “Export results (CSV) ...” writes the values with their units for a spreadsheet; Ctrl+C copies the table as tab-separated text; the tool bar button “Compute and save the length/width ratio (txt)” pairs consecutive segments as length and width and writes their quotients.</translation>
+    </message>
+    <message>
+        <source>Strg+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>ein Bild öffnen</source>
+        <translation>open an image</translation>
+    </message>
+    <message>
+        <source>Strg+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>das Messbild speichern</source>
+        <translation>save the measured image</translation>
+    </message>
+    <message>
+        <source>Strg+Umschalt+S</source>
+        <translation>Ctrl+Shift+S</translation>
+    </message>
+    <message>
+        <source>die Messungen speichern</source>
+        <translation>save the measurements</translation>
+    </message>
+    <message>
+        <source>Strg+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>die letzte Änderung der Messungen rückgängig machen</source>
+        <translation>undo the last change of the measurements</translation>
+    </message>
+    <message>
+        <source>Strg+Y, Strg+Umschalt+Z</source>
+        <translation>Ctrl+Y, Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>wiederholen</source>
+        <translation>redo</translation>
+    </message>
+    <message>
+        <source>Strg+C</source>
+        <translation>Ctrl+C</translation>
+    </message>
+    <message>
+        <source>die Tabelle in die Zwischenablage kopieren (auf dem Messbild und in der Tabelle)</source>
+        <translation>copy the table to the clipboard (on the image tab and in the table)</translation>
+    </message>
+    <message>
+        <source>Entf</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>die markierte Messung löschen</source>
+        <translation>delete the marked measurement</translation>
+    </message>
+    <message>
+        <source>Strg+0</source>
+        <translation>Ctrl+0</translation>
+    </message>
+    <message>
+        <source>Ansicht 100 %</source>
+        <translation>view at 100 %</translation>
+    </message>
+    <message>
+        <source>Strg+9</source>
+        <translation>Ctrl+9</translation>
+    </message>
+    <message>
+        <source>das Bild in die Seite einpassen</source>
+        <translation>fit the image to the page</translation>
+    </message>
+    <message>
+        <source>Strg+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>beenden</source>
+        <translation>quit</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Escape</translation>
+    </message>
+    <message>
+        <source>die begonnene Messung aufgeben</source>
+        <translation>give up the measurement being made</translation>
+    </message>
+    <message>
+        <source>Umschalt (beim Zeichnen einer Strecke)</source>
+        <translation>Shift (while drawing a segment)</translation>
+    </message>
+    <message>
+        <source>die Strecke waagerecht oder senkrecht halten</source>
+        <translation>keep the segment horizontal or vertical</translation>
+    </message>
+    <message>
+        <source>Strg+Mausrad</source>
+        <translation>Ctrl+wheel</translation>
+    </message>
+    <message>
+        <source>um den Zeiger herum vergrößern oder verkleinern</source>
+        <translation>zoom in or out about the pointer</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>das Auswahlwerkzeug „Messungen auswählen und verschieben“</source>
+        <translation>the selection tool “Select and move measurements”</translation>
+    </message>
+    <message>
+        <source>Pfeiltasten, Umschalt+Pfeiltasten (Auswahlwerkzeug)</source>
+        <translation>arrow keys, Shift+arrow keys (selection tool)</translation>
+    </message>
+    <message>
+        <source>die ausgewählte Messung um 1 oder 10 Tabellenpixel verschieben</source>
+        <translation>move the selected measurement by 1 or 10 table pixels</translation>
+    </message>
+    <message>
+        <source>Alt+Buchstabe</source>
+        <translation>Alt+letter</translation>
+    </message>
+    <message>
+        <source>ein Menü oder einen Eintrag wählen (der unterstrichene Buchstabe)</source>
+        <translation>choose a menu or an entry (the underlined letter)</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>diese Kurzanleitung</source>
+        <translation>this quick start</translation>
+    </message>
+    <message>
+        <source>Kurzanleitung</source>
+        <translation>Quick start</translation>
+    </message>
+    <message>
+        <source>Tasten und Maus</source>
+        <translation>Keys and mouse</translation>
+    </message>
+    <message>
+        <source>Mit dem Auswahlwerkzeug wählt ein Klick die Messung unter dem Zeiger: Ihre Punkte bekommen quadratische Griffe. Ziehen Sie einen Griff, um diesen Punkt zu verschieben, oder einen anderen Teil der Messung, um sie ganz zu verschieben; Entf entfernt sie, Esc während des Ziehens setzt sie zurück.</source>
+        <translation>With the selection tool a click picks the measurement under the pointer: its points get square handles. Drag a handle to move that point, drag anything else of it to move it whole, press Delete to remove it, Escape during a drag to put it back.</translation>
+    </message>
+    <message>
+        <source>Talbreks Mensorix %1
+
+Messen auf Fotografien und Mikroskopbildern.</source>
+        <translation>Talbreks Mensorix %1
+
+Measuring on photographs and micrographs.</translation>
+    </message>
+</context>
+<context>
     <name>RecoveryFile</name>
     <message>
         <source>Nicht genügend Arbeitsspeicher für die Wiederherstellungsdatei.</source>
@@ -1323,26 +1506,6 @@ Do you want to replace it?</translation>
         <translation>ImageJ ROI sets and ROIs (*.zip *.roi)</translation>
     </message>
     <message>
-        <source>Messungen als ImageJ-ROI-Set exportieren ...</source>
-        <translation>Export measurements as ImageJ ROI set ...</translation>
-    </message>
-    <message>
-        <source>ImageJ-ROI-Set öffnen ...</source>
-        <translation>Open ImageJ ROI set ...</translation>
-    </message>
-    <message>
-        <source>Messungen als GeoJSON exportieren ...</source>
-        <translation>Export measurements as GeoJSON ...</translation>
-    </message>
-    <message>
-        <source>GeoJSON öffnen ...</source>
-        <translation>Open GeoJSON ...</translation>
-    </message>
-    <message>
-        <source>Statistik anzeigen</source>
-        <translation>Show statistics</translation>
-    </message>
-    <message>
         <source>ImageJ-ROI-Set öffnen</source>
         <translation>Open ImageJ ROI set</translation>
     </message>
@@ -1363,10 +1526,6 @@ Do you want to replace it?</translation>
         <translation>Edit cell</translation>
     </message>
     <message>
-        <source>Datei</source>
-        <translation>File</translation>
-    </message>
-    <message>
         <source>&amp;Oeffnen</source>
         <translation>&amp;Open</translation>
     </message>
@@ -1375,36 +1534,12 @@ Do you want to replace it?</translation>
         <translation>&amp;Save</translation>
     </message>
     <message>
-        <source>Messungen speichern ...</source>
-        <translation>Save measurements ...</translation>
-    </message>
-    <message>
-        <source>Messungen öffnen ...</source>
-        <translation>Open measurements ...</translation>
-    </message>
-    <message>
         <source>&amp;Beenden</source>
         <translation>E&amp;xit</translation>
     </message>
     <message>
         <source>Einstellungen</source>
         <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Mail an Autor</source>
-        <translation>Mail the author</translation>
-    </message>
-    <message>
-        <source>Tabelle in Zwischenablage kopieren</source>
-        <translation>Copy table to clipboard</translation>
-    </message>
-    <message>
-        <source>Messwerte exportieren (CSV) ...</source>
-        <translation>Export results (CSV) ...</translation>
-    </message>
-    <message>
-        <source>Bearbeiten</source>
-        <translation>Edit</translation>
     </message>
     <message>
         <source>Ansicht 100%</source>
@@ -1531,14 +1666,6 @@ Do you want to replace it?</translation>
         <translation>Text</translation>
     </message>
     <message>
-        <source>Rückgängig</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>Wiederholen</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
         <source>Messung durchführen ...</source>
         <translation>Measure reference ...</translation>
     </message>
@@ -1547,8 +1674,89 @@ Do you want to replace it?</translation>
         <translation>Find scale bar in picture</translation>
     </message>
     <message>
+        <source>Messungen als &amp;ImageJ-ROI-Set exportieren ...</source>
+        <translation>Export measurements as &amp;ImageJ ROI set ...</translation>
+    </message>
+    <message>
+        <source>ImageJ-&amp;ROI-Set öffnen ...</source>
+        <translation>Open Image&amp;J ROI set ...</translation>
+    </message>
+    <message>
+        <source>Messungen als &amp;GeoJSON exportieren ...</source>
+        <translation>Export measurements as &amp;GeoJSON ...</translation>
+    </message>
+    <message>
+        <source>Geo&amp;JSON öffnen ...</source>
+        <translation>Open GeoJSO&amp;N ...</translation>
+    </message>
+    <message>
+        <source>S&amp;tatistik anzeigen</source>
+        <translation>Show s&amp;tatistics</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Messungen speichern ...</source>
+        <translation>Save &amp;measurements ...</translation>
+    </message>
+    <message>
+        <source>Messungen ö&amp;ffnen ...</source>
+        <translation>Open m&amp;easurements ...</translation>
+    </message>
+    <message>
+        <source>&amp;Einstellungen</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>&amp;Mail an Autor</source>
+        <translation>&amp;Mail the author</translation>
+    </message>
+    <message>
+        <source>&amp;Hilfe</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Kurzanleitung</source>
+        <translation>&amp;Quick start</translation>
+    </message>
+    <message>
+        <source>Ü&amp;ber Mensorix</source>
+        <translation>&amp;About Mensorix</translation>
+    </message>
+    <message>
+        <source>Über Mensorix</source>
+        <translation>About Mensorix</translation>
+    </message>
+    <message>
+        <source>&amp;Tabelle in Zwischenablage kopieren</source>
+        <translation>Copy &amp;table to clipboard</translation>
+    </message>
+    <message>
+        <source>Messwerte e&amp;xportieren (CSV) ...</source>
+        <translation>Export &amp;results (CSV) ...</translation>
+    </message>
+    <message>
+        <source>&amp;Bearbeiten</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Rückgängig</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message>
+        <source>&amp;Wiederholen</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message>
         <source>Im Bild wurde kein Maßstabsbalken gefunden.</source>
         <translation>No scale bar was found in the picture.
+</translation>
+    </message>
+    <message>
+        <source>Maßstab im Bild &amp;erkennen</source>
+        <translation>&amp;Find scale bar in picture
 </translation>
     </message>
 </context>

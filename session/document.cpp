@@ -147,6 +147,8 @@ bool Document::restore(MeasurementFile& file)
     // versions, and a changed image of another size.
     file.state = inPicturePixels(file.state, m_session.source().width(), m_session.numbers);
     m_session.restoreMeasurementState(file.state);
+    // The file's own calibration, whatever the list or the image file gave.
+    m_session.setCalibrationInForce(QString(), QString());
     m_host.showMeasurements();
     m_host.redraw();
     // Opened measurements are where undo starts.
@@ -240,6 +242,8 @@ HistoryPoint Document::historyPoint() const
     HistoryPoint point;
     point.measurements = m_session.measurementState();
     point.unitInCaption = m_session.unitInCaption();
+    point.scaleEntryInForce = m_session.scaleEntryInForce();
+    point.calibrationStatus = m_session.calibrationStatus();
     return point;
 }
 
@@ -247,6 +251,7 @@ HistoryPoint Document::apply(const HistoryPoint& point)
 {
     m_session.restoreMeasurementState(point.measurements);
     m_session.restoreUnitInCaption(point.unitInCaption);
+    m_session.setCalibrationInForce(point.scaleEntryInForce, point.calibrationStatus);
     m_host.showMeasurements();
     // A cell that cannot be drawn is reported; the point is in effect all the same.
     m_host.reportingFailures([this] { m_host.redraw(); });

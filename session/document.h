@@ -33,7 +33,8 @@ public:
     // about the measurements it replaces; throws when it cannot be read.
     virtual void openImage(const QString& path) = 0;
     // The session's measurements were put back (undo, redo, a file): the
-    // scale-bar field, its caption and the reference width show them.
+    // scale-bar field, its caption, the reference width and the calibration
+    // in force show them.
     virtual void showMeasurements() = 0;
     // Draws the measurements anew; throws when a cell cannot be drawn.
     virtual void redraw() = 0;

@@ -11,10 +11,13 @@ namespace mensorix {
 
 // A point of the undo history: what the measurements are and whether the
 // caption above the scale-bar field names their unit. Before any unit was set
-// it shows the form's first caption, which no unit gives.
+// it shows the form's first caption, which no unit gives. The scale list and
+// the status bar show which calibration is in force.
 struct HistoryPoint {
     MeasurementState measurements;
     bool unitInCaption = false;
+    QString scaleEntryInForce;
+    QString calibrationStatus;
 
     bool operator==(const HistoryPoint&) const = default;
 };

@@ -30,6 +30,7 @@ void Session::startImage(QImage decoded)
     tools.lastDrawnEnd = QPoint(0, 0);
     tools.segmentOpen = false;
     clearMeasurements();
+    setCalibrationInForce(QString(), QString());
     m_source = std::move(decoded);
     m_zoom = 100;
     // The table is empty: nothing is counted in the earlier width any more.
@@ -58,6 +59,12 @@ void Session::startRegionPasses(QSize viewSize)
 void Session::drawRegion(const RenderInputs& inputs, const QRect& area, const Renderer::Show& show)
 {
     renderer.drawRegion(m_source, table, numbers, inputs, area, show);
+}
+
+void Session::setCalibrationInForce(const QString& scaleEntry, const QString& status)
+{
+    m_scaleEntryInForce = scaleEntry;
+    m_calibrationStatus = status;
 }
 
 void Session::clearMeasurements()

@@ -110,6 +110,15 @@ public:
     // Undo puts the caption back as it was.
     void restoreUnitInCaption(bool named) { m_unitInCaption = named; }
 
+    // The entry of the scale list that stands for the calibration in force: a
+    // stored scale's name, kNewReferenceEntry for a reference measured here or
+    // awaited, empty for none or one from elsewhere (the image file, a
+    // measurement file); and what the status bar says of it. A new image
+    // starts with neither.
+    const QString& scaleEntryInForce() const { return m_scaleEntryInForce; }
+    const QString& calibrationStatus() const { return m_calibrationStatus; }
+    void setCalibrationInForce(const QString& scaleEntry, const QString& status);
+
     // The measurements and the calibration state with the scale-bar text,
     // for undo and measurement files.
     MeasurementState measurementState() const;
@@ -133,6 +142,8 @@ private:
     QString m_currentUnit;
     QString m_shownUnit;
     bool m_unitInCaption = false;
+    QString m_scaleEntryInForce;
+    QString m_calibrationStatus;
 };
 
 } // namespace mensorix

@@ -1,8 +1,10 @@
 #include "usecases/editing.h"
 
 #include "calibration/calibration.h"
+#include "calibration/scalestore.h"
 #include "files/scalewidths.h"
 #include "labels/textlabel.h"
+#include "model/errors.h"
 #include "model/measurementkind.h"
 #include "session/document.h"
 #include "session/session.h"
@@ -74,6 +76,10 @@ void Editing::acceptCalibration(const QString& length, const QString& unit, cons
 {
     m_documentHost.reportingFailures([&] {
         applyCalibration(m_session, length, unit);
+        // A measured reference: the status bar names no stored scale; the list
+        // marks the one made from it, else stays.
+        m_session.setCalibrationInForce(
+            name.isEmpty() ? m_session.scaleEntryInForce() : name, QString());
         m_host.calibrationEnded(true);
         m_documentHost.redraw();
         if (name.isEmpty())
@@ -81,11 +87,21 @@ void Editing::acceptCalibration(const QString& length, const QString& unit, cons
         // The entry is complete before anything is stored.
         const QString wholeWidth = wholeWidthLength(m_session);
         m_session.scales.append(name, wholeWidth, m_session.currentUnit());
+        // In the file at once, so that a crash loses no scale; a file that cannot
+        // be written leaves the scale listed, and exit tries again.
+        std::optional<FileError> notKept;
+        try {
+            keepScaleLibrary(m_session);
+        } catch (const FileError& error) {
+            notKept = error;
+        }
         m_host.scaleStored(name);
         // Kept so that an image of another width can be asked about later; last,
         // so that a file that cannot be written leaves the scale listed.
         rememberScaleWidth(m_session.files.path(kScaleWidthsFileName),
             { name, wholeWidth, m_session.currentUnit() }, m_session.source().width());
+        if (notKept)
+            throw *notKept;
     });
     // The stored scale is the library's, which no undo touches.
     record(calibrationStep());
@@ -101,6 +117,12 @@ void Editing::abandonCalibration(const std::optional<MeasurementState>& before)
         m_host.calibrationEnded(false);
         m_documentHost.redraw();
     });
+    m_documentHost.reportingFailures([&] { m_document.settle(); });
+}
+
+void Editing::storedScaleRemoved()
+{
+    // No step: no undo brings the scale back.
     m_documentHost.reportingFailures([&] { m_document.settle(); });
 }
 

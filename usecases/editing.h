@@ -21,7 +21,7 @@ class EditingHost {
 public:
     virtual ~EditingHost() = default;
     // The calibration dialog closed; calibrated: the reference has its length
-    // now, so no stored scale is in force; else the reference, and with it the
+    // now and the calibration in force says which; else the reference, and with it the
     // reference width, went back to what it was.
     virtual void calibrationEnded(bool calibrated) = 0;
     // A scale was added to the library under this name: the list shows it chosen.
@@ -57,6 +57,9 @@ public:
     // first point again, which no one would undo. before: the measurements
     // as they were before a found scale bar became the reference, put back.
     void abandonCalibration(const std::optional<MeasurementState>& before = std::nullopt);
+    // A stored scale was removed from the library, and the calibration in
+    // force no longer names it: no step.
+    void storedScaleRemoved();
     // The scale chosen in the library was put in effect by apply.
     void chooseScale(const std::function<void()>& apply);
     // A cell was edited in the grid; changed: the table took the text.

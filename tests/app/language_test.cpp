@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTranslator>
 #include <cmath>
 #include <map>
@@ -181,11 +182,12 @@ TEST_F(LanguageWindow, MenusMessagesAndTheOpenDialogSpeakTheChosenLanguage)
         for (const QAction* entry : form->findChild<QMenuBar*>("MainMenu1")->actions())
             menus.append(entry->text());
         EXPECT_EQ(menus,
-            english ? QStringList({ "File", "Edit", "Settings", "Mail the author" })
-                    : QStringList({ "Datei", "Bearbeiten", "Einstellungen", "Mail an Autor" }));
+            english ? QStringList({ "&File", "&Edit", "&Settings", "&Mail the author", "&Help" })
+                    : QStringList(
+                        { "&Datei", "&Bearbeiten", "&Einstellungen", "&Mail an Autor", "&Hilfe" }));
         EXPECT_EQ(form->findChild<QAction*>("ffnen1")->text(), english ? "&Open" : "&Oeffnen");
         EXPECT_EQ(
-            form->findChild<QAction*>("Rueckgaengig1")->text(), english ? "Undo" : "Rückgängig");
+            form->findChild<QAction*>("Rueckgaengig1")->text(), english ? "&Undo" : "&Rückgängig");
         EXPECT_EQ(child<QPushButton>(*form, "massstabloeschen")->text(),
             english ? "Delete scale" : "Messung löschen");
         EXPECT_EQ(child<QFileDialog>(*form, "open")->windowTitle(), english ? "Open" : "Öffnen");
@@ -243,6 +245,104 @@ TEST_F(LanguageWindow, MenusMessagesAndTheOpenDialogSpeakTheChosenLanguage)
         click(1);
         EXPECT_TRUE(showReference->isChecked());
         EXPECT_TRUE(child<QToolButton>(*form, "strecke")->isChecked());
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        form.reset();
+    }
+}
+
+// The letter after the single "&" of a caption, empty when it has none; "&&" is a plain "&".
+QString accessKey(const QString& caption, int* count)
+{
+    QString key;
+    *count = 0;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != u'&')
+            continue;
+        if (caption[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        key = caption[i + 1].toUpper();
+        ++*count;
+    }
+    return key;
+}
+
+// Each entry has one access key, and no two entries of a menu share one.
+void expectOwnAccessKeys(const QString& menuName, const QList<QAction*>& entries)
+{
+    QStringList keys;
+    for (const QAction* entry : entries) {
+        if (entry->isSeparator())
+            continue;
+        int count = 0;
+        const QString key = accessKey(entry->text(), &count);
+        EXPECT_EQ(count, 1) << menuName.toStdString() << ": " << entry->text().toStdString();
+        EXPECT_FALSE(keys.contains(key))
+            << menuName.toStdString() << ": " << entry->text().toStdString() << " takes "
+            << key.toStdString() << " again";
+        keys.append(key);
+    }
+}
+
+TEST_F(LanguageWindow, EveryMenuAndEntryHasItsOwnAccessKeyAndF1ShowsTheQuickStart)
+{
+    for (const Language language : { Language::German, Language::English }) {
+        const bool english = language == Language::English;
+        SCOPED_TRACE(english ? "English" : "German");
+        const Translated translated(language);
+        auto form = makeWindow();
+        form->resize(1000, 800);
+        openThroughDialog(*form, testImage("real/hubble_deep_field.jpg"));
+
+        auto* bar = child<QMenuBar>(*form, "MainMenu1");
+        expectOwnAccessKeys("MainMenu1", bar->actions());
+        for (const char* name :
+            { "Datei1", "Bearbeiten1", "Einstellungen1", "Hilfe1", "PopupMenu1" })
+            expectOwnAccessKeys(QString::fromUtf8(name), child<QMenu>(*form, name)->actions());
+        EXPECT_EQ(child<QMenu>(*form, "Hilfe1")->title(), english ? "&Help" : "&Hilfe");
+        QStringList help;
+        for (const QAction* entry : child<QMenu>(*form, "Hilfe1")->actions())
+            help.append(entry->text());
+        EXPECT_EQ(help,
+            english ? QStringList({ "&Quick start", "&About Mensorix" })
+                    : QStringList({ "&Kurzanleitung", "Ü&ber Mensorix" }));
+
+        // F1: the quick start and the keys, in the interface's language.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        auto* quickStart = form->findChild<QDialog*>("kurzanleitung");
+        ASSERT_NE(quickStart, nullptr);
+        EXPECT_TRUE(quickStart->isVisible());
+        const QString text
+            = quickStart->findChild<QTextBrowser*>("kurzanleitungtext")->toPlainText();
+        const QStringList parts = english
+            ? QStringList({ "Quick start", "Keys and mouse", "“File” › “Open” (Ctrl+O)",
+                "Measure reference ...", "Ctrl+Shift+S", "this quick start" })
+            : QStringList({ "Kurzanleitung", "Tasten und Maus", "„Datei“ › „Oeffnen“ (Strg+O)",
+                "Messung durchführen ...", "Strg+Umschalt+S", "diese Kurzanleitung" });
+        for (const QString& part : parts)
+            EXPECT_TRUE(text.contains(part)) << part.toStdString();
+        EXPECT_EQ(text.contains("Strg"), !english);
+        quickStart->close();
+
+        // Alt and the letters: the help menu's entries by their keys.
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+        QTest::keyClick(form.get(), Qt::Key_H, Qt::AltModifier);
+        auto* helpMenu = child<QMenu>(*form, "Hilfe1");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return helpMenu->isVisible(); }));
+        QTest::keyClick(helpMenu, english ? Qt::Key_A : Qt::Key_B);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith("Talbreks Mensorix 0.9.2")) << messages[0].toStdString();
+        messages.clear();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+        QTest::keyClick(form.get(), Qt::Key_H, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return helpMenu->isVisible(); }));
+        QTest::keyClick(helpMenu, english ? Qt::Key_Q : Qt::Key_K);
+        EXPECT_TRUE(quickStart->isVisible());
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         form.reset();
     }
@@ -345,7 +445,7 @@ public:
                 .arg(numbers.shown(0.1), numbers.shown(0.2)));
         QTest::mouseRelease(image, Qt::LeftButton, {}, { 500, 100 });
         EXPECT_EQ(child<QAction>(*form, "Rueckgaengig1")->text(),
-            english ? "Undo: Move reference" : "Rückgängig: Referenz verschieben");
+            english ? "&Undo: Move reference" : "&Rückgängig: Referenz verschieben");
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 

@@ -32,6 +32,18 @@ inline void openThroughDialog(TForm1& form, const QString& file)
     QTest::mouseClick(form.findChild<QToolButton*>(QStringLiteral("oeffnen")), Qt::LeftButton);
 }
 
+// A caption as the menu shows it: the access key's "&" goes, "&&" is one "&".
+inline QString withoutAccessKey(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        shown += caption[i];
+    }
+    return shown;
+}
+
 // A picture of tests/data. A missing one fails the test: opening it would give a
 // message naming the file, just as a broken picture does.
 inline QString testImage(const char* relativePath)

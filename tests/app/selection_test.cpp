@@ -67,7 +67,7 @@ protected:
     }
     void undo() { shortcut(Qt::Key_Z, Qt::ControlModifier); }
     void redo() { shortcut(Qt::Key_Y, Qt::ControlModifier); }
-    QString undoText() { return child<QAction>(*form, "Rueckgaengig1")->text(); }
+    QString undoText() { return withoutAccessKey(child<QAction>(*form, "Rueckgaengig1")->text()); }
 
     // Checks undo and redo of the last gesture, named step, cell by cell.
     void checkUndoRedo(const QStringList& before, const QString& step)

@@ -63,7 +63,8 @@ protected:
         QStringList texts;
         for (const char* name : { "Rueckgaengig1", "Wiederholen1" }) {
             auto* action = child<QAction>(*form, name);
-            texts.append(action->isEnabled() ? action->text() : QString());
+            // The caption as the menu shows it, without its access key.
+            texts.append(action->isEnabled() ? QString(action->text()).remove(u'&') : QString());
         }
         return texts;
     }

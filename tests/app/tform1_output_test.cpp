@@ -102,7 +102,7 @@ TEST_F(Output, CsvExportWritesOneLinePerMeasurementWithItsUnit)
 
     auto* entry = form->findChild<QAction*>("CSVexport1");
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->text(), "Messwerte exportieren (CSV) ...");
+    EXPECT_EQ(entry->text(), "Messwerte e&xportieren (CSV) ...");
     EXPECT_TRUE(child<QMenu>(*form, "Datei1")->actions().contains(entry));
     auto* dialog = child<QFileDialog>(*form, "save");
     QStringList filters;

@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, ToolBarButtonsHaveHintsAndInitialEnabling)
     EXPECT_FALSE(child<QAction>(*form, "MailanAutor1")->isVisible());
     EXPECT_FALSE(child<QMenu>(*form, "Einstellungen1")->menuAction()->isVisible());
     EXPECT_EQ(child<QAction>(*form, "TabelleinZwischenablagekopieren1")->text(),
-        "Tabelle in Zwischenablage kopieren");
+        "&Tabelle in Zwischenablage kopieren");
 }
 
 TEST_F(MainWindowTest, MeasuringToolsFormOneExclusiveGroup)

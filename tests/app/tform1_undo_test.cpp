@@ -69,12 +69,12 @@ protected:
 
     QAction* undoAction() { return child<QAction>(*form, "Rueckgaengig1"); }
     QAction* redoAction() { return child<QAction>(*form, "Wiederholen1"); }
-    // What the two entries offer: their texts, empty when disabled.
+    // What the two entries offer: their texts as the menu shows them, empty when disabled.
     QStringList offered()
     {
         QStringList texts;
         for (QAction* action : { undoAction(), redoAction() })
-            texts.append(action->isEnabled() ? action->text() : QString());
+            texts.append(action->isEnabled() ? withoutAccessKey(action->text()) : QString());
         return texts;
     }
 
@@ -135,13 +135,13 @@ protected:
 
 TEST_F(Undo, AnOpenedImageOffersNothingToUndoOrRedo)
 {
-    EXPECT_EQ(child<QMenu>(*form, "Bearbeiten1")->title(), "Bearbeiten");
+    EXPECT_EQ(child<QMenu>(*form, "Bearbeiten1")->title(), "&Bearbeiten");
     EXPECT_EQ(undoAction()->shortcuts(), QList<QKeySequence>({ QKeySequence("Ctrl+Z") }));
     EXPECT_EQ(redoAction()->shortcuts(),
         QList<QKeySequence>({ QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z") }));
     EXPECT_EQ(offered(), QStringList({ QString(), QString() }));
-    EXPECT_EQ(undoAction()->text(), "Rückgängig");
-    EXPECT_EQ(redoAction()->text(), "Wiederholen");
+    EXPECT_EQ(undoAction()->text(), "&Rückgängig");
+    EXPECT_EQ(redoAction()->text(), "&Wiederholen");
     const Shown before = shown();
     undo();
     redo();

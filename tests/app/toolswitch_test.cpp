@@ -77,7 +77,7 @@ protected:
     {
         return form->session().tools.segmentOpen || form->session().tools.areaOpen;
     }
-    QString undoText() { return child<QAction>(*form, "Rueckgaengig1")->text(); }
+    QString undoText() { return withoutAccessKey(child<QAction>(*form, "Rueckgaengig1")->text()); }
 
     // A whole measurement with the tool, away from where the half-made ones are.
     Rows measureWith(const QString& tool)

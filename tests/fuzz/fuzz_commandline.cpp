@@ -72,8 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 arguments.append(field);
             continue;
         }
+        // A name the file system takes: bytes that are no UTF-8 come back as
+        // three bytes each, which can pass its limit of 255.
         if (field.contains(u'/') || field == QLatin1String(".") || field == QLatin1String("..")
-            || field.size() > 100)
+            || QFile::encodeName(field).size() > 100)
             continue;
         const QString picture = scratch.path() + QStringLiteral("/in/") + field;
         if (!QFile::exists(picture))
