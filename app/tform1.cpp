@@ -11,6 +11,7 @@
 #include "app/oversizedquestion.h"
 #include "app/refusedfield.h"
 #include "app/scalebarstylebox.h"
+#include "app/scalepanel.h"
 #include "app/settingspage.h"
 #include "app/shortcutkey.h"
 #include "app/tform1texts.h"
@@ -151,6 +152,10 @@ TForm1::~TForm1()
     // A cell still being edited loses its focus as the controls go, after the
     // session it would be written into.
     werte->itemDelegate()->blockSignals(true);
+    // So does the scale-bar field, and the pages report nothing more.
+    for (QObject* part :
+        std::initializer_list<QObject*> { m_scalePanel, m_settingsPage, m_measuringView })
+        part->blockSignals(true);
     // The control goes after the session that holds its transient drawing.
     Image1->setTransientDrawing(nullptr);
     m_document->sessionEnded();
@@ -298,15 +303,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == PageControl1 && event->type() == QEvent::Resize)
         FormResize();
-    if (watched == massstab && event->type() == QEvent::KeyPress) {
-        // Digits and a decimal point or comma only. Shortcuts such as Ctrl+V
-        // pass; what they paste is checked like typed text.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        if (!isShortcutKey(*key) && typed.size() == 1 && typed[0].isPrint() && !typed[0].isDigit()
-            && typed[0] != QLatin1Char('.') && typed[0] != QLatin1Char(','))
-            return true;
-    }
     // A character typed in the table is the cell's, not the key of a tool.
     if (watched == werte && event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -315,8 +311,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (watched == massstab && event->type() == QEvent::FocusOut)
-        massstabExit();
     if (event->type() == QEvent::ToolTip) {
         auto* button = qobject_cast<QToolButton*>(watched);
         const QAction* action = button ? button->defaultAction() : nullptr;
@@ -441,10 +435,8 @@ void TForm1::Button2Click()
         QStringList files;
         for (int i = 0; i < batchliste->count(); ++i)
             files.append(batchliste->item(i)->text());
-        const QListWidgetItem* selected = massstabsliste->currentItem();
         // With no scale selected there is nothing to stamp.
-        const QString entry
-            = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
+        const QString entry = m_scalePanel->chosenEntry();
         std::unique_ptr<WorkProgress> progress;
         int done = 0;
         runBatch(

@@ -40,6 +40,7 @@ class StatisticsPanel;
 class TForm2;
 class TForm3;
 class SettingsPage;
+class ScalePanel;
 class MeasuringView;
 
 namespace mensorix {
@@ -351,6 +352,8 @@ private:
     SettingsPage* m_settingsPage = nullptr;
     // The measuring page: the image control in its scroll area.
     MeasuringView* m_measuringView = nullptr;
+    // The scale-bar length and the scale library of the right column.
+    ScalePanel* m_scalePanel = nullptr;
     QWidget* TabSheet4 = nullptr;
     QScrollArea* scroller = nullptr;
     ImageControl* Image1 = nullptr;

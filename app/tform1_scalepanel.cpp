@@ -6,6 +6,7 @@
 #include "app/numbercelldelegate.h"
 #include "app/refusedfield.h"
 #include "app/scalebarstylebox.h"
+#include "app/scalepanel.h"
 #include "app/shortcutkey.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
@@ -79,26 +80,12 @@ using namespace mensorix;
 
 void TForm1::showScaleStore()
 {
-    massstaebe->clear();
-    massstaebe->addItems(m_session->scales.lines());
+    m_scalePanel->showStore();
 }
 
 void TForm1::showScaleLibrary(int selectedIndex)
 {
-    showScaleStore();
-    const QSignalBlocker noHandler(massstabsliste);
-    massstabsliste->clear();
-    massstabsliste->addItems(ScaleLibrary::sortedListEntries(m_session->scales.names()));
-    // The entry that starts a new reference speaks the interface's language
-    // and keeps its German place, the row the settings store.
-    for (int row = 0; row < massstabsliste->count(); ++row) {
-        QListWidgetItem* item = massstabsliste->item(row);
-        if (item->text() == kNewReferenceEntry) {
-            item->setData(Qt::UserRole, kNewReferenceEntry);
-            item->setText(tr("Messung durchführen ..."));
-        }
-    }
-    massstabsliste->setCurrentRow(selectedIndex);
+    m_scalePanel->showLibrary(selectedIndex);
 }
 
 // ---------------------------------------------------------------- scale library
@@ -107,7 +94,8 @@ void TForm1::massstabloeschenClick()
 {
     guarded(this, [this] {
         QListWidgetItem* selected = massstabsliste->currentItem();
-        if (!selected || !selected->isSelected() || scaleEntry(*selected) == kNewReferenceEntry)
+        if (!selected || !selected->isSelected()
+            || ScalePanel::entryOf(*selected) == kNewReferenceEntry)
             return;
         // Other windows share the library and no undo brings a scale back.
         if (askQuestion(this, tr("Maßstab „%1“ löschen?").arg(selected->text()),
@@ -210,8 +198,7 @@ void TForm1::applySelectedScale()
 {
     if (!Image1->hasPicture())
         return;
-    const QListWidgetItem* selected = massstabsliste->currentItem();
-    QString entry = selected && selected->isSelected() ? scaleEntry(*selected) : QString();
+    QString entry = m_scalePanel->chosenEntry();
     const std::optional<ScaleFit> fit = scaleFitFor(entry);
     // Declined: the picture stays uncalibrated, as the new-reference entry leaves it.
     if (!fit)

@@ -10,6 +10,7 @@
 #include "app/numbercelldelegate.h"
 #include "app/quickstart.h"
 #include "app/scalebarstylebox.h"
+#include "app/scalepanel.h"
 #include "app/settingspage.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
@@ -57,11 +58,6 @@ constexpr int kToolButtonWidth = 25;
 QString padded(const QString& caption, int blanks)
 {
     return caption + QString(blanks, u' ');
-}
-
-QString scaleBarCaption(const QString& unit)
-{
-    return QCoreApplication::translate("TForm1", "Maßstabsbalken [%1]").arg(unit);
 }
 
 template <typename T> T* named(T* object, const QString& name)
@@ -390,6 +386,7 @@ void TForm1::buildSettingsPage()
     zuloeschendermesswert = m_settingsPage->markedRow;
     xgroessebeireferenz = m_settingsPage->referenceWidth;
     massstaebe = m_settingsPage->scaleStore;
+    m_scalePanel->setStore(massstaebe);
     connect(m_settingsPage, &SettingsPage::lineWidthChanged, this, &TForm1::linienstaerkeChange);
     connect(m_settingsPage, &SettingsPage::scaleBarStyleChanged, this, &TForm1::balkenstilChange);
     // Kept in a file of its own once the user changed it.
@@ -449,30 +446,16 @@ void TForm1::buildRightColumn(QWidget* column)
     track->setTickPosition(QSlider::TicksBelow);
     connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
 
-    GroupBox5 = named(new QGroupBox(tr("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
-    GroupBox5->setFixedHeight(48);
-    // The caption follows the unit wherever the unit is set.
-    connect(m_session.get(), &Session::unitChanged, this,
-        [this] { GroupBox5->setTitle(scaleBarCaption(m_session->shownUnit())); });
-    massstab = named(new QLineEdit(QStringLiteral("0"), GroupBox5), QStringLiteral("massstab"));
-    massstab->installEventFilter(this);
-    connect(massstab, &QLineEdit::textChanged, this, &TForm1::massstabChange);
-    massstab->setGeometry(8, 17, 143, 21);
-
-    GroupBox6 = named(new QGroupBox(tr("Maßstäbe"), column), QStringLiteral("GroupBox6"));
-    GroupBox6->setFixedHeight(203);
-    auto* scaleLayout = new QVBoxLayout(GroupBox6);
-    scaleLayout->setContentsMargins(8, 4, 8, 8);
-    massstabsliste = named(new QListWidget(GroupBox6), QStringLiteral("massstabsliste"));
-    massstabloeschen = named(
-        new QPushButton(tr("Messung löschen"), GroupBox6), QStringLiteral("massstabloeschen"));
-    massstabloeschen->setFlat(true);
-    massstabloeschen->setFixedHeight(25);
-    connect(massstabsliste, &QListWidget::itemClicked, this, &TForm1::massstabslisteClick);
-    connect(massstabloeschen, &QPushButton::clicked, this, &TForm1::massstabloeschenClick);
-    scaleLayout->addWidget(massstabsliste, 1);
-    scaleLayout->addSpacing(7);
-    scaleLayout->addWidget(massstabloeschen);
+    m_scalePanel = new ScalePanel(*m_session, column);
+    GroupBox5 = m_scalePanel->scaleBarBox;
+    massstab = m_scalePanel->scaleBarLength;
+    GroupBox6 = m_scalePanel->libraryBox;
+    massstabsliste = m_scalePanel->library;
+    massstabloeschen = m_scalePanel->removeScale;
+    connect(m_scalePanel, &ScalePanel::lengthEdited, this, &TForm1::massstabChange);
+    connect(m_scalePanel, &ScalePanel::lengthLeft, this, &TForm1::massstabExit);
+    connect(m_scalePanel, &ScalePanel::scaleClicked, this, &TForm1::massstabslisteClick);
+    connect(m_scalePanel, &ScalePanel::removeClicked, this, &TForm1::massstabloeschenClick);
 
     layout->addWidget(GroupBox1);
     layout->addSpacing(2);

@@ -59,14 +59,6 @@ inline QString measurementFileFilter()
     return QCoreApplication::translate("TForm1", "Messungen (*.mxm)");
 }
 
-// The scale library's entry an item of the list stands for: a stored scale's
-// name, or kNewReferenceEntry under its translated caption.
-inline QString scaleEntry(const QListWidgetItem& item)
-{
-    const QVariant entry = item.data(Qt::UserRole);
-    return entry.isValid() ? entry.toString() : item.text();
-}
-
 inline QString stepCaption(const QString& caption, const QString& step)
 {
     return step.isEmpty() ? caption : caption + QStringLiteral(": ") + step;
