@@ -181,10 +181,8 @@ private:
             }
             direction = turn;
         } while (x != startX || y != startY || (direction & 3) != startDirection);
-        // ImageJ closes with the start vertex when it is a corner, which it
-        // tells by the first vertex's x alone.
-        if (m_points.isEmpty() || m_points.front().x() != x)
-            addPoint(x, y);
+        // The start vertex needs no closing copy: a walk that leaves it straight
+        // on meets its first corner in the start's column.
         return direction <= 0;
     }
 

@@ -17,6 +17,9 @@ const QStringList kRing
     = { ".......", ".#####.", ".#...#.", ".#...#.", ".#...#.", ".#####.", "......." };
 const QStringList kIsland = { ".........", ".#######.", ".#.....#.", ".#.....#.", ".#..#..#.",
     ".#.....#.", ".#.....#.", ".#######.", "........." };
+// An L-shaped island in the hole reaches left of a click on the peninsula.
+const QStringList kPeninsula = { "############", "#..........#", "####...#...#", "#......#...#",
+    "#.######...#", "#..........#", "############" };
 const QStringList kCorner = { "......", ".##...", ".##...", "...##.", "...##.", "......" };
 const QStringList kEdge = { "..##", "..##", "...." };
 const QStringList kSteps = { "0123456", "0123456" };
@@ -60,6 +63,11 @@ const WandCase kCases[] = {
         square(1, 1, 8, 8) },
     { "ring around an island, legacy", &kIsland, { 1, 4 }, 0, WandMode::Legacy,
         QPolygon({ { 2, 7 }, { 7, 7 }, { 7, 2 }, { 2, 2 } }) },
+    // The island's outline reaches left of the click but does not hold it.
+    { "peninsula, 8-connected", &kPeninsula, { 3, 2 }, 0, WandMode::EightConnected,
+        square(0, 0, 12, 7) },
+    { "peninsula, 4-connected", &kPeninsula, { 3, 2 }, 0, WandMode::FourConnected,
+        square(0, 0, 12, 7) },
     { "the island", &kIsland, { 4, 4 }, 0, WandMode::EightConnected, square(4, 4, 5, 5) },
     // Two squares touching at a corner are one object for the 8-connected
     // wand; its outline passes the shared corner twice.
@@ -88,6 +96,11 @@ const WandCase kCases[] = {
     { "outside the picture", &kPixel, { 5, 1 }, 0, WandMode::EightConnected, {} },
     { "left of the picture", &kPixel, { -1, 1 }, 0, WandMode::EightConnected, {} },
 };
+
+void PrintTo(const WandCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class WandOnMasks : public testing::TestWithParam<WandCase> { };
 
