@@ -137,7 +137,7 @@ std::vector<Case> cases(const std::vector<Picture>& all)
                 for (int x = 0; x < image.width(); ++x)
                     starts.push_back({ x, y });
         } else {
-            for (int i = 0; i < (image.width() < 100 ? 30 : 12); ++i)
+            for (int i = 0; i < (image.width() < 100 ? 30 : 20); ++i)
                 starts.push_back(
                     { int(random.bounded(image.width())), int(random.bounded(image.height())) });
         }
