@@ -20,6 +20,7 @@ packages=(
   python3
   libtesseract-dev tesseract-ocr-eng
   zlib1g-dev
+  libopencv-imgproc-dev
 )
 
 # One query for all packages keeps a start with nothing to install quick.
