@@ -32,6 +32,9 @@ double bilinear(double x, double y, const auto& valueAt)
 
 double interpolatedValue(const PictureSamples& samples, double x, double y)
 {
+    // A line of coincident points walks by NaN steps.
+    if (std::isnan(x) || std::isnan(y))
+        return std::nan("");
     const int width = samples.width();
     const int height = samples.height();
     if (x < 0.0 || x >= width - 1.0 || y < 0.0 || y >= height - 1.0) {

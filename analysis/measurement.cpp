@@ -82,7 +82,10 @@ MeasurementResults measureOutline(
     const PictureSamples& samples, const Selection& selection, double size)
 {
     MeasurementResults results;
-    const RegionMask mask = outlineMask(selection.points);
+    // Pixels outside the picture are not measured, the bounds shrink to it;
+    // the outline's own length and hull stay whole.
+    const RegionMask mask
+        = clippedMask(outlineMask(selection.points), QSize(samples.width(), samples.height()));
     const GreyStatistics stats = regionStatistics(samples, mask);
     const double area = double(stats.pixelCount) * size * size;
     setIntensities(results, stats, area);

@@ -69,8 +69,8 @@ private:
     std::array<std::optional<double>, kResultColumnCount> m_values;
 };
 
-// Every column with every measurement switched on. Outlines must lie within
-// the picture; lines are sampled along their length.
+// Every column with every measurement switched on. Outlines are measured on
+// their pixels within the picture, lines along their samples.
 MeasurementResults measureSelection(
     const PictureSamples& samples, const Selection& selection, const PixelCalibration& calibration);
 

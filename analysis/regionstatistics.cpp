@@ -121,7 +121,11 @@ GreyStatistics regionStatistics(const PictureSamples& samples, const RegionMask&
 
 GreyStatistics sampleStatistics(const std::vector<double>& input)
 {
-    std::vector<float> values(input.begin(), input.end());
+    // Samples off the picture's edge are NaN and not counted.
+    std::vector<float> values;
+    for (double v : input)
+        if (!std::isnan(v))
+            values.push_back(float(v));
     GreyStatistics stats;
     double min = DBL_MAX, max = -DBL_MAX;
     for (float v : values) {

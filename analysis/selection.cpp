@@ -140,4 +140,20 @@ RegionMask outlineMask(const std::vector<QPointF>& outline)
     return mask;
 }
 
+RegionMask clippedMask(const RegionMask& mask, QSize picture)
+{
+    const QRect inside = mask.bounds & QRect(QPoint(0, 0), picture);
+    if (inside == mask.bounds)
+        return mask;
+    RegionMask clipped;
+    if (inside.isEmpty())
+        return clipped;
+    clipped.bounds = inside;
+    clipped.inside.reserve(std::size_t(inside.width()) * std::size_t(inside.height()));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            clipped.inside.push_back(mask.contains(x, y) ? 1 : 0);
+    return clipped;
+}
+
 } // namespace mensorix

@@ -4,6 +4,7 @@
 
 #include <QPointF>
 #include <QRect>
+#include <QSize>
 #include <cstdint>
 #include <vector>
 
@@ -39,5 +40,7 @@ QRect outlineBounds(const std::vector<QPointF>& outline);
 // The scan-line fill: a pixel counts when its centre is inside; centres on a
 // left or upper edge are outside, on a right or lower edge inside.
 RegionMask outlineMask(const std::vector<QPointF>& outline);
+// The part of a mask within a picture of the given size; empty when none.
+RegionMask clippedMask(const RegionMask& mask, QSize picture);
 
 } // namespace mensorix

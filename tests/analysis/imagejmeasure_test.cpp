@@ -85,6 +85,13 @@ std::vector<Selection> selectionsFor(QSize size, quint32 seed)
         { SelectionKind::StraightLine, { { 3.5, 20.25 }, { 3.5, 80.75 } } },
         { SelectionKind::Polyline, { { 70, 10 }, { 90, 30 }, { 75, 50 } } },
         { SelectionKind::Angle, { { 100, 20 }, { 80, 60 }, { 120, 70 } } },
+        // Over the picture's upper left corner and past its right edge.
+        { SelectionKind::Polygon, { { -5, -3 }, { 20, -2 }, { 15, 18 } } },
+        { SelectionKind::Freehand,
+            { { size.width() - 10.0, 20 }, { size.width() + 8.0, 25 }, { size.width() - 4.0, 40 },
+                { size.width() - 12.0, 30 } } },
+        { SelectionKind::StraightLine, { { -3, 5 }, { 20, 12 } } },
+        { SelectionKind::Polyline, { { 10, 5 }, { -4, 15 }, { 12, 25 } } },
     };
     const auto inner = [&](int margin) {
         return QPoint(margin + int(random.bounded(size.width() - 2 * margin)),

@@ -155,3 +155,25 @@ TEST(ConvexHull, LeavesOutInnerAndCollinearPoints)
     EXPECT_EQ(hull[0], QPointF(0, 0));
     EXPECT_DOUBLE_EQ(roundedHullArea(hull), 16);
 }
+
+// Degenerate selections measure to empty or undefined values, never past
+// the picture's samples.
+TEST(MeasurementByHand, DegenerateSelectionsStayWithinThePicture)
+{
+    const PictureSamples samples(greyPicture(5, 5, [](int x, int) { return x; }));
+    const Selection cases[] = {
+        { SelectionKind::Polygon, { { 2, 2 }, { 2, 2 }, { 2, 2 } } },
+        { SelectionKind::Polygon, { { 20, 20 }, { 30, 20 }, { 30, 30 } } },
+        { SelectionKind::Freehand, { { -10, -10 }, { 10, -10 }, { 10, 10 }, { -10, 10 } } },
+        { SelectionKind::StraightLine, { { 1, 1 }, { 1, 1 } } },
+        { SelectionKind::Polyline, { { 1, 1 }, { 1, 1 }, { 3, 3 } } },
+        { SelectionKind::Angle, { { 1, 1 }, { 1, 1 }, { 1, 1 } } },
+        { SelectionKind::Polygon, {} },
+    };
+    for (const Selection& selection : cases)
+        measureSelection(samples, selection, PixelCalibration {});
+    const auto whole = measureSelection(samples, cases[2], PixelCalibration {});
+    EXPECT_DOUBLE_EQ(column(whole, ResultColumn::Area), 25);
+    EXPECT_DOUBLE_EQ(column(whole, ResultColumn::Width), 5);
+    EXPECT_DOUBLE_EQ(column(whole, ResultColumn::Mean), 2);
+}
