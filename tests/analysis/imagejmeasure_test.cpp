@@ -2,6 +2,7 @@
 // with every measurement switched on, in one run over all cases; every column
 // must agree to the nine decimals it prints.
 #include "analysis/measurement.h"
+#include "files/rawsamples.h"
 #include "files/textfile.h"
 #include "support/tiffwriter.h"
 
@@ -21,7 +22,7 @@ struct Picture {
     QString name;
     int bitDepth; // as the reference reads it
     QString path; // as the reference opens it
-    QImage image; // as this program measures it
+    QImage image; // as this program measures it: the file's samples
     double pixelSize;
     std::vector<Selection> selections;
 };
@@ -274,6 +275,8 @@ TEST(ImageJMeasure, EveryColumnAgreesOnGreyRgbAndSixteenBitPictures)
     ASSERT_TRUE(rgb.save(rgbPath));
     pictures.push_back({ QStringLiteral("rgb.png"), 24, rgbPath, rgb, 2.0, {} });
     for (std::size_t i = 0; i < pictures.size(); ++i) {
+        // Measured on the file's samples as this program reads them for measuring.
+        pictures[i].image = readRawSamples(pictures[i].path);
         ASSERT_FALSE(pictures[i].image.isNull()) << pictures[i].name.toStdString();
         pictures[i].selections = selectionsFor(pictures[i].image.size(), quint32(37 + i));
     }
