@@ -7,7 +7,7 @@ namespace mensorix {
 
 EllipseFit fitEllipse(const RegionMask& mask)
 {
-    // The reference program's constant, not π/2 to full precision.
+    // ImageJ's constant, not π/2 to full precision.
     constexpr double halfPi = 1.5707963267949;
     const int width = mask.bounds.width();
     const int height = mask.bounds.height();

@@ -8,7 +8,7 @@ namespace mensorix {
 
 // The hull's corners counter-clockwise on screen (y down), starting at the
 // uppermost, leftmost point; collinear points left out. Coordinates are
-// single precision, as the reference program keeps them.
+// single precision, as ImageJ keeps them.
 std::vector<QPointF> convexHull(const std::vector<QPointF>& points);
 
 struct FeretValues {
@@ -19,7 +19,7 @@ struct FeretValues {
     double startY = 0;
 };
 
-// Over the hull's corners; nullopt-like empty input gives zeros.
+// Over the hull's corners; no corners give zeros.
 FeretValues feretValues(const std::vector<QPointF>& hull, double pixelSize);
 
 // The area of the hull with its corners rounded to whole pixels.

@@ -72,7 +72,7 @@ std::vector<double> polylineProfile(
     const std::size_t n = points.size();
     if (n == 0)
         return profile;
-    // The reference keeps the points in single precision.
+    // ImageJ keeps the points in single precision.
     const auto fx = [&](std::size_t i) { return double(float(points[i].x())); };
     const auto fy = [&](std::size_t i) { return double(float(points[i].y())); };
     constexpr double inc = 0.01;

@@ -1,6 +1,5 @@
-// Grey values sampled along a line, as the profile of the measuring program
-// of the field samples them: bilinear between pixel centres at whole
-// coordinates.
+// Grey values sampled along a line as ImageJ's profile samples them:
+// bilinear between pixel centres at whole coordinates.
 #pragma once
 
 #include "analysis/samples.h"

@@ -33,7 +33,7 @@ double lineAngle(QPointF from, QPointF to, double size)
     return (180.0 / std::numbers::pi) * std::atan2(dy, dx);
 }
 
-// The points the hull is taken of, as the reference stores them: single
+// The points the hull is taken of, as ImageJ stores them: single
 // precision, an outline's closing duplicate left out.
 std::vector<QPointF> hullPoints(const Selection& selection)
 {

@@ -1,5 +1,5 @@
-// What the measuring program of the field reports for a selection on a
-// picture, column by column under its own column names.
+// What ImageJ's Measure reports for a selection on a picture, column by
+// column under ImageJ's column names.
 #pragma once
 
 #include "analysis/samples.h"
@@ -61,7 +61,7 @@ struct PixelCalibration {
 class MeasurementResults {
 public:
     // A column the selection has no value in (Length of an outline) is empty;
-    // a value the reference leaves undefined (Solidity of a line) is NaN.
+    // a value ImageJ leaves undefined (Solidity of a line) is NaN.
     std::optional<double> value(ResultColumn column) const { return m_values[std::size_t(column)]; }
     void set(ResultColumn column, double value) { m_values[std::size_t(column)] = value; }
 

@@ -1,5 +1,5 @@
-// The perimeter of outlines and the length of lines, each kind as the
-// measuring program of the field defines it.
+// The perimeter of outlines and the length of lines, each kind as ImageJ
+// defines it.
 #pragma once
 
 #include "analysis/selection.h"

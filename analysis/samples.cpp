@@ -4,7 +4,7 @@ namespace mensorix {
 
 namespace {
 
-// Each channel weighs a third, in double, as the reference program's RGB
+// Each channel weighs a third, in double, as ImageJ's RGB
 // conversion does by default.
 constexpr double kThird = 1.0 / 3.0;
 

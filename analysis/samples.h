@@ -1,5 +1,5 @@
 // The values a picture is measured on: 8-bit grey, 16-bit grey or RGB, each
-// as the measuring program of the field reads them.
+// as ImageJ reads them.
 #pragma once
 
 #include <QImage>

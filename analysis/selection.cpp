@@ -82,10 +82,10 @@ RegionMask outlineMask(const std::vector<QPointF>& outline)
         return mask;
 
     // The active edges in order of x; ties keep the order they came in, so
-    // the same edges pair up as in the reference fill.
+    // the same edges pair up as in ImageJ's fill.
     std::vector<int> active;
     const auto sortActive = [&] {
-        // Selection sort as the reference does: equal x keep a definite order.
+        // Selection sort as ImageJ does: equal x keep a definite order.
         for (std::size_t i = 0; i < active.size(); ++i) {
             std::size_t min = i;
             for (std::size_t j = i; j < active.size(); ++j)
@@ -120,8 +120,12 @@ RegionMask outlineMask(const std::vector<QPointF>& outline)
         }
         std::uint8_t* row = mask.inside.data() + std::size_t(y) * std::size_t(width);
         for (std::size_t i = 0; i + 1 < active.size(); i += 2) {
-            const int x1 = std::clamp(int(edges[std::size_t(active[i])].x + 0.5), 0, width);
-            const int x2 = std::clamp(int(edges[std::size_t(active[i + 1])].x + 0.5), 0, width);
+            // Clamped before the conversion, which truncates as ImageJ's does.
+            const auto column = [&](std::size_t at) {
+                return int(std::clamp(edges[std::size_t(active[at])].x + 0.5, 0.0, double(width)));
+            };
+            const int x1 = column(i);
+            const int x2 = column(i + 1);
             for (int x = x1; x < x2; ++x)
                 row[x] = 1;
         }

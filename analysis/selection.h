@@ -1,5 +1,5 @@
-// A selection in picture pixels, of the kinds the measuring program of the
-// field knows: outlines (polygon, freehand, traced), lines and the angle.
+// A selection in picture pixels, of the kinds ImageJ knows: outlines
+// (polygon, freehand, traced), lines and the angle.
 #pragma once
 
 #include <QPointF>

@@ -1,4 +1,4 @@
-// The reference program measures the same selections on the same pictures
+// ImageJ measures the same selections on the same pictures
 // with every measurement switched on, in one run over all cases; every column
 // must agree to the nine decimals it prints.
 #include "analysis/measurement.h"
@@ -20,8 +20,8 @@ namespace {
 
 struct Picture {
     QString name;
-    int bitDepth; // as the reference reads it
-    QString path; // as the reference opens it
+    int bitDepth; // as ImageJ reads it
+    QString path; // as ImageJ opens it
     QImage image; // as this program measures it: the file's samples
     double pixelSize;
     std::vector<Selection> selections;
@@ -123,14 +123,14 @@ QString numbers(const std::vector<QPointF>& points, bool x)
     return texts.join(u',');
 }
 
-// What the reference measured on one picture: its bit depth there and one
+// What ImageJ measured on one picture: its bit depth there and one
 // row per selection, each the texts of the columns in their order.
 struct MeasuredPicture {
     int bitDepth = 0;
     std::vector<QStringList> rows;
 };
 
-// Runs the reference once over every picture.
+// Runs ImageJ once over every picture.
 std::vector<MeasuredPicture> measuredByImageJ(
     const QString& folder, const std::vector<Picture>& pictures)
 {
@@ -155,7 +155,7 @@ std::vector<MeasuredPicture> measuredByImageJ(
     const QString macro = folder + QStringLiteral("/measure.ijm");
     // getValue measures as the Measure command does with every measurement
     // switched on (Set Measurements needs a display); seventeen digits give
-    // back the reference's doubles.
+    // back ImageJ's doubles.
     writeFileBytes(macro,
         QByteArrayLiteral("args = split(getArgument(), '|');\n"
                           "columns = split('")
@@ -191,7 +191,7 @@ std::vector<MeasuredPicture> measuredByImageJ(
                 "File.saveString(out, args[1]);\n"));
     QProcess imagej;
     imagej.setProcessChannelMode(QProcess::MergedChannels);
-    // Opening a picture builds the reference's menus, which need a display:
+    // Opening a picture builds ImageJ's menus, which need a display:
     // a virtual one, ended with the program by timeout.
     imagej.start(QStringLiteral(MENSORIX_XVFB_RUN),
         { QStringLiteral("-a"), QStringLiteral("timeout"), QStringLiteral("170"),
