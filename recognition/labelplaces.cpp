@@ -204,7 +204,10 @@ bool enclosesBackground(
     return enclosed >= std::max(3, w * h / 30);
 }
 
-// The first letter that hangs below the line on which the others stand.
+// The first letter of the unit that hangs below the line on which the others
+// stand. It is no digit: a label begins with one, and µ and p are as tall as
+// the small letters, below the digits' tops. A digit that runs into a dark
+// part of the picture hangs as well, but stands first or reaches their tops.
 LabelShape shapeOf(const QRect& window, const std::vector<int>& labels, const TextLine& line)
 {
     std::vector<int> bottoms;
@@ -216,12 +219,36 @@ LabelShape shapeOf(const QRect& window, const std::vector<int>& labels, const Te
     std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
     const int baseline = bottoms[bottoms.size() / 2];
     const int hang = std::max(2, line.box.height() / 8);
+    std::vector<int> tops;
     for (std::size_t i = 0; i < line.boxes.size(); ++i) {
         const QRect& box = line.boxes[i];
-        if (box.height() * 2 >= line.box.height() && box.bottom() >= baseline + hang)
-            return { true, enclosesBackground(window, labels, box, line.labels[i]) };
+        const bool tall = box.height() * 2 >= line.box.height();
+        if (tall && box.bottom() >= baseline + hang && !tops.empty()) {
+            std::nth_element(tops.begin(), tops.begin() + tops.size() / 2, tops.end());
+            const int digitTop = tops[tops.size() / 2];
+            if (box.top() >= digitTop + std::max(1, (baseline - digitTop) / 8))
+                return { true, enclosesBackground(window, labels, box, line.labels[i]) };
+        }
+        if (tall)
+            tops.push_back(box.top());
     }
     return {};
+}
+
+// Whether the line's first mark, a digit, hangs below the line: it has run
+// into a part of the picture in the ink's colour, which the recogniser reads
+// as a smudge or leaves out ("2 µm" of "0.2 µm").
+bool runsIntoPicture(const TextLine& line)
+{
+    std::vector<int> bottoms;
+    for (std::size_t i = 1; i < line.boxes.size(); ++i)
+        if (line.boxes[i].height() * 2 >= line.box.height())
+            bottoms.push_back(line.boxes[i].bottom());
+    if (bottoms.size() < 2)
+        return false;
+    std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
+    const int baseline = bottoms[bottoms.size() / 2];
+    return line.boxes.front().bottom() >= baseline + std::max(2, line.box.height() / 8);
 }
 
 QImage readable(const QImage& picture, const QRect& window, const std::vector<int>& labels,
@@ -317,7 +344,8 @@ std::vector<LabelPlace> labelPlaces(const QImage& picture, const BarCandidate& b
         // label read from the rest could be wrong ("5 m" of "5 mm").
         const QRect besides = box.adjusted(-box.height(), 0, box.height(), 0);
         if (std::any_of(blots.begin(), blots.end(),
-                [&](const QRect& blot) { return blot.intersects(besides); }))
+                [&](const QRect& blot) { return blot.intersects(besides); })
+            || runsIntoPicture(line))
             continue;
         const QPoint offset = box.center() - bar.box.center();
         double distance = -1;

@@ -25,7 +25,8 @@ std::optional<ScaleLabel> readLabel(const LabelPlace& place)
                 place.forReading.height() * percent / 100, Qt::SmoothTransformation);
         for (const LineReading way : { LineReading::Analysed, LineReading::Raw })
             if (auto label = parseScaleLabel(recogniseLine(sized, way), place.shape))
-                readings.push_back(*label);
+                if (isRoundScaleValue(label->value))
+                    readings.push_back(*label);
     }
     auto votes = [&](const ScaleLabel& reading) {
         return std::count_if(readings.begin(), readings.end(), [&](const ScaleLabel& other) {

@@ -1,6 +1,7 @@
 #include "recognition/scalelabel.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace mensorix {
 
@@ -43,9 +44,14 @@ std::optional<ScaleLabel> parseScaleLabel(const QString& text, LabelShape shape)
     // An m is read as r and n side by side now and then.
     plain.replace(QStringLiteral("rn"), QStringLiteral("m"));
     plain.replace(QStringLiteral("nr"), QStringLiteral("m"));
+    // The recogniser reads a 1 with a flag and a foot, as monospaced fonts
+    // draw it, as an i where a number begins.
+    static const QRegularExpression one(QStringLiteral(
+        "(?<![A-Za-z0-9.,])i(?=[0-9oO.,]|\\s*(?:nm|µ ?m|u ?m|y ?m|p ?m|mm|cm|m)(?![A-Za-z]))"));
+    plain.replace(one, QStringLiteral("1"));
     // A number, then the unit; "micron" and "microns" are µm as well.
     static const QRegularExpression pattern(
-        QStringLiteral("(?<![0-9.,])([0-9oO]*[0-9](?:[.,][0-9oO]*[0-9])?|[0-9])\\s*"
+        QStringLiteral("(?<![0-9.,])([0-9oO]*[0-9](?:[.,][0-9oO]*[0-9])?|[0-9])[.,]?\\s*"
                        "(nm|µ ?m|u ?m|y ?m|p ?m|mm|cm|microns?|m|Å|A)(?![A-Za-z])"));
     const QRegularExpressionMatch match = pattern.match(plain);
     if (!match.hasMatch())
@@ -58,6 +64,17 @@ std::optional<ScaleLabel> parseScaleLabel(const QString& text, LabelShape shape)
     if (written.startsWith(QStringLiteral("micron")))
         written = QStringLiteral("µm");
     return ScaleLabel { value, unitOf(written, shape) };
+}
+
+bool isRoundScaleValue(double value)
+{
+    if (!(value > 0) || !std::isfinite(value))
+        return false;
+    const double mantissa = value / std::pow(10.0, std::floor(std::log10(value) + 1e-9));
+    for (const double round : { 1.0, 2.0, 2.5, 3.0, 4.0, 5.0, 10.0 })
+        if (std::abs(mantissa - round) < 1e-6 * round)
+            return true;
+    return false;
 }
 
 } // namespace mensorix

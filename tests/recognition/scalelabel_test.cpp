@@ -41,12 +41,24 @@ INSTANTIATE_TEST_SUITE_P(Texts, ScaleLabelReading,
         LabelCase { "3 Å", {}, 3, "Å" }, LabelCase { "3 A", {}, 3, "Å" },
         LabelCase { "0.5 mm", {}, 0.5, "mm" }, LabelCase { "0,5 mm", {}, 0.5, "mm" },
         LabelCase { "1o0 nm", {}, 100, "nm" }, // an o among digits is a zero
-        LabelCase { " 250nm\n", {}, 250, "nm" }));
+        LabelCase { " 250nm\n", {}, 250, "nm" },
+        LabelCase { "inm", {}, 1, "nm" }, // a monospaced 1 read as i
+        LabelCase { "i00 µm", {}, 100, "µm" },
+        LabelCase { "100.cm", {}, 100, "cm" })); // a speck between number and unit
 
 TEST(ScaleLabelRefusal, TextWithoutNumberOrUnitGivesNothing)
 {
     for (const char* text : { "", "nm", "10", "HV 15.0 kV", "0 µm", "mag 10x", "10 mmm" })
         EXPECT_FALSE(parseScaleLabel(QString::fromUtf8(text)).has_value()) << text;
+}
+
+TEST(ScaleLabelRoundValues, OnlyTheValuesBarsAreDrawnFor)
+{
+    for (const double value : { 1.0, 2.0, 2.5, 3.0, 4.0, 5.0, 0.1, 0.25, 10.0, 20.0, 25.0, 50.0,
+             100.0, 200.0, 250.0, 500.0, 1000.0, 0.002 })
+        EXPECT_TRUE(isRoundScaleValue(value)) << value;
+    for (const double value : { 0.0, -5.0, 9.0, 290.0, 900.0, 4.2, 682.0, 1.5, 7.0, 0.12 })
+        EXPECT_FALSE(isRoundScaleValue(value)) << value;
 }
 
 } // namespace
