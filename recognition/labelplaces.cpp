@@ -236,8 +236,8 @@ LabelShape shapeOf(const QRect& window, const std::vector<int>& labels, const Te
 }
 
 // Whether the line's first mark, a digit, hangs below the line: it has run
-// into a part of the picture in the ink's colour, which the recogniser reads
-// as a smudge or leaves out ("2 µm" of "0.2 µm").
+// into a part of the picture in the ink's colour, which the recogniser may
+// read as a smudge and leave out ("2 µm" of "0.2 µm").
 bool runsIntoPicture(const TextLine& line)
 {
     std::vector<int> bottoms;
@@ -344,8 +344,7 @@ std::vector<LabelPlace> labelPlaces(const QImage& picture, const BarCandidate& b
         // label read from the rest could be wrong ("5 m" of "5 mm").
         const QRect besides = box.adjusted(-box.height(), 0, box.height(), 0);
         if (std::any_of(blots.begin(), blots.end(),
-                [&](const QRect& blot) { return blot.intersects(besides); })
-            || runsIntoPicture(line))
+                [&](const QRect& blot) { return blot.intersects(besides); }))
             continue;
         const QPoint offset = box.center() - bar.box.center();
         double distance = -1;
@@ -372,7 +371,7 @@ std::vector<LabelPlace> labelPlaces(const QImage& picture, const BarCandidate& b
         if (places.size() == placesToRead)
             break;
         places.push_back({ line.box, distance, readable(picture, window, labels, line, bar.colour),
-            shapeOf(window, labels, line) });
+            shapeOf(window, labels, line), runsIntoPicture(line) ? int(line.boxes.size()) : 0 });
     }
     return places;
 }

@@ -3,6 +3,7 @@
 #include "recognition/labelplaces.h"
 #include "recognition/textrecogniser.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace mensorix {
@@ -23,10 +24,16 @@ std::optional<ScaleLabel> readLabel(const LabelPlace& place)
             ? place.forReading
             : place.forReading.scaledToHeight(
                 place.forReading.height() * percent / 100, Qt::SmoothTransformation);
-        for (const LineReading way : { LineReading::Analysed, LineReading::Raw })
-            if (auto label = parseScaleLabel(recogniseLine(sized, way), place.shape))
+        for (const LineReading way : { LineReading::Analysed, LineReading::Raw }) {
+            const QString text = recogniseLine(sized, way);
+            if (place.marksToRead > 0
+                && QString(text).remove(QRegularExpression(QStringLiteral("\\s"))).size()
+                    != place.marksToRead)
+                continue;
+            if (auto label = parseScaleLabel(text, place.shape))
                 if (isRoundScaleValue(label->value))
                     readings.push_back(*label);
+        }
     }
     auto votes = [&](const ScaleLabel& reading) {
         return std::count_if(readings.begin(), readings.end(), [&](const ScaleLabel& other) {
