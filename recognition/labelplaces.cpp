@@ -235,6 +235,17 @@ LabelShape shapeOf(const QRect& window, const std::vector<int>& labels, const Te
     return {};
 }
 
+double lastLettersWidthRatio(const TextLine& line)
+{
+    std::vector<QRect> letters;
+    for (const QRect& box : line.boxes)
+        if (box.height() * 2 >= line.box.height())
+            letters.push_back(box);
+    if (letters.size() < 3)
+        return 0;
+    return double(letters[letters.size() - 2].width()) / letters.back().width();
+}
+
 // Whether the line's first mark, a digit, hangs below the line: it has run
 // into a part of the picture in the ink's colour, which the recogniser may
 // read as a smudge and leave out ("2 µm" of "0.2 µm").
@@ -370,8 +381,12 @@ std::vector<LabelPlace> labelPlaces(const QImage& picture, const BarCandidate& b
     for (const auto& [distance, line] : near) {
         if (places.size() == placesToRead)
             break;
+        LabelShape shape = shapeOf(window, labels, line);
+        shape.lastLettersWidthRatio = lastLettersWidthRatio(line);
+        shape.tallMarks = int(std::count_if(line.boxes.begin(), line.boxes.end(),
+            [&](const QRect& box) { return box.height() * 2 >= line.box.height(); }));
         places.push_back({ line.box, distance, readable(picture, window, labels, line, bar.colour),
-            shapeOf(window, labels, line), runsIntoPicture(line) ? int(line.boxes.size()) : 0 });
+            shape, runsIntoPicture(line) ? int(line.boxes.size()) : 0 });
     }
     return places;
 }

@@ -1,6 +1,7 @@
 #include "recognition/scalelabel.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace mensorix {
@@ -27,6 +28,11 @@ QString unitOf(const QString& written, LabelShape shape)
         return unit;
     // n and m stand on the line: an open letter that hangs is a µ taken for them.
     const bool micro = shape.hangingLetter && !shape.hangingLetterClosed;
+    // An n is narrower than an m, by a sixth at least; a ratio far off is
+    // a speck's, not a letter's.
+    const double ratio = shape.lastLettersWidthRatio;
+    if (!micro && unit == QStringLiteral("mm") && ratio >= 0.5 && ratio < 0.86)
+        return QStringLiteral("nm");
     if (!micro
         && (unit == QStringLiteral("mm") || unit == QStringLiteral("nm")
             || unit == QStringLiteral("m")))
@@ -63,7 +69,18 @@ std::optional<ScaleLabel> parseScaleLabel(const QString& text, LabelShape shape)
     QString written = match.captured(2);
     if (written.startsWith(QStringLiteral("micron")))
         written = QStringLiteral("µm");
-    return ScaleLabel { value, unitOf(written, shape) };
+    const QString unit = unitOf(written, shape);
+    // Metres stand alone on no micrograph: an m that follows the digits
+    // directly is more often the rest of an nm or mm whose first letter was
+    // lost. So it must be all the line holds besides the digits.
+    if (unit == QStringLiteral("m") && shape.tallMarks > 0) {
+        const QString number = match.captured(1);
+        const auto digits = std::count_if(number.begin(), number.end(),
+            [](QChar c) { return c != QLatin1Char('.') && c != QLatin1Char(','); });
+        if (digits + 1 != shape.tallMarks)
+            return std::nullopt;
+    }
+    return ScaleLabel { value, unit };
 }
 
 bool isRoundScaleValue(double value)

@@ -17,6 +17,12 @@ struct ScaleLabel {
 struct LabelShape {
     bool hangingLetter = false;
     bool hangingLetterClosed = false;
+    // The width of the line's last letter but one over that of its last, an
+    // m: about 1 for mm, 0.57 to 0.85 for nm by font. 0 when not measured.
+    double lastLettersWidthRatio = 0;
+    // How many marks of the line are at least half as high as it: its digits
+    // and the letters of its unit, not points. 0 when not counted.
+    int tallMarks = 0;
 };
 
 // Reads a label's text as a character recogniser gives it. The English model

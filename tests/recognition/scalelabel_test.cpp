@@ -44,12 +44,20 @@ INSTANTIATE_TEST_SUITE_P(Texts, ScaleLabelReading,
         LabelCase { " 250nm\n", {}, 250, "nm" },
         LabelCase { "inm", {}, 1, "nm" }, // a monospaced 1 read as i
         LabelCase { "i00 µm", {}, 100, "µm" },
-        LabelCase { "100.cm", {}, 100, "cm" })); // a speck between number and unit
+        LabelCase { "100.cm", {}, 100, "cm" }, // a speck between number and unit
+        LabelCase { "100 mm", { false, false, 0.62, 5 }, 100, "nm" }, // n narrower than m
+        LabelCase { "100 mm", { false, false, 0.97, 5 }, 100, "mm" },
+        LabelCase { "100 mm", { false, false, 0.3, 6 }, 100, "mm" }, // a speck, not an n
+        LabelCase { "100 nm", { false, false, 0.98, 5 }, 100, "nm" },
+        LabelCase { "5 m", { false, false, 0.7, 2 }, 5, "m" }));
 
 TEST(ScaleLabelRefusal, TextWithoutNumberOrUnitGivesNothing)
 {
     for (const char* text : { "", "nm", "10", "HV 15.0 kV", "0 µm", "mag 10x", "10 mmm" })
         EXPECT_FALSE(parseScaleLabel(QString::fromUtf8(text)).has_value()) << text;
+    // An m alone after the digits, where the line has a letter more: an n or
+    // an m before it was lost.
+    EXPECT_FALSE(parseScaleLabel(QStringLiteral("100 m"), { false, false, 0.6, 5 }).has_value());
 }
 
 TEST(ScaleLabelRoundValues, OnlyTheValuesBarsAreDrawnFor)
