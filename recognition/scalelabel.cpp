@@ -88,7 +88,7 @@ bool isRoundScaleValue(double value)
     if (!(value > 0) || !std::isfinite(value))
         return false;
     const double mantissa = value / std::pow(10.0, std::floor(std::log10(value) + 1e-9));
-    for (const double round : { 1.0, 2.0, 2.5, 3.0, 4.0, 5.0, 10.0 })
+    for (const double round : { 1.0, 2.0, 2.5, 5.0, 10.0 })
         if (std::abs(mantissa - round) < 1e-6 * round)
             return true;
     return false;

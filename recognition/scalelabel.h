@@ -33,8 +33,9 @@ struct LabelShape {
 // followed by a unit.
 std::optional<ScaleLabel> parseScaleLabel(const QString& text, LabelShape shape = {});
 
-// Whether a value is one that scale bars are drawn for: 1, 2, 2.5, 3, 4 or 5
-// times a power of ten. A 900 or 290 is far more often a misread 500 or 200.
+// Whether a value is one that scale bars are drawn for: 1, 2, 2.5 or 5 times
+// a power of ten. A 900 or 290 is far more often a misread 500 or 200, a 3 a
+// misread 5.
 bool isRoundScaleValue(double value);
 
 } // namespace mensorix

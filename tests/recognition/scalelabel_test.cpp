@@ -62,10 +62,11 @@ TEST(ScaleLabelRefusal, TextWithoutNumberOrUnitGivesNothing)
 
 TEST(ScaleLabelRoundValues, OnlyTheValuesBarsAreDrawnFor)
 {
-    for (const double value : { 1.0, 2.0, 2.5, 3.0, 4.0, 5.0, 0.1, 0.25, 10.0, 20.0, 25.0, 50.0,
-             100.0, 200.0, 250.0, 500.0, 1000.0, 0.002 })
+    for (const double value : { 1.0, 2.0, 2.5, 5.0, 0.1, 0.25, 10.0, 20.0, 25.0, 50.0, 100.0, 200.0,
+             250.0, 500.0, 1000.0, 0.002 })
         EXPECT_TRUE(isRoundScaleValue(value)) << value;
-    for (const double value : { 0.0, -5.0, 9.0, 290.0, 900.0, 4.2, 682.0, 1.5, 7.0, 0.12 })
+    for (const double value :
+        { 0.0, -5.0, 9.0, 290.0, 900.0, 3.0, 40.0, 4.2, 682.0, 1.5, 7.0, 0.12 })
         EXPECT_FALSE(isRoundScaleValue(value)) << value;
 }
 
