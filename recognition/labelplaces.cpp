@@ -246,9 +246,9 @@ double lastLettersWidthRatio(const TextLine& line)
     return double(letters[letters.size() - 2].width()) / letters.back().width();
 }
 
-// Whether the line's first mark, a digit, hangs below the line: it has run
-// into a part of the picture in the ink's colour, which the recogniser may
-// read as a smudge and leave out ("2 µm" of "0.2 µm").
+// Whether the line's first mark, a digit, hangs below the line or is wider
+// than high: it has run into a part of the picture in the ink's colour, which
+// the recogniser may read as a smudge and leave out ("2 µm" of "0.2 µm").
 bool runsIntoPicture(const TextLine& line)
 {
     std::vector<int> bottoms;
@@ -259,7 +259,9 @@ bool runsIntoPicture(const TextLine& line)
         return false;
     std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
     const int baseline = bottoms[bottoms.size() / 2];
-    return line.boxes.front().bottom() >= baseline + std::max(2, line.box.height() / 8);
+    const QRect& first = line.boxes.front();
+    return first.bottom() >= baseline + std::max(2, line.box.height() / 8)
+        || (first.width() > first.height() && first.height() * 2 >= line.box.height());
 }
 
 QImage readable(const QImage& picture, const QRect& window, const std::vector<int>& labels,
@@ -383,6 +385,7 @@ std::vector<LabelPlace> labelPlaces(const QImage& picture, const BarCandidate& b
             break;
         LabelShape shape = shapeOf(window, labels, line);
         shape.lastLettersWidthRatio = lastLettersWidthRatio(line);
+        shape.lastLetterAspect = double(line.boxes.back().width()) / line.boxes.back().height();
         shape.tallMarks = int(std::count_if(line.boxes.begin(), line.boxes.end(),
             [&](const QRect& box) { return box.height() * 2 >= line.box.height(); }));
         places.push_back({ line.box, distance, readable(picture, window, labels, line, bar.colour),

@@ -72,12 +72,13 @@ std::optional<ScaleLabel> parseScaleLabel(const QString& text, LabelShape shape)
     const QString unit = unitOf(written, shape);
     // Metres stand alone on no micrograph: an m that follows the digits
     // directly is more often the rest of an nm or mm whose first letter was
-    // lost. So it must be all the line holds besides the digits.
+    // lost. So it must be all the line holds besides the digits, no wider
+    // than an m (not µm run together), and nothing may hang below the line.
     if (unit == QStringLiteral("m") && shape.tallMarks > 0) {
         const QString number = match.captured(1);
         const auto digits = std::count_if(number.begin(), number.end(),
             [](QChar c) { return c != QLatin1Char('.') && c != QLatin1Char(','); });
-        if (digits + 1 != shape.tallMarks)
+        if (digits + 1 != shape.tallMarks || shape.lastLetterAspect > 1.5 || shape.hangingLetter)
             return std::nullopt;
     }
     return ScaleLabel { value, unit };

@@ -23,6 +23,9 @@ struct LabelShape {
     // How many marks of the line are at least half as high as it: its digits
     // and the letters of its unit, not points. 0 when not counted.
     int tallMarks = 0;
+    // The width of the line's last letter over its height: an m is at most
+    // half again as wide as high. 0 when not measured.
+    double lastLetterAspect = 0;
 };
 
 // Reads a label's text as a character recogniser gives it. The English model

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ScaleLabelReading,
         LabelCase { "100 mm", { false, false, 0.97, 5 }, 100, "mm" },
         LabelCase { "100 mm", { false, false, 0.3, 6 }, 100, "mm" }, // a speck, not an n
         LabelCase { "100 nm", { false, false, 0.98, 5 }, 100, "nm" },
-        LabelCase { "5 m", { false, false, 0.7, 2 }, 5, "m" }));
+        LabelCase { "5 m", { false, false, 0.7, 2, 1.3 }, 5, "m" }));
 
 TEST(ScaleLabelRefusal, TextWithoutNumberOrUnitGivesNothing)
 {
@@ -58,6 +58,10 @@ TEST(ScaleLabelRefusal, TextWithoutNumberOrUnitGivesNothing)
     // An m alone after the digits, where the line has a letter more: an n or
     // an m before it was lost.
     EXPECT_FALSE(parseScaleLabel(QStringLiteral("100 m"), { false, false, 0.6, 5 }).has_value());
+    // µ and m run together into one wide mark, or a letter hanging below.
+    EXPECT_FALSE(
+        parseScaleLabel(QStringLiteral("25 m"), { false, false, 0.7, 3, 2.2 }).has_value());
+    EXPECT_FALSE(parseScaleLabel(QStringLiteral("25 m"), { true, true, 0.7, 3, 1.3 }).has_value());
 }
 
 TEST(ScaleLabelRoundValues, OnlyTheValuesBarsAreDrawnFor)
