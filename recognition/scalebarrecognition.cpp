@@ -58,8 +58,9 @@ std::optional<ScaleLabel> agreed(const std::vector<ScaleLabel>& readings)
 
 // The recogniser errs at one size of the letters and not at another, and in
 // one way of reading a line and not in the other: the label is what most of
-// six readings agree on. Where they do not, the line is read larger as well,
-// as thin or bold small letters read better there, and all readings vote.
+// six readings agree on. Where they do not but one reads as a label, the
+// line is read larger as well, as thin or bold small letters read better
+// there, and all readings vote.
 std::optional<ScaleLabel> readLabel(const LabelPlace& place)
 {
     std::vector<ScaleLabel> readings;
@@ -67,6 +68,9 @@ std::optional<ScaleLabel> readLabel(const LabelPlace& place)
         addReadings(place, sizedTo(place.forReading, percent), readings);
     if (auto label = agreed(readings))
         return label;
+    // Marks of the picture seldom read as a number with a unit even once.
+    if (readings.empty())
+        return std::nullopt;
     for (const int percent : { 160, 200, 250 })
         addReadings(place, sizedTo(place.forReading, percent), readings);
     return agreed(readings);
