@@ -64,8 +64,15 @@ std::optional<ScaleLabel> agreed(const std::vector<ScaleLabel>& readings)
 std::optional<ScaleLabel> readLabel(const LabelPlace& place)
 {
     std::vector<ScaleLabel> readings;
-    for (const int percent : { 70, 100, 130 })
+    for (const int percent : { 100, 70, 130 }) {
         addReadings(place, sizedTo(place.forReading, percent), readings);
+        // Four alike of four decide the vote whatever the last two say.
+        if (readings.size() == 4 && percent == 70
+            && std::all_of(readings.begin(), readings.end(), [&](const ScaleLabel& r) {
+                   return r.value == readings.front().value && r.unit == readings.front().unit;
+               }))
+            return readings.front();
+    }
     if (auto label = agreed(readings))
         return label;
     // Marks of the picture seldom read as a number with a unit even once.
