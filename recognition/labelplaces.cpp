@@ -204,7 +204,10 @@ bool enclosesBackground(
     return enclosed >= std::max(3, w * h / 30);
 }
 
-// The first letter that hangs below the line on which the others stand.
+// The first letter of the unit that hangs below the line on which the others
+// stand. It is no digit: a label begins with one, and µ and p are as tall as
+// the small letters, below the digits' tops. A digit that runs into a dark
+// part of the picture hangs as well, but stands first or reaches their tops.
 LabelShape shapeOf(const QRect& window, const std::vector<int>& labels, const TextLine& line)
 {
     std::vector<int> bottoms;
@@ -216,12 +219,49 @@ LabelShape shapeOf(const QRect& window, const std::vector<int>& labels, const Te
     std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
     const int baseline = bottoms[bottoms.size() / 2];
     const int hang = std::max(2, line.box.height() / 8);
+    std::vector<int> tops;
     for (std::size_t i = 0; i < line.boxes.size(); ++i) {
         const QRect& box = line.boxes[i];
-        if (box.height() * 2 >= line.box.height() && box.bottom() >= baseline + hang)
-            return { true, enclosesBackground(window, labels, box, line.labels[i]) };
+        const bool tall = box.height() * 2 >= line.box.height();
+        if (tall && box.bottom() >= baseline + hang && !tops.empty()) {
+            std::nth_element(tops.begin(), tops.begin() + tops.size() / 2, tops.end());
+            const int digitTop = tops[tops.size() / 2];
+            if (box.top() >= digitTop + std::max(1, (baseline - digitTop) / 8))
+                return { true, enclosesBackground(window, labels, box, line.labels[i]) };
+        }
+        if (tall)
+            tops.push_back(box.top());
     }
     return {};
+}
+
+double lastLettersWidthRatio(const TextLine& line)
+{
+    std::vector<QRect> letters;
+    for (const QRect& box : line.boxes)
+        if (box.height() * 2 >= line.box.height())
+            letters.push_back(box);
+    if (letters.size() < 3)
+        return 0;
+    return double(letters[letters.size() - 2].width()) / letters.back().width();
+}
+
+// Whether the line's first mark, a digit, hangs below the line or is wider
+// than high: it has run into a part of the picture in the ink's colour, which
+// the recogniser may read as a smudge and leave out ("2 µm" of "0.2 µm").
+bool runsIntoPicture(const TextLine& line)
+{
+    std::vector<int> bottoms;
+    for (std::size_t i = 1; i < line.boxes.size(); ++i)
+        if (line.boxes[i].height() * 2 >= line.box.height())
+            bottoms.push_back(line.boxes[i].bottom());
+    if (bottoms.size() < 2)
+        return false;
+    std::nth_element(bottoms.begin(), bottoms.begin() + bottoms.size() / 2, bottoms.end());
+    const int baseline = bottoms[bottoms.size() / 2];
+    const QRect& first = line.boxes.front();
+    return first.bottom() >= baseline + std::max(2, line.box.height() / 8)
+        || (first.width() > first.height() && first.height() * 2 >= line.box.height());
 }
 
 QImage readable(const QImage& picture, const QRect& window, const std::vector<int>& labels,
@@ -343,8 +383,13 @@ std::vector<LabelPlace> labelPlaces(const QImage& picture, const BarCandidate& b
     for (const auto& [distance, line] : near) {
         if (places.size() == placesToRead)
             break;
+        LabelShape shape = shapeOf(window, labels, line);
+        shape.lastLettersWidthRatio = lastLettersWidthRatio(line);
+        shape.lastLetterAspect = double(line.boxes.back().width()) / line.boxes.back().height();
+        shape.tallMarks = int(std::count_if(line.boxes.begin(), line.boxes.end(),
+            [&](const QRect& box) { return box.height() * 2 >= line.box.height(); }));
         places.push_back({ line.box, distance, readable(picture, window, labels, line, bar.colour),
-            shapeOf(window, labels, line) });
+            shape, runsIntoPicture(line) ? int(line.boxes.size()) : 0 });
     }
     return places;
 }

@@ -19,6 +19,10 @@ struct LabelPlace {
     // 40 pixels high, for the recogniser.
     QImage forReading;
     LabelShape shape;
+    // When a letter has run into the picture, how many marks the line has:
+    // a reading is then only trusted when it has as many characters, not
+    // one fewer for a digit taken for a smudge. 0 otherwise.
+    int marksToRead = 0;
 };
 
 // Which pixels count as the label's ink: those close to the bar's colour, or

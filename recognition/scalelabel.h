@@ -17,6 +17,15 @@ struct ScaleLabel {
 struct LabelShape {
     bool hangingLetter = false;
     bool hangingLetterClosed = false;
+    // The width of the line's last letter but one over that of its last, an
+    // m: about 1 for mm, 0.57 to 0.85 for nm by font. 0 when not measured.
+    double lastLettersWidthRatio = 0;
+    // How many marks of the line are at least half as high as it: its digits
+    // and the letters of its unit, not points. 0 when not counted.
+    int tallMarks = 0;
+    // The width of the line's last letter over its height: an m is at most
+    // half again as wide as high. 0 when not measured.
+    double lastLetterAspect = 0;
 };
 
 // Reads a label's text as a character recogniser gives it. The English model
@@ -26,5 +35,10 @@ struct LabelShape {
 // closes a bowl as a p does. Returns nothing when the text holds no number
 // followed by a unit.
 std::optional<ScaleLabel> parseScaleLabel(const QString& text, LabelShape shape = {});
+
+// Whether a value is one that scale bars are drawn for: 1, 2, 2.5 or 5 times
+// a power of ten. A 900 or 290 is far more often a misread 500 or 200, a 3 a
+// misread 5.
+bool isRoundScaleValue(double value);
 
 } // namespace mensorix

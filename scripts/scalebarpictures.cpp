@@ -191,6 +191,16 @@ int main(int argc, char** argv)
             100, false },
         { "retina.jpg", Style::WhiteBox, "DejaVu Sans", true, 34, "50" + micro + "m", 50, "µm", 190,
             true },
+        // A monospaced 1 that reads as i; an n read as m at 12 pixels; a bold
+        // 1 cm that reads only larger; a first digit run into the tissue.
+        { "hubble_deep_field.jpg", Style::WhiteOverDark, "DejaVu Sans Mono", false, 35, "1nm", 1,
+            "nm", 72, false },
+        { "retina.jpg", Style::WhiteOverDark, "DejaVu Sans", false, 12, "100 nm", 100, "nm", 150,
+            true },
+        { "hubble_deep_field.jpg", Style::WhiteOverDark, "DejaVu Sans", true, 20, "1 cm", 1, "cm",
+            180, false },
+        { "ihc-lower.png", Style::BlackWithTicks, "DejaVu Sans", false, 31, "50 mm", 50, "mm", 183,
+            true },
     };
     QFile table(out + QStringLiteral("/expected.tsv"));
     if (!table.open(QIODevice::WriteOnly | QIODevice::Text))
