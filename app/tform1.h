@@ -8,6 +8,8 @@
 #include "session/measurementhistory.h"
 #include "session/session.h"
 #include "tools/toolhost.h"
+#include "usecases/editing.h"
+#include "usecases/toolbox.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -37,6 +39,9 @@ class ImageControl;
 class StatisticsPanel;
 class TForm2;
 class TForm3;
+class SettingsPage;
+class ScalePanel;
+class MeasuringView;
 
 namespace mensorix {
 class MeasuringTools;
@@ -47,7 +52,10 @@ struct Settings;
 
 // The main window. It builds the controls, forwards each event to the core
 // and shows the core's state; handlers keep the names users' automation knows.
-class TForm1 : public QMainWindow, private mensorix::ToolHost, private mensorix::DocumentHost {
+class TForm1 : public QMainWindow,
+               private mensorix::ToolHost,
+               private mensorix::DocumentHost,
+               private mensorix::EditingHost {
     Q_OBJECT
 
 public:
@@ -60,7 +68,7 @@ public:
 
     mensorix::Session& session() { return *m_session; }
     // What the selection tool `auswahl` has selected and is dragging.
-    const mensorix::SelectionTool& selection() const { return *m_selection; }
+    const mensorix::SelectionTool& selection() const { return m_toolbox->selection(); }
     // Opens an image as a choice in the open dialog does (drop, command line),
     // asking first about measurements in no file.
     void openImageFromFile(const QString& path);
@@ -246,41 +254,12 @@ private:
     void measurementPageShown();
     // Shows the measuring page as a click on its tab does, without the tab's signal.
     void showMeasurementPage();
-    mensorix::Tool activeTool() const;
     // Another tool was chosen: it ends what the one before left half made.
     void toolChanged();
+    bool imageTabActive() const;
     // The actions that need an opened image.
     QList<QAction*> imageActions() const;
 
-    // The selection tool `auswahl` (tform1selection.cpp): the window
-    // forwards presses, moves, releases and keys to it while it is chosen.
-    bool selecting() const;
-    // Chosen: a half-made measurement goes, as with Escape.
-    void selectionChosen();
-    // Another tool was chosen: nothing stays selected.
-    void selectionLeft();
-    void selectionPress(QPoint at);
-    void selectionMove(QPoint at);
-    void selectionRelease(QPoint at);
-    // Arrow keys nudge, Escape ends a drag; true when the key was used.
-    bool selectionKey(const QKeyEvent& key);
-    // Draws the handles of the selected measurement over the shown picture.
-    void showSelectionHandles();
-    // The user marked a row in the table: its measurement is selected and
-    // scrolled into view.
-    void selectRowOnPicture(int row);
-    // Before a deletion: true when it removes the selected measurement.
-    bool deletesSelection();
-
-    // The undo history is the document's; these forward to it once a change
-    // is complete.
-    void recordStep(const QString& name,
-        mensorix::MeasurementHistory::Merge merge = mensorix::MeasurementHistory::Merge::No);
-    // A press or release of a measuring tool may have completed a measurement.
-    void recordToolStep();
-    // A change that no one would undo (a measurement given up) moves the
-    // history's resting point without a step.
-    void settleHistory();
     void updateUndoActions();
 
     // What the document asks of the window.
@@ -293,6 +272,11 @@ private:
     void undoChanged() override;
     void savedChanged() override;
 
+    // What the changes of the measurements ask of the window.
+    void calibrationEnded(bool calibrated) override;
+    void scaleStored(const QString& name) override;
+    void scaleBarTextChanged() override;
+
     // What the measuring tools ask of the window; redraw is the document's too.
     bool hasPicture() const override;
     mensorix::TransientDrawing& transientDrawing() override;
@@ -303,15 +287,16 @@ private:
     void setStatusText(int panel, const QString& text) override;
     bool shiftDown() const override;
     void referenceWidthChanged() override;
+    void setCursor(Qt::CursorShape shape) override;
+    void ensureVisible(const QRect& area) override;
 
     std::unique_ptr<mensorix::Session> m_session;
-    std::unique_ptr<mensorix::MeasuringTools> m_tools;
-    std::unique_ptr<mensorix::SelectionTool> m_selection;
-    // The arrow key of the nudges since the last other change: a run of one
-    // key is one undo step.
-    int m_nudgeKey = 0;
     // The measurement file, the recovery file, the saved state and the undo history.
     std::unique_ptr<mensorix::Document> m_document;
+    // The changes the controls start, each one undo step.
+    std::unique_ptr<mensorix::Editing> m_editing;
+    // The tools of the tool bar; the image control's events go to the active one.
+    std::unique_ptr<mensorix::Toolbox> m_toolbox;
     std::unique_ptr<SaveDialog> m_saveDialog;
     // A row the user marked in the table is framed until the program marks
     // another (a new measurement, a deletion).
@@ -363,6 +348,12 @@ private:
     QWidget* TabSheet1 = nullptr;
     QWidget* TabSheet2 = nullptr;
     QWidget* TabSheet3 = nullptr;
+    // The settings page; the pointers below it name its controls.
+    SettingsPage* m_settingsPage = nullptr;
+    // The measuring page: the image control in its scroll area.
+    MeasuringView* m_measuringView = nullptr;
+    // The scale-bar length and the scale library of the right column.
+    ScalePanel* m_scalePanel = nullptr;
     QWidget* TabSheet4 = nullptr;
     QScrollArea* scroller = nullptr;
     ImageControl* Image1 = nullptr;

@@ -175,8 +175,7 @@ void TForm1::importMeasurements(bool roiSet)
     });
     if (!placed)
         return;
-    guarded(this, [this] { redrawPicture(); });
-    recordStep(roiSet ? tr("ImageJ-ROI-Set öffnen") : tr("GeoJSON öffnen"));
+    m_editing->measurementsImported(roiSet);
     if (set.skipped > 0)
         showMessage(this,
             tr("Aus \"%1\" wurden %2 Messungen übernommen. %3 Auswahlen ließen sich "

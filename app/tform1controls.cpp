@@ -6,9 +6,12 @@
 #include "app/elidedlabel.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
+#include "app/measuringview.h"
 #include "app/numbercelldelegate.h"
 #include "app/quickstart.h"
 #include "app/scalebarstylebox.h"
+#include "app/scalepanel.h"
+#include "app/settingspage.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/toolbaricons.h"
@@ -55,16 +58,6 @@ constexpr int kToolButtonWidth = 25;
 QString padded(const QString& caption, int blanks)
 {
     return caption + QString(blanks, u' ');
-}
-
-QString scaleBarCaption(const QString& unit)
-{
-    return QCoreApplication::translate("TForm1", "Maßstabsbalken [%1]").arg(unit);
-}
-
-QString cellStep()
-{
-    return QCoreApplication::translate("TForm1", "Zelle bearbeiten");
 }
 
 template <typename T> T* named(T* object, const QString& name)
@@ -199,34 +192,17 @@ void TForm1::buildToolBar()
 
     m_toolGroup = new QActionGroup(this);
     m_toolGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    struct ToolEntry {
-        const char* name;
-        const char* hint;
-        Tool tool;
-    };
-    const ToolEntry tools[] = {
-        { "strecke", QT_TR_NOOP("Ausmessen von separaten Strecken"), Tool::SeparateSegment },
-        { "strecken", QT_TR_NOOP("Ausmessen von zusammenhängenden Strecken"),
-            Tool::ConnectedSegments },
-        { "flaechee", QT_TR_NOOP("Ausmessen von eckigen Flächen"), Tool::PolygonArea },
-        { "flaecher", QT_TR_NOOP("Ausmessen von runden Flächen"), Tool::RoundArea },
-        { "winkel", QT_TR_NOOP("Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)"),
-            Tool::Angle },
-        { "texteinfuegen", QT_TR_NOOP("Text einfügen"), Tool::TextLabel },
-        { "pfeil", QT_TR_NOOP("Pfeil einzeichnen"), Tool::Arrow },
-        { "auswahl", QT_TR_NOOP("Messungen auswählen und verschieben"), Tool::Selection },
-    };
-    for (const ToolEntry& entry : tools) {
-        QAction* action = addToolAction(QString::fromUtf8(entry.name), tr(entry.hint), true);
+    // One button per tool of the toolbox, with its key in its tool tip.
+    for (const std::unique_ptr<Tool>& tool : m_toolbox->tools()) {
+        QAction* action = addToolAction(tool->name(), tr(tool->hint()), true);
         // The action carries its tool, so the pressed button names it directly.
-        action->setData(QVariant::fromValue(entry.tool));
+        action->setData(QVariant::fromValue(tool->id()));
+        action->setShortcut(tool->key());
         m_toolGroup->addAction(action);
-        if (entry.tool == Tool::SeparateSegment)
+        if (tool->id() == ToolId::SeparateSegment)
             m_segmentTool = action;
-        if (entry.tool == Tool::TextLabel)
+        if (tool->id() == ToolId::TextLabel)
             m_textLabelTool = action;
-        if (entry.tool == Tool::Selection)
-            action->setShortcut(QKeySequence(Qt::Key_V));
     }
     m_segmentTool->setChecked(true);
     for (QAction* action : m_toolGroup->actions()) {
@@ -337,9 +313,7 @@ void TForm1::buildPages()
     // and every export show the same values.
     connect(
         werte->itemDelegate(), &QAbstractItemDelegate::commitData, this, [this, revisionBefore] {
-            if (m_session->table.revision() != *revisionBefore)
-                guarded(this, [this] { redrawPicture(); });
-            recordStep(cellStep());
+            m_editing->cellEdited(m_session->table.revision() != *revisionBefore);
         });
 }
 
@@ -359,7 +333,7 @@ void TForm1::keepTableSelectionInStep()
         [this](int row) { werteSelectCell(werte->currentIndex().column(), row); });
     // A click on the row already marked selects its measurement too.
     connect(werte, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
-        guarded(this, [this, &index] { selectRowOnPicture(index.row()); });
+        guarded(this, [this, &index] { m_toolbox->rowMarked(index.row()); });
     });
     connect(&table, &MeasurementTable::currentRowChanged, this, [this, &table](int row) {
         const QModelIndex current = werte->selectionModel()->currentIndex();
@@ -372,25 +346,14 @@ void TForm1::keepTableSelectionInStep()
 
 void TForm1::buildMeasurementPage()
 {
-    TabSheet1 = named(new QWidget, QStringLiteral("TabSheet1"));
-    auto* layout = new QVBoxLayout(TabSheet1);
-    layout->setContentsMargins(0, 0, 0, 0);
-    scroller = named(new QScrollArea(TabSheet1), QStringLiteral("scroller"));
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Scroll bars that fill their own background: their repaint after every
-    // zoom change and scroll step then leaves the tab page behind them alone.
-    scroller->horizontalScrollBar()->setAutoFillBackground(true);
-    scroller->verticalScrollBar()->setAutoFillBackground(true);
-    layout->addWidget(scroller);
-
-    Image1 = named(new ImageControl, QStringLiteral("Image1"));
-    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_measuringView = new MeasuringView;
+    TabSheet1 = m_measuringView;
+    scroller = m_measuringView->scroller();
+    Image1 = m_measuringView->image();
     connect(Image1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         massstaberkennen1->setVisible(true);
         PopupMenu1->popup(Image1->mapToGlobal(at));
     });
-    scroller->setWidget(Image1);
     Image1->setRegionSource([this](const QRect& area) noexcept {
         // An error here showed when the picture was redrawn; what could be
         // drawn stays shown.
@@ -399,68 +362,39 @@ void TForm1::buildMeasurementPage()
         } catch (...) {
         }
     });
-    connect(Image1, &ImageControl::pressed, this,
+    connect(m_measuringView, &MeasuringView::pressed, this,
         [this](QPoint at) { Image1MouseDown(at.x(), at.y()); });
-    connect(
-        Image1, &ImageControl::moved, this, [this](QPoint at) { Image1MouseMove(at.x(), at.y()); });
-    connect(Image1, &ImageControl::released, this,
+    connect(m_measuringView, &MeasuringView::moved, this,
+        [this](QPoint at) { Image1MouseMove(at.x(), at.y()); });
+    connect(m_measuringView, &MeasuringView::released, this,
         [this](QPoint at) { Image1MouseUp(at.x(), at.y()); });
+    connect(m_measuringView, &MeasuringView::wheelZoom, this, &TForm1::zoomAtPointer);
 }
 
 void TForm1::buildSettingsPage()
 {
-    TabSheet3 = named(new QWidget, QStringLiteral("TabSheet3"));
-    auto checkBox = [this](const QString& name, const QString& caption, QRect place) {
-        auto* box = named(new QCheckBox(caption, TabSheet3), name);
-        // The place fits the caption in the font it was laid out for; ours may be wider.
-        box->setGeometry(QRect(place.topLeft(), place.size().expandedTo(box->sizeHint())));
-        box->setChecked(true);
-        return box;
-    };
-    Referenzstreckeanzeigen = checkBox(QStringLiteral("Referenzstreckeanzeigen"),
-        tr("Referenzstrecke anzeigen"), { 24, 16, 153, 17 });
-
-    GroupBox2 = named(new QGroupBox(TabSheet3), QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(16, 46, 161, 51);
-    linienstaerke = named(new QSlider(Qt::Horizontal, GroupBox2), QStringLiteral("linienstaerke"));
-    linienstaerke->setGeometry(2, 16, 155, 30);
-    linienstaerke->setRange(1, 5);
-    linienstaerke->setValue(2);
-    linienstaerke->setTickInterval(1);
-    linienstaerke->setPageStep(1);
-    linienstaerke->setTickPosition(QSlider::TicksBelow);
-    connect(linienstaerke, &QSlider::valueChanged, this, &TForm1::linienstaerkeChange);
-
-    schriftweissunterlegen = checkBox(QStringLiteral("schriftweissunterlegen"),
-        tr("Beschriftung weiß unterlegen"), { 24, 104, 161, 17 });
-    Messbilddateioeffnen = checkBox(QStringLiteral("Messbilddateioeffnen"),
-        tr("Messbilddatei nach speichern öffnen"), { 24, 128, 201, 17 });
-    Messwertdateioeffnen = checkBox(QStringLiteral("Messwertdateioeffnen"),
-        tr("Exportdatei der Messwerte nach speichern öffnen"), { 24, 152, 265, 17 });
-    CheckBoxDateikalibrierung = checkBox(QStringLiteral("CheckBoxDateikalibrierung"),
-        tr("Kalibrierung aus der Bilddatei übernehmen?"), { 24, 176, 265, 17 });
+    m_settingsPage = new SettingsPage(m_session->drawing);
+    TabSheet3 = m_settingsPage;
+    Referenzstreckeanzeigen = m_settingsPage->showReference;
+    GroupBox2 = m_settingsPage->lineWidthBox;
+    linienstaerke = m_settingsPage->lineWidth;
+    schriftweissunterlegen = m_settingsPage->whiteLabelBackground;
+    Messbilddateioeffnen = m_settingsPage->openSavedImage;
+    Messwertdateioeffnen = m_settingsPage->openSavedReport;
+    CheckBoxDateikalibrierung = m_settingsPage->fileCalibration;
+    balkenstil = m_settingsPage->scaleBarStyle;
+    zuloeschendermesswert = m_settingsPage->markedRow;
+    xgroessebeireferenz = m_settingsPage->referenceWidth;
+    massstaebe = m_settingsPage->scaleStore;
+    m_scalePanel->setStore(massstaebe);
+    connect(m_settingsPage, &SettingsPage::lineWidthChanged, this, &TForm1::linienstaerkeChange);
+    connect(m_settingsPage, &SettingsPage::scaleBarStyleChanged, this, &TForm1::balkenstilChange);
     // Kept in a file of its own once the user changed it.
-    connect(CheckBoxDateikalibrierung, &QCheckBox::toggled, this, [this](bool on) {
+    connect(m_settingsPage, &SettingsPage::fileCalibrationToggled, this, [this](bool on) {
         guarded(this, [&] {
             writeFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName), on);
         });
     });
-    balkenstil = new ScaleBarStyleBox(TabSheet3);
-    balkenstil->move(16, 208);
-    balkenstil->resize(balkenstil->sizeHint());
-    connect(balkenstil, &ScaleBarStyleBox::changed, this, &TForm1::balkenstilChange);
-
-    zuloeschendermesswert = named(new QLabel(QStringLiteral("zuloeschendermesswert"), TabSheet3),
-        QStringLiteral("zuloeschendermesswert"));
-    zuloeschendermesswert->move(443, 40);
-    zuloeschendermesswert->hide();
-    xgroessebeireferenz
-        = named(new QLabel(QStringLiteral("0"), TabSheet3), QStringLiteral("xgroessebeireferenz"));
-    xgroessebeireferenz->move(443, 56);
-    xgroessebeireferenz->hide();
-    massstaebe = named(new QListWidget(TabSheet3), QStringLiteral("massstaebe"));
-    massstaebe->setGeometry(360, 152, 345, 249);
-    massstaebe->hide();
 
     // Hidden lists that belong to the window as users' automation knows it.
     // The drawings and exports keep their lines in their own containers, so
@@ -512,30 +446,16 @@ void TForm1::buildRightColumn(QWidget* column)
     track->setTickPosition(QSlider::TicksBelow);
     connect(track, &QSlider::valueChanged, this, &TForm1::trackChange);
 
-    GroupBox5 = named(new QGroupBox(tr("Maßstabsbalken  []"), column), QStringLiteral("GroupBox5"));
-    GroupBox5->setFixedHeight(48);
-    // The caption follows the unit wherever the unit is set.
-    connect(m_session.get(), &Session::unitChanged, this,
-        [this] { GroupBox5->setTitle(scaleBarCaption(m_session->shownUnit())); });
-    massstab = named(new QLineEdit(QStringLiteral("0"), GroupBox5), QStringLiteral("massstab"));
-    massstab->installEventFilter(this);
-    connect(massstab, &QLineEdit::textChanged, this, &TForm1::massstabChange);
-    massstab->setGeometry(8, 17, 143, 21);
-
-    GroupBox6 = named(new QGroupBox(tr("Maßstäbe"), column), QStringLiteral("GroupBox6"));
-    GroupBox6->setFixedHeight(203);
-    auto* scaleLayout = new QVBoxLayout(GroupBox6);
-    scaleLayout->setContentsMargins(8, 4, 8, 8);
-    massstabsliste = named(new QListWidget(GroupBox6), QStringLiteral("massstabsliste"));
-    massstabloeschen = named(
-        new QPushButton(tr("Messung löschen"), GroupBox6), QStringLiteral("massstabloeschen"));
-    massstabloeschen->setFlat(true);
-    massstabloeschen->setFixedHeight(25);
-    connect(massstabsliste, &QListWidget::itemClicked, this, &TForm1::massstabslisteClick);
-    connect(massstabloeschen, &QPushButton::clicked, this, &TForm1::massstabloeschenClick);
-    scaleLayout->addWidget(massstabsliste, 1);
-    scaleLayout->addSpacing(7);
-    scaleLayout->addWidget(massstabloeschen);
+    m_scalePanel = new ScalePanel(*m_session, column);
+    GroupBox5 = m_scalePanel->scaleBarBox;
+    massstab = m_scalePanel->scaleBarLength;
+    GroupBox6 = m_scalePanel->libraryBox;
+    massstabsliste = m_scalePanel->library;
+    massstabloeschen = m_scalePanel->removeScale;
+    connect(m_scalePanel, &ScalePanel::lengthEdited, this, &TForm1::massstabChange);
+    connect(m_scalePanel, &ScalePanel::lengthLeft, this, &TForm1::massstabExit);
+    connect(m_scalePanel, &ScalePanel::scaleClicked, this, &TForm1::massstabslisteClick);
+    connect(m_scalePanel, &ScalePanel::removeClicked, this, &TForm1::massstabloeschenClick);
 
     layout->addWidget(GroupBox1);
     layout->addSpacing(2);
@@ -584,6 +504,10 @@ void TForm1::buildDialogs()
     ColorDialog1 = named(new QColorDialog(this), QStringLiteral("ColorDialog1"));
     textschrift = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("textschrift"));
     Font1 = named(new QFontDialog(canvasDefaultFont(), this), QStringLiteral("Font1"));
+    connect(textschrift, &QFontDialog::currentFontChanged, this,
+        [this](const QFont& font) { m_session->drawing.textLabelFont = font; });
+    connect(Font1, &QFontDialog::currentFontChanged, this,
+        [this](const QFont& font) { m_session->drawing.defaultLabelFont = font; });
 }
 
 void TForm1::connectDialogs()
@@ -626,6 +550,7 @@ void TForm1::addShortcuts()
         button->installEventFilter(this);
 
     Image1->installEventFilter(this);
+    werte->installEventFilter(this);
     scroller->viewport()->installEventFilter(this);
     scroller->installEventFilter(this);
 }

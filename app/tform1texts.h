@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
+#include <QListWidgetItem>
 #include <QString>
 #include <QStringList>
 
-// Texts of the main window that both the building of its controls
-// (tform1controls.cpp) and its handlers (tform1.cpp) show, each written once.
+// Texts of the main window that the building of its controls and its
+// handlers (the tform1*.cpp files) show, each written once.
 namespace mensorix {
 
 inline QString zoomCaption(int percent)
@@ -26,6 +29,39 @@ inline QString undoCaption()
 inline QString redoCaption()
 {
     return QCoreApplication::translate("TForm1", "&Wiederholen");
+}
+
+// Captions that show a value, and the file dialogs' filters.
+inline QString lineWidthCaption(int points)
+{
+    return QCoreApplication::translate("TForm1", "Linienstärke (%1 Punkt)").arg(points);
+}
+
+inline constexpr int kJpegSaveFilter = 1;
+inline constexpr int kTiffSaveFilter = 2;
+inline QStringList textFileFilters()
+{
+    return { QCoreApplication::translate("TForm1", "Textdateien (*.txt)") };
+}
+inline QStringList csvFileFilters()
+{
+    return { QCoreApplication::translate("TForm1", "CSV-Dateien (*.csv)") };
+}
+
+// "Hint (Ctrl+O)", in the words of the user's keyboard.
+inline QString toolTipWithShortcut(const QAction& action)
+{
+    return QStringLiteral("%1 (%2)").arg(
+        action.toolTip(), action.shortcut().toString(QKeySequence::NativeText));
+}
+inline QString measurementFileFilter()
+{
+    return QCoreApplication::translate("TForm1", "Messungen (*.mxm)");
+}
+
+inline QString stepCaption(const QString& caption, const QString& step)
+{
+    return step.isEmpty() ? caption : caption + QStringLiteral(": ") + step;
 }
 
 } // namespace mensorix

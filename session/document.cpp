@@ -91,7 +91,10 @@ bool Document::hasUnsavedWork() const
     if (!m_session.hasImage())
         return false;
     const MeasurementState state = withoutUnfinishedReference(currentState());
-    return holdsMeasurements(state) && state != withoutUnfinishedReference(m_savedState);
+    if (!holdsMeasurements(state))
+        return false;
+    // A step since the save, or a measurement begun since (which is no step yet).
+    return !m_history.stack().isClean() || state != withoutUnfinishedReference(m_savedState);
 }
 
 MeasurementFile Document::currentFile()
@@ -106,6 +109,7 @@ void Document::save(const QString& path)
     const MeasurementFile file = currentFile();
     writeMeasurementFile(path, file);
     m_savedState = file.state;
+    m_history.stack().setClean();
     m_host.savedChanged();
 }
 
@@ -221,6 +225,7 @@ bool Document::offerRecovery()
             RecoveryFile::leaveInPlace(orphan);
         // Recovered work is in no measurement file yet.
         m_savedState = MeasurementState {};
+        m_history.stack().resetClean();
         m_host.savedChanged();
         return true;
     }

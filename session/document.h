@@ -60,6 +60,9 @@ public:
     Document(Session& session, DocumentHost& host, const QString& recoveryDirectory);
     ~Document() override;
 
+    // The window the document asks and shows through.
+    DocumentHost& host() { return m_host; }
+
     // The image opened last, absolute; empty until one is opened. The batch
     // run's images are not opened in this sense.
     const QString& imagePath() const { return m_imagePath; }

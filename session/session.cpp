@@ -1,5 +1,6 @@
 #include "session/session.h"
 
+#include "files/colortext.h"
 #include "model/measurementkind.h"
 #include "session/zoomview.h"
 
@@ -102,8 +103,27 @@ void Session::setCalibratedUnit(const QString& typed)
     emit unitChanged();
 }
 
+RenderInputs Session::renderInputs(bool scaleBarRefused) const
+{
+    RenderInputs inputs;
+    inputs.zoomPercent = m_zoom;
+    inputs.lineWidth = drawing.lineWidth;
+    inputs.whiteLabelBackground = drawing.whiteLabelBackground;
+    inputs.showReference = drawing.showReference;
+    inputs.measurementColor = colorFromValue(measurementColor);
+    inputs.scaleBarText = scaleBarRefused ? QStringLiteral("0") : scaleBarText;
+    inputs.unit = m_currentUnit;
+    inputs.referenceWidth = m_referenceWidth;
+    inputs.textLabelFont = drawing.textLabelFont;
+    inputs.textLabelColor = textLabelColor;
+    inputs.defaultLabelFont = drawing.defaultLabelFont;
+    inputs.scaleBarStyle = drawing.scaleBarStyle;
+    return inputs;
+}
+
 MeasurementState Session::measurementState() const
 {
+    ++m_statesTaken;
     MeasurementState state;
     for (int row = 1; row < table.rows(); ++row) {
         std::array<QString, MeasurementTable::ColumnCount> cells;

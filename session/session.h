@@ -6,6 +6,7 @@
 #include "model/numbertext.h"
 #include "model/scalelibrary.h"
 #include "render/renderer.h"
+#include "session/drawingsettings.h"
 #include "session/toolstate.h"
 
 #include <QImage>
@@ -48,6 +49,11 @@ public:
     QColor textLabelColor = Qt::black;
     // The scale-bar length as typed in its field; the field shows it.
     QString scaleBarText = QStringLiteral("0");
+    // How the measurements are drawn; the settings page edits it.
+    DrawingSettings drawing;
+    // What a pass of the shown picture draws from; scaleBarRefused: the
+    // length typed is no number, so no bar is drawn until it is mended.
+    RenderInputs renderInputs(bool scaleBarRefused = false) const;
 
     // The opened image at its own size; never drawn on.
     const QImage& source() const { return m_source; }
@@ -116,6 +122,9 @@ public:
     // The measurements and the calibration state with the scale-bar text,
     // for undo and measurement files.
     MeasurementState measurementState() const;
+    // How many times the measurements were copied out whole: a gesture that
+    // completes nothing copies none.
+    quint64 statesTaken() const { return m_statesTaken; }
     // Puts the table, the reference width, the units and the scale-bar text
     // back exactly as captured and drops any half-made measurement. The
     // image stays.
@@ -129,6 +138,7 @@ private:
     QImage m_source;
     int m_zoom = 100;
     int m_referenceWidth = 0;
+    mutable quint64 m_statesTaken = 0;
     QString m_currentUnit;
     QString m_shownUnit;
     bool m_unitInCaption = false;

@@ -5,6 +5,7 @@
 #include "render/transientdrawing.h"
 #include "session/session.h"
 #include "tools/rowselection.h"
+#include "tools/tool.h"
 
 #include <QCoreApplication>
 #include <QRect>
@@ -81,14 +82,16 @@ QPoint MeasuringTools::toDisplay(QPoint table) const
     return { toDisplayPosition(table.x(), ratio), toDisplayPosition(table.y(), ratio) };
 }
 
-void MeasuringTools::press(QPoint display, Tool active)
+bool MeasuringTools::beginPress(QPoint display, std::optional<QPoint>* closedAtPress)
 {
     const std::optional<QPoint> closedAt = std::exchange(m_closedAt, std::nullopt);
+    if (closedAtPress)
+        *closedAtPress = closedAt;
     m_session.table.setCurrentRow(openRow());
     m_host.setStatusText(1, QString());
     m_host.setStatusText(2, QString());
     if (!m_host.hasPicture())
-        return;
+        return false;
 
     ToolState& tools = m_session.tools;
     m_session.renderer.setPenInvert(false);
@@ -100,39 +103,13 @@ void MeasuringTools::press(QPoint display, Tool active)
     const bool referenceEnded = !cell(X2, 1).isEmpty();
     if (!referenceStarted && !referenceEnded) {
         placeFirstReferencePoint(display);
-        return;
+        return false;
     }
     if (referenceStarted && !referenceEnded) {
         placeSecondReferencePoint();
-        return;
+        return false;
     }
-
-    switch (active) {
-    case Tool::SeparateSegment:
-        pressSegment(display, kindSeparateSegment);
-        break;
-    case Tool::Arrow:
-        pressSegment(display, kindArrow);
-        break;
-    case Tool::ConnectedSegments:
-        pressConnectedSegments(display);
-        break;
-    case Tool::PolygonArea:
-        if (closedAt != display)
-            pressPolygonArea(display);
-        break;
-    case Tool::RoundArea:
-        pressRoundArea(display);
-        break;
-    case Tool::Angle:
-        pressAngle(display);
-        break;
-    case Tool::TextLabel:
-        pressTextLabel(display);
-        break;
-    case Tool::Selection:
-        break;
-    }
+    return true;
 }
 
 void MeasuringTools::placeFirstReferencePoint(QPoint display)
@@ -329,7 +306,7 @@ void MeasuringTools::pressTextLabel(QPoint display)
     m_host.redraw();
 }
 
-void MeasuringTools::release(QPoint display, Tool active)
+void MeasuringTools::release(QPoint display, Tool& tool)
 {
     m_session.tools.buttonHeld = false;
     if (const std::optional<QPoint> from = std::exchange(m_dragFrom, std::nullopt)) {
@@ -337,14 +314,19 @@ void MeasuringTools::release(QPoint display, Tool active)
         // A drag places the other end as if the pointer had come here and pressed.
         if (dragged.x() * dragged.x() + dragged.y() * dragged.y() >= minimumDrag * minimumDrag
             && m_session.tools.segmentOpen) {
-            move(display, active);
-            press(display, active);
+            ToolStep ignored;
+            tool.move(display, ignored);
+            tool.press(display, ignored);
             m_session.tools.buttonHeld = false;
             m_dragFrom.reset();
         }
     }
+}
+
+void MeasuringTools::endRoundArea()
+{
     // Without a picture no press reached the tools, so there is nothing to end.
-    if (active != Tool::RoundArea || !m_host.hasPicture())
+    if (!m_host.hasPicture())
         return;
     appendRow();
     for (int row = openRow(); row >= 0; --row) {
@@ -438,14 +420,14 @@ QPoint MeasuringTools::imagePixelAt(QPoint display) const
         int(std::floor((display.y() + 0.5) * source.height() / shown.height())));
 }
 
-void MeasuringTools::move(QPoint display, Tool active)
+bool MeasuringTools::move(QPoint display, bool showsAngle)
 {
     const QPoint pixel = imagePixelAt(display);
     m_host.setStatusText(0,
         QStringLiteral("x=") + NumberTexts::integer(pixel.x()) + QStringLiteral(", y=")
             + NumberTexts::integer(pixel.y()));
     if (!m_host.hasPicture())
-        return;
+        return false;
 
     if (m_closedAt != display)
         m_closedAt.reset();
@@ -456,15 +438,14 @@ void MeasuringTools::move(QPoint display, Tool active)
             moveRubberBand(display, toDisplay(segment->start));
             // The reference has no calibration to show yet.
             if (segment->isReference)
-                return;
+                return false;
             const QPoint end = toTable(tools.currentEnd);
             showDistance(segment->start, end);
-            if (active == Tool::Angle && cell(Kind, openRow() - 1) == kindAngle)
+            if (showsAngle && cell(Kind, openRow() - 1) == kindAngle)
                 showAngle(segment->start, end);
         }
     }
-    if (active == Tool::RoundArea)
-        traceRoundArea(display);
+    return true;
 }
 
 void MeasuringTools::moveRubberBand(QPoint display, QPoint start)

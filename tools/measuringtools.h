@@ -9,21 +9,41 @@
 namespace mensorix {
 
 class Session;
+class Tool;
 
-// Presses, pointer moves and releases on the image: they write the points of
-// the measurements into the table and keep the rubber-band line and the status
-// texts up to date. Their state lives in the session's table and tool flags,
-// apart from the press a drag started from, so the window only forwards its
-// mouse events with the active tool.
+// What every measuring tool's presses, pointer moves and releases on the image
+// share: they write the points of the measurements into the table and keep the
+// rubber-band line and the status texts up to date. Their state lives in the
+// session's table and tool flags, apart from the press a drag started from.
+// Each tool (tools/measuringtool.h) adds what its kind does with a press.
 // Throws ConversionError or FloatingPointError for cells that are not numbers;
 // what was written before stays written.
 class MeasuringTools {
 public:
     MeasuringTools(Session& session, ToolHost& host);
 
-    void press(QPoint display, Tool active);
-    void move(QPoint display, Tool active);
-    void release(QPoint display, Tool active);
+    // The start of every press: makes the open row current and places the
+    // reference's points while it has none. True when the press is the
+    // tool's own; closedAt: where a press closed a polygon just before.
+    bool beginPress(QPoint display, std::optional<QPoint>* closedAt = nullptr);
+    // Shows the position and moves the rubber band; showsAngle: the angle of
+    // the second line too. True when the tool's own move may follow.
+    bool move(QPoint display, bool showsAngle = false);
+    // Ends a drag: a release far enough from the press places the segment's
+    // other end as tool's move and press would.
+    void release(QPoint display, Tool& tool);
+    // The release that ends a traced outline.
+    void endRoundArea();
+
+    // The presses of each kind, once beginPress let them through.
+    void pressSegment(QPoint display, const QString& kind);
+    void pressConnectedSegments(QPoint display);
+    void pressPolygonArea(QPoint display);
+    void pressRoundArea(QPoint display);
+    void pressAngle(QPoint display);
+    void pressTextLabel(QPoint display);
+    // A move with the round-area tool traces its outline while the button is held.
+    void traceRoundArea(QPoint display);
 
     // What ending a half-made measurement did to it.
     enum class Ending { Nothing, Completed, Discarded };
@@ -59,18 +79,11 @@ private:
     bool closesOnFirstVertex(QPoint display) const;
     void placeFirstReferencePoint(QPoint display);
     void placeSecondReferencePoint();
-    void pressSegment(QPoint display, const QString& kind);
-    void pressConnectedSegments(QPoint display);
-    void pressPolygonArea(QPoint display);
-    void pressRoundArea(QPoint display);
-    void pressAngle(QPoint display);
-    void pressTextLabel(QPoint display);
 
     std::optional<OpenSegment> openSegment() const;
     void moveRubberBand(QPoint display, QPoint start);
     void showDistance(QPoint start, QPoint end);
     void showAngle(QPoint start, QPoint end);
-    void traceRoundArea(QPoint display);
 
     Session& m_session;
     ToolHost& m_host;

@@ -3,13 +3,14 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <Qt>
 
 namespace mensorix {
 
 class TransientDrawing;
 
 // The tool bar's measuring tools.
-enum class Tool {
+enum class ToolId {
     SeparateSegment,
     ConnectedSegments,
     PolygonArea,
@@ -47,6 +48,10 @@ public:
     virtual bool shiftDown() const = 0;
     // The hidden label that shows the reference width changed.
     virtual void referenceWidthChanged() = 0;
+    // The pointer over the picture.
+    virtual void setCursor(Qt::CursorShape shape) = 0;
+    // Scrolls the display area into view, unless it is shown whole.
+    virtual void ensureVisible(const QRect& area) = 0;
 };
 
 } // namespace mensorix

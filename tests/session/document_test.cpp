@@ -231,6 +231,31 @@ TEST_F(DocumentTest, SavingUndoingAndRedoingMoveTheWorkInAndOutOfItsFile)
         << "typing back what was there leaves no step";
 }
 
+TEST_F(DocumentTest, UnsavedWorkIsAStepSinceTheSaveOrAMeasurementBegunSince)
+{
+    window.openImage(image);
+    measure({ kReference, kSegment, {} });
+    document->save(work.filePath("bilder/cell.mxm"));
+    EXPECT_TRUE(document->undoStack().isClean());
+
+    // An arrow drawn and deleted again: the cells are as saved, but two steps
+    // lie between, which undo would take back.
+    measure({ kReference, kSegment, kArrow, {} }, kindArrow);
+    measure({ kReference, kSegment, {} });
+    EXPECT_FALSE(document->undoStack().isClean());
+    EXPECT_TRUE(document->hasUnsavedWork());
+    document->undo();
+    document->undo();
+    EXPECT_TRUE(document->undoStack().isClean());
+    EXPECT_FALSE(document->hasUnsavedWork()) << "undone to the save";
+
+    // A measurement begun since is no step yet, but work all the same.
+    setRows({ kReference, kSegment, { kindPolygonArea, "10", "10" }, {} });
+    session->tools.areaOpen = true;
+    EXPECT_TRUE(document->undoStack().isClean());
+    EXPECT_TRUE(document->hasUnsavedWork());
+}
+
 // The state after each step, including what the captions show.
 struct Shown {
     MeasurementState state;

@@ -183,3 +183,30 @@ TEST(ImageFileSize, TheHeaderTellsTheSizeAndAFileOfNoPictureNone)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SessionTest, APassDrawsWithTheDrawingSettingsOfTheSession)
+{
+    session.drawing.lineWidth = 4;
+    session.drawing.showReference = false;
+    session.drawing.whiteLabelBackground = false;
+    session.drawing.textLabelFont.setPointSize(14);
+    session.drawing.scaleBarStyle = ScaleBarStyle {};
+    session.measurementColor = 0x0000FF;
+    session.scaleBarText = QStringLiteral("25");
+    session.setZoom(150);
+    const RenderInputs inputs = session.renderInputs();
+    EXPECT_EQ(inputs.lineWidth, 4);
+    EXPECT_FALSE(inputs.showReference);
+    EXPECT_FALSE(inputs.whiteLabelBackground);
+    EXPECT_EQ(inputs.textLabelFont.pointSize(), 14);
+    EXPECT_EQ(inputs.defaultLabelFont, session.drawing.defaultLabelFont);
+    EXPECT_EQ(inputs.zoomPercent, 150);
+    EXPECT_EQ(inputs.scaleBarText, "25");
+    EXPECT_EQ(inputs.measurementColor, QColor(Qt::red)) << "the colour value is BGR";
+    // A length the field refused draws no bar.
+    EXPECT_EQ(session.renderInputs(true).scaleBarText, "0");
+}
+
+} // namespace

@@ -170,6 +170,8 @@ public:
     void setStatusText(int, const QString&) override { }
     bool shiftDown() const override { return false; }
     void referenceWidthChanged() override { }
+    void setCursor(Qt::CursorShape) override { }
+    void ensureVisible(const QRect&) override { }
 
     TransientDrawing drawing;
     int redraws = 0;

@@ -1,0 +1,221 @@
+#include "app/desktopopener.h"
+#include "app/dialogs/tform2.h"
+#include "app/dialogs/tform3.h"
+#include "app/handlerguard.h"
+#include "app/imagecontrol.h"
+#include "app/numbercelldelegate.h"
+#include "app/refusedfield.h"
+#include "app/scalebarstylebox.h"
+#include "app/shortcutkey.h"
+#include "app/tform1.h"
+#include "app/tform1texts.h"
+#include "app/workprogress.h"
+#include "batch/batchrun.h"
+#include "calibration/calibration.h"
+#include "calibration/filecalibration.h"
+#include "calibration/scaleselection.h"
+#include "files/colortext.h"
+#include "files/filecalibrationsetting.h"
+#include "files/savedsize.h"
+#include "files/scalebarstylefile.h"
+#include "files/scalewidths.h"
+#include "files/settingsfile.h"
+#include "files/textfile.h"
+#include "labels/textlabel.h"
+#include "model/arithmetic.h"
+#include "model/errors.h"
+#include "model/measurementkind.h"
+#include "model/typedcell.h"
+#include "output/clipboardtext.h"
+#include "output/csvexport.h"
+#include "output/lengthexport.h"
+#include "output/measuredimage.h"
+#include "output/measuredimagebands.h"
+#include "output/quotientreport.h"
+#include "output/statistics.h"
+#include "session/imageopening.h"
+#include "session/zoomview.h"
+#include "tools/measuringtools.h"
+#include "tools/rowselection.h"
+#include "tools/selectiontool.h"
+#include "usecases/outputs.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QToolTip>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QWheelEvent>
+
+using namespace mensorix;
+
+// ---------------------------------------------------------------- output
+
+QString TForm1::askSaveFileName(SaveDialog::Purpose purpose, const QStringList& filters,
+    int filterIndex, const QString& name, int* chosenFilter)
+{
+    const SaveDialog::Choice choice
+        = m_saveDialog->ask(purpose, filters, filterIndex, name, m_document->imageDirectory());
+    if (chosenFilter)
+        *chosenFilter = choice.filter;
+    return choice.path;
+}
+
+QString TForm1::imageBaseName() const
+{
+    return QFileInfo(m_document->imagePath()).completeBaseName();
+}
+
+void TForm1::openWithDesktop(const QString& path)
+{
+    // Without a viewer or a launcher the user would wait for nothing.
+    if (!openOnDesktop(QUrl::fromLocalFile(path)))
+        showMessage(this,
+            tr("Die Datei \"%1\" wurde gespeichert, kann aber nicht geöffnet werden: "
+               "Das System hat kein Programm dafür.")
+                .arg(QDir::toNativeSeparators(path)));
+}
+
+QString sizeText(QSize size)
+{
+    return QStringLiteral("%1 \u00D7 %2").arg(size.width()).arg(size.height());
+}
+
+void TForm1::Speichern1Click()
+{
+    guarded(this, [this] {
+        redrawPicture();
+        Session& session = *m_session;
+        // As shown (today's bytes) or the picture's own size, as last chosen.
+        const QStringList sizes
+            = { tr("Größe: wie angezeigt (%1)").arg(sizeText(session.displaySize())),
+                  tr("Originalgröße (%1)").arg(sizeText(session.source().size())) };
+        const SaveDialog::Choice choice = m_saveDialog->ask(SaveDialog::Purpose::MeasuredImage,
+            kImageSaveFilters, m_imageFilterIndex, m_imageFileName, m_document->imageDirectory(),
+            sizes, lastSavedSize(session) == SavedSize::Original ? 1 : 0);
+        if (choice.path.isEmpty())
+            return;
+        m_imageFilterIndex = choice.filter;
+        const SavedSize savedSize = choice.size == 1 ? SavedSize::Original : SavedSize::AsShown;
+        const ImageFileType type = measuredImageType(choice.path,
+            choice.filter == kJpegSaveFilter       ? ImageFileType::Jpeg
+                : choice.filter == kTiffSaveFilter ? ImageFileType::Tiff
+                                                   : ImageFileType::Bitmap);
+        if (!SaveDialog::mayReplace(this, choice.path, measuredImagePath(choice.path, type)))
+            return;
+        const RenderInputs inputs = renderInputs();
+        const QSize size = savedPictureSize(session, inputs, savedSize);
+        QString written;
+        {
+            // Closed before any message, so that no dialog waits behind another.
+            WorkProgress progress(this, tr("Das Messbild wird gespeichert ..."),
+                WorkProgress::Cancelable {
+                    qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
+            written = saveMeasuredImage(
+                session, inputs, savedSize, choice.path, type, [&progress](int done, int total) {
+                    progress.setSteps(total);
+                    progress.setDone(done);
+                    return !progress.canceled();
+                });
+        }
+        // Cancelled: no file was left.
+        if (written.isEmpty())
+            return;
+        if (Messbilddateioeffnen->isChecked())
+            openWithDesktop(written);
+    });
+}
+
+void TForm1::ToolButton7Click()
+{
+    guarded(this, [this] {
+        const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit());
+        const QString chosen = askSaveFileName(SaveDialog::Purpose::LengthExport, textFileFilters(),
+            0, QStringLiteral("Export_Laengenmessung.txt"));
+        if (!chosen.isEmpty())
+            writeTextFile(chosen, lines);
+    });
+}
+
+void TForm1::ToolButton13Click()
+{
+    guarded(this, [this] {
+        const QuotientReport report
+            = quotientReport(m_session->table, m_session->currentUnit(), m_session->numbers);
+        if (report.status != QuotientReportStatus::Ready) {
+            showMessage(this, quotientReportMessage(report.status));
+            return;
+        }
+        const QString chosen = askSaveFileName(SaveDialog::Purpose::QuotientReport,
+            textFileFilters(), 0,
+            quotientReportFileName(QDate::currentDate(), QRandomGenerator::global()->bounded(100)));
+        if (chosen.isEmpty())
+            return;
+        writeTextFile(chosen, report.lines);
+        if (Messwertdateioeffnen->isChecked())
+            openWithDesktop(chosen);
+    });
+}
+
+void TForm1::CSVexport1Click()
+{
+    guarded(this, [this] {
+        // The values as the picture shows them: a failed redraw writes nothing.
+        redrawPicture();
+        const CsvExport csv = csvExport(*m_session);
+        // Named after the image, so that the next image's export does not
+        // replace this one when the user just presses Enter.
+        const QString chosen = askSaveFileName(SaveDialog::Purpose::Csv, csvFileFilters(), 0,
+            imageBaseName() + QStringLiteral("_Messwerte.csv"));
+        if (chosen.isEmpty() || !SaveDialog::mayReplace(this, chosen, csvFilePath(chosen)))
+            return;
+        csv.write(csvFilePath(chosen));
+    });
+}
+
+void TForm1::TabelleinZwischenablagekopieren1Click()
+{
+    guarded(this, [this] { copyTableToClipboard(); });
+}
+
+void TForm1::copyTableToClipboard()
+{
+    QGuiApplication::clipboard()->setText(clipboardText(m_session->table));
+}
+
+void TForm1::ToolButton15Click()
+{
+    guarded(this, [this] {
+        copyTableToClipboard();
+        showInformation(this, QCoreApplication::translate("Output", kClipboardMessageTitleSource),
+            QCoreApplication::translate("Output", kClipboardMessageTextSource));
+    });
+}
