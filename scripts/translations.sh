@@ -19,8 +19,8 @@ cd "$root"
 # lupdate's parser warns about definitions it cannot place; they change
 # nothing in the .ts file, so its output is shown only when it fails.
 if ! output=$("$lupdate" -silent -locations none -no-obsolete -source-language de \
-  -target-language en -extensions cpp,h model files recognition session render tools calibration labels \
-  output batch app -ts "$target" 2>&1); then
+  -target-language en -extensions cpp,h model files recognition tracing analysis session render \
+  tools calibration labels output batch usecases app -ts "$target" 2>&1); then
   printf '%s\n' "$output" >&2
   exit 1
 fi
