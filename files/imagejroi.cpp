@@ -1,6 +1,6 @@
 #include "files/imagejroi.h"
 
-#include "files/contentlimits.h"
+#include "model/contentlimits.h"
 #include "model/errors.h"
 
 #include <QCoreApplication>

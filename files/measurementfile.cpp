@@ -1,6 +1,6 @@
 #include "files/measurementfile.h"
 
-#include "files/contentlimits.h"
+#include "model/contentlimits.h"
 #include "files/regularfile.h"
 #include "files/textfile.h"
 #include "model/errors.h"

@@ -42,7 +42,7 @@ void writeMeasurementFile(
 // separator of `numbers`, from a point or a comma. Throws FileError naming the
 // file and the line for a damaged or foreign file and for one whose cells a
 // redraw could not read, and for more points or longer texts than
-// files/contentlimits.h allows: a recovery file is read the same way.
+// model/contentlimits.h allows: a recovery file is read the same way.
 MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numbers);
 
 // The points of a table as the limits of a file count them: a group's start

@@ -1,6 +1,6 @@
 #include "files/ziparchive.h"
 
-#include "files/contentlimits.h"
+#include "model/contentlimits.h"
 #include "model/errors.h"
 
 #include <QCoreApplication>

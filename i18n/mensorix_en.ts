@@ -1822,6 +1822,14 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>TextLabel</name>
+    <message>
+        <source>Der Text hat %1 Zeichen; ein Text darf höchstens %2 Zeichen lang sein.</source>
+        <translation>The text has %1 characters; a text may be at most %2 characters long.
+</translation>
+    </message>
+</context>
+<context>
     <name>TypedCell</name>
     <message>
         <source>Spalte „%1“, Zeile %2: „%3“ ist %4.</source>
@@ -1834,6 +1842,10 @@ Do you want to replace it?</translation>
     <message>
         <source>keine Zahl</source>
         <translation>not a number</translation>
+    </message>
+    <message>
+        <source>länger als %1 Zeichen</source>
+        <translation>longer than %1 characters</translation>
     </message>
 </context>
 <context>

@@ -1,16 +1,26 @@
 #include "labels/textlabel.h"
 
 #include "model/arithmetic.h"
+#include "model/contentlimits.h"
+#include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/textlines.h"
 #include "render/canvas.h"
 #include "render/transientdrawing.h"
 #include "session/session.h"
 
+#include <QCoreApplication>
+
 namespace mensorix {
 
 void placeTextLabel(Session& session, TransientDrawing& shownPicture, const TextLabel& label)
 {
+    // A longer text would make a measurement file that does not read back.
+    if (label.text.size() > limits::kTextCharacters)
+        throw ConversionError(QCoreApplication::translate(
+            "TextLabel", "Der Text hat %1 Zeichen; ein Text darf höchstens %2 Zeichen lang sein.")
+                                  .arg(label.text.size())
+                                  .arg(limits::kTextCharacters));
     const int x = NumberTexts::toInt(label.left);
     const int y = NumberTexts::toInt(label.top);
     const int displayWidth = session.displaySize().width();

@@ -1,5 +1,6 @@
 #include "model/typedcell.h"
 
+#include "model/contentlimits.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
@@ -36,6 +37,10 @@ QString typedCellText(const MeasurementTable& table, int column, int row, const 
 {
     if (typed.isEmpty() || column == Kind)
         return typed;
+    if (typed.size() > limits::kTextCharacters)
+        refuse(table, column, row, typed.left(20) + QStringLiteral("…"),
+            QCoreApplication::translate("TypedCell", "länger als %1 Zeichen")
+                .arg(limits::kTextCharacters));
     if (column == X2 && table.cell(Kind, row) == kindText)
         return typed;
     try {

@@ -1,6 +1,6 @@
 #include "output/interchange.h"
 
-#include "files/contentlimits.h"
+#include "model/contentlimits.h"
 #include "files/imagejroi.h"
 #include "files/measurementfile.h"
 #include "files/regularfile.h"

@@ -54,7 +54,7 @@ struct ImportedSet {
 // selections of one outline become round or polygonal areas; points become
 // text labels named as the point. Throws FileError naming the file when it
 // is damaged or no ImageJ selection, when it makes more points or longer texts
-// than files/contentlimits.h allows, and naming the selection when a
+// than model/contentlimits.h allows, and naming the selection when a
 // reference states a length that is no calibration (0, negative, not finite).
 ImportedSet readRoiSet(const QString& path);
 // A FeatureCollection, a Feature or an array of features. Throws FileError

@@ -2,7 +2,7 @@
 // measurements, within what one file may make.
 #include "output/interchangereading.h"
 
-#include "files/contentlimits.h"
+#include "model/contentlimits.h"
 #include "files/imagejroi.h"
 #include "model/measurementkind.h"
 

@@ -380,9 +380,11 @@ std::vector<LabelPlace> labelPlaces(const QImage& picture, const BarCandidate& b
     std::sort(
         near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<LabelPlace> places;
-    for (const auto& [distance, line] : near) {
+    for (const auto& nearLine : near) {
         if (places.size() == placesToRead)
             break;
+        const double distance = nearLine.first;
+        const TextLine& line = nearLine.second;
         LabelShape shape = shapeOf(window, labels, line);
         shape.lastLettersWidthRatio = lastLettersWidthRatio(line);
         shape.lastLetterAspect = double(line.boxes.back().width()) / line.boxes.back().height();

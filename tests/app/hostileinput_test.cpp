@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableView>
@@ -204,6 +205,23 @@ TEST_F(MainWindowTest, StoredScaleWhoseLengthIsNoNumberIsReportedAndAnotherOneSt
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_EQ(form->session().table.cell(RealLength, 1), "12");
     EXPECT_EQ(form->session().currentUnit(), "mm");
+}
+
+// A pasted text longer than a measurement file holds is refused with one
+// message, so that every file the window writes reads back.
+TEST_F(HostileInput, ATextLabelLongerThanAFileHoldsIsRefusedWithOneMessage)
+{
+    const int rows = form->session().table.rows();
+    useTool("texteinfuegen");
+    press({ 300, 300 });
+    auto* dialog = form->findChild<QDialog*>("Form3");
+    ASSERT_NE(dialog, nullptr);
+    dialog->findChild<QPlainTextEdit*>("RichEdit1")->setPlainText(QString(70000, QLatin1Char('x')));
+    QTest::mouseClick(dialog->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1) << messages.join('\n').toStdString();
+    EXPECT_TRUE(messages[0].contains("höchstens 65536 Zeichen")) << messages[0].toStdString();
+    EXPECT_EQ(form->session().table.rows(), rows);
+    EXPECT_TRUE(form->isVisible());
 }
 
 } // namespace

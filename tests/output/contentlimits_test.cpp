@@ -1,7 +1,7 @@
 // Files that ask the readers of ROI sets and GeoJSON for far more than they
 // hold: each is refused with one message naming the file and the limit, before
 // the points or texts are made; a file just within the limits reads.
-#include "files/contentlimits.h"
+#include "model/contentlimits.h"
 #include "files/imagejroi.h"
 #include "files/textfile.h"
 #include "files/ziparchive.h"

@@ -15,7 +15,8 @@ namespace limits {
 inline constexpr qsizetype kPointsInAll = 1'000'000;
 inline constexpr qsizetype kPointsPerMeasurement = 100'000;
 // Characters of one text (a label, a name, a cell), and of all texts together:
-// a point selection names each of its points with the same text.
+// a point selection names each of its points with the same text. The window
+// takes no longer text either, so that every file it writes reads back.
 inline constexpr qsizetype kTextCharacters = 65'536;
 inline constexpr qsizetype kTextCharactersInAll = 4 * 1024 * 1024;
 // Entries of a ZIP archive as its central directory counts them; one a
