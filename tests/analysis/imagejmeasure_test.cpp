@@ -4,10 +4,10 @@
 #include "analysis/measurement.h"
 #include "files/rawsamples.h"
 #include "files/textfile.h"
+#include "support/imagejmacro.h"
 #include "support/tiffwriter.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
@@ -189,21 +189,12 @@ std::vector<MeasuredPicture> measuredByImageJ(
                 "  close();\n"
                 "}\n"
                 "File.saveString(out, args[1]);\n"));
-    QProcess imagej;
-    imagej.setProcessChannelMode(QProcess::MergedChannels);
-    // Opening a picture builds ImageJ's menus, which need a display:
-    // a virtual one, ended with the program by timeout.
-    imagej.start(QStringLiteral(MENSORIX_XVFB_RUN),
-        { QStringLiteral("-a"), QStringLiteral("timeout"), QStringLiteral("170"),
-            QStringLiteral(MENSORIX_JAVA), QStringLiteral("-Djava.awt.headless=false"),
-            QStringLiteral("-jar"), QStringLiteral(MENSORIX_IMAGEJ_JAR), QStringLiteral("-batch"),
-            macro, listPath + u'|' + resultsPath });
-    if (!imagej.waitForFinished(180000) || imagej.exitCode() != 0) {
-        imagej.kill();
-        ADD_FAILURE() << "ImageJ failed: " << imagej.readAll().toStdString();
+    // Opening a picture builds ImageJ's menus, which need the virtual display.
+    const std::optional<QByteArray> ran
+        = imagej::runMacro(macro, listPath + u'|' + resultsPath, 170);
+    if (!ran)
         return {};
-    }
-    const QByteArray output = imagej.readAll();
+    const QByteArray& output = *ran;
     QFile file(resultsPath);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "ImageJ wrote no results: " << output.toStdString();
@@ -249,11 +240,8 @@ QImage syntheticRgb(QSize size)
 
 TEST(ImageJMeasure, EveryColumnAgreesOnGreyRgbAndSixteenBitPictures)
 {
-    const QString java = QStringLiteral(MENSORIX_JAVA);
-    const QString jar = QStringLiteral(MENSORIX_IMAGEJ_JAR);
-    if (!QFileInfo(java).isExecutable() || !QFileInfo::exists(jar)
-        || !QFileInfo(QStringLiteral(MENSORIX_XVFB_RUN)).isExecutable())
-        GTEST_SKIP() << "java, ImageJ or xvfb-run missing";
+    if (const QString missing = imagej::missingTool(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << " is missing";
     QTemporaryDir folder;
     const QString data = QStringLiteral(MENSORIX_TESTDATA_DIR "/real/");
     std::vector<Picture> pictures;

@@ -8,8 +8,8 @@
 #include "output/measurementshapes.h"
 #include "randomtables.h"
 #include "session/session.h"
+#include "support/imagejmacro.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -118,20 +118,12 @@ std::vector<std::vector<ImageJSelection>> measuredByImageJ(
             "File.saveString(out, parts[0]);\n"
             // The ROI Manager's window would keep the virtual machine running.
             "run('Quit');\n"));
-    QProcess imagej;
-    imagej.setProcessChannelMode(QProcess::MergedChannels);
-    // A macro that waits for a dialog would never end: timeout ends ImageJ,
-    // and xvfb-run its display with it, where killing xvfb-run would leave both.
-    imagej.start(QStringLiteral(MENSORIX_XVFB_RUN),
-        { QStringLiteral("-a"), QStringLiteral("timeout"), QStringLiteral("120"),
-            QStringLiteral(MENSORIX_JAVA), QStringLiteral("-Djava.awt.headless=false"),
-            QStringLiteral("-jar"), QStringLiteral(MENSORIX_IMAGEJ_JAR), QStringLiteral("-batch"),
-            macro, (QStringList { results } + sets).join(u'|') });
-    if (!imagej.waitForFinished(180000) || imagej.exitCode() != 0) {
-        ADD_FAILURE() << "ImageJ failed: " << imagej.readAll().toStdString();
+    // The ROI Manager's window would keep a dialog waiting: the macro quits.
+    const std::optional<QByteArray> ran
+        = imagej::runMacro(macro, (QStringList { results } + sets).join(u'|'));
+    if (!ran)
         return {};
-    }
-    const QByteArray output = imagej.readAll();
+    const QByteArray& output = *ran;
     QFile file(results);
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "ImageJ wrote nothing: " << output.toStdString();

@@ -4,10 +4,10 @@
 #include "files/imagefile.h"
 #include "files/textfile.h"
 #include "masks.h"
+#include "support/imagejmacro.h"
 #include "tracing/wand.h"
 
 #include <QFileInfo>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -272,20 +272,11 @@ std::vector<QPolygon> tracedByImageJ(
     const QString macro = folder.filePath(QStringLiteral("wand.ijm"));
     writeFileBytes(macro, QByteArray(kMacro));
 
-    QProcess imagej;
-    imagej.setProcessChannelMode(QProcess::MergedChannels);
-    // The raw import needs ImageJ's menus, and they a display; timeout ends
-    // ImageJ if a dialog waits, and the virtual display with it.
-    imagej.start(QStringLiteral(MENSORIX_XVFB_RUN),
-        { QStringLiteral("-a"), QStringLiteral("timeout"), QStringLiteral("120"),
-            QStringLiteral(MENSORIX_JAVA), QStringLiteral("-Djava.awt.headless=false"),
-            QStringLiteral("-jar"), QStringLiteral(MENSORIX_IMAGEJ_JAR), QStringLiteral("-batch"),
-            macro, folder.path() });
-    if (!imagej.waitForFinished(180000) || imagej.exitCode() != 0) {
-        ADD_FAILURE() << "ImageJ failed: " << imagej.readAll().toStdString();
+    // The raw import needs ImageJ's menus, and they the virtual display.
+    const std::optional<QByteArray> ran = imagej::runMacro(macro, folder.path());
+    if (!ran)
         return {};
-    }
-    const QByteArray output = imagej.readAll();
+    const QByteArray& output = *ran;
     QFile file(folder.filePath(QStringLiteral("outlines.txt")));
     if (!file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "ImageJ wrote nothing: " << output.toStdString();
@@ -332,10 +323,8 @@ std::string vertices(const QPolygon& outline)
 
 TEST(WandAgainstImageJ, EveryCaseGivesImageJsVertices)
 {
-    for (const char* tool : { MENSORIX_XVFB_RUN, MENSORIX_JAVA, MENSORIX_IMAGEJ_JAR }) {
-        if (!QFileInfo::exists(QString::fromUtf8(tool)))
-            GTEST_SKIP() << tool << " is missing";
-    }
+    if (const QString missing = imagej::missingTool(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << " is missing";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const std::vector<Picture> all = pictures();
