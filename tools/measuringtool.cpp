@@ -97,7 +97,7 @@ public:
     {
         return QT_TRANSLATE_NOOP("TForm1", "Ausmessen von eckigen Flächen");
     }
-    QKeySequence key() const override { return QKeySequence(Qt::Key_E); }
+    QKeySequence key() const override { return QKeySequence(Qt::Key_F); }
     QString kind() const override { return kindPolygonArea; }
 
 protected:
@@ -140,7 +140,8 @@ public:
         return QT_TRANSLATE_NOOP(
             "TForm1", "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!)");
     }
-    QKeySequence key() const override { return QKeySequence(Qt::Key_W); }
+    // W, E and C stay free for the wand, the edge-following scissors and counting.
+    QKeySequence key() const override { return QKeySequence(Qt::Key_N); }
     QString kind() const override { return kindAngle; }
 
 protected:

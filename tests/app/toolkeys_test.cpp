@@ -23,9 +23,9 @@ struct ToolKey {
 const ToolKey kToolKeys[] = {
     { "strecke", Qt::Key_S, "Ausmessen von separaten Strecken (S)" },
     { "strecken", Qt::Key_K, "Ausmessen von zusammenhängenden Strecken (K)" },
-    { "flaechee", Qt::Key_E, "Ausmessen von eckigen Flächen (E)" },
+    { "flaechee", Qt::Key_F, "Ausmessen von eckigen Flächen (F)" },
     { "flaecher", Qt::Key_R, "Ausmessen von runden Flächen (R)" },
-    { "winkel", Qt::Key_W, "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!) (W)" },
+    { "winkel", Qt::Key_N, "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!) (N)" },
     { "texteinfuegen", Qt::Key_T, "Text einfügen (T)" },
     { "pfeil", Qt::Key_P, "Pfeil einzeichnen (P)" },
     { "auswahl", Qt::Key_V, "Messungen auswählen und verschieben (V)" },
