@@ -2,6 +2,7 @@
 #include "model/measurementkind.h"
 #include "session/document.h"
 #include "session/session.h"
+#include "tests/usecases/fakedocumenthost.h"
 #include "tools/rowselection.h"
 #include "usecases/editing.h"
 
@@ -21,41 +22,22 @@ const Row kReference { kindReference, "0", "0", "300", "400", "", "" };
 const Row kSegment { kindSeparateSegment, "0", "0", "30", "40", "", "" };
 const NumberTexts kComma(QLatin1Char(','));
 
-// The window as the changes see it: its redraw recomputes the table, as the
-// window's does, and may fail.
-class FakeWindow : public DocumentHost, public EditingHost {
+// The window as the changes see it: its redraw may fail.
+class FakeWindow : public FakeDocumentHost, public EditingHost {
 public:
-    bool askYesNo(const QString&, bool defaultYes) override { return defaultYes; }
-    void tellUser(const QString& message) override { told.append(message); }
-    QString chooseImageFile() override { return QString(); }
-    void openImage(const QString&) override { }
-    void showMeasurements() override { }
     void redraw() override
     {
-        ++redraws;
-        if (redrawFails)
+        if (redrawFails) {
+            ++redraws;
             throw ConversionError(QStringLiteral("Zelle nicht lesbar"));
-        session->table.recompute(session->numbers);
-    }
-    void reportingFailures(const std::function<void()>& step) override
-    {
-        try {
-            step();
-        } catch (const Error& error) {
-            told.append(error.message());
         }
+        FakeDocumentHost::redraw();
     }
-    bool calibrating() const override { return false; }
-    void undoChanged() override { }
-    void savedChanged() override { }
 
     void calibrationEnded(bool calibrated) override { ended.append(calibrated); }
     void scaleStored(const QString& name) override { stored.append(name); }
     void scaleBarTextChanged() override { shownScaleBarText = session->scaleBarText; }
 
-    Session* session = nullptr;
-    QStringList told;
-    int redraws = 0;
     bool redrawFails = false;
     QList<bool> ended;
     QStringList stored;

@@ -3,6 +3,7 @@
 #include "render/transientdrawing.h"
 #include "session/document.h"
 #include "session/session.h"
+#include "tests/usecases/fakedocumenthost.h"
 #include "usecases/toolbox.h"
 
 #include <QImage>
@@ -18,33 +19,14 @@ namespace {
 
 const NumberTexts kComma(QLatin1Char(','));
 
-// The window as the tools and the document see it; its redraw recomputes
-// the table as the window's does.
-class FakeWindow : public DocumentHost, public ToolHost {
+// The window as the tools and the document see it.
+class FakeWindow : public FakeDocumentHost, public ToolHost {
 public:
-    // The document's questions and messages.
-    bool askYesNo(const QString&, bool defaultYes) override { return defaultYes; }
-    void tellUser(const QString& message) override { told.append(message); }
-    QString chooseImageFile() override { return QString(); }
-    void openImage(const QString&) override { }
-    void showMeasurements() override { }
     void redraw() override
     {
-        ++redraws;
-        session->table.recompute(session->numbers);
+        FakeDocumentHost::redraw();
         drawing.clear();
     }
-    void reportingFailures(const std::function<void()>& step) override
-    {
-        try {
-            step();
-        } catch (const Error& error) {
-            told.append(error.message());
-        }
-    }
-    bool calibrating() const override { return false; }
-    void undoChanged() override { }
-    void savedChanged() override { }
 
     // The tools' asks.
     bool hasPicture() const override { return true; }
@@ -62,11 +44,8 @@ public:
     void setCursor(Qt::CursorShape) override { }
     void ensureVisible(const QRect&) override { }
 
-    Session* session = nullptr;
     QImage canvas { 400, 300, QImage::Format_RGB32 };
     TransientDrawing drawing;
-    QStringList told;
-    int redraws = 0;
 };
 
 class ToolboxTest : public ::testing::Test {
