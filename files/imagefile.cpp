@@ -626,14 +626,17 @@ void refuseOversizedPicture(const QString& path)
         throw imageOpenError(path, oversizedPictureReason(*oversized));
 }
 
-QImage readImageFile(const QString& path, PictureBuffers* buffers, OversizedPictures oversized)
+QImage readImageFile(
+    const QString& path, PictureBuffers* buffers, OversizedPictures oversized, QImage* rawGrey)
 {
+    if (rawGrey)
+        *rawGrey = QImage();
     if (oversized == OversizedPictures::Refuse)
         refuseOversizedPicture(path);
     if (isJpegName(path))
         return decodeJpeg(path, buffers);
     if (isQtReadImageName(path))
-        return readQtImageFile(path, buffers);
+        return readQtImageFile(path, buffers, rawGrey);
     requireRegularPicture(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -642,10 +645,12 @@ QImage readImageFile(const QString& path, PictureBuffers* buffers, OversizedPict
 }
 
 QImage readImageFileWithBmpCopy(const QString& path, const QString& bmpPath,
-    PictureBuffers* buffers, OversizedPictures oversized)
+    PictureBuffers* buffers, OversizedPictures oversized, QImage* rawGrey)
 {
+    if (rawGrey)
+        *rawGrey = QImage();
     if (!isJpegName(path)) {
-        QImage picture = readImageFile(path, buffers, oversized);
+        QImage picture = readImageFile(path, buffers, oversized, rawGrey);
         writeBmpFile(bmpPath, picture, ExistingLink::Replace);
         return picture;
     }

@@ -23,14 +23,18 @@ enum class OversizedPictures { Refuse, Decode };
 // empty, truncated, not a picture of that kind, an impossible header, or too large for the memory.
 // A JPEG, PNG or TIFF decodes into memory of buffers when given (a batch reuses it).
 // Only a regular file is opened; an oversized picture is refused unless asked.
+// With rawGrey, a 16-bit grey PNG's or TIFF's own samples come out there as
+// well (QImage::Format_Grayscale16), for measuring their intensities; it stays
+// null for every other picture.
 QImage readImageFile(const QString& path, PictureBuffers* buffers = nullptr,
-    OversizedPictures oversized = OversizedPictures::Refuse);
+    OversizedPictures oversized = OversizedPictures::Refuse, QImage* rawGrey = nullptr);
 
 // readImageFile and then writeBmpFile(bmpPath, the picture), with the same
 // picture, file and errors (those of reading first); a JPEG's rows are written
 // while the next ones decode. A link at bmpPath is replaced.
 QImage readImageFileWithBmpCopy(const QString& path, const QString& bmpPath,
-    PictureBuffers* buffers = nullptr, OversizedPictures oversized = OversizedPictures::Refuse);
+    PictureBuffers* buffers = nullptr, OversizedPictures oversized = OversizedPictures::Refuse,
+    QImage* rawGrey = nullptr);
 // Throws the opening error naming both sizes for a picture that would be
 // refused (oversizedPicture) and fits into the machine's memory; decoding
 // refuses larger ones from their header with the machine's size.

@@ -170,7 +170,7 @@ QImage toRgb32Stretched(const QImage& image, PictureBuffers* buffers)
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-QImage readQtImageFile(const QString& path, PictureBuffers* buffers)
+QImage readQtImageFile(const QString& path, PictureBuffers* buffers, QImage* rawGrey)
 {
     if (!QFileInfo::exists(path))
         throw imageOpenError(
@@ -206,6 +206,8 @@ QImage readQtImageFile(const QString& path, PictureBuffers* buffers)
     if (result.isNull())
         throw imageOpenError(path,
             QCoreApplication::translate("ImageFile", "Zu wenig Arbeitsspeicher für das Bild."));
+    if (rawGrey)
+        *rawGrey = image.format() == QImage::Format_Grayscale16 ? std::move(image) : QImage();
     return result;
 }
 

@@ -25,13 +25,14 @@ Session::Session(ProgramFiles programFiles, NumberTexts numberTexts)
 {
 }
 
-void Session::startImage(QImage decoded)
+void Session::startImage(QImage decoded, QImage rawGrey)
 {
     tools.lastDrawnEnd = QPoint(0, 0);
     tools.segmentOpen = false;
     clearMeasurements();
     setCalibrationInForce(QString(), QString());
     m_source = std::move(decoded);
+    m_rawGrey = rawGrey.size() == m_source.size() ? std::move(rawGrey) : QImage();
     m_zoom = 100;
     // The table is empty: nothing is counted in the earlier width any more.
     if (m_referenceWidth != 0)

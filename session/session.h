@@ -58,11 +58,16 @@ public:
     // The opened image at its own size; never drawn on.
     const QImage& source() const { return m_source; }
     bool hasImage() const { return !m_source.isNull(); }
+    // What the picture's intensities are measured on: a 16-bit grey file's own
+    // samples (QImage::Format_Grayscale16), else the opened image, whose
+    // grey or colour values are the file's.
+    const QImage& measuringSamples() const { return m_rawGrey.isNull() ? m_source : m_rawGrey; }
     // Starts the work on a decoded image: the measurements and the open
     // segment of the previous one go, and the image becomes the source and,
     // at 100 %, the display picture. A reference width of an earlier image
     // becomes this image's width.
-    void startImage(QImage decoded);
+    // rawGrey: a 16-bit grey file's own samples, kept for measuring.
+    void startImage(QImage decoded, QImage rawGrey = QImage());
 
     // The zoom in percent that the display picture is drawn at: 100 for an
     // image just opened, else as the last redraw set it.
@@ -136,6 +141,7 @@ signals:
 
 private:
     QImage m_source;
+    QImage m_rawGrey;
     int m_zoom = 100;
     int m_referenceWidth = 0;
     mutable quint64 m_statesTaken = 0;
