@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <memory>
+#include <omp.h>
 #include <tesseract/baseapi.h>
 
 namespace mensorix {
@@ -30,6 +31,10 @@ QString recogniseLine(const QImage& source, LineReading reading)
     const QImage gray = source.convertToFormat(QImage::Format_Grayscale8);
     Recogniser& r = recogniser();
     QMutexLocker lock(&r.mutex);
+    // The recogniser asks for a fixed team of threads; on a busy machine their
+    // waiting for each other made one search take a minute. Dynamic teams
+    // shrink to the processors that are free.
+    omp_set_dynamic(1);
     if (!r.loaded) {
         r.loaded = true;
         auto api = std::make_unique<tesseract::TessBaseAPI>();
