@@ -53,8 +53,12 @@ void TForm1::Linienprofil1Click()
 
 void TForm1::updateProfile()
 {
-    if (!profil || !profil->isVisible())
+    if (!profil)
         return;
+    if (!profil->isVisible()) {
+        m_lineProfiles.releaseSamples();
+        return;
+    }
     try {
         profil->showProfile(m_lineProfiles.follow(*m_session, m_toolbox->selection().selectedRow()),
             m_session->numbers);

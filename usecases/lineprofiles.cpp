@@ -32,6 +32,12 @@ std::optional<MeasurementProfile> LineProfiles::start(const Session& session, in
     return follow(session, selectedRow);
 }
 
+void LineProfiles::releaseSamples()
+{
+    m_samples.reset();
+    m_samplesKey = 0;
+}
+
 std::optional<MeasurementProfile> LineProfiles::follow(const Session& session, int selectedRow)
 {
     if (!session.hasImage())

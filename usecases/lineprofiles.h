@@ -35,6 +35,9 @@ public:
     // The same line again after a change, moved or not; a selected line takes
     // its place, a deleted one gives way to the last line.
     std::optional<MeasurementProfile> follow(const Session& session, int selectedRow);
+    // Lets go of the samples, which share the picture's memory: a picture
+    // opened since would else keep the one before alive.
+    void releaseSamples();
 
 private:
     int m_followedRow = -1;

@@ -55,10 +55,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
         QTest::keyClick(form.get(), key, modifiers);
     }
-    void answerSave(const QString& file)
+    // proposed: the name the dialog offers.
+    void answerSave(const QString& file, QString* proposed)
     {
         auto* dialog = child<QFileDialog>(*form, "save");
-        QTimer::singleShot(0, dialog, [dialog, file] {
+        QTimer::singleShot(0, dialog, [dialog, file, proposed] {
+            *proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
             if (QWidget* focused = dialog->focusWidget())
                 focused->clearFocus();
             dialog->selectFile(file);
@@ -140,16 +142,19 @@ TEST_P(ProfileWindow, TheProfileIsCopiedAndSavedAsCsvAndAsPicture)
     EXPECT_EQ(lines[7].section(u'\t', 1, 1), form->session().numbers.exported(profile.values[7]));
     EXPECT_EQ(copied, profileClipboardText(profile, form->session().numbers));
 
-    answerSave(path("profil"));
+    QString proposed;
+    answerSave(path("profil"), &proposed);
     QTest::mouseClick(child<QPushButton>(*form, "profilcsv"), Qt::LeftButton);
+    EXPECT_EQ(proposed, "hubble_deep_field_Profil.csv");
     ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     const QByteArray csv = readFileBytes(path("profil.csv"));
     EXPECT_EQ(csv, profileCsv(profile, form->session().numbers));
     EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF"
                                "Abstand [µm];Grauwert\r\n0;"));
 
-    answerSave(path("profil"));
+    answerSave(path("profil"), &proposed);
     QTest::mouseClick(child<QPushButton>(*form, "profilpng"), Qt::LeftButton);
+    EXPECT_EQ(proposed, "hubble_deep_field_Profil.png");
     ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     const QImage picture(path("profil.png"));
     ASSERT_FALSE(picture.isNull());
@@ -207,6 +212,22 @@ TEST_P(ProfileWindow, TheHistogramHasTitledAxes)
     // The bars span the lengths, 8.9 to 30.7 µm.
     EXPECT_NEAR(histogram->plot()->xAxis()->min(), 8.944, 1e-3);
     EXPECT_NEAR(histogram->plot()->xAxis()->max(), 30.59, 1e-2);
+}
+
+// Before any line: the panel says what it needs and offers nothing to copy or save.
+TEST_F(Measuring, CtrlKWithoutALineShowsAnEmptyProfile)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+    QTest::keyClick(form.get(), Qt::Key_K, Qt::ControlModifier);
+    auto* panel = form->findChild<ProfilePanel*>("profil");
+    ASSERT_TRUE(panel && panel->isVisible());
+    EXPECT_FALSE(panel->profile());
+    EXPECT_EQ(child<QLabel>(*form, "profilname")->text(),
+        "Keine Strecke: Wählen Sie eine Strecke aus oder messen Sie eine.");
+    for (const char* button : { "profilkopieren", "profilcsv", "profilpng" })
+        EXPECT_FALSE(child<QPushButton>(*form, button)->isEnabled()) << button;
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ProfileWindow,
