@@ -2,8 +2,10 @@
 
 #include <QAreaSeries>
 #include <QChart>
+#include <QCoreApplication>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPen>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,7 @@ PlotView::PlotView(QWidget* parent)
     m_barTops = new QLineSeries(chart);
     m_bars = new QAreaSeries(m_barTops);
     m_bars->setParent(chart);
+    m_bars->setPen(QPen(Qt::white, 1));
     for (QAbstractSeries* series :
         { static_cast<QAbstractSeries*>(m_line), static_cast<QAbstractSeries*>(m_bars) }) {
         chart->addSeries(series);
@@ -108,9 +111,12 @@ void PlotView::showBars(const std::vector<int>& counts, double minimum, double m
     const double left = width > 0 ? minimum : minimum - 0.5;
     const double barWidth
         = width > 0 ? width : 1.0 / double(std::max<std::size_t>(counts.size(), 1));
+    // Down to the axis between bars, so that the outline parts bars of one height.
     for (std::size_t i = 0; i < counts.size(); ++i) {
-        tops.append(QPointF(left + double(i) * barWidth, counts[i]));
-        tops.append(QPointF(left + double(i + 1) * barWidth, counts[i]));
+        const double from = left + double(i) * barWidth;
+        const double to = left + double(i + 1) * barWidth;
+        tops.append(
+            { QPointF(from, 0), QPointF(from, counts[i]), QPointF(to, counts[i]), QPointF(to, 0) });
     }
     m_barTops->replace(tops);
     const int highest = counts.empty() ? 1 : *std::max_element(counts.begin(), counts.end());
@@ -128,6 +134,8 @@ void PlotView::clear()
 
 QImage PlotView::picture()
 {
-    // As shown, at the view's size; the view's background is the chart's white.
+    // As shown, at the view's size, once the chart has laid out what it was
+    // last given.
+    QCoreApplication::sendPostedEvents();
     return grab().toImage().convertToFormat(QImage::Format_RGB32);
 }

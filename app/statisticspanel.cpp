@@ -55,7 +55,8 @@ HistogramView::HistogramView(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("histogramm"));
-    setMinimumHeight(120);
+    // Room for the bars between both axes' labels and titles.
+    setMinimumHeight(220);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_plot = new PlotView(this);
