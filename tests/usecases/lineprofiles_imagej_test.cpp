@@ -44,10 +44,13 @@ std::vector<Line> linesOn(QSize size)
     };
 }
 
-// The lines as the segment and chain tools write them into the table.
+// The lines as the segment and chain tools write them into the table, below
+// a reference of 1000 pixels for 107 µm.
 void measure(Session& session, const std::vector<Line>& lines)
 {
-    QList<QStringList> rows { { kindReference } };
+    session.setReferenceWidth(session.source().width());
+    session.setUnit(QStringLiteral("µm"));
+    QList<QStringList> rows { { kindReference, "0", "0", "1000", "0", "1000", "107" } };
     const auto number = [](int value) { return QString::number(value); };
     for (const Line& line : lines) {
         if (!line.chain) {
@@ -78,8 +81,23 @@ QString coordinates(const Line& line, bool x)
     return texts.join(u',');
 }
 
-// ImageJ's profile of every line, one list of values a line, per picture.
-std::vector<std::vector<std::vector<double>>> profiledByImageJ(
+// What ImageJ plots for a line: the distances and the values.
+struct Plotted {
+    std::vector<double> distances;
+    std::vector<double> values;
+};
+
+std::vector<double> numbersOf(const QString& text)
+{
+    std::vector<double> numbers;
+    for (const QString& number : text.split(u',', Qt::SkipEmptyParts))
+        numbers.push_back(number.toDouble());
+    return numbers;
+}
+
+// ImageJ's profile of every line, per picture: the values getProfile gives
+// and the distances of the Plot Profile window.
+std::vector<std::vector<Plotted>> profiledByImageJ(
     const QString& folder, const QStringList& pictures, const std::vector<Line>& lines)
 {
     QByteArray cases;
@@ -99,6 +117,8 @@ std::vector<std::vector<std::vector<double>>> profiledByImageJ(
                           "out = '';\n"
                           "for (p = 0; p < pictures.length; p++) {\n"
                           "  open(pictures[p]);\n"
+                          "  setVoxelSize(0.107, 0.107, 1, 'um');\n"
+                          "  id = getImageID();\n"
                           "  out = out + 'picture\\n';\n"
                           "  for (c = 0; c < lines.length; c++) {\n"
                           "    parts = split(lines[c], '\\t');\n"
@@ -111,10 +131,17 @@ std::vector<std::vector<std::vector<double>>> profiledByImageJ(
                           "    if (parts[0] == 'line') makeLine(xs[0], ys[0], xs[1], ys[1]);\n"
                           "    else makeSelection('polyline', xs, ys);\n"
                           "    values = getProfile();\n"
+                          "    run('Plot Profile');\n"
+                          "    Plot.getValues(xs, ys);\n"
+                          "    close();\n"
+                          "    selectImage(id);\n"
                           "    line = '';\n"
                           "    for (i = 0; i < values.length; i++)\n"
                           "      line = line + String.format('%.17g', values[i]) + ',';\n"
-                          "    out = out + line + '\\n';\n"
+                          "    distances = '';\n"
+                          "    for (i = 0; i < xs.length; i++)\n"
+                          "      distances = distances + String.format('%.17g', xs[i]) + ',';\n"
+                          "    out = out + line + '\\t' + distances + '\\n';\n"
                           "  }\n"
                           "  close();\n"
                           "}\n"
@@ -122,7 +149,7 @@ std::vector<std::vector<std::vector<double>>> profiledByImageJ(
     const auto ran = imagej::runMacro(macro,
         folder + QStringLiteral("/pictures.txt|") + folder + QStringLiteral("/lines.txt|")
             + results);
-    std::vector<std::vector<std::vector<double>>> profiles;
+    std::vector<std::vector<Plotted>> profiles;
     QFile file(results);
     if (!ran || !file.open(QIODevice::ReadOnly)) {
         ADD_FAILURE() << "ImageJ wrote no profiles";
@@ -135,10 +162,8 @@ std::vector<std::vector<std::vector<double>>> profiledByImageJ(
         }
         if (profiles.empty() || profiles.back().size() == lines.size())
             continue;
-        std::vector<double> values;
-        for (const QString& value : text.split(u',', Qt::SkipEmptyParts))
-            values.push_back(value.toDouble());
-        profiles.back().push_back(values);
+        profiles.back().push_back(
+            { numbersOf(text.section(u'\t', 1, 1)), numbersOf(text.section(u'\t', 0, 0)) });
     }
     return profiles;
 }
@@ -189,11 +214,18 @@ TEST(ProfileWithImageJ, SamplesAndValuesAgreeOnGreyRgbAndSixteenBitMicrographs)
             ASSERT_TRUE(ours);
             ASSERT_EQ(ours->firstRow, row);
             row += lines[l].chain ? int(lines[l].points.size()) - 1 : 1;
-            const std::vector<double>& theirs = imagej[std::size_t(p)][l];
+            const Plotted& plotted = imagej[std::size_t(p)][l];
+            const std::vector<double>& theirs = plotted.values;
             const std::string what
                 = QFileInfo(pictures[p]).fileName().toStdString() + " line " + std::to_string(l);
             ASSERT_EQ(ours->profile.values.size(), theirs.size()) << what;
+            // ImageJ plots its distances in single precision.
+            ASSERT_EQ(plotted.distances.size(), theirs.size()) << what;
+            EXPECT_EQ(ours->profile.unit, QStringLiteral("µm"));
             for (std::size_t i = 0; i < theirs.size(); ++i) {
+                EXPECT_NEAR(ours->profile.distances[i], plotted.distances[i],
+                    1e-6 * std::max(1.0, plotted.distances[i]))
+                    << what << " sample " << i;
                 EXPECT_NEAR(
                     ours->profile.values[i], theirs[i], 1e-9 * std::max(1.0, std::abs(theirs[i])))
                     << what << " sample " << i;
