@@ -1,5 +1,5 @@
 // ImageJ's Plot Profile samples the same lines on the same micrographs as the
-// profile panel: the same number of samples and the same values, on 8-bit
+// profile panel: the same number of samples, values and distances, on 8-bit
 // grey, RGB and 16-bit grey pictures opened as the window opens them.
 #include "files/textfile.h"
 #include "model/measurementkind.h"
