@@ -106,4 +106,20 @@ std::vector<double> polylineProfile(
     return profile;
 }
 
+LineProfile lineProfile(
+    const PictureSamples& samples, const Selection& line, double pixelSize, const QString& unit)
+{
+    LineProfile profile;
+    profile.unit = unit;
+    const std::vector<QPointF>& points = line.points;
+    if (line.kind == SelectionKind::StraightLine && points.size() == 2)
+        profile.values = straightLineProfile(samples, points[0], points[1]);
+    else if (line.kind == SelectionKind::Polyline && points.size() >= 2)
+        profile.values = polylineProfile(samples, points);
+    profile.distances.reserve(profile.values.size());
+    for (std::size_t i = 0; i < profile.values.size(); ++i)
+        profile.distances.push_back(double(i) * pixelSize);
+    return profile;
+}
+
 } // namespace mensorix

@@ -23,7 +23,8 @@ public:
         Csv,
         Measurements,
         RoiSet,
-        GeoJson
+        GeoJson,
+        Profile
     };
 
     explicit SaveDialog(QFileDialog* dialog);

@@ -1,5 +1,6 @@
 #include "app/statisticspanel.h"
 
+#include "app/plotview.h"
 #include "model/numbertext.h"
 
 #include <QClipboard>
@@ -7,7 +8,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -55,43 +55,31 @@ HistogramView::HistogramView(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("histogramm"));
-    setMinimumHeight(120);
+    // Room for the bars between both axes' labels and titles.
+    setMinimumHeight(220);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_plot = new PlotView(this);
+    m_plot->setObjectName(QStringLiteral("histogrammplot"));
+    layout->addWidget(m_plot);
 }
 
 void HistogramView::setCounts(
-    std::vector<int> counts, const QString& minimum, const QString& maximum, const QString& label)
+    std::vector<int> counts, double minimum, double maximum, const QString& valueTitle)
 {
     m_counts = std::move(counts);
-    m_label = m_counts.empty() ? QString()
-                               : QStringLiteral("%1 \u2013 %2 %3").arg(minimum, maximum, label);
-    update();
+    if (m_counts.empty()) {
+        m_plot->setAxisTitles(QString(), QString());
+        m_plot->clear();
+        return;
+    }
+    m_plot->setAxisTitles(valueTitle, QCoreApplication::translate("StatisticsPanel", "Anzahl"));
+    m_plot->showBars(m_counts, minimum, maximum);
 }
 
 QSize HistogramView::sizeHint() const
 {
-    return { 240, 160 };
-}
-
-void HistogramView::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().base());
-    if (m_counts.empty())
-        return;
-    const int textHeight = fontMetrics().height() + 4;
-    const QRect plot = rect().adjusted(4, 4, -4, -textHeight);
-    const int highest = std::max(1, *std::max_element(m_counts.begin(), m_counts.end()));
-    const double width = double(plot.width()) / double(m_counts.size());
-    painter.setPen(palette().color(QPalette::WindowText));
-    for (size_t i = 0; i < m_counts.size(); ++i) {
-        const int height = int(std::lround(double(plot.height()) * m_counts[i] / highest));
-        const QRect bar(plot.left() + int(std::lround(i * width)), plot.bottom() - height + 1,
-            std::max(1, int(std::lround((i + 1) * width)) - int(std::lround(i * width)) - 1),
-            height);
-        painter.fillRect(bar, palette().color(QPalette::Highlight));
-    }
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignBottom | Qt::AlignHCenter, m_label);
+    return { 240, 200 };
 }
 
 StatisticsPanel::StatisticsPanel(QWidget* parent)
@@ -158,10 +146,11 @@ void StatisticsPanel::showHistogram()
 {
     const int index = m_kind->currentIndex();
     if (index < 0 || index >= int(m_kinds.size())) {
-        m_histogram->setCounts({}, QString(), QString(), QString());
+        m_histogram->setCounts({}, 0, 0, QString());
         return;
     }
     const KindStatistics& kind = m_kinds[size_t(index)];
     m_histogram->setCounts(histogram(kind.values, kind.summary, scottBinCount(kind.summary)),
-        m_numbers.shown(kind.summary.minimum), m_numbers.shown(kind.summary.maximum), kind.unit);
+        kind.summary.minimum, kind.summary.maximum,
+        QStringLiteral("%1 (%2)").arg(kindName(kind.kind), kind.unit));
 }

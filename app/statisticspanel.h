@@ -9,25 +9,25 @@
 class QComboBox;
 class QPushButton;
 class QTableWidget;
+class PlotView;
 
-// The values of one kind as bars of Scott's bin width.
+// The values of one kind as bars of Scott's bin width, over an axis of the
+// values in their unit and an axis of the counts.
 class HistogramView : public QWidget {
     Q_OBJECT
 
 public:
     explicit HistogramView(QWidget* parent = nullptr);
-    // minimum and maximum as the panel shows them.
-    void setCounts(std::vector<int> counts, const QString& minimum, const QString& maximum,
-        const QString& label);
+    // valueTitle: what the bars count, with its unit.
+    void setCounts(
+        std::vector<int> counts, double minimum, double maximum, const QString& valueTitle);
     const std::vector<int>& counts() const { return m_counts; }
+    PlotView* plot() const { return m_plot; }
     QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     std::vector<int> m_counts;
-    QString m_label;
+    PlotView* m_plot = nullptr;
 };
 
 // The statistics of each kind of measurement beside the table, and the

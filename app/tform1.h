@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "tools/toolhost.h"
 #include "usecases/editing.h"
+#include "usecases/lineprofiles.h"
 #include "usecases/toolbox.h"
 
 #include <QHash>
@@ -37,6 +38,7 @@ class QToolBar;
 class QToolButton;
 class ImageControl;
 class StatisticsPanel;
+class ProfilePanel;
 class TForm2;
 class TForm3;
 class SettingsPage;
@@ -138,6 +140,8 @@ public slots:
     void ROIimport1Click();
     void GeoJSONexport1Click();
     void GeoJSONimport1Click();
+    // Shows the profile of the selected line, or else of the last one.
+    void Linienprofil1Click();
     // The scale bar length was typed: checked, then drawn.
     void massstabChange();
     // The scale bar field lost the focus: an empty field becomes 0.
@@ -177,6 +181,11 @@ private:
     void importMeasurements(bool roiSet);
     // The statistics panel follows the table while it is shown.
     void updateStatistics();
+    // The line profile panel and its files (tform1_profile.cpp); the panel
+    // follows its line while it is shown.
+    void buildProfile();
+    void updateProfile();
+    void saveProfile(bool picture);
     void connectDialogs();
     // The button and the picture's context entry that find a burnt-in scale bar
     // (tform1_scalebar.cpp).
@@ -333,6 +342,9 @@ private:
     QAction* GeoJSONexport1 = nullptr;
     QAction* GeoJSONimport1 = nullptr;
     StatisticsPanel* Statistik1 = nullptr;
+    ProfilePanel* profil = nullptr;
+    QAction* Linienprofil1 = nullptr;
+    mensorix::LineProfiles m_lineProfiles;
     QAction* Rueckgaengig1 = nullptr;
     QAction* Wiederholen1 = nullptr;
     QAction* m_view100 = nullptr;

@@ -68,6 +68,7 @@ void TForm1::buildInterchange()
         if (visible)
             guarded(this, [this] { updateStatistics(); });
     });
+    buildProfile();
 }
 
 void TForm1::updateStatistics()

@@ -200,6 +200,7 @@ void TForm1::drawPicture()
     showMarkedMeasurement();
     m_toolbox->paintOverlay();
     updateStatistics();
+    updateProfile();
 }
 
 void TForm1::drawRegion(const QRect& area)

@@ -956,6 +956,37 @@ Open the image anyway?</translation>
     </message>
 </context>
 <context>
+    <name>ProfilePanel</name>
+    <message>
+        <source>Linienprofil</source>
+        <translation>Line profile</translation>
+    </message>
+    <message>
+        <source>In Zwischenablage kopieren</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>Als CSV speichern ...</source>
+        <translation>Save as CSV ...</translation>
+    </message>
+    <message>
+        <source>Als PNG speichern ...</source>
+        <translation>Save as PNG ...</translation>
+    </message>
+    <message>
+        <source>Keine Strecke: Wählen Sie eine Strecke aus oder messen Sie eine.</source>
+        <translation>No segment: select a segment or measure one.</translation>
+    </message>
+    <message>
+        <source>Abstand (%1)</source>
+        <translation>Distance (%1)</translation>
+    </message>
+    <message>
+        <source>Grauwert</source>
+        <translation>Grey value</translation>
+    </message>
+</context>
+<context>
     <name>ProgramFiles</name>
     <message>
         <source>&apos;%1&apos; ist kein gültiger Farbwert</source>
@@ -1430,6 +1461,10 @@ Do you want to replace it?</translation>
         <source>Winkel</source>
         <translation>Angle</translation>
     </message>
+    <message>
+        <source>Anzahl</source>
+        <translation>Count</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1770,6 +1805,14 @@ Do you want to replace it?</translation>
         <source>Maßstab im Bild &amp;erkennen</source>
         <translation>&amp;Find scale bar in picture
 </translation>
+    </message>
+    <message>
+        <source>&amp;Linienprofil</source>
+        <translation>&amp;Line profile</translation>
+    </message>
+    <message>
+        <source>PNG-Bilder (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
     </message>
 </context>
 <context>

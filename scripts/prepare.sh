@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build make g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
+  qt6-charts-dev libqt6opengl6-dev
   libjpeg-dev libjpeg-turbo-progs
   libtiff-dev libtiff-tools
   libij-java default-jre-headless xvfb xauth
