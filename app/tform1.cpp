@@ -8,7 +8,6 @@
 #include "app/imagecontrol.h"
 #include "app/measuringview.h"
 #include "app/numbercelldelegate.h"
-#include "app/oversizedquestion.h"
 #include "app/refusedfield.h"
 #include "app/scalebarstylebox.h"
 #include "app/scalepanel.h"
@@ -117,6 +116,8 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
                   m_session->renderer.passStart().font, inputs.defaultLabelFont,
                   inputs.textLabelFont };
           });
+    m_opening
+        = std::make_unique<Opening>(*m_session, *m_document, static_cast<OpeningHost&>(*this));
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));

@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "tools/toolhost.h"
 #include "usecases/editing.h"
+#include "usecases/opening.h"
 #include "usecases/toolbox.h"
 
 #include <QHash>
@@ -42,6 +43,7 @@ class TForm3;
 class SettingsPage;
 class ScalePanel;
 class MeasuringView;
+class WorkProgress;
 
 namespace mensorix {
 class MeasuringTools;
@@ -55,7 +57,8 @@ struct Settings;
 class TForm1 : public QMainWindow,
                private mensorix::ToolHost,
                private mensorix::DocumentHost,
-               private mensorix::EditingHost {
+               private mensorix::EditingHost,
+               private mensorix::OpeningHost {
     Q_OBJECT
 
 public:
@@ -205,7 +208,6 @@ private:
     // The hidden list that shows the library's lines.
     void showScaleStore();
     void keepTableSelectionInStep();
-    void enableImageControls();
     // Runs the save dialog; empty when cancelled.
     QString askSaveFileName(SaveDialog::Purpose purpose, const QStringList& filters,
         int filterIndex, const QString& name, int* chosenFilter = nullptr);
@@ -236,21 +238,10 @@ private:
     // the image control; after a failed redraw only the plain picture.
     void drawRegion(const QRect& area);
     void copyTableToClipboard();
-    // Also what the document asks for to put measurements back on their image.
-    void openImage(const QString& path) override;
     void zoomTo(int percent);
     void fitPageView();
-    void applySelectedScale();
-    // The pixel size the opened file states, applied as a stored scale; false when there is none.
-    bool applyFileCalibration(const mensorix::FileCalibration& calibration);
     // Whether the scale bar field holds a length; else marks it and says so.
     bool scaleBarLengthTaken();
-    // How a stored scale measured at another image width is applied; asks the
-    // user, who may decline it (nullopt).
-    std::optional<mensorix::ScaleFit> scaleFitFor(const QString& entry);
-    // The scale list marks the entry of the calibration in force, the status
-    // bar says what it is (tform1scales.cpp).
-    void showCalibrationInForce();
     void measurementPageShown();
     // Shows the measuring page as a click on its tab does, without the tab's signal.
     void showMeasurementPage();
@@ -277,6 +268,20 @@ private:
     void scaleStored(const QString& name) override;
     void scaleBarTextChanged() override;
 
+    // What opening an image asks of the window (tform1_view.cpp).
+    bool readsFileCalibration() const override;
+    int askChoice(const QString& question, const QStringList& choices, int defaultChoice,
+        int escapeChoice) override;
+    void openingStarted(QSize size) override;
+    void openingEnded() override;
+    void pictureOpened() override;
+    QString chosenScaleEntry() const override;
+    void showReference(bool shown) override;
+    void measureNewReference() override;
+    // The scale list marks the entry of the calibration in force, the status
+    // bar says what it is (tform1scales.cpp).
+    void showCalibrationInForce() override;
+
     // What the measuring tools ask of the window; redraw is the document's too.
     bool hasPicture() const override;
     mensorix::TransientDrawing& transientDrawing() override;
@@ -297,6 +302,10 @@ private:
     std::unique_ptr<mensorix::Editing> m_editing;
     // The tools of the tool bar; the image control's events go to the active one.
     std::unique_ptr<mensorix::Toolbox> m_toolbox;
+    // Opening an image, and the scale chosen in the library put on it.
+    std::unique_ptr<mensorix::Opening> m_opening;
+    // Shown while a large picture is being opened.
+    std::unique_ptr<WorkProgress> m_openingProgress;
     std::unique_ptr<SaveDialog> m_saveDialog;
     // A row the user marked in the table is framed until the program marks
     // another (a new measurement, a deletion).
@@ -312,10 +321,6 @@ private:
     std::optional<mensorix::MeasurementState> m_stateBeforeFoundBar;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;
-    // The user's answers for this image: per pixel or stretched, by scale name.
-    QHash<QString, mensorix::ScaleFit> m_scaleFits;
-    // A measurement file or a recovered session is being put back on its image.
-    bool m_restoringMeasurements = false;
 
     QToolBar* ToolBar1 = nullptr;
     QActionGroup* m_toolGroup = nullptr;

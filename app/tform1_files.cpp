@@ -87,8 +87,7 @@ QString TForm1::recoveryDirectory()
 
 void TForm1::offerRecovery()
 {
-    const QScopedValueRollback restoring(m_restoringMeasurements, true);
-    guarded(this, [this] { m_document->offerRecovery(); });
+    guarded(this, [this] { m_document->offerRecovery(*m_opening); });
 }
 
 bool TForm1::hasUnsavedWork() const
@@ -147,9 +146,8 @@ void TForm1::Messungenoeffnen1Click()
         open->selectFile(QString());
         const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
         open->setNameFilter(kImageOpenFilter);
-        const QScopedValueRollback restoring(m_restoringMeasurements, true);
         if (chosen)
-            m_document->open(open->selectedFiles().constFirst());
+            m_document->open(open->selectedFiles().constFirst(), *m_opening);
     });
 }
 

@@ -191,54 +191,5 @@ void TForm1::scaleStored(const QString& name)
 
 void TForm1::massstabslisteClick()
 {
-    m_editing->chooseScale([this] { applySelectedScale(); });
-}
-
-void TForm1::applySelectedScale()
-{
-    if (!Image1->hasPicture())
-        return;
-    QString entry = m_scalePanel->chosenEntry();
-    const std::optional<ScaleFit> fit = scaleFitFor(entry);
-    // Declined: the picture stays uncalibrated, as the new-reference entry leaves it.
-    if (!fit)
-        entry = kNewReferenceEntry;
-    const ScaleChoice choice = applyScaleEntry(*m_session, entry, fit.value_or(ScaleFit::Stretch));
-    referenceWidthChanged();
-    m_session->setCalibrationInForce(entry, QString());
-    showCalibrationInForce();
-    if (choice == ScaleChoice::NewReference) {
-        showMeasurementPage();
-        m_segmentTool->setChecked(true);
-        Referenzstreckeanzeigen->setChecked(true);
-        return;
-    }
-    if (choice == ScaleChoice::StoredScale)
-        Referenzstreckeanzeigen->setChecked(false);
-    redrawPicture();
-    if (choice == ScaleChoice::StoredScale) {
-        m_session->setCalibrationInForce(entry, appliedScaleStatus(*m_session, entry));
-        showCalibrationInForce();
-    }
-}
-
-std::optional<ScaleFit> TForm1::scaleFitFor(const QString& entry)
-{
-    const auto mismatch = scaleWidthMismatch(*m_session, entry);
-    // Measurements put back on their image bring their own calibration.
-    if (!mismatch || m_restoringMeasurements)
-        return ScaleFit::Stretch;
-    // Asked once per image and scale: choosing the scale again keeps the answer.
-    const auto answered = m_scaleFits.constFind(entry);
-    if (answered != m_scaleFits.constEnd())
-        return *answered;
-    const QStringList choices = { scaleFitChoice(*m_session, *mismatch, ScaleFit::PerPixel),
-        scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch), leaveUncalibratedChoice() };
-    // Escape or the window's close box leaves the picture uncalibrated too.
-    const int chosen = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0, 2);
-    if (chosen == 2)
-        return std::nullopt;
-    const ScaleFit fit = chosen == 1 ? ScaleFit::Stretch : ScaleFit::PerPixel;
-    m_scaleFits.insert(entry, fit);
-    return fit;
+    m_editing->chooseScale([this] { m_opening->applyChosenScale(); });
 }

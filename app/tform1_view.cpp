@@ -4,9 +4,9 @@
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/numbercelldelegate.h"
-#include "app/oversizedquestion.h"
 #include "app/refusedfield.h"
 #include "app/scalebarstylebox.h"
+#include "app/scalepanel.h"
 #include "app/shortcutkey.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
@@ -89,7 +89,7 @@ void TForm1::ffnen1Click()
         open->selectFile(QString());
         if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
             return;
-        openImage(open->selectedFiles().constFirst());
+        m_opening->open(open->selectedFiles().constFirst());
     });
 }
 
@@ -97,61 +97,33 @@ void TForm1::openImageFromFile(const QString& path)
 {
     guarded(this, [this, &path] {
         if (confirmDiscardMeasurements())
-            openImage(path);
+            m_opening->open(path);
     });
 }
 
-void TForm1::openImage(const QString& path)
+bool TForm1::readsFileCalibration() const
 {
-    const std::optional<OversizedPictures> oversized = askOpeningOversized(this, path);
-    if (!oversized)
-        return;
-    std::unique_ptr<WorkProgress> progress;
-    const QSize size = imageFileSize(path);
+    return CheckBoxDateikalibrierung->isChecked();
+}
+
+int TForm1::askChoice(
+    const QString& question, const QStringList& choices, int defaultChoice, int escapeChoice)
+{
+    return mensorix::askChoice(this, question, choices, defaultChoice, escapeChoice);
+}
+
+void TForm1::openingStarted(QSize size)
+{
     if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
-        progress = std::make_unique<WorkProgress>(this, tr("Das Bild wird geöffnet ..."));
-    const FileCalibration fromFile
-        = openImageFile(*m_session, path, CheckBoxDateikalibrierung->isChecked(), *oversized);
-    m_scaleFits.clear();
-    // A new image is a new piece of work.
-    m_document->imageOpened(path);
-    enableImageControls();
-    {
-        // A redraw at 100 % would only be replaced by the picture below.
-        const QSignalBlocker noRedraw(track);
-        track->setValue(100);
-    }
-    GroupBox1->setTitle(zoomCaption(100));
-    // The picture as opened; it is drawn when it comes into view.
-    m_session->renderer.showPlainPicture();
-    Image1->startPicture(m_session->displaySize());
-    m_session->renderer.dropTransientDrawing();
-    if (needsPageWidthView(m_session->displaySize(), scroller->size()))
-        fitPageView();
-    showMeasurementPage();
-    if (!applyFileCalibration(fromFile))
-        applySelectedScale();
-    m_document->startWork();
-    if (!fromFile.problem.isEmpty())
-        showMessage(this, fileCalibrationProblemMessage(path, fromFile.problem));
+        m_openingProgress = std::make_unique<WorkProgress>(this, tr("Das Bild wird geöffnet ..."));
 }
 
-bool TForm1::applyFileCalibration(const FileCalibration& calibration)
+void TForm1::openingEnded()
 {
-    if (!calibration.pixelSize || !Image1->hasPicture())
-        return false;
-    applyFilePixelSize(*m_session, *calibration.pixelSize);
-    referenceWidthChanged();
-    Referenzstreckeanzeigen->setChecked(false);
-    redrawPicture();
-    // No stored scale is in force.
-    m_session->setCalibrationInForce(
-        QString(), filePixelSizeStatus(*m_session, *calibration.pixelSize));
-    showCalibrationInForce();
-    return true;
+    m_openingProgress.reset();
 }
 
-void TForm1::enableImageControls()
+void TForm1::pictureOpened()
 {
     track->setEnabled(true);
     for (QAction* action : imageActions())
@@ -159,6 +131,32 @@ void TForm1::enableImageControls()
     for (QAction* action : { ROIexport1, ROIimport1, GeoJSONexport1, GeoJSONimport1 })
         action->setEnabled(true);
     Speichern1->setEnabled(true);
+    {
+        // A redraw at 100 % would only be replaced by the picture below.
+        const QSignalBlocker noRedraw(track);
+        track->setValue(100);
+    }
+    GroupBox1->setTitle(zoomCaption(100));
+    Image1->startPicture(m_session->displaySize());
+    if (needsPageWidthView(m_session->displaySize(), scroller->size()))
+        fitPageView();
+    showMeasurementPage();
+}
+
+QString TForm1::chosenScaleEntry() const
+{
+    return m_scalePanel->chosenEntry();
+}
+
+void TForm1::showReference(bool shown)
+{
+    Referenzstreckeanzeigen->setChecked(shown);
+}
+
+void TForm1::measureNewReference()
+{
+    showMeasurementPage();
+    m_segmentTool->setChecked(true);
 }
 
 RenderInputs TForm1::renderInputs() const

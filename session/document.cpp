@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUndoStack>
 #include <optional>
@@ -67,7 +68,6 @@ void Document::imageOpened(const QString& path)
 {
     m_imagePath = QFileInfo(path).absoluteFilePath();
     m_imageSha256.clear();
-    startNewHistory();
 }
 
 QString Document::imageDirectory() const
@@ -113,10 +113,10 @@ void Document::save(const QString& path)
     m_host.savedChanged();
 }
 
-bool Document::open(const QString& path)
+bool Document::open(const QString& path, ImageOpener& opener)
 {
     MeasurementFile file = readMeasurementFile(path, m_session.numbers);
-    if (!restore(file))
+    if (!restore(file, opener))
         return false;
     // In picture pixels: a file of an earlier version is not changed work.
     m_savedState = file.state;
@@ -124,7 +124,7 @@ bool Document::open(const QString& path)
     return true;
 }
 
-bool Document::restore(MeasurementFile& file)
+bool Document::restore(MeasurementFile& file, ImageOpener& opener)
 {
     ImageCheck check = checkImage(file);
     if (check == ImageCheck::Missing) {
@@ -139,7 +139,13 @@ bool Document::restore(MeasurementFile& file)
     if (check == ImageCheck::Changed
         && !m_host.askYesNo(changedImageQuestion(file.imagePath), false))
         return false;
-    m_host.openImage(file.imagePath);
+    if (!opener.openForRestoring(file.imagePath))
+        return false;
+    // The image as opened is the work saved, until the file's measurements are.
+    m_savedState = currentState();
+    // Opened measurements are where undo starts, even when putting them back
+    // failed half-way: the history of the image before would undo into them.
+    const auto historyStarts = qScopeGuard([this] { startNewHistory(); });
     // Known already: the recovery file written by the redraw below needs it.
     if (check == ImageCheck::Same)
         m_imageSha256 = file.imageSha256;
@@ -151,8 +157,6 @@ bool Document::restore(MeasurementFile& file)
     m_session.setCalibrationInForce(QString(), QString());
     m_host.showMeasurements();
     m_host.redraw();
-    // Opened measurements are where undo starts.
-    startNewHistory();
     return true;
 }
 
@@ -176,7 +180,7 @@ void Document::keepForRecovery()
     });
 }
 
-bool Document::offerRecovery()
+bool Document::offerRecovery(ImageOpener& opener)
 {
     RecoveryFile::sweep(m_recoveryDirectory);
     for (const QString& orphan : RecoveryFile::orphans(m_recoveryDirectory)) {
@@ -219,7 +223,7 @@ bool Document::offerRecovery()
         }
         // Taken over only once restored: a picture not found or not
         // readable leaves the file for the next start.
-        if (!restore(file))
+        if (!restore(file, opener))
             return false;
         if (!RecoveryFile::discardOrphan(orphan))
             RecoveryFile::leaveInPlace(orphan);

@@ -16,9 +16,8 @@ namespace mensorix {
 class RecoveryFile;
 class Session;
 
-// What the document needs from the window around it: the user's answers,
-// opening an image, and showing what it changed. The main window implements
-// it; tests fake it.
+// What the document needs from the window around it: the user's answers and
+// showing what it changed. The main window implements it; tests fake it.
 class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
@@ -29,9 +28,6 @@ public:
     virtual void tellUser(const QString& message) = 0;
     // Lets the user choose an image file; empty when cancelled.
     virtual QString chooseImageFile() = 0;
-    // Opens the image as a choice in the open dialog does, without asking
-    // about the measurements it replaces; throws when it cannot be read.
-    virtual void openImage(const QString& path) = 0;
     // The session's measurements were put back (undo, redo, a file): the
     // scale-bar field, its caption, the reference width and the calibration
     // in force show them.
@@ -46,6 +42,15 @@ public:
     virtual void undoChanged() = 0;
     // Whether the work is in a measurement file changed.
     virtual void savedChanged() = 0;
+};
+
+// Opens the image that measurements are put back on, as a new piece of work
+// whose history the restore starts; false when the user declined it. Throws
+// when it cannot be read.
+class ImageOpener {
+public:
+    virtual ~ImageOpener() = default;
+    virtual bool openForRestoring(const QString& path) = 0;
 };
 
 // The piece of work a window holds: the session's measurements on one image,
@@ -68,7 +73,8 @@ public:
     const QString& imagePath() const { return m_imagePath; }
     // Its folder, where the save dialogs start; empty until an image is opened.
     QString imageDirectory() const;
-    // An image was opened in the session: a new piece of work begins.
+    // An image was opened in the session: a new piece of work begins, whose
+    // history starts with startWork() (or the restore of its measurements).
     void imageOpened(const QString& path);
     // Where the work on an opened image starts: nothing to save, nothing to undo.
     void startWork();
@@ -85,13 +91,14 @@ public:
     // Reads the measurement file at path and puts it back on its image, asking
     // about a missing or changed image; the work is then saved. False when the
     // user declined. Throws FileError for a file that cannot be read.
-    bool open(const QString& path);
+    bool open(const QString& path, ImageOpener& opener);
     // Opens the file's image and puts its measurements back. A missing image
     // the user may choose anew, and one that is not the image measured on
     // opens only when the user says so; false when it did not open. The file's
     // image path and state become what was opened: the image chosen, the
-    // points in its pixels.
-    bool restore(MeasurementFile& file);
+    // points in its pixels. The history restarts once, the picture is drawn
+    // once.
+    bool restore(MeasurementFile& file, ImageOpener& opener);
 
     // After each change of the measurements: the recovery file follows the
     // session, at most once a second, while it holds a measurement besides
@@ -100,7 +107,7 @@ public:
     // Offers the session of a window that no longer runs; true when one was
     // restored. Unreadable ones are set aside with a message, declined ones
     // set aside, ones worth nothing removed.
-    bool offerRecovery();
+    bool offerRecovery(ImageOpener& opener);
     // The window ends normally: nothing is left to recover.
     void sessionEnded();
     // This window's recovery file: its path, and a clock for tests.

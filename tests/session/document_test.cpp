@@ -31,7 +31,7 @@ const NumberTexts kComma(QLatin1Char(','));
 
 // The window as the document sees it: answers given in advance, and a record
 // of what was asked, told and shown.
-class FakeWindow : public DocumentHost {
+class FakeWindow : public DocumentHost, public ImageOpener {
 public:
     bool askYesNo(const QString& question, bool defaultYes) override
     {
@@ -45,11 +45,18 @@ public:
         return chosenImage;
     }
     // As the window does: the image opens, then the work on it starts.
-    void openImage(const QString& path) override
+    void openImage(const QString& path)
     {
         openImageFile(*session, path);
         document->imageOpened(path);
         document->startWork();
+    }
+    // Measurements put back start the work themselves.
+    bool openForRestoring(const QString& path) override
+    {
+        openImageFile(*session, path);
+        document->imageOpened(path);
+        return true;
     }
     void showMeasurements() override
     {
@@ -490,7 +497,7 @@ TEST_P(OfferedRecovery, RestoresOnlyWhatTheUserTakesAndKeepsTheRest)
         window.chosenImage = moved;
     window.answers = c.answers;
 
-    EXPECT_EQ(document->offerRecovery(), c.restored);
+    EXPECT_EQ(document->offerRecovery(window), c.restored);
 
     EXPECT_EQ(window.questions.isEmpty(), !c.asked);
     if (c.asked)
@@ -604,7 +611,7 @@ protected:
 TEST_P(UnchangeableRecoveryFolder, TellsTheDamagedFileOnceAndStillOffersTheGoodOne)
 {
     window.answers = { false };
-    EXPECT_FALSE(document->offerRecovery());
+    EXPECT_FALSE(document->offerRecovery(window));
     ASSERT_EQ(window.told.size(), 1);
     const QString told = window.told.constFirst();
     EXPECT_TRUE(told.contains(QDir::toNativeSeparators(damagedOrphan))) << told.toStdString();
@@ -616,27 +623,27 @@ TEST_P(UnchangeableRecoveryFolder, TellsTheDamagedFileOnceAndStillOffersTheGoodO
 
     // Declined and told: the next start says nothing and asks nothing.
     restart();
-    EXPECT_FALSE(document->offerRecovery());
+    EXPECT_FALSE(document->offerRecovery(window));
     EXPECT_TRUE(window.told.isEmpty()) << window.told.constFirst().toStdString();
     EXPECT_TRUE(window.questions.isEmpty());
 
     // A file that changed is looked at again.
     putFile(damagedOrphan, "Mensorix-Messungen 1\nBild\tb.jpg\n");
     restart();
-    document->offerRecovery();
+    document->offerRecovery(window);
     EXPECT_EQ(window.told.size(), 1);
 }
 
 TEST_P(UnchangeableRecoveryFolder, RestoresTheGoodFileBesideTheDamagedOne)
 {
     window.answers = { true };
-    EXPECT_TRUE(document->offerRecovery());
+    EXPECT_TRUE(document->offerRecovery(window));
     // Where nothing can be written, the restored work cannot be kept for
     // recovery either, which is told too.
     EXPECT_EQ(window.told.size(), GetParam() ? 2 : 1);
     EXPECT_EQ(session->table.cell(0, 2), kindSeparateSegment);
     restart();
-    document->offerRecovery();
+    document->offerRecovery(window);
     EXPECT_TRUE(window.told.isEmpty());
     EXPECT_TRUE(window.questions.isEmpty()) << "restored once, not offered again";
 }
@@ -659,7 +666,7 @@ TEST_F(DocumentTest, OpenedMeasurementsAreSavedWorkWhereUndoStartsOnlyOnTheirOwn
     QFile::remove(image);
     ASSERT_TRUE(QFile::copy(testImage("real/coins.png"), image));
     window.answers = { false };
-    EXPECT_FALSE(document->open(file));
+    EXPECT_FALSE(document->open(file, window));
     EXPECT_EQ(window.questions,
         QStringList { QStringLiteral("Das Bild \u201E%1\u201C ist nicht mehr das Bild, auf dem "
                                      "gemessen wurde. Die Messungen trotzdem auf diesem Bild "
@@ -668,7 +675,7 @@ TEST_F(DocumentTest, OpenedMeasurementsAreSavedWorkWhereUndoStartsOnlyOnTheirOwn
     EXPECT_EQ(session->measurementState(), saved) << "nothing changed";
 
     window.answers = { true };
-    ASSERT_TRUE(document->open(file));
+    ASSERT_TRUE(document->open(file, window));
     // Another width: the points are counted in its pixels, where they are shown.
     ASSERT_NE(session->source().width(), saved.referenceWidth);
     EXPECT_EQ(session->referenceWidth(), session->source().width());
@@ -716,9 +723,9 @@ TEST_P(EarlierFile, ComesBackInPicturePixelsWithTheSameCalibratedValues)
 
     if (recovered) {
         window.answers = { true };
-        ASSERT_TRUE(document->offerRecovery());
+        ASSERT_TRUE(document->offerRecovery(window));
     } else {
-        ASSERT_TRUE(document->open(file));
+        ASSERT_TRUE(document->open(file, window));
     }
     EXPECT_TRUE(window.told.isEmpty()) << window.told.join('\n').toStdString();
     ASSERT_EQ(session->source().width(), 6000);
@@ -739,7 +746,7 @@ TEST_P(EarlierFile, ComesBackInPicturePixelsWithTheSameCalibratedValues)
     const QString again = work.filePath("bilder/wieder.mxm");
     document->save(again);
     EXPECT_EQ(readMeasurementFile(again, kComma).state, expected);
-    ASSERT_TRUE(document->open(again));
+    ASSERT_TRUE(document->open(again, window));
     EXPECT_EQ(session->measurementState(), expected);
 }
 
