@@ -44,6 +44,7 @@
 #include "tools/measuringtools.h"
 #include "tools/rowselection.h"
 #include "tools/selectiontool.h"
+#include "usecases/programstart.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -212,20 +213,15 @@ void TForm1::zoomAtPointer(QPoint inViewport, bool in)
 void TForm1::FormCreate()
 {
     guarded(this, [this] {
-        const ProgramFiles::StartupState loaded = m_session->files.load();
-        m_session->scales.setLines(loaded.scaleLines);
-        m_session->writeScaleFileBack = loaded.writeScaleFileBack;
+        const ProgramStart start = startProgram(*m_session);
         showScaleLibrary(-1);
-        applySettings(loaded.settings);
-        QStringList messages = loaded.messages;
+        applySettings(start.settings);
         {
             const QSignalBlocker unchanged(CheckBoxDateikalibrierung);
-            CheckBoxDateikalibrierung->setChecked(readFileCalibrationSetting(
-                m_session->files.path(kFileCalibrationSettingFileName), &messages));
+            CheckBoxDateikalibrierung->setChecked(start.fileCalibration);
         }
-        m_settingsPage->showScaleBarStyle(
-            readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
-        for (const QString& message : messages)
+        m_settingsPage->showScaleBarStyle(start.scaleBarStyle);
+        for (const QString& message : start.messages)
             showMessage(this, message);
 
         m_session->table.writeHeader();
@@ -266,9 +262,7 @@ void TForm1::FormClose()
     m_closed = true;
     guarded(this, [this] { m_document->sessionEnded(); });
     guarded(this, [this] {
-        const QStringList failures = m_session->files.save(
-            currentSettings(), m_session->scales, m_session->writeScaleFileBack);
-        for (const QString& failure : failures)
+        for (const QString& failure : endProgram(*m_session, currentSettings()))
             showMessage(this, failure);
     });
 }

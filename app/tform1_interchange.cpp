@@ -3,12 +3,12 @@
 #include "app/statisticspanel.h"
 #include "app/tform1.h"
 #include "files/colortext.h"
-#include "files/textfile.h"
 #include "model/errors.h"
 #include "output/csvexport.h"
 #include "output/interchange.h"
 #include "output/measurementshapes.h"
 #include "output/statistics.h"
+#include "usecases/interchange.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -102,11 +102,7 @@ void TForm1::exportMeasurements(bool roiSet)
         return;
     // The values as the picture shows them: a failed redraw writes nothing.
     redrawPicture();
-    Session& session = *m_session;
-    const std::vector<MeasurementShape> shapes
-        = measurementShapes(session.table, session.currentUnit(), session.numbers);
-    const QColor color = colorFromValue(session.measurementColor);
-    const QString suffix = roiSet ? QStringLiteral(".zip") : QStringLiteral(".geojson");
+    const InterchangeExport exported = interchangeExport(*m_session, roiSet);
     const QString chosen = roiSet
         ? askSaveFileName(SaveDialog::Purpose::RoiSet, { roiSetFilter() }, 0,
             imageBaseName() + QStringLiteral("_RoiSet.zip"))
@@ -114,14 +110,10 @@ void TForm1::exportMeasurements(bool roiSet)
             imageBaseName() + QStringLiteral(".geojson"));
     if (chosen.isEmpty())
         return;
-    const QString path = chosen.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
-        ? chosen
-        : withFileSuffix(chosen, suffix);
+    const QString path = exported.path(chosen);
     if (!SaveDialog::mayReplace(this, chosen, path))
         return;
-    writeFileBytes(path,
-        roiSet ? mensorix::roiSet(shapes, color, QDateTime::currentDateTime())
-               : geoJson(shapes, color));
+    exported.write(path);
 }
 
 void TForm1::ROIimport1Click()
@@ -151,7 +143,7 @@ void TForm1::importMeasurements(bool roiSet)
             return;
         path = open->selectedFiles().constFirst();
         // A damaged file stops here, before anything changed.
-        set = roiSet ? readRoiSet(path) : readGeoJson(path);
+        set = readImport(path, roiSet);
         read = true;
     });
     // Cancelled, or a file that could not be read.
@@ -161,14 +153,11 @@ void TForm1::importMeasurements(bool roiSet)
     if (m_document->measurementHalfMade())
         toolChanged();
     guarded(this, [&] {
-        Session& session = *m_session;
-        const MeasurementState after = withImported(
-            m_document->currentState(), set, session.source().width(), session.numbers, path);
         // The caption before any unit is none that a unit gives; it stays unless the unit changes.
         const QString caption = GroupBox5->title();
-        const QString unitBefore = session.shownUnit();
-        session.restoreMeasurementState(after);
-        if (session.shownUnit() == unitBefore)
+        const QString unitBefore = m_session->shownUnit();
+        placeImported(*m_session, set, path);
+        if (m_session->shownUnit() == unitBefore)
             GroupBox5->setTitle(caption);
         referenceWidthChanged();
         placed = true;

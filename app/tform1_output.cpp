@@ -157,21 +157,20 @@ void TForm1::Speichern1Click()
 void TForm1::ToolButton7Click()
 {
     guarded(this, [this] {
-        const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit());
+        const TextExport lengths = lengthExport(*m_session);
         const QString chosen = askSaveFileName(SaveDialog::Purpose::LengthExport, textFileFilters(),
             0, QStringLiteral("Export_Laengenmessung.txt"));
         if (!chosen.isEmpty())
-            writeTextFile(chosen, lines);
+            lengths.write(chosen);
     });
 }
 
 void TForm1::ToolButton13Click()
 {
     guarded(this, [this] {
-        const QuotientReport report
-            = quotientReport(m_session->table, m_session->currentUnit(), m_session->numbers);
-        if (report.status != QuotientReportStatus::Ready) {
-            showMessage(this, quotientReportMessage(report.status));
+        const TextExport report = quotientExport(*m_session);
+        if (!report.refusal.isEmpty()) {
+            showMessage(this, report.refusal);
             return;
         }
         const QString chosen = askSaveFileName(SaveDialog::Purpose::QuotientReport,
@@ -179,7 +178,7 @@ void TForm1::ToolButton13Click()
             quotientReportFileName(QDate::currentDate(), QRandomGenerator::global()->bounded(100)));
         if (chosen.isEmpty())
             return;
-        writeTextFile(chosen, report.lines);
+        report.write(chosen);
         if (Messwertdateioeffnen->isChecked())
             openWithDesktop(chosen);
     });

@@ -39,6 +39,7 @@
 #include "tools/measuringtools.h"
 #include "tools/rowselection.h"
 #include "tools/selectiontool.h"
+#include "usecases/programstart.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -167,11 +168,7 @@ RenderInputs TForm1::renderInputs() const
 
 void TForm1::balkenstilChange()
 {
-    m_session->drawing.scaleBarStyle = balkenstil->style();
-    guarded(this, [this] {
-        // Kept at once: a terminal batch started now stamps in this style too.
-        writeScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), balkenstil->style());
-    });
+    guarded(this, [this] { keepScaleBarStyle(*m_session, balkenstil->style()); });
     bmpaktualisieren();
 }
 

@@ -15,9 +15,9 @@
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/toolbaricons.h"
-#include "files/filecalibrationsetting.h"
 #include "model/typedcell.h"
 #include "render/canvas.h"
+#include "usecases/programstart.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -390,11 +390,8 @@ void TForm1::buildSettingsPage()
     connect(m_settingsPage, &SettingsPage::lineWidthChanged, this, &TForm1::linienstaerkeChange);
     connect(m_settingsPage, &SettingsPage::scaleBarStyleChanged, this, &TForm1::balkenstilChange);
     // Kept in a file of its own once the user changed it.
-    connect(m_settingsPage, &SettingsPage::fileCalibrationToggled, this, [this](bool on) {
-        guarded(this, [&] {
-            writeFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName), on);
-        });
-    });
+    connect(m_settingsPage, &SettingsPage::fileCalibrationToggled, this,
+        [this](bool on) { guarded(this, [&] { keepFileCalibrationSetting(*m_session, on); }); });
 
     // Hidden lists that belong to the window as users' automation knows it.
     // The drawings and exports keep their lines in their own containers, so
