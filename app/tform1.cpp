@@ -93,6 +93,22 @@ const QString kTitle = QStringLiteral("Talbreks Mensorix 0.9.2");
 constexpr int kWindowWidth = 935;
 constexpr int kWindowHeight = 768;
 
+bool isTypedCharacter(const QKeyEvent& key)
+{
+    return !isShortcutKey(key) && key.text().size() == 1 && key.text()[0].isPrint();
+}
+
+// A tool button's tip names the key of its action.
+bool showToolTipWithShortcut(QObject* watched, const QHelpEvent& event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    const QAction* action = button ? button->defaultAction() : nullptr;
+    if (!action || action->shortcut().isEmpty())
+        return false;
+    QToolTip::showText(event.globalPos(), toolTipWithShortcut(*action), button);
+    return true;
+}
+
 } // namespace
 
 TForm1::TForm1(const QString& programDirectory, QWidget* parent)
@@ -299,22 +315,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched == PageControl1 && event->type() == QEvent::Resize)
         FormResize();
     // A character typed in the table is the cell's, not the key of a tool.
-    if (watched == werte && event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!isShortcutKey(*key) && key->text().size() == 1 && key->text()[0].isPrint()) {
-            event->accept();
-            return true;
-        }
+    if (watched == werte && event->type() == QEvent::ShortcutOverride
+        && isTypedCharacter(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
-    if (event->type() == QEvent::ToolTip) {
-        auto* button = qobject_cast<QToolButton*>(watched);
-        const QAction* action = button ? button->defaultAction() : nullptr;
-        if (action && !action->shortcut().isEmpty()) {
-            QToolTip::showText(
-                static_cast<QHelpEvent*>(event)->globalPos(), toolTipWithShortcut(*action), button);
-            return true;
-        }
-    }
+    if (event->type() == QEvent::ToolTip
+        && showToolTipWithShortcut(watched, *static_cast<QHelpEvent*>(event)))
+        return true;
     // The arrow keys nudge the selection before the scroll area scrolls.
     if ((watched == Image1 || watched == scroller || watched == scroller->viewport())
         && event->type() == QEvent::KeyPress && m_toolbox->key(*static_cast<QKeyEvent*>(event)))
@@ -425,34 +433,8 @@ void TForm1::Button2Click()
 {
     guarded(this, [this] {
         // The run replaces the table.
-        if (!confirmDiscardMeasurements())
-            return;
-        QStringList files;
-        for (int i = 0; i < batchliste->count(); ++i)
-            files.append(batchliste->item(i)->text());
-        // With no scale selected there is nothing to stamp.
-        const QString entry = m_scalePanel->chosenEntry();
-        std::unique_ptr<WorkProgress> progress;
-        int done = 0;
-        runBatch(
-            *m_session, files, entry, m_session->scaleBarText,
-            [&] {
-                showMeasurementPage();
-                progress = std::make_unique<WorkProgress>(
-                    this, tr("Maßstabsbalken werden eingefügt ..."), files.size());
-            },
-            [&](const QImage& picture) {
-                Image1->showWholePicture(picture);
-                progress->setDone(++done);
-            },
-            [this] {
-                const QSignalBlocker noRedraw(track);
-                track->setValue(100);
-                GroupBox1->setTitle(zoomCaption(100));
-                Referenzstreckeanzeigen->setChecked(false);
-                referenceWidthChanged();
-            },
-            balkenstil->style());
+        if (confirmDiscardMeasurements())
+            runBatchList();
     });
     m_editing->batchRan();
 }

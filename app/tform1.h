@@ -1,8 +1,6 @@
 #pragma once
 
 #include "app/savedialog.h"
-#include "calibration/scaleselection.h"
-#include "files/tiffcalibration.h"
 #include "render/renderinputs.h"
 #include "session/document.h"
 #include "session/measurementhistory.h"
@@ -240,6 +238,8 @@ private:
     void copyTableToClipboard();
     void zoomTo(int percent);
     void fitPageView();
+    // The batch run over the listed images, each shown as it is stamped.
+    void runBatchList();
     // Whether the scale bar field holds a length; else marks it and says so.
     bool scaleBarLengthTaken();
     void measurementPageShown();

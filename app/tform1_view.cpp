@@ -160,6 +160,36 @@ void TForm1::measureNewReference()
     m_segmentTool->setChecked(true);
 }
 
+void TForm1::runBatchList()
+{
+    QStringList files;
+    for (int i = 0; i < batchliste->count(); ++i)
+        files.append(batchliste->item(i)->text());
+    // With no scale selected there is nothing to stamp.
+    const QString entry = m_scalePanel->chosenEntry();
+    std::unique_ptr<WorkProgress> progress;
+    int done = 0;
+    runBatch(
+        *m_session, files, entry, m_session->scaleBarText,
+        [&] {
+            showMeasurementPage();
+            progress = std::make_unique<WorkProgress>(
+                this, tr("Maßstabsbalken werden eingefügt ..."), files.size());
+        },
+        [&](const QImage& picture) {
+            Image1->showWholePicture(picture);
+            progress->setDone(++done);
+        },
+        [this] {
+            const QSignalBlocker noRedraw(track);
+            track->setValue(100);
+            GroupBox1->setTitle(zoomCaption(100));
+            Referenzstreckeanzeigen->setChecked(false);
+            referenceWidthChanged();
+        },
+        balkenstil->style());
+}
+
 RenderInputs TForm1::renderInputs() const
 {
     // A refused length draws no bar until it is mended; the field shows why.
