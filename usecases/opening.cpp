@@ -46,18 +46,16 @@ bool Opening::openImage(const QString& path, Purpose purpose)
     // history of the image before is gone.
     m_document.imageOpened(path);
     auto historyStarts = qScopeGuard([this] { m_document.startNewHistory(); });
-    if (purpose == Purpose::Restoring)
-        historyStarts.dismiss();
     // The picture as opened; it is drawn when it comes into view.
     m_session.renderer.showPlainPicture();
     m_session.renderer.dropTransientDrawing();
     m_host.pictureOpened();
     if (!applyFileCalibration(fromFile))
         applyChosenScale();
-    if (purpose == Purpose::NewWork) {
-        historyStarts.dismiss();
+    // Measurements put back start the history themselves, once they are.
+    historyStarts.dismiss();
+    if (purpose == Purpose::NewWork)
         m_document.startWork();
-    }
     if (!fromFile.problem.isEmpty())
         m_documentHost.tellUser(fileCalibrationProblemMessage(path, fromFile.problem));
     return true;

@@ -42,6 +42,12 @@ public:
     QString chooseImageFile() override { return chosenImage; }
     // Each new history tells the window once; nothing here records a step.
     void undoChanged() override { ++undoChanges; }
+    void redraw() override
+    {
+        if (redrawFails)
+            throw ConversionError(QStringLiteral("Zelle nicht lesbar"));
+        FakeDocumentHost::redraw();
+    }
 
     bool readsFileCalibration() const override { return fileCalibration; }
     int askChoice(const QString& question, const QStringList& choices, int defaultChoice,
@@ -69,6 +75,7 @@ public:
     void showCalibrationInForce() override { shownStatus = session->calibrationStatus(); }
 
     bool fileCalibration = false;
+    bool redrawFails = false;
     // The answer to the stored scale's width: -1 takes the default.
     int choice = -1;
     QString scaleEntry;
@@ -173,6 +180,22 @@ TEST_P(OpeningTest, AnUnreadableImageLeavesThePreviousWorkUntouched)
     EXPECT_EQ(window.undoChanges, 0);
     EXPECT_EQ(window.picturesOpened, 0);
     EXPECT_EQ(window.redraws, redraws);
+}
+
+// The image opened before the failure: undo must not reach the steps made
+// on the picture before it.
+TEST_P(OpeningTest, ARedrawThatFailsLeavesTheNewImageWithANewHistory)
+{
+    measureOnPicture();
+    window.undoChanges = 0;
+    window.scaleEntry = "Kamera";
+    window.choice = 1;
+    window.redrawFails = true;
+    EXPECT_THROW(opening.open(image), ConversionError);
+    EXPECT_FALSE(window.progressShown);
+    EXPECT_EQ(session.source().size(), QSize(550, 660));
+    EXPECT_EQ(window.undoChanges, 1);
+    EXPECT_EQ(document.undoStack().count(), 0);
 }
 
 // The stored scale spans 60 µm over 600 pixels; cell.png is 550 wide.
