@@ -135,6 +135,7 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
           });
     m_opening
         = std::make_unique<Opening>(*m_session, *m_document, static_cast<OpeningHost&>(*this));
+    m_document->setImageOpener(m_opening.get());
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));

@@ -87,7 +87,7 @@ QString TForm1::recoveryDirectory()
 
 void TForm1::offerRecovery()
 {
-    guarded(this, [this] { m_document->offerRecovery(*m_opening); });
+    guarded(this, [this] { m_document->offerRecovery(); });
 }
 
 bool TForm1::hasUnsavedWork() const
@@ -147,7 +147,7 @@ void TForm1::Messungenoeffnen1Click()
         const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
         open->setNameFilter(kImageOpenFilter);
         if (chosen)
-            m_document->open(open->selectedFiles().constFirst(), *m_opening);
+            m_document->open(open->selectedFiles().constFirst());
     });
 }
 

@@ -113,10 +113,10 @@ void Document::save(const QString& path)
     m_host.savedChanged();
 }
 
-bool Document::open(const QString& path, ImageOpener& opener)
+bool Document::open(const QString& path)
 {
     MeasurementFile file = readMeasurementFile(path, m_session.numbers);
-    if (!restore(file, opener))
+    if (!restore(file))
         return false;
     // In picture pixels: a file of an earlier version is not changed work.
     m_savedState = file.state;
@@ -124,8 +124,10 @@ bool Document::open(const QString& path, ImageOpener& opener)
     return true;
 }
 
-bool Document::restore(MeasurementFile& file, ImageOpener& opener)
+bool Document::restore(MeasurementFile& file)
 {
+    if (!m_opener)
+        return false;
     ImageCheck check = checkImage(file);
     if (check == ImageCheck::Missing) {
         if (!m_host.askYesNo(missingImageQuestion(file.imagePath), true))
@@ -139,7 +141,7 @@ bool Document::restore(MeasurementFile& file, ImageOpener& opener)
     if (check == ImageCheck::Changed
         && !m_host.askYesNo(changedImageQuestion(file.imagePath), false))
         return false;
-    if (!opener.openForRestoring(file.imagePath))
+    if (!m_opener->openForRestoring(file.imagePath))
         return false;
     // The image as opened is the work saved, until the file's measurements are.
     m_savedState = currentState();
@@ -180,7 +182,7 @@ void Document::keepForRecovery()
     });
 }
 
-bool Document::offerRecovery(ImageOpener& opener)
+bool Document::offerRecovery()
 {
     RecoveryFile::sweep(m_recoveryDirectory);
     for (const QString& orphan : RecoveryFile::orphans(m_recoveryDirectory)) {
@@ -223,7 +225,7 @@ bool Document::offerRecovery(ImageOpener& opener)
         }
         // Taken over only once restored: a picture not found or not
         // readable leaves the file for the next start.
-        if (!restore(file, opener))
+        if (!restore(file))
             return false;
         if (!RecoveryFile::discardOrphan(orphan))
             RecoveryFile::leaveInPlace(orphan);

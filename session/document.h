@@ -67,6 +67,9 @@ public:
 
     // The window the document asks and shows through.
     DocumentHost& host() { return m_host; }
+    // What opens the image that measurements are put back on; until one is
+    // given, nothing is restored.
+    void setImageOpener(ImageOpener* opener) { m_opener = opener; }
 
     // The image opened last, absolute; empty until one is opened. The batch
     // run's images are not opened in this sense.
@@ -91,14 +94,14 @@ public:
     // Reads the measurement file at path and puts it back on its image, asking
     // about a missing or changed image; the work is then saved. False when the
     // user declined. Throws FileError for a file that cannot be read.
-    bool open(const QString& path, ImageOpener& opener);
+    bool open(const QString& path);
     // Opens the file's image and puts its measurements back. A missing image
     // the user may choose anew, and one that is not the image measured on
     // opens only when the user says so; false when it did not open. The file's
     // image path and state become what was opened: the image chosen, the
     // points in its pixels. The history restarts once, the picture is drawn
     // once.
-    bool restore(MeasurementFile& file, ImageOpener& opener);
+    bool restore(MeasurementFile& file);
 
     // After each change of the measurements: the recovery file follows the
     // session, at most once a second, while it holds a measurement besides
@@ -107,7 +110,7 @@ public:
     // Offers the session of a window that no longer runs; true when one was
     // restored. Unreadable ones are set aside with a message, declined ones
     // set aside, ones worth nothing removed.
-    bool offerRecovery(ImageOpener& opener);
+    bool offerRecovery();
     // The window ends normally: nothing is left to recover.
     void sessionEnded();
     // This window's recovery file: its path, and a clock for tests.
@@ -153,6 +156,7 @@ private:
 
     Session& m_session;
     DocumentHost& m_host;
+    ImageOpener* m_opener = nullptr;
     QString m_recoveryDirectory;
     MeasurementHistory m_history;
     QString m_imagePath;

@@ -108,6 +108,7 @@ protected:
         window.session = session.get();
         document = std::make_unique<Document>(*session, window, recoveryDirectory());
         window.document = document.get();
+        document->setImageOpener(&window);
         // Every change is written at once: the second between writes is the
         // recovery file's own rule.
         document->recovery().setClock([] { return qint64(RecoveryFile::kMinimumIntervalMs); });
@@ -497,7 +498,7 @@ TEST_P(OfferedRecovery, RestoresOnlyWhatTheUserTakesAndKeepsTheRest)
         window.chosenImage = moved;
     window.answers = c.answers;
 
-    EXPECT_EQ(document->offerRecovery(window), c.restored);
+    EXPECT_EQ(document->offerRecovery(), c.restored);
 
     EXPECT_EQ(window.questions.isEmpty(), !c.asked);
     if (c.asked)
@@ -595,6 +596,7 @@ protected:
         window.session = session.get();
         document = std::make_unique<Document>(*session, window, recoveryDirectory());
         window.document = document.get();
+        document->setImageOpener(&window);
     }
     // The program ends normally and starts again.
     void restart()
@@ -611,7 +613,7 @@ protected:
 TEST_P(UnchangeableRecoveryFolder, TellsTheDamagedFileOnceAndStillOffersTheGoodOne)
 {
     window.answers = { false };
-    EXPECT_FALSE(document->offerRecovery(window));
+    EXPECT_FALSE(document->offerRecovery());
     ASSERT_EQ(window.told.size(), 1);
     const QString told = window.told.constFirst();
     EXPECT_TRUE(told.contains(QDir::toNativeSeparators(damagedOrphan))) << told.toStdString();
@@ -623,27 +625,27 @@ TEST_P(UnchangeableRecoveryFolder, TellsTheDamagedFileOnceAndStillOffersTheGoodO
 
     // Declined and told: the next start says nothing and asks nothing.
     restart();
-    EXPECT_FALSE(document->offerRecovery(window));
+    EXPECT_FALSE(document->offerRecovery());
     EXPECT_TRUE(window.told.isEmpty()) << window.told.constFirst().toStdString();
     EXPECT_TRUE(window.questions.isEmpty());
 
     // A file that changed is looked at again.
     putFile(damagedOrphan, "Mensorix-Messungen 1\nBild\tb.jpg\n");
     restart();
-    document->offerRecovery(window);
+    document->offerRecovery();
     EXPECT_EQ(window.told.size(), 1);
 }
 
 TEST_P(UnchangeableRecoveryFolder, RestoresTheGoodFileBesideTheDamagedOne)
 {
     window.answers = { true };
-    EXPECT_TRUE(document->offerRecovery(window));
+    EXPECT_TRUE(document->offerRecovery());
     // Where nothing can be written, the restored work cannot be kept for
     // recovery either, which is told too.
     EXPECT_EQ(window.told.size(), GetParam() ? 2 : 1);
     EXPECT_EQ(session->table.cell(0, 2), kindSeparateSegment);
     restart();
-    document->offerRecovery(window);
+    document->offerRecovery();
     EXPECT_TRUE(window.told.isEmpty());
     EXPECT_TRUE(window.questions.isEmpty()) << "restored once, not offered again";
 }
@@ -666,7 +668,7 @@ TEST_F(DocumentTest, OpenedMeasurementsAreSavedWorkWhereUndoStartsOnlyOnTheirOwn
     QFile::remove(image);
     ASSERT_TRUE(QFile::copy(testImage("real/coins.png"), image));
     window.answers = { false };
-    EXPECT_FALSE(document->open(file, window));
+    EXPECT_FALSE(document->open(file));
     EXPECT_EQ(window.questions,
         QStringList { QStringLiteral("Das Bild \u201E%1\u201C ist nicht mehr das Bild, auf dem "
                                      "gemessen wurde. Die Messungen trotzdem auf diesem Bild "
@@ -675,7 +677,7 @@ TEST_F(DocumentTest, OpenedMeasurementsAreSavedWorkWhereUndoStartsOnlyOnTheirOwn
     EXPECT_EQ(session->measurementState(), saved) << "nothing changed";
 
     window.answers = { true };
-    ASSERT_TRUE(document->open(file, window));
+    ASSERT_TRUE(document->open(file));
     // Another width: the points are counted in its pixels, where they are shown.
     ASSERT_NE(session->source().width(), saved.referenceWidth);
     EXPECT_EQ(session->referenceWidth(), session->source().width());
@@ -723,9 +725,9 @@ TEST_P(EarlierFile, ComesBackInPicturePixelsWithTheSameCalibratedValues)
 
     if (recovered) {
         window.answers = { true };
-        ASSERT_TRUE(document->offerRecovery(window));
+        ASSERT_TRUE(document->offerRecovery());
     } else {
-        ASSERT_TRUE(document->open(file, window));
+        ASSERT_TRUE(document->open(file));
     }
     EXPECT_TRUE(window.told.isEmpty()) << window.told.join('\n').toStdString();
     ASSERT_EQ(session->source().width(), 6000);
@@ -746,7 +748,7 @@ TEST_P(EarlierFile, ComesBackInPicturePixelsWithTheSameCalibratedValues)
     const QString again = work.filePath("bilder/wieder.mxm");
     document->save(again);
     EXPECT_EQ(readMeasurementFile(again, kComma).state, expected);
-    ASSERT_TRUE(document->open(again, window));
+    ASSERT_TRUE(document->open(again));
     EXPECT_EQ(session->measurementState(), expected);
 }
 

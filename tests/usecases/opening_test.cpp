@@ -96,6 +96,7 @@ protected:
     OpeningTest()
     {
         window.session = &session;
+        document.setImageOpener(&opening);
         QDir(work.path()).mkpath("bilder");
         EXPECT_TRUE(QFile::copy(testImage("real/cell.png"), image));
         document.recovery().setClock([] { return qint64(RecoveryFile::kMinimumIntervalMs); });
@@ -318,7 +319,7 @@ TEST_P(RestoringTest, AFileWhoseImageIsFoundOpensOnItDrawnOnceWithOneHistory)
     const QString file = savedMeasurements();
     anotherPicture();
 
-    ASSERT_TRUE(document.open(file, opening));
+    ASSERT_TRUE(document.open(file));
     EXPECT_EQ(window.picturesOpened, pictures + 1);
     EXPECT_EQ(session.measurementState(), saved);
     EXPECT_EQ(session.table.cell(RealLength, 1), number("60"));
@@ -341,7 +342,7 @@ TEST_P(RestoringTest, AFileWhoseImageIsMissingOpensOnTheImageChosenOrNotAtAll)
     const MeasurementState before = session.measurementState();
 
     // Asked, and the user chooses no picture: nothing changes.
-    EXPECT_FALSE(document.open(file, opening));
+    EXPECT_FALSE(document.open(file));
     EXPECT_EQ(window.questions.size(), 1);
     EXPECT_TRUE(window.questions.constFirst().contains(QDir::toNativeSeparators(image)));
     EXPECT_EQ(session.measurementState(), before);
@@ -350,7 +351,7 @@ TEST_P(RestoringTest, AFileWhoseImageIsMissingOpensOnTheImageChosenOrNotAtAll)
     EXPECT_EQ(window.undoChanges, 0);
 
     window.chosenImage = moved;
-    ASSERT_TRUE(document.open(file, opening));
+    ASSERT_TRUE(document.open(file));
     EXPECT_EQ(document.imagePath(), QFileInfo(moved).absoluteFilePath());
     EXPECT_EQ(session.measurementState(), saved);
     EXPECT_EQ(window.redraws, redraws + 1);
@@ -366,7 +367,7 @@ TEST_P(RestoringTest, ARecoveryFileComesBackAsWorkInNoFile)
     writeMeasurementFile(orphan, document.currentFile());
     anotherPicture();
 
-    ASSERT_TRUE(document.offerRecovery(opening));
+    ASSERT_TRUE(document.offerRecovery());
     EXPECT_EQ(window.questions.size(), 1) << "the offer only";
     EXPECT_EQ(session.measurementState(), saved);
     EXPECT_EQ(window.redraws, redraws + 1);
