@@ -10,6 +10,7 @@
 #include "output/statistics.h"
 #include "usecases/interchange.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -9,20 +9,17 @@
 #include "app/measuringview.h"
 #include "app/numbercelldelegate.h"
 #include "app/quickstart.h"
-#include "app/scalebarstylebox.h"
 #include "app/scalepanel.h"
 #include "app/settingspage.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/toolbaricons.h"
 #include "model/typedcell.h"
-#include "render/canvas.h"
 #include "usecases/programstart.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QActionGroup>
-#include <QCheckBox>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -30,13 +27,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
