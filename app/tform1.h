@@ -44,6 +44,9 @@ class MeasuringView;
 class WorkProgress;
 
 namespace mensorix {
+struct ImportedSet;
+enum class ImageFileType;
+enum class SavedSize;
 class MeasuringTools;
 class SelectionTool;
 class ScaleBarStyleBox;
@@ -176,6 +179,12 @@ private:
     void buildInterchange();
     void exportMeasurements(bool roiSet);
     void importMeasurements(bool roiSet);
+    // The file an import reads, chosen in the open dialog; empty when
+    // cancelled or no image is open.
+    QString chooseImportFile(bool roiSet);
+    // Puts them after the measurements; the scale-bar caption and the
+    // reference width follow.
+    void placeImportedMeasurements(const mensorix::ImportedSet& set, const QString& path);
     // The statistics panel follows the table while it is shown.
     void updateStatistics();
     void connectDialogs();
@@ -236,6 +245,10 @@ private:
     // the image control; after a failed redraw only the plain picture.
     void drawRegion(const QRect& area);
     void copyTableToClipboard();
+    // Draws and writes the measured image under a progress the user may
+    // cancel; the file written, empty when cancelled.
+    QString writeMeasuredImage(
+        const QString& chosen, mensorix::ImageFileType type, mensorix::SavedSize size);
     void zoomTo(int percent);
     void fitPageView();
     // The batch run over the listed images, each shown as it is stamped.

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <optional>
 
 using namespace mensorix;
 
@@ -31,6 +32,16 @@ QString roiOpenFilter()
     return QCoreApplication::translate("TForm1", "ImageJ-ROI-Sets und -Auswahlen (*.zip *.roi)");
 }
 const QString kGeoJsonFilter = QStringLiteral("GeoJSON (*.geojson *.json)");
+
+QString skippedSelectionsMessage(const QString& path, const ImportedSet& set)
+{
+    return QCoreApplication::translate("TForm1",
+        "Aus \"%1\" wurden %2 Messungen übernommen. %3 Auswahlen ließen sich "
+        "nicht in Messungen umwandeln und wurden übersprungen.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(set.measurements.size())
+        .arg(set.skipped);
+}
 
 } // namespace
 
@@ -130,47 +141,50 @@ void TForm1::GeoJSONimport1Click()
 void TForm1::importMeasurements(bool roiSet)
 {
     QString path;
-    ImportedSet set;
-    bool read = false;
-    bool placed = false;
+    std::optional<ImportedSet> set;
     guarded(this, [&] {
-        if (!m_session->hasImage())
-            return;
-        open->setFileMode(QFileDialog::ExistingFile);
-        open->setNameFilter(roiSet ? roiOpenFilter() : kGeoJsonFilter);
-        open->selectFile(QString());
-        const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
-        if (!chosen)
-            return;
-        path = open->selectedFiles().constFirst();
+        path = chooseImportFile(roiSet);
         // A damaged file stops here, before anything changed.
-        set = readImport(path, roiSet);
-        read = true;
+        if (!path.isEmpty())
+            set = readImport(path, roiSet);
     });
     // Cancelled, or a file that could not be read.
-    if (path.isEmpty() || !read)
+    if (!set)
         return;
     // What is half made ends as it does when another tool is chosen.
     if (m_document->measurementHalfMade())
         toolChanged();
+    bool placed = false;
     guarded(this, [&] {
-        // The caption before any unit is none that a unit gives; it stays unless the unit changes.
-        const QString caption = GroupBox5->title();
-        const QString unitBefore = m_session->shownUnit();
-        placeImported(*m_session, set, path);
-        if (m_session->shownUnit() == unitBefore)
-            GroupBox5->setTitle(caption);
-        referenceWidthChanged();
+        placeImportedMeasurements(*set, path);
         placed = true;
     });
     if (!placed)
         return;
     m_editing->measurementsImported(roiSet);
-    if (set.skipped > 0)
-        showMessage(this,
-            tr("Aus \"%1\" wurden %2 Messungen übernommen. %3 Auswahlen ließen sich "
-               "nicht in Messungen umwandeln und wurden übersprungen.")
-                .arg(QDir::toNativeSeparators(path))
-                .arg(set.measurements.size())
-                .arg(set.skipped));
+    if (set->skipped > 0)
+        showMessage(this, skippedSelectionsMessage(path, *set));
+}
+
+QString TForm1::chooseImportFile(bool roiSet)
+{
+    if (!m_session->hasImage())
+        return QString();
+    open->setFileMode(QFileDialog::ExistingFile);
+    open->setNameFilter(roiSet ? roiOpenFilter() : kGeoJsonFilter);
+    open->selectFile(QString());
+    if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
+        return QString();
+    return open->selectedFiles().constFirst();
+}
+
+void TForm1::placeImportedMeasurements(const ImportedSet& set, const QString& path)
+{
+    // The caption before any unit is none that a unit gives; it stays unless the unit changes.
+    const QString caption = GroupBox5->title();
+    const QString unitBefore = m_session->shownUnit();
+    placeImported(*m_session, set, path);
+    if (m_session->shownUnit() == unitBefore)
+        GroupBox5->setTitle(caption);
+    referenceWidthChanged();
 }

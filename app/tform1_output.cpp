@@ -47,54 +47,62 @@ void TForm1::openWithDesktop(const QString& path)
                 .arg(QDir::toNativeSeparators(path)));
 }
 
+namespace {
+
 QString sizeText(QSize size)
 {
     return QStringLiteral("%1 \u00D7 %2").arg(size.width()).arg(size.height());
 }
 
+// The type the save dialog's filter names; a typed extension may name another.
+ImageFileType savedImageType(int filter)
+{
+    return filter == kJpegSaveFilter ? ImageFileType::Jpeg
+        : filter == kTiffSaveFilter  ? ImageFileType::Tiff
+                                     : ImageFileType::Bitmap;
+}
+
+} // namespace
+
 void TForm1::Speichern1Click()
 {
     guarded(this, [this] {
         redrawPicture();
-        Session& session = *m_session;
         // As shown (today's bytes) or the picture's own size, as last chosen.
         const QStringList sizes
-            = { tr("Größe: wie angezeigt (%1)").arg(sizeText(session.displaySize())),
-                  tr("Originalgröße (%1)").arg(sizeText(session.source().size())) };
+            = { tr("Größe: wie angezeigt (%1)").arg(sizeText(m_session->displaySize())),
+                  tr("Originalgröße (%1)").arg(sizeText(m_session->source().size())) };
         const SaveDialog::Choice choice = m_saveDialog->ask(SaveDialog::Purpose::MeasuredImage,
             kImageSaveFilters, m_imageFilterIndex, m_imageFileName, m_document->imageDirectory(),
-            sizes, lastSavedSize(session) == SavedSize::Original ? 1 : 0);
+            sizes, lastSavedSize(*m_session) == SavedSize::Original ? 1 : 0);
         if (choice.path.isEmpty())
             return;
         m_imageFilterIndex = choice.filter;
-        const SavedSize savedSize = choice.size == 1 ? SavedSize::Original : SavedSize::AsShown;
-        const ImageFileType type = measuredImageType(choice.path,
-            choice.filter == kJpegSaveFilter       ? ImageFileType::Jpeg
-                : choice.filter == kTiffSaveFilter ? ImageFileType::Tiff
-                                                   : ImageFileType::Bitmap);
+        const ImageFileType type = measuredImageType(choice.path, savedImageType(choice.filter));
         if (!SaveDialog::mayReplace(this, choice.path, measuredImagePath(choice.path, type)))
             return;
-        const RenderInputs inputs = renderInputs();
-        const QSize size = savedPictureSize(session, inputs, savedSize);
-        QString written;
-        {
-            // Closed before any message, so that no dialog waits behind another.
-            WorkProgress progress(this, tr("Das Messbild wird gespeichert ..."),
-                WorkProgress::Cancelable {
-                    qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
-            written = saveMeasuredImage(
-                session, inputs, savedSize, choice.path, type, [&progress](int done, int total) {
-                    progress.setSteps(total);
-                    progress.setDone(done);
-                    return !progress.canceled();
-                });
-        }
+        const QString written = writeMeasuredImage(
+            choice.path, type, choice.size == 1 ? SavedSize::Original : SavedSize::AsShown);
         // Cancelled: no file was left.
-        if (written.isEmpty())
-            return;
-        if (Messbilddateioeffnen->isChecked())
+        if (!written.isEmpty() && Messbilddateioeffnen->isChecked())
             openWithDesktop(written);
     });
+}
+
+QString TForm1::writeMeasuredImage(const QString& chosen, ImageFileType type, SavedSize size)
+{
+    const RenderInputs inputs = renderInputs();
+    const QSize pixels = savedPictureSize(*m_session, inputs, size);
+    // Closed before any message, so that no dialog waits behind another.
+    WorkProgress progress(this, tr("Das Messbild wird gespeichert ..."),
+        WorkProgress::Cancelable {
+            qint64(pixels.width()) * pixels.height() >= WorkProgress::largePicturePixels() });
+    return saveMeasuredImage(
+        *m_session, inputs, size, chosen, type, [&progress](int done, int total) {
+            progress.setSteps(total);
+            progress.setDone(done);
+            return !progress.canceled();
+        });
 }
 
 void TForm1::ToolButton7Click()
