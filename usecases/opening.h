@@ -52,9 +52,10 @@ public:
 };
 
 // Opening an image as the start of a new piece of work, and putting the scale
-// chosen in the library on it. Each opening is drawn at most once and
-// restarts the document's history once; a file that cannot be read throws
-// before anything changed, so the previous work stays as it was.
+// chosen in the library on it. Each opening asks the document's host for at
+// most one redraw, once a calibration is on the picture, and restarts the
+// document's history once; a file that cannot be read throws before anything
+// changed, so the previous work stays as it was.
 class Opening : public ImageOpener {
 public:
     Opening(Session& session, Document& document, OpeningHost& host);
