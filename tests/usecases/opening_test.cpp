@@ -7,6 +7,7 @@
 #include "model/scalelibrary.h"
 #include "session/document.h"
 #include "session/session.h"
+#include "support/hostilefiles.h"
 #include "support/testfiles.h"
 #include "tests/usecases/fakedocumenthost.h"
 #include "usecases/opening.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUndoStack>
 #include <gtest/gtest.h>
@@ -181,6 +183,39 @@ TEST_P(OpeningTest, AnUnreadableImageLeavesThePreviousWorkUntouched)
     EXPECT_EQ(window.undoChanges, 0);
     EXPECT_EQ(window.picturesOpened, 0);
     EXPECT_EQ(window.redraws, redraws);
+}
+
+// A decompression bomb is decoded only when the user says so; refused, it
+// leaves the work before as it was.
+TEST_P(OpeningTest, AnOversizedPictureOpensOnlyWhenTheUserSaysSo)
+{
+    measureOnPicture();
+    const MeasurementState before = session.measurementState();
+    const QString bomb = work.filePath("bilder/bombe.png");
+    ASSERT_TRUE(hostile::writeBytes(bomb, hostile::pngStating(9000, 9000)));
+    window.undoChanges = 0;
+    EXPECT_FALSE(opening.open(bomb));
+    ASSERT_EQ(window.questions.size(), 1);
+    EXPECT_TRUE(window.questions[0].contains("9000 × 9000 Pixel"))
+        << window.questions[0].toStdString();
+    EXPECT_TRUE(window.startedSizes.isEmpty()) << "nothing decoded";
+    EXPECT_EQ(session.measurementState(), before);
+    EXPECT_EQ(session.source().size(), QSize(300, 200));
+    EXPECT_EQ(document.undoStack().count(), 1);
+    EXPECT_EQ(window.undoChanges, 0);
+
+    // A picture beyond the budget, opened anyway.
+    QImage picture(1000, 800, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    const QString large = work.filePath("bilder/gross.bmp");
+    ASSERT_TRUE(picture.save(large));
+    qputenv("MENSORIX_MAX_PICTURE_MB", "1");
+    const auto budget = qScopeGuard([] { qunsetenv("MENSORIX_MAX_PICTURE_MB"); });
+    window.choice = 1;
+    EXPECT_TRUE(opening.open(large));
+    EXPECT_EQ(window.questions.size(), 2);
+    EXPECT_EQ(session.source().size(), QSize(1000, 800));
+    EXPECT_EQ(window.undoChanges, 1);
 }
 
 // The image opened before the failure: undo must not reach the steps made
