@@ -394,6 +394,32 @@ TEST_P(RestoringTest, AFileWhoseImageIsMissingOpensOnTheImageChosenOrNotAtAll)
     EXPECT_FALSE(document.hasUnsavedWork());
 }
 
+// Declined, the picture stays closed and so do its measurements: nothing is
+// put on the picture before.
+TEST_P(RestoringTest, MeasurementsOfAnOversizedPictureTheUserDeclinesStayClosed)
+{
+    const QString bomb = work.filePath("bilder/bombe.png");
+    ASSERT_TRUE(hostile::writeBytes(bomb, hostile::pngStating(9000, 9000)));
+    MeasurementFile measured;
+    measured.imagePath = bomb;
+    measured.imageSha256 = sha256OfFile(bomb);
+    measured.state.referenceWidth = 9000;
+    measured.state.rows = { { kindReference, "0", "0", "9000", "0", "", "" },
+        { kindSeparateSegment, "100", "200", "400", "260", "", "" }, {} };
+    const QString file = work.filePath("bilder/bombe.mxm");
+    writeMeasurementFile(file, measured);
+    anotherPicture();
+    const MeasurementState before = session.measurementState();
+
+    EXPECT_FALSE(document.open(file));
+    EXPECT_EQ(window.questions.size(), 1) << "the oversized picture's question";
+    EXPECT_EQ(session.measurementState(), before);
+    EXPECT_EQ(session.source().size(), QSize(300, 200));
+    EXPECT_EQ(window.redraws, redraws);
+    EXPECT_EQ(window.undoChanges, 0);
+    EXPECT_EQ(document.undoStack().count(), 1);
+}
+
 TEST_P(RestoringTest, ARecoveryFileComesBackAsWorkInNoFile)
 {
     savedMeasurements();
