@@ -1,61 +1,30 @@
 #include "app/tform1.h"
 
-#include "app/desktopopener.h"
 #include "app/dialogaftermath.h"
 #include "app/dialogs/tform2.h"
 #include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/measuringview.h"
-#include "app/numbercelldelegate.h"
-#include "app/oversizedquestion.h"
-#include "app/refusedfield.h"
-#include "app/scalebarstylebox.h"
 #include "app/scalepanel.h"
 #include "app/settingspage.h"
 #include "app/shortcutkey.h"
 #include "app/tform1texts.h"
 #include "app/workprogress.h"
-#include "batch/batchrun.h"
-#include "calibration/calibration.h"
-#include "calibration/filecalibration.h"
-#include "calibration/scaleselection.h"
-#include "calibration/scalestore.h"
 #include "files/colortext.h"
-#include "files/filecalibrationsetting.h"
-#include "files/savedsize.h"
-#include "files/scalebarstylefile.h"
-#include "files/scalewidths.h"
-#include "files/settingsfile.h"
-#include "files/textfile.h"
 #include "labels/textlabel.h"
 #include "model/arithmetic.h"
-#include "model/errors.h"
-#include "model/measurementkind.h"
-#include "model/typedcell.h"
-#include "output/clipboardtext.h"
-#include "output/csvexport.h"
-#include "output/lengthexport.h"
-#include "output/measuredimage.h"
-#include "output/measuredimagebands.h"
-#include "output/quotientreport.h"
-#include "output/statistics.h"
-#include "session/imageopening.h"
 #include "session/zoomview.h"
-#include "tools/measuringtools.h"
 #include "tools/rowselection.h"
-#include "tools/selectiontool.h"
+#include "usecases/programstart.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -65,23 +34,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMessageBox>
 #include <QMimeData>
-#include <QRandomGenerator>
-#include <QScopedValueRollback>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QSlider>
-#include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QWheelEvent>
-#include <new>
 
 using namespace mensorix;
 
@@ -92,6 +51,22 @@ const QString kTitle = QStringLiteral("Talbreks Mensorix 0.9.2");
 // 161-pixel column of group boxes.
 constexpr int kWindowWidth = 935;
 constexpr int kWindowHeight = 768;
+
+bool isTypedCharacter(const QKeyEvent& key)
+{
+    return !isShortcutKey(key) && key.text().size() == 1 && key.text()[0].isPrint();
+}
+
+// A tool button's tip names the key of its action.
+bool showToolTipWithShortcut(QObject* watched, const QHelpEvent& event)
+{
+    auto* button = qobject_cast<QToolButton*>(watched);
+    const QAction* action = button ? button->defaultAction() : nullptr;
+    if (!action || action->shortcut().isEmpty())
+        return false;
+    QToolTip::showText(event.globalPos(), toolTipWithShortcut(*action), button);
+    return true;
+}
 
 } // namespace
 
@@ -117,6 +92,9 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
                   m_session->renderer.passStart().font, inputs.defaultLabelFont,
                   inputs.textLabelFont };
           });
+    m_opening
+        = std::make_unique<Opening>(*m_session, *m_document, static_cast<OpeningHost&>(*this));
+    m_document->setImageOpener(m_opening.get());
 
     setObjectName(QStringLiteral("Form1"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
@@ -211,20 +189,15 @@ void TForm1::zoomAtPointer(QPoint inViewport, bool in)
 void TForm1::FormCreate()
 {
     guarded(this, [this] {
-        const ProgramFiles::StartupState loaded = m_session->files.load();
-        m_session->scales.setLines(loaded.scaleLines);
-        m_session->writeScaleFileBack = loaded.writeScaleFileBack;
+        const ProgramStart start = startProgram(*m_session);
         showScaleLibrary(-1);
-        applySettings(loaded.settings);
-        QStringList messages = loaded.messages;
+        applySettings(start.settings);
         {
             const QSignalBlocker unchanged(CheckBoxDateikalibrierung);
-            CheckBoxDateikalibrierung->setChecked(readFileCalibrationSetting(
-                m_session->files.path(kFileCalibrationSettingFileName), &messages));
+            CheckBoxDateikalibrierung->setChecked(start.fileCalibration);
         }
-        m_settingsPage->showScaleBarStyle(
-            readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
-        for (const QString& message : messages)
+        m_settingsPage->showScaleBarStyle(start.scaleBarStyle);
+        for (const QString& message : start.messages)
             showMessage(this, message);
 
         m_session->table.writeHeader();
@@ -265,9 +238,7 @@ void TForm1::FormClose()
     m_closed = true;
     guarded(this, [this] { m_document->sessionEnded(); });
     guarded(this, [this] {
-        const QStringList failures = m_session->files.save(
-            currentSettings(), m_session->scales, m_session->writeScaleFileBack);
-        for (const QString& failure : failures)
+        for (const QString& failure : endProgram(*m_session, currentSettings()))
             showMessage(this, failure);
     });
 }
@@ -304,22 +275,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     if (watched == PageControl1 && event->type() == QEvent::Resize)
         FormResize();
     // A character typed in the table is the cell's, not the key of a tool.
-    if (watched == werte && event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!isShortcutKey(*key) && key->text().size() == 1 && key->text()[0].isPrint()) {
-            event->accept();
-            return true;
-        }
+    if (watched == werte && event->type() == QEvent::ShortcutOverride
+        && isTypedCharacter(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
     }
-    if (event->type() == QEvent::ToolTip) {
-        auto* button = qobject_cast<QToolButton*>(watched);
-        const QAction* action = button ? button->defaultAction() : nullptr;
-        if (action && !action->shortcut().isEmpty()) {
-            QToolTip::showText(
-                static_cast<QHelpEvent*>(event)->globalPos(), toolTipWithShortcut(*action), button);
-            return true;
-        }
-    }
+    if (event->type() == QEvent::ToolTip
+        && showToolTipWithShortcut(watched, *static_cast<QHelpEvent*>(event)))
+        return true;
     // The arrow keys nudge the selection before the scroll area scrolls.
     if ((watched == Image1 || watched == scroller || watched == scroller->viewport())
         && event->type() == QEvent::KeyPress && m_toolbox->key(*static_cast<QKeyEvent*>(event)))
@@ -430,34 +393,8 @@ void TForm1::Button2Click()
 {
     guarded(this, [this] {
         // The run replaces the table.
-        if (!confirmDiscardMeasurements())
-            return;
-        QStringList files;
-        for (int i = 0; i < batchliste->count(); ++i)
-            files.append(batchliste->item(i)->text());
-        // With no scale selected there is nothing to stamp.
-        const QString entry = m_scalePanel->chosenEntry();
-        std::unique_ptr<WorkProgress> progress;
-        int done = 0;
-        runBatch(
-            *m_session, files, entry, m_session->scaleBarText,
-            [&] {
-                showMeasurementPage();
-                progress = std::make_unique<WorkProgress>(
-                    this, tr("Maßstabsbalken werden eingefügt ..."), files.size());
-            },
-            [&](const QImage& picture) {
-                Image1->showWholePicture(picture);
-                progress->setDone(++done);
-            },
-            [this] {
-                const QSignalBlocker noRedraw(track);
-                track->setValue(100);
-                GroupBox1->setTitle(zoomCaption(100));
-                Referenzstreckeanzeigen->setChecked(false);
-                referenceWidthChanged();
-            },
-            balkenstil->style());
+        if (confirmDiscardMeasurements())
+            runBatchList();
     });
     m_editing->batchRan();
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "app/savedialog.h"
-#include "calibration/scaleselection.h"
-#include "files/tiffcalibration.h"
 #include "render/renderinputs.h"
 #include "session/document.h"
 #include "session/measurementhistory.h"
@@ -10,6 +8,7 @@
 #include "tools/toolhost.h"
 #include "usecases/editing.h"
 #include "usecases/lineprofiles.h"
+#include "usecases/opening.h"
 #include "usecases/toolbox.h"
 
 #include <QHash>
@@ -44,8 +43,12 @@ class TForm3;
 class SettingsPage;
 class ScalePanel;
 class MeasuringView;
+class WorkProgress;
 
 namespace mensorix {
+struct ImportedSet;
+enum class ImageFileType;
+enum class SavedSize;
 class MeasuringTools;
 class SelectionTool;
 class ScaleBarStyleBox;
@@ -57,7 +60,8 @@ struct Settings;
 class TForm1 : public QMainWindow,
                private mensorix::ToolHost,
                private mensorix::DocumentHost,
-               private mensorix::EditingHost {
+               private mensorix::EditingHost,
+               private mensorix::OpeningHost {
     Q_OBJECT
 
 public:
@@ -179,6 +183,12 @@ private:
     void buildInterchange();
     void exportMeasurements(bool roiSet);
     void importMeasurements(bool roiSet);
+    // The file an import reads, chosen in the open dialog; empty when
+    // cancelled or no image is open.
+    QString chooseImportFile(bool roiSet);
+    // Puts them after the measurements; the scale-bar caption and the
+    // reference width follow.
+    void placeImportedMeasurements(const mensorix::ImportedSet& set, const QString& path);
     // The statistics panel follows the table while it is shown.
     void updateStatistics();
     // The line profile panel and its files (tform1_profile.cpp); the panel
@@ -214,7 +224,6 @@ private:
     // The hidden list that shows the library's lines.
     void showScaleStore();
     void keepTableSelectionInStep();
-    void enableImageControls();
     // Runs the save dialog; empty when cancelled.
     QString askSaveFileName(SaveDialog::Purpose purpose, const QStringList& filters,
         int filterIndex, const QString& name, int* chosenFilter = nullptr);
@@ -245,21 +254,16 @@ private:
     // the image control; after a failed redraw only the plain picture.
     void drawRegion(const QRect& area);
     void copyTableToClipboard();
-    // Also what the document asks for to put measurements back on their image.
-    void openImage(const QString& path) override;
+    // Draws and writes the measured image under a progress the user may
+    // cancel; the file written, empty when cancelled.
+    QString writeMeasuredImage(
+        const QString& chosen, mensorix::ImageFileType type, mensorix::SavedSize size);
     void zoomTo(int percent);
     void fitPageView();
-    void applySelectedScale();
-    // The pixel size the opened file states, applied as a stored scale; false when there is none.
-    bool applyFileCalibration(const mensorix::FileCalibration& calibration);
+    // The batch run over the listed images, each shown as it is stamped.
+    void runBatchList();
     // Whether the scale bar field holds a length; else marks it and says so.
     bool scaleBarLengthTaken();
-    // How a stored scale measured at another image width is applied; asks the
-    // user, who may decline it (nullopt).
-    std::optional<mensorix::ScaleFit> scaleFitFor(const QString& entry);
-    // The scale list marks the entry of the calibration in force, the status
-    // bar says what it is (tform1scales.cpp).
-    void showCalibrationInForce();
     void measurementPageShown();
     // Shows the measuring page as a click on its tab does, without the tab's signal.
     void showMeasurementPage();
@@ -286,6 +290,20 @@ private:
     void scaleStored(const QString& name) override;
     void scaleBarTextChanged() override;
 
+    // What opening an image asks of the window (tform1_view.cpp).
+    bool readsFileCalibration() const override;
+    int askChoice(const QString& question, const QStringList& choices, int defaultChoice,
+        int escapeChoice) override;
+    void openingStarted(QSize size) override;
+    void openingEnded() override;
+    void pictureOpened() override;
+    QString chosenScaleEntry() const override;
+    void showReference(bool shown) override;
+    void measureNewReference() override;
+    // The scale list marks the entry of the calibration in force, the status
+    // bar says what it is (tform1scales.cpp).
+    void showCalibrationInForce() override;
+
     // What the measuring tools ask of the window; redraw is the document's too.
     bool hasPicture() const override;
     mensorix::TransientDrawing& transientDrawing() override;
@@ -306,6 +324,10 @@ private:
     std::unique_ptr<mensorix::Editing> m_editing;
     // The tools of the tool bar; the image control's events go to the active one.
     std::unique_ptr<mensorix::Toolbox> m_toolbox;
+    // Opening an image, and the scale chosen in the library put on it.
+    std::unique_ptr<mensorix::Opening> m_opening;
+    // Shown while a large picture is being opened.
+    std::unique_ptr<WorkProgress> m_openingProgress;
     std::unique_ptr<SaveDialog> m_saveDialog;
     // A row the user marked in the table is framed until the program marks
     // another (a new measurement, a deletion).
@@ -321,10 +343,6 @@ private:
     std::optional<mensorix::MeasurementState> m_stateBeforeFoundBar;
     TForm3* m_form3 = nullptr;
     bool m_closed = false;
-    // The user's answers for this image: per pixel or stretched, by scale name.
-    QHash<QString, mensorix::ScaleFit> m_scaleFits;
-    // A measurement file or a recovered session is being put back on its image.
-    bool m_restoringMeasurements = false;
 
     QToolBar* ToolBar1 = nullptr;
     QActionGroup* m_toolGroup = nullptr;

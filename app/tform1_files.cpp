@@ -1,34 +1,6 @@
-#include "app/desktopopener.h"
-#include "app/dialogs/tform2.h"
-#include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
-#include "app/imagecontrol.h"
-#include "app/numbercelldelegate.h"
-#include "app/refusedfield.h"
-#include "app/scalebarstylebox.h"
-#include "app/shortcutkey.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
-#include "app/workprogress.h"
-#include "batch/batchrun.h"
-#include "calibration/calibration.h"
-#include "calibration/filecalibration.h"
-#include "calibration/scaleselection.h"
-#include "files/colortext.h"
-#include "files/filecalibrationsetting.h"
-#include "files/savedsize.h"
-#include "files/scalebarstylefile.h"
-#include "files/scalewidths.h"
-#include "files/settingsfile.h"
-#include "files/textfile.h"
-#include "labels/textlabel.h"
-#include "model/arithmetic.h"
-#include "model/errors.h"
-#include "model/measurementkind.h"
-#include "model/typedcell.h"
-#include "output/clipboardtext.h"
-#include "output/csvexport.h"
-#include "output/lengthexport.h"
 #include "output/measuredimage.h"
 #include "output/measuredimagebands.h"
 #include "output/quotientreport.h"
@@ -87,7 +59,6 @@ QString TForm1::recoveryDirectory()
 
 void TForm1::offerRecovery()
 {
-    const QScopedValueRollback restoring(m_restoringMeasurements, true);
     guarded(this, [this] { m_document->offerRecovery(); });
 }
 
@@ -147,7 +118,6 @@ void TForm1::Messungenoeffnen1Click()
         open->selectFile(QString());
         const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
         open->setNameFilter(kImageOpenFilter);
-        const QScopedValueRollback restoring(m_restoringMeasurements, true);
         if (chosen)
             m_document->open(open->selectedFiles().constFirst());
     });

@@ -3,19 +3,21 @@
 #include "app/statisticspanel.h"
 #include "app/tform1.h"
 #include "files/colortext.h"
-#include "files/textfile.h"
 #include "model/errors.h"
 #include "output/csvexport.h"
 #include "output/interchange.h"
 #include "output/measurementshapes.h"
 #include "output/statistics.h"
+#include "usecases/interchange.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <optional>
 
 using namespace mensorix;
 
@@ -30,6 +32,16 @@ QString roiOpenFilter()
     return QCoreApplication::translate("TForm1", "ImageJ-ROI-Sets und -Auswahlen (*.zip *.roi)");
 }
 const QString kGeoJsonFilter = QStringLiteral("GeoJSON (*.geojson *.json)");
+
+QString skippedSelectionsMessage(const QString& path, const ImportedSet& set)
+{
+    return QCoreApplication::translate("TForm1",
+        "Aus \"%1\" wurden %2 Messungen übernommen. %3 Auswahlen ließen sich "
+        "nicht in Messungen umwandeln und wurden übersprungen.")
+        .arg(QDir::toNativeSeparators(path))
+        .arg(set.measurements.size())
+        .arg(set.skipped);
+}
 
 } // namespace
 
@@ -103,11 +115,7 @@ void TForm1::exportMeasurements(bool roiSet)
         return;
     // The values as the picture shows them: a failed redraw writes nothing.
     redrawPicture();
-    Session& session = *m_session;
-    const std::vector<MeasurementShape> shapes
-        = measurementShapes(session.table, session.currentUnit(), session.numbers);
-    const QColor color = colorFromValue(session.measurementColor);
-    const QString suffix = roiSet ? QStringLiteral(".zip") : QStringLiteral(".geojson");
+    const InterchangeExport exported = interchangeExport(*m_session, roiSet);
     const QString chosen = roiSet
         ? askSaveFileName(SaveDialog::Purpose::RoiSet, { roiSetFilter() }, 0,
             imageBaseName() + QStringLiteral("_RoiSet.zip"))
@@ -115,14 +123,10 @@ void TForm1::exportMeasurements(bool roiSet)
             imageBaseName() + QStringLiteral(".geojson"));
     if (chosen.isEmpty())
         return;
-    const QString path = chosen.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)
-        ? chosen
-        : withFileSuffix(chosen, suffix);
+    const QString path = exported.path(chosen);
     if (!SaveDialog::mayReplace(this, chosen, path))
         return;
-    writeFileBytes(path,
-        roiSet ? mensorix::roiSet(shapes, color, QDateTime::currentDateTime())
-               : geoJson(shapes, color));
+    exported.write(path);
 }
 
 void TForm1::ROIimport1Click()
@@ -138,50 +142,50 @@ void TForm1::GeoJSONimport1Click()
 void TForm1::importMeasurements(bool roiSet)
 {
     QString path;
-    ImportedSet set;
-    bool read = false;
-    bool placed = false;
+    std::optional<ImportedSet> set;
     guarded(this, [&] {
-        if (!m_session->hasImage())
-            return;
-        open->setFileMode(QFileDialog::ExistingFile);
-        open->setNameFilter(roiSet ? roiOpenFilter() : kGeoJsonFilter);
-        open->selectFile(QString());
-        const bool chosen = open->exec() == QDialog::Accepted && !open->selectedFiles().isEmpty();
-        if (!chosen)
-            return;
-        path = open->selectedFiles().constFirst();
+        path = chooseImportFile(roiSet);
         // A damaged file stops here, before anything changed.
-        set = roiSet ? readRoiSet(path) : readGeoJson(path);
-        read = true;
+        if (!path.isEmpty())
+            set = readImport(path, roiSet);
     });
     // Cancelled, or a file that could not be read.
-    if (path.isEmpty() || !read)
+    if (!set)
         return;
     // What is half made ends as it does when another tool is chosen.
     if (m_document->measurementHalfMade())
         toolChanged();
+    bool placed = false;
     guarded(this, [&] {
-        Session& session = *m_session;
-        const MeasurementState after = withImported(
-            m_document->currentState(), set, session.source().width(), session.numbers, path);
-        // The caption before any unit is none that a unit gives; it stays unless the unit changes.
-        const QString caption = GroupBox5->title();
-        const QString unitBefore = session.shownUnit();
-        session.restoreMeasurementState(after);
-        if (session.shownUnit() == unitBefore)
-            GroupBox5->setTitle(caption);
-        referenceWidthChanged();
+        placeImportedMeasurements(*set, path);
         placed = true;
     });
     if (!placed)
         return;
     m_editing->measurementsImported(roiSet);
-    if (set.skipped > 0)
-        showMessage(this,
-            tr("Aus \"%1\" wurden %2 Messungen übernommen. %3 Auswahlen ließen sich "
-               "nicht in Messungen umwandeln und wurden übersprungen.")
-                .arg(QDir::toNativeSeparators(path))
-                .arg(set.measurements.size())
-                .arg(set.skipped));
+    if (set->skipped > 0)
+        showMessage(this, skippedSelectionsMessage(path, *set));
+}
+
+QString TForm1::chooseImportFile(bool roiSet)
+{
+    if (!m_session->hasImage())
+        return QString();
+    open->setFileMode(QFileDialog::ExistingFile);
+    open->setNameFilter(roiSet ? roiOpenFilter() : kGeoJsonFilter);
+    open->selectFile(QString());
+    if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
+        return QString();
+    return open->selectedFiles().constFirst();
+}
+
+void TForm1::placeImportedMeasurements(const ImportedSet& set, const QString& path)
+{
+    // The caption before any unit is none that a unit gives; it stays unless the unit changes.
+    const QString caption = GroupBox5->title();
+    const QString unitBefore = m_session->shownUnit();
+    placeImported(*m_session, set, path);
+    if (m_session->shownUnit() == unitBefore)
+        GroupBox5->setTitle(caption);
+    referenceWidthChanged();
 }

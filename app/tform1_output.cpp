@@ -1,79 +1,22 @@
 #include "app/desktopopener.h"
-#include "app/dialogs/tform2.h"
-#include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
-#include "app/imagecontrol.h"
-#include "app/numbercelldelegate.h"
-#include "app/refusedfield.h"
-#include "app/scalebarstylebox.h"
-#include "app/shortcutkey.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/workprogress.h"
-#include "batch/batchrun.h"
-#include "calibration/calibration.h"
-#include "calibration/filecalibration.h"
-#include "calibration/scaleselection.h"
-#include "files/colortext.h"
-#include "files/filecalibrationsetting.h"
-#include "files/savedsize.h"
-#include "files/scalebarstylefile.h"
-#include "files/scalewidths.h"
-#include "files/settingsfile.h"
-#include "files/textfile.h"
-#include "labels/textlabel.h"
-#include "model/arithmetic.h"
-#include "model/errors.h"
-#include "model/measurementkind.h"
-#include "model/typedcell.h"
 #include "output/clipboardtext.h"
 #include "output/csvexport.h"
-#include "output/lengthexport.h"
-#include "output/measuredimage.h"
-#include "output/measuredimagebands.h"
 #include "output/quotientreport.h"
-#include "output/statistics.h"
-#include "session/imageopening.h"
-#include "session/zoomview.h"
-#include "tools/measuringtools.h"
-#include "tools/rowselection.h"
-#include "tools/selectiontool.h"
 #include "usecases/outputs.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
-#include <QCloseEvent>
-#include <QColorDialog>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QMimeData>
 #include <QRandomGenerator>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSlider>
-#include <QTabWidget>
-#include <QTableView>
-#include <QToolButton>
-#include <QToolTip>
 #include <QUrl>
-#include <QUrlQuery>
-#include <QWheelEvent>
 
 using namespace mensorix;
 
@@ -104,74 +47,81 @@ void TForm1::openWithDesktop(const QString& path)
                 .arg(QDir::toNativeSeparators(path)));
 }
 
+namespace {
+
 QString sizeText(QSize size)
 {
     return QStringLiteral("%1 \u00D7 %2").arg(size.width()).arg(size.height());
 }
 
+// The type the save dialog's filter names; a typed extension may name another.
+ImageFileType savedImageType(int filter)
+{
+    return filter == kJpegSaveFilter ? ImageFileType::Jpeg
+        : filter == kTiffSaveFilter  ? ImageFileType::Tiff
+                                     : ImageFileType::Bitmap;
+}
+
+} // namespace
+
 void TForm1::Speichern1Click()
 {
     guarded(this, [this] {
         redrawPicture();
-        Session& session = *m_session;
         // As shown (today's bytes) or the picture's own size, as last chosen.
         const QStringList sizes
-            = { tr("Größe: wie angezeigt (%1)").arg(sizeText(session.displaySize())),
-                  tr("Originalgröße (%1)").arg(sizeText(session.source().size())) };
+            = { tr("Größe: wie angezeigt (%1)").arg(sizeText(m_session->displaySize())),
+                  tr("Originalgröße (%1)").arg(sizeText(m_session->source().size())) };
         const SaveDialog::Choice choice = m_saveDialog->ask(SaveDialog::Purpose::MeasuredImage,
             kImageSaveFilters, m_imageFilterIndex, m_imageFileName, m_document->imageDirectory(),
-            sizes, lastSavedSize(session) == SavedSize::Original ? 1 : 0);
+            sizes, lastSavedSize(*m_session) == SavedSize::Original ? 1 : 0);
         if (choice.path.isEmpty())
             return;
         m_imageFilterIndex = choice.filter;
-        const SavedSize savedSize = choice.size == 1 ? SavedSize::Original : SavedSize::AsShown;
-        const ImageFileType type = measuredImageType(choice.path,
-            choice.filter == kJpegSaveFilter       ? ImageFileType::Jpeg
-                : choice.filter == kTiffSaveFilter ? ImageFileType::Tiff
-                                                   : ImageFileType::Bitmap);
+        const ImageFileType type = measuredImageType(choice.path, savedImageType(choice.filter));
         if (!SaveDialog::mayReplace(this, choice.path, measuredImagePath(choice.path, type)))
             return;
-        const RenderInputs inputs = renderInputs();
-        const QSize size = savedPictureSize(session, inputs, savedSize);
-        QString written;
-        {
-            // Closed before any message, so that no dialog waits behind another.
-            WorkProgress progress(this, tr("Das Messbild wird gespeichert ..."),
-                WorkProgress::Cancelable {
-                    qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels() });
-            written = saveMeasuredImage(
-                session, inputs, savedSize, choice.path, type, [&progress](int done, int total) {
-                    progress.setSteps(total);
-                    progress.setDone(done);
-                    return !progress.canceled();
-                });
-        }
+        const QString written = writeMeasuredImage(
+            choice.path, type, choice.size == 1 ? SavedSize::Original : SavedSize::AsShown);
         // Cancelled: no file was left.
-        if (written.isEmpty())
-            return;
-        if (Messbilddateioeffnen->isChecked())
+        if (!written.isEmpty() && Messbilddateioeffnen->isChecked())
             openWithDesktop(written);
     });
+}
+
+QString TForm1::writeMeasuredImage(const QString& chosen, ImageFileType type, SavedSize size)
+{
+    const RenderInputs inputs = renderInputs();
+    const QSize pixels = savedPictureSize(*m_session, inputs, size);
+    // Closed before any message, so that no dialog waits behind another.
+    WorkProgress progress(this, tr("Das Messbild wird gespeichert ..."),
+        WorkProgress::Cancelable {
+            qint64(pixels.width()) * pixels.height() >= WorkProgress::largePicturePixels() });
+    return saveMeasuredImage(
+        *m_session, inputs, size, chosen, type, [&progress](int done, int total) {
+            progress.setSteps(total);
+            progress.setDone(done);
+            return !progress.canceled();
+        });
 }
 
 void TForm1::ToolButton7Click()
 {
     guarded(this, [this] {
-        const QStringList lines = lengthExportLines(m_session->table, m_session->currentUnit());
+        const TextExport lengths = lengthExport(*m_session);
         const QString chosen = askSaveFileName(SaveDialog::Purpose::LengthExport, textFileFilters(),
             0, QStringLiteral("Export_Laengenmessung.txt"));
         if (!chosen.isEmpty())
-            writeTextFile(chosen, lines);
+            lengths.write(chosen);
     });
 }
 
 void TForm1::ToolButton13Click()
 {
     guarded(this, [this] {
-        const QuotientReport report
-            = quotientReport(m_session->table, m_session->currentUnit(), m_session->numbers);
-        if (report.status != QuotientReportStatus::Ready) {
-            showMessage(this, quotientReportMessage(report.status));
+        const TextExport report = quotientExport(*m_session);
+        if (!report.refusal.isEmpty()) {
+            showMessage(this, report.refusal);
             return;
         }
         const QString chosen = askSaveFileName(SaveDialog::Purpose::QuotientReport,
@@ -179,7 +129,7 @@ void TForm1::ToolButton13Click()
             quotientReportFileName(QDate::currentDate(), QRandomGenerator::global()->bounded(100)));
         if (chosen.isEmpty())
             return;
-        writeTextFile(chosen, report.lines);
+        report.write(chosen);
         if (Messwertdateioeffnen->isChecked())
             openWithDesktop(chosen);
     });

@@ -3,7 +3,6 @@
 #include "app/handlerguard.h"
 #include "app/tform1.h"
 #include "calibration/barreference.h"
-#include "recognition/scalebarrecognition.h"
 
 #include <QMenu>
 #include <QPushButton>

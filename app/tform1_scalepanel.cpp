@@ -1,80 +1,12 @@
-#include "app/desktopopener.h"
-#include "app/dialogs/tform2.h"
-#include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
-#include "app/imagecontrol.h"
-#include "app/numbercelldelegate.h"
 #include "app/refusedfield.h"
-#include "app/scalebarstylebox.h"
 #include "app/scalepanel.h"
-#include "app/shortcutkey.h"
 #include "app/tform1.h"
-#include "app/tform1texts.h"
-#include "app/workprogress.h"
-#include "batch/batchrun.h"
-#include "calibration/calibration.h"
-#include "calibration/filecalibration.h"
-#include "calibration/scaleselection.h"
 #include "calibration/scalestore.h"
-#include "files/colortext.h"
-#include "files/filecalibrationsetting.h"
-#include "files/savedsize.h"
-#include "files/scalebarstylefile.h"
-#include "files/scalewidths.h"
-#include "files/settingsfile.h"
-#include "files/textfile.h"
-#include "labels/textlabel.h"
-#include "model/arithmetic.h"
-#include "model/errors.h"
-#include "model/measurementkind.h"
-#include "model/typedcell.h"
-#include "output/clipboardtext.h"
-#include "output/csvexport.h"
-#include "output/lengthexport.h"
-#include "output/measuredimage.h"
-#include "output/measuredimagebands.h"
-#include "output/quotientreport.h"
-#include "output/statistics.h"
-#include "session/imageopening.h"
-#include "session/zoomview.h"
-#include "tools/measuringtools.h"
-#include "tools/rowselection.h"
-#include "tools/selectiontool.h"
 
-#include <QAction>
-#include <QActionGroup>
-#include <QApplication>
-#include <QCheckBox>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QColorDialog>
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QFontDialog>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QRandomGenerator>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QSlider>
-#include <QTabWidget>
-#include <QTableView>
-#include <QToolButton>
-#include <QToolTip>
-#include <QUrl>
-#include <QUrlQuery>
-#include <QWheelEvent>
 
 using namespace mensorix;
 
@@ -191,54 +123,5 @@ void TForm1::scaleStored(const QString& name)
 
 void TForm1::massstabslisteClick()
 {
-    m_editing->chooseScale([this] { applySelectedScale(); });
-}
-
-void TForm1::applySelectedScale()
-{
-    if (!Image1->hasPicture())
-        return;
-    QString entry = m_scalePanel->chosenEntry();
-    const std::optional<ScaleFit> fit = scaleFitFor(entry);
-    // Declined: the picture stays uncalibrated, as the new-reference entry leaves it.
-    if (!fit)
-        entry = kNewReferenceEntry;
-    const ScaleChoice choice = applyScaleEntry(*m_session, entry, fit.value_or(ScaleFit::Stretch));
-    referenceWidthChanged();
-    m_session->setCalibrationInForce(entry, QString());
-    showCalibrationInForce();
-    if (choice == ScaleChoice::NewReference) {
-        showMeasurementPage();
-        m_segmentTool->setChecked(true);
-        Referenzstreckeanzeigen->setChecked(true);
-        return;
-    }
-    if (choice == ScaleChoice::StoredScale)
-        Referenzstreckeanzeigen->setChecked(false);
-    redrawPicture();
-    if (choice == ScaleChoice::StoredScale) {
-        m_session->setCalibrationInForce(entry, appliedScaleStatus(*m_session, entry));
-        showCalibrationInForce();
-    }
-}
-
-std::optional<ScaleFit> TForm1::scaleFitFor(const QString& entry)
-{
-    const auto mismatch = scaleWidthMismatch(*m_session, entry);
-    // Measurements put back on their image bring their own calibration.
-    if (!mismatch || m_restoringMeasurements)
-        return ScaleFit::Stretch;
-    // Asked once per image and scale: choosing the scale again keeps the answer.
-    const auto answered = m_scaleFits.constFind(entry);
-    if (answered != m_scaleFits.constEnd())
-        return *answered;
-    const QStringList choices = { scaleFitChoice(*m_session, *mismatch, ScaleFit::PerPixel),
-        scaleFitChoice(*m_session, *mismatch, ScaleFit::Stretch), leaveUncalibratedChoice() };
-    // Escape or the window's close box leaves the picture uncalibrated too.
-    const int chosen = askChoice(this, scaleWidthQuestion(*m_session, *mismatch), choices, 0, 2);
-    if (chosen == 2)
-        return std::nullopt;
-    const ScaleFit fit = chosen == 1 ? ScaleFit::Stretch : ScaleFit::PerPixel;
-    m_scaleFits.insert(entry, fit);
-    return fit;
+    m_editing->chooseScale([this] { m_opening->applyChosenScale(); });
 }

@@ -1,79 +1,20 @@
-#include "app/desktopopener.h"
-#include "app/dialogs/tform2.h"
-#include "app/dialogs/tform3.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
-#include "app/numbercelldelegate.h"
-#include "app/oversizedquestion.h"
 #include "app/refusedfield.h"
 #include "app/scalebarstylebox.h"
-#include "app/shortcutkey.h"
+#include "app/scalepanel.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/workprogress.h"
 #include "batch/batchrun.h"
-#include "calibration/calibration.h"
-#include "calibration/filecalibration.h"
-#include "calibration/scaleselection.h"
-#include "files/colortext.h"
-#include "files/filecalibrationsetting.h"
-#include "files/savedsize.h"
-#include "files/scalebarstylefile.h"
-#include "files/scalewidths.h"
-#include "files/settingsfile.h"
-#include "files/textfile.h"
-#include "labels/textlabel.h"
-#include "model/arithmetic.h"
-#include "model/errors.h"
-#include "model/measurementkind.h"
-#include "model/typedcell.h"
-#include "output/clipboardtext.h"
-#include "output/csvexport.h"
-#include "output/lengthexport.h"
-#include "output/measuredimage.h"
-#include "output/measuredimagebands.h"
-#include "output/quotientreport.h"
-#include "output/statistics.h"
-#include "session/imageopening.h"
 #include "session/zoomview.h"
-#include "tools/measuringtools.h"
-#include "tools/rowselection.h"
-#include "tools/selectiontool.h"
+#include "usecases/programstart.h"
 
 #include <QAction>
-#include <QActionGroup>
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QCloseEvent>
-#include <QColorDialog>
-#include <QCoreApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
-#include <QFontDialog>
-#include <QGroupBox>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QMessageBox>
-#include <QMimeData>
-#include <QRandomGenerator>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QSlider>
-#include <QTabWidget>
-#include <QTableView>
-#include <QToolButton>
-#include <QToolTip>
-#include <QUrl>
-#include <QUrlQuery>
-#include <QWheelEvent>
 
 using namespace mensorix;
 
@@ -89,7 +30,7 @@ void TForm1::ffnen1Click()
         open->selectFile(QString());
         if (open->exec() != QDialog::Accepted || open->selectedFiles().isEmpty())
             return;
-        openImage(open->selectedFiles().constFirst());
+        m_opening->open(open->selectedFiles().constFirst());
     });
 }
 
@@ -97,61 +38,33 @@ void TForm1::openImageFromFile(const QString& path)
 {
     guarded(this, [this, &path] {
         if (confirmDiscardMeasurements())
-            openImage(path);
+            m_opening->open(path);
     });
 }
 
-void TForm1::openImage(const QString& path)
+bool TForm1::readsFileCalibration() const
 {
-    const std::optional<OversizedPictures> oversized = askOpeningOversized(this, path);
-    if (!oversized)
-        return;
-    std::unique_ptr<WorkProgress> progress;
-    const QSize size = imageFileSize(path);
+    return CheckBoxDateikalibrierung->isChecked();
+}
+
+int TForm1::askChoice(
+    const QString& question, const QStringList& choices, int defaultChoice, int escapeChoice)
+{
+    return mensorix::askChoice(this, question, choices, defaultChoice, escapeChoice);
+}
+
+void TForm1::openingStarted(QSize size)
+{
     if (qint64(size.width()) * size.height() >= WorkProgress::largePicturePixels())
-        progress = std::make_unique<WorkProgress>(this, tr("Das Bild wird geöffnet ..."));
-    const FileCalibration fromFile
-        = openImageFile(*m_session, path, CheckBoxDateikalibrierung->isChecked(), *oversized);
-    m_scaleFits.clear();
-    // A new image is a new piece of work.
-    m_document->imageOpened(path);
-    enableImageControls();
-    {
-        // A redraw at 100 % would only be replaced by the picture below.
-        const QSignalBlocker noRedraw(track);
-        track->setValue(100);
-    }
-    GroupBox1->setTitle(zoomCaption(100));
-    // The picture as opened; it is drawn when it comes into view.
-    m_session->renderer.showPlainPicture();
-    Image1->startPicture(m_session->displaySize());
-    m_session->renderer.dropTransientDrawing();
-    if (needsPageWidthView(m_session->displaySize(), scroller->size()))
-        fitPageView();
-    showMeasurementPage();
-    if (!applyFileCalibration(fromFile))
-        applySelectedScale();
-    m_document->startWork();
-    if (!fromFile.problem.isEmpty())
-        showMessage(this, fileCalibrationProblemMessage(path, fromFile.problem));
+        m_openingProgress = std::make_unique<WorkProgress>(this, tr("Das Bild wird geöffnet ..."));
 }
 
-bool TForm1::applyFileCalibration(const FileCalibration& calibration)
+void TForm1::openingEnded()
 {
-    if (!calibration.pixelSize || !Image1->hasPicture())
-        return false;
-    applyFilePixelSize(*m_session, *calibration.pixelSize);
-    referenceWidthChanged();
-    Referenzstreckeanzeigen->setChecked(false);
-    redrawPicture();
-    // No stored scale is in force.
-    m_session->setCalibrationInForce(
-        QString(), filePixelSizeStatus(*m_session, *calibration.pixelSize));
-    showCalibrationInForce();
-    return true;
+    m_openingProgress.reset();
 }
 
-void TForm1::enableImageControls()
+void TForm1::pictureOpened()
 {
     track->setEnabled(true);
     for (QAction* action : imageActions())
@@ -159,6 +72,62 @@ void TForm1::enableImageControls()
     for (QAction* action : { ROIexport1, ROIimport1, GeoJSONexport1, GeoJSONimport1 })
         action->setEnabled(true);
     Speichern1->setEnabled(true);
+    {
+        // A redraw at 100 % would only be replaced by the picture below.
+        const QSignalBlocker noRedraw(track);
+        track->setValue(100);
+    }
+    GroupBox1->setTitle(zoomCaption(100));
+    Image1->startPicture(m_session->displaySize());
+    if (needsPageWidthView(m_session->displaySize(), scroller->size()))
+        fitPageView();
+    showMeasurementPage();
+}
+
+QString TForm1::chosenScaleEntry() const
+{
+    return m_scalePanel->chosenEntry();
+}
+
+void TForm1::showReference(bool shown)
+{
+    Referenzstreckeanzeigen->setChecked(shown);
+}
+
+void TForm1::measureNewReference()
+{
+    showMeasurementPage();
+    m_segmentTool->setChecked(true);
+}
+
+void TForm1::runBatchList()
+{
+    QStringList files;
+    for (int i = 0; i < batchliste->count(); ++i)
+        files.append(batchliste->item(i)->text());
+    // With no scale selected there is nothing to stamp.
+    const QString entry = m_scalePanel->chosenEntry();
+    std::unique_ptr<WorkProgress> progress;
+    int done = 0;
+    runBatch(
+        *m_session, files, entry, m_session->scaleBarText,
+        [&] {
+            showMeasurementPage();
+            progress = std::make_unique<WorkProgress>(
+                this, tr("Maßstabsbalken werden eingefügt ..."), files.size());
+        },
+        [&](const QImage& picture) {
+            Image1->showWholePicture(picture);
+            progress->setDone(++done);
+        },
+        [this] {
+            const QSignalBlocker noRedraw(track);
+            track->setValue(100);
+            GroupBox1->setTitle(zoomCaption(100));
+            Referenzstreckeanzeigen->setChecked(false);
+            referenceWidthChanged();
+        },
+        balkenstil->style());
 }
 
 RenderInputs TForm1::renderInputs() const
@@ -169,11 +138,7 @@ RenderInputs TForm1::renderInputs() const
 
 void TForm1::balkenstilChange()
 {
-    m_session->drawing.scaleBarStyle = balkenstil->style();
-    guarded(this, [this] {
-        // Kept at once: a terminal batch started now stamps in this style too.
-        writeScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), balkenstil->style());
-    });
+    guarded(this, [this] { keepScaleBarStyle(*m_session, balkenstil->style()); });
     bmpaktualisieren();
 }
 

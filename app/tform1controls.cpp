@@ -9,20 +9,17 @@
 #include "app/measuringview.h"
 #include "app/numbercelldelegate.h"
 #include "app/quickstart.h"
-#include "app/scalebarstylebox.h"
 #include "app/scalepanel.h"
 #include "app/settingspage.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
 #include "app/toolbaricons.h"
-#include "files/filecalibrationsetting.h"
 #include "model/typedcell.h"
-#include "render/canvas.h"
+#include "usecases/programstart.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QActionGroup>
-#include <QCheckBox>
 #include <QColorDialog>
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -30,13 +27,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -390,11 +384,8 @@ void TForm1::buildSettingsPage()
     connect(m_settingsPage, &SettingsPage::lineWidthChanged, this, &TForm1::linienstaerkeChange);
     connect(m_settingsPage, &SettingsPage::scaleBarStyleChanged, this, &TForm1::balkenstilChange);
     // Kept in a file of its own once the user changed it.
-    connect(m_settingsPage, &SettingsPage::fileCalibrationToggled, this, [this](bool on) {
-        guarded(this, [&] {
-            writeFileCalibrationSetting(m_session->files.path(kFileCalibrationSettingFileName), on);
-        });
-    });
+    connect(m_settingsPage, &SettingsPage::fileCalibrationToggled, this,
+        [this](bool on) { guarded(this, [&] { keepFileCalibrationSetting(*m_session, on); }); });
 
     // Hidden lists that belong to the window as users' automation knows it.
     // The drawings and exports keep their lines in their own containers, so

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QUndoStack>
 #include <optional>
@@ -67,7 +68,6 @@ void Document::imageOpened(const QString& path)
 {
     m_imagePath = QFileInfo(path).absoluteFilePath();
     m_imageSha256.clear();
-    startNewHistory();
 }
 
 QString Document::imageDirectory() const
@@ -126,6 +126,8 @@ bool Document::open(const QString& path)
 
 bool Document::restore(MeasurementFile& file)
 {
+    if (!m_opener)
+        return false;
     ImageCheck check = checkImage(file);
     if (check == ImageCheck::Missing) {
         if (!m_host.askYesNo(missingImageQuestion(file.imagePath), true))
@@ -139,7 +141,13 @@ bool Document::restore(MeasurementFile& file)
     if (check == ImageCheck::Changed
         && !m_host.askYesNo(changedImageQuestion(file.imagePath), false))
         return false;
-    m_host.openImage(file.imagePath);
+    if (!m_opener->openForRestoring(file.imagePath))
+        return false;
+    // The image as opened is the work saved, until the file's measurements are.
+    m_savedState = currentState();
+    // Opened measurements are where undo starts, even when putting them back
+    // failed half-way: the history of the image before would undo into them.
+    const auto historyStarts = qScopeGuard([this] { startNewHistory(); });
     // Known already: the recovery file written by the redraw below needs it.
     if (check == ImageCheck::Same)
         m_imageSha256 = file.imageSha256;
@@ -151,8 +159,6 @@ bool Document::restore(MeasurementFile& file)
     m_session.setCalibrationInForce(QString(), QString());
     m_host.showMeasurements();
     m_host.redraw();
-    // Opened measurements are where undo starts.
-    startNewHistory();
     return true;
 }
 

@@ -16,9 +16,8 @@ namespace mensorix {
 class RecoveryFile;
 class Session;
 
-// What the document needs from the window around it: the user's answers,
-// opening an image, and showing what it changed. The main window implements
-// it; tests fake it.
+// What the document needs from the window around it: the user's answers and
+// showing what it changed. The main window implements it; tests fake it.
 class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
@@ -29,9 +28,6 @@ public:
     virtual void tellUser(const QString& message) = 0;
     // Lets the user choose an image file; empty when cancelled.
     virtual QString chooseImageFile() = 0;
-    // Opens the image as a choice in the open dialog does, without asking
-    // about the measurements it replaces; throws when it cannot be read.
-    virtual void openImage(const QString& path) = 0;
     // The session's measurements were put back (undo, redo, a file): the
     // scale-bar field, its caption, the reference width and the calibration
     // in force show them.
@@ -48,6 +44,15 @@ public:
     virtual void savedChanged() = 0;
 };
 
+// Opens the image that measurements are put back on, as a new piece of work
+// whose history the restore starts; false when the user declined it. Throws
+// when it cannot be read.
+class ImageOpener {
+public:
+    virtual ~ImageOpener() = default;
+    virtual bool openForRestoring(const QString& path) = 0;
+};
+
 // The piece of work a window holds: the session's measurements on one image,
 // the measurement file they were saved to or opened from, the recovery file
 // that keeps them through a crash and the undo history.
@@ -62,13 +67,17 @@ public:
 
     // The window the document asks and shows through.
     DocumentHost& host() { return m_host; }
+    // What opens the image that measurements are put back on; until one is
+    // given, nothing is restored.
+    void setImageOpener(ImageOpener* opener) { m_opener = opener; }
 
     // The image opened last, absolute; empty until one is opened. The batch
     // run's images are not opened in this sense.
     const QString& imagePath() const { return m_imagePath; }
     // Its folder, where the save dialogs start; empty until an image is opened.
     QString imageDirectory() const;
-    // An image was opened in the session: a new piece of work begins.
+    // An image was opened in the session: a new piece of work begins, whose
+    // history starts with startWork() (or the restore of its measurements).
     void imageOpened(const QString& path);
     // Where the work on an opened image starts: nothing to save, nothing to undo.
     void startWork();
@@ -90,7 +99,8 @@ public:
     // the user may choose anew, and one that is not the image measured on
     // opens only when the user says so; false when it did not open. The file's
     // image path and state become what was opened: the image chosen, the
-    // points in its pixels.
+    // points in its pixels. The history restarts once, the picture is drawn
+    // once.
     bool restore(MeasurementFile& file);
 
     // After each change of the measurements: the recovery file follows the
@@ -146,6 +156,7 @@ private:
 
     Session& m_session;
     DocumentHost& m_host;
+    ImageOpener* m_opener = nullptr;
     QString m_recoveryDirectory;
     MeasurementHistory m_history;
     QString m_imagePath;

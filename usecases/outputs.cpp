@@ -2,8 +2,11 @@
 
 #include "calibration/filecalibration.h"
 #include "files/savefile.h"
+#include "files/textfile.h"
 #include "output/csvexport.h"
+#include "output/lengthexport.h"
 #include "output/measurementshapes.h"
+#include "output/quotientreport.h"
 #include "output/statistics.h"
 #include "session/session.h"
 
@@ -51,6 +54,25 @@ CsvExport csvExport(const Session& session)
         statisticsCsv(kindStatistics(
                           measurementShapes(session.table, session.currentUnit(), session.numbers)),
             session.numbers) };
+}
+
+TextExport lengthExport(const Session& session)
+{
+    return { lengthExportLines(session.table, session.currentUnit()), QString() };
+}
+
+TextExport quotientExport(const Session& session)
+{
+    const QuotientReport report
+        = quotientReport(session.table, session.currentUnit(), session.numbers);
+    if (report.status != QuotientReportStatus::Ready)
+        return { {}, quotientReportMessage(report.status) };
+    return { report.lines, QString() };
+}
+
+void TextExport::write(const QString& path) const
+{
+    writeTextFile(path, lines);
 }
 
 void CsvExport::write(const QString& path) const

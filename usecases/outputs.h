@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace mensorix {
 
@@ -38,5 +39,19 @@ struct CsvExport {
     void write(const QString& path) const;
 };
 CsvExport csvExport(const Session& session);
+
+// A text file of lines: the length export, the quotient report.
+struct TextExport {
+    QStringList lines;
+    // Why there is no report to write (the quotient report's message); empty
+    // when there is.
+    QString refusal;
+    // Throws FileError.
+    void write(const QString& path) const;
+};
+// The lengths of the segments, as the table's texts give them.
+TextExport lengthExport(const Session& session);
+// The length-to-width quotients of the segment pairs, or the refusal.
+TextExport quotientExport(const Session& session);
 
 } // namespace mensorix

@@ -31,7 +31,7 @@ const NumberTexts kComma(QLatin1Char(','));
 
 // The window as the document sees it: answers given in advance, and a record
 // of what was asked, told and shown.
-class FakeWindow : public DocumentHost {
+class FakeWindow : public DocumentHost, public ImageOpener {
 public:
     bool askYesNo(const QString& question, bool defaultYes) override
     {
@@ -45,11 +45,18 @@ public:
         return chosenImage;
     }
     // As the window does: the image opens, then the work on it starts.
-    void openImage(const QString& path) override
+    void openImage(const QString& path)
     {
         openImageFile(*session, path);
         document->imageOpened(path);
         document->startWork();
+    }
+    // Measurements put back start the work themselves.
+    bool openForRestoring(const QString& path) override
+    {
+        openImageFile(*session, path);
+        document->imageOpened(path);
+        return true;
     }
     void showMeasurements() override
     {
@@ -101,6 +108,7 @@ protected:
         window.session = session.get();
         document = std::make_unique<Document>(*session, window, recoveryDirectory());
         window.document = document.get();
+        document->setImageOpener(&window);
         // Every change is written at once: the second between writes is the
         // recovery file's own rule.
         document->recovery().setClock([] { return qint64(RecoveryFile::kMinimumIntervalMs); });
@@ -588,6 +596,7 @@ protected:
         window.session = session.get();
         document = std::make_unique<Document>(*session, window, recoveryDirectory());
         window.document = document.get();
+        document->setImageOpener(&window);
     }
     // The program ends normally and starts again.
     void restart()

@@ -15,7 +15,6 @@ public:
     bool askYesNo(const QString&, bool defaultYes) override { return defaultYes; }
     void tellUser(const QString& message) override { told.append(message); }
     QString chooseImageFile() override { return QString(); }
-    void openImage(const QString&) override { }
     void showMeasurements() override { }
     void redraw() override
     {

@@ -1,4 +1,7 @@
+#include "files/textfile.h"
 #include "model/measurementkind.h"
+#include "output/lengthexport.h"
+#include "output/quotientreport.h"
 #include "output/statistics.h"
 #include "session/session.h"
 #include "usecases/outputs.h"
@@ -77,6 +80,33 @@ TEST_F(OutputsTest, TheCsvExportWritesTheStatisticsBesideIt)
     QFile statistics(statisticsCsvPath(path));
     ASSERT_TRUE(statistics.open(QIODevice::ReadOnly));
     EXPECT_EQ(statistics.readAll(), csv.statistics);
+}
+
+// The length export and the quotient report write the lines the table gives;
+// a report with nothing to pair is refused with its message and writes nothing.
+TEST_F(OutputsTest, TheTextExportsWriteTheTablesLinesOrSayWhyNot)
+{
+    const TextExport lengths = lengthExport(session);
+    EXPECT_EQ(lengths.lines, lengthExportLines(session.table, "mm"));
+    EXPECT_TRUE(lengths.refusal.isEmpty());
+    lengths.write(work.filePath("laengen.txt"));
+    EXPECT_EQ(readTextFile(work.filePath("laengen.txt")), lengths.lines);
+
+    // One segment: a length without its width.
+    const TextExport odd = quotientExport(session);
+    EXPECT_EQ(odd.refusal, quotientReportMessage(QuotientReportStatus::OddValueCount));
+    EXPECT_TRUE(odd.lines.isEmpty());
+
+    session.table.setRows(5);
+    const QStringList width = { kindSeparateSegment, "10", "5", "20", "5" };
+    for (int column = 0; column < width.size(); ++column)
+        session.table.setCell(column, 3, width[column]);
+    session.table.recompute(session.numbers);
+    const TextExport report = quotientExport(session);
+    EXPECT_TRUE(report.refusal.isEmpty()) << report.refusal.toStdString();
+    EXPECT_EQ(report.lines, quotientReport(session.table, "mm", session.numbers).lines);
+    report.write(work.filePath("quotienten.txt"));
+    EXPECT_EQ(readTextFile(work.filePath("quotienten.txt")), report.lines);
 }
 
 } // namespace
