@@ -15,6 +15,7 @@
 #include "app/settingspage.h"
 #include "app/shortcutkey.h"
 #include "app/tform1texts.h"
+#include "app/tracingoptionsbar.h"
 #include "app/workprogress.h"
 #include "batch/batchrun.h"
 #include "calibration/calibration.h"
@@ -41,6 +42,7 @@
 #include "output/quotientreport.h"
 #include "output/statistics.h"
 #include "session/imageopening.h"
+#include "session/tracingoptionsfile.h"
 #include "session/zoomview.h"
 #include "tools/measuringtools.h"
 #include "tools/rowselection.h"
@@ -224,6 +226,8 @@ void TForm1::FormCreate()
         }
         m_settingsPage->showScaleBarStyle(
             readScaleBarStyle(m_session->files.path(kScaleBarStyleFileName), &messages));
+        showTracingOptions(
+            readTracingOptions(m_session->files.path(kTracingOptionsFileName), &messages));
         for (const QString& message : messages)
             showMessage(this, message);
 
@@ -497,8 +501,10 @@ bool TForm1::imageTabActive() const
 void TForm1::toolChanged()
 {
     const QAction* down = m_toolGroup->checkedAction();
-    if (down)
+    if (down) {
         m_toolbox->choose(down->data().value<ToolId>(), imageTabActive());
+        m_tracingOptions->showForTool(down->data().value<ToolId>());
+    }
 }
 
 void TForm1::Image1MouseDown(int x, int y)
