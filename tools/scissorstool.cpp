@@ -79,6 +79,9 @@ public:
         const QPoint pixel = clamped(m_areas->pictureAt(display));
         const bool again = m_pressedAt == display;
         m_pressedAt = display;
+        // The last press of a double click that closed the outline starts no other.
+        if (std::exchange(m_closedAt, std::nullopt) == display)
+            return;
         if (!m_edges) {
             m_fixed = { pixel };
             m_edges = std::make_unique<EdgeScissors>(session.measuringSamples(), pixel);
@@ -90,6 +93,7 @@ public:
             && offset.x() * offset.x() + offset.y() * offset.y() <= kClosingReach * kClosingReach;
         if (again || onStart) {
             close();
+            m_closedAt = display;
             return;
         }
         follow(display);
@@ -106,6 +110,8 @@ public:
     {
         if (m_pressedAt != display)
             m_pressedAt.reset();
+        if (m_closedAt != display)
+            m_closedAt.reset();
         m_gestures.move(display);
         if (m_edges && m_gestures.host().hasPicture())
             follow(display);
@@ -182,8 +188,20 @@ private:
             shown.append(m_areas->displayAt(p));
         const QPolygon kept = corners(shown);
         std::vector<Segment> segments;
-        for (qsizetype i = 1; i < kept.size(); ++i)
-            segments.push_back({ kept[i - 1], kept[i] });
+        for (qsizetype i = 1; i < kept.size(); ++i) {
+            const QPoint from = kept[i - 1];
+            const QPoint to = kept[i];
+            // A line leaves out its end of larger x (of larger y when
+            // upright), whichever way it is drawn: one running the other way
+            // is drawn a pixel on, so that it leaves out its own end and the
+            // next line's start is inverted once.
+            const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
+                (to.y() > from.y()) - (to.y() < from.y()));
+            if (step.x() < 0 || (step.x() == 0 && step.y() < 0))
+                segments.push_back({ from - step, to - step });
+            else
+                segments.push_back({ from, to });
+        }
         return segments;
     }
 
@@ -233,6 +251,8 @@ private:
     std::vector<Segment> m_drawnLive;
     // Where the last press was, while the pointer has not left it.
     std::optional<QPoint> m_pressedAt;
+    // Where a press closed the outline, while the pointer has not left it.
+    std::optional<QPoint> m_closedAt;
 };
 
 } // namespace
