@@ -71,7 +71,7 @@ public:
 
     void press(QPoint display, ToolStep& step) override
     {
-        step = { ToolStep::Measuring };
+        step.what = ToolStep::Measuring;
         Session& session = m_gestures.session();
         session.table.setCurrentRow(session.table.rows() - 1);
         if (!m_gestures.host().hasPicture() || !session.hasImage())
@@ -123,7 +123,7 @@ public:
     {
         if (event.key() != Qt::Key_Escape || !m_edges)
             return false;
-        step = { ToolStep::Settle };
+        step.what = ToolStep::Settle;
         giveUp();
         return true;
     }
@@ -135,10 +135,10 @@ public:
         if (!m_edges)
             return;
         if (!next.kind().isEmpty()) {
-            step = { ToolStep::Measuring };
+            step.what = ToolStep::Measuring;
             close();
         } else {
-            step = { ToolStep::Settle };
+            step.what = ToolStep::Settle;
             giveUp();
         }
     }

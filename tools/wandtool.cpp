@@ -34,7 +34,7 @@ public:
 
     void press(QPoint display, ToolStep& step) override
     {
-        step = { ToolStep::Measuring };
+        step.what = ToolStep::Measuring;
         Session& session = m_gestures.session();
         ToolHost& host = m_gestures.host();
         session.table.setCurrentRow(session.table.rows() - 1);

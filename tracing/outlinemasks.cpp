@@ -114,14 +114,22 @@ std::vector<QPolygon> outlinesWithout(const QPolygon& first, const QPolygon& sec
         return { first };
     const QRect area = areaOf(first, second);
     QImage left = outlineMask(first, area);
+    const qsizetype whole = countSet(left);
     const QImage cut = outlineMask(second, area);
+    bool changed = false;
     for (int y = 0; y < area.height(); ++y) {
         uchar* line = left.scanLine(y);
         const uchar* away = cut.constScanLine(y);
-        for (int x = 0; x < area.width(); ++x)
-            if (away[x])
+        for (int x = 0; x < area.width(); ++x) {
+            if (away[x] && line[x]) {
                 line[x] = 0;
+                changed = true;
+            }
+        }
     }
+    // Nothing taken away: the outline stays as it was, vertex for vertex.
+    if (!changed)
+        return { first };
     std::vector<std::pair<qsizetype, QPolygon>> pieces;
     for (int y = 0; y < area.height(); ++y) {
         for (int x = 0; x < area.width(); ++x) {
@@ -140,6 +148,9 @@ std::vector<QPolygon> outlinesWithout(const QPolygon& first, const QPolygon& sec
             pieces.emplace_back(countSet(inside), piece.translated(area.topLeft()));
         }
     }
+    // A cut inside a hole leaves the outline as it was.
+    if (pieces.size() == 1 && pieces.front().first == whole)
+        return { first };
     std::stable_sort(pieces.begin(), pieces.end(),
         [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<QPolygon> outlines;

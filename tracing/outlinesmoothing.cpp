@@ -9,12 +9,12 @@ namespace mensorix {
 namespace {
 
 // Points 1 pixel apart along the closed outline, starting at its first vertex.
-std::vector<QPointF> stepsAlong(const QPolygon& outline)
+std::vector<QPointF> stepsAlong(const std::vector<QPointF>& outline)
 {
     std::vector<QPointF> steps;
-    const int count = int(outline.size());
+    const size_t count = outline.size();
     double carried = 0; // how far into the next edge the next step lies
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const QPointF a = outline[i];
         const QPointF b = outline[(i + 1) % count];
         const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
@@ -32,17 +32,20 @@ QPolygon smoothedOutline(const QPolygon& outline)
 {
     if (outline.size() < 3)
         return outline;
-    const std::vector<QPointF> steps = stepsAlong(outline);
+    const std::vector<QPointF> steps = stepsAlong({ outline.cbegin(), outline.cend() });
     const size_t count = steps.size();
     if (count < 3)
         return outline;
+    std::vector<QPointF> means(count);
+    for (size_t i = 0; i < count; ++i)
+        means[i] = (steps[(i + count - 1) % count] + steps[i] + steps[(i + 1) % count]) / 3.0;
+    // Walked again in steps of 1 pixel, so that a slope of stairs becomes a
+    // slope of whole pixels rather than the stairs once more.
     QPolygon smoothed;
-    for (size_t i = 0; i < count; ++i) {
-        const QPointF mean
-            = (steps[(i + count - 1) % count] + steps[i] + steps[(i + 1) % count]) / 3.0;
-        const QPoint p(int(std::nearbyint(mean.x())), int(std::nearbyint(mean.y())));
-        if (smoothed.isEmpty() || smoothed.constLast() != p)
-            smoothed.append(p);
+    for (const QPointF& p : stepsAlong(means)) {
+        const QPoint pixel(int(std::nearbyint(p.x())), int(std::nearbyint(p.y())));
+        if (smoothed.isEmpty() || smoothed.constLast() != pixel)
+            smoothed.append(pixel);
     }
     while (smoothed.size() > 1 && smoothed.constLast() == smoothed.constFirst())
         smoothed.removeLast();
