@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,10 +23,28 @@ namespace {
 // polygon's first vertex.
 constexpr int kClosingReach = 6;
 
-struct Segment {
-    QPoint from;
-    QPoint to;
-};
+// The pixels of a line from a to b without b, each an 8-neighbour of the one
+// before.
+void appendLine(std::vector<QPoint>& pixels, QPoint a, QPoint b)
+{
+    const int dx = std::abs(b.x() - a.x());
+    const int dy = -std::abs(b.y() - a.y());
+    const int sx = a.x() < b.x() ? 1 : -1;
+    const int sy = a.y() < b.y() ? 1 : -1;
+    int error = dx + dy;
+    for (QPoint p = a; p != b;) {
+        pixels.push_back(p);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            p.rx() += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            p.ry() += sy;
+        }
+    }
+}
 
 // The path's pixels with every point where it keeps its direction left out.
 QPolygon corners(const QPolygon& path)
@@ -100,8 +119,7 @@ public:
         // The path shown to the pointer becomes fixed, and the next one starts here.
         for (qsizetype i = 1; i < m_live.size(); ++i)
             m_fixed.append(m_live[i]);
-        m_drawnFixed.insert(m_drawnFixed.end(), m_drawnLive.begin(), m_drawnLive.end());
-        m_drawnLive.clear();
+        m_drawnFixed.push_back(std::exchange(m_drawnLive, {}));
         m_live.clear();
         m_edges = std::make_unique<EdgeScissors>(session.measuringSamples(), m_fixed.constLast());
     }
@@ -147,9 +165,9 @@ public:
     void paintOverlay() override
     {
         TransientDrawing& pen = m_gestures.host().transientDrawing();
-        for (const std::vector<Segment>* drawn : { &m_drawnFixed, &m_drawnLive })
-            for (const Segment& s : *drawn)
-                pen.invertLine(s.from, s.to);
+        for (const std::vector<QPoint>& part : m_drawnFixed)
+            pen.invertPixels(part);
+        pen.invertPixels(m_drawnLive);
     }
 
 private:
@@ -164,45 +182,35 @@ private:
     void follow(QPoint display)
     {
         TransientDrawing& pen = m_gestures.host().transientDrawing();
-        QRect changed;
-        for (auto s = m_drawnLive.rbegin(); s != m_drawnLive.rend(); ++s) {
-            pen.invertLine(s->from, s->to);
-            changed |= QRect(s->from, s->to).normalized();
-        }
-        m_drawnLive.clear();
+        QRect changed = boundsOf(m_drawnLive);
+        pen.invertPixels(m_drawnLive);
         m_live = m_edges->pathTo(clamped(m_areas->pictureAt(display)));
-        for (const Segment& s : segmentsOf(m_live)) {
-            pen.invertLine(s.from, s.to);
-            changed |= QRect(s.from, s.to).normalized();
-            m_drawnLive.push_back(s);
-        }
+        m_drawnLive = pixelsOf(m_live);
+        pen.invertPixels(m_drawnLive);
+        changed |= boundsOf(m_drawnLive);
         if (!changed.isNull())
-            m_gestures.host().transientCanvasChanged(changed.adjusted(-1, -1, 1, 1));
+            m_gestures.host().transientCanvasChanged(changed);
     }
 
-    // The path on the display, straight runs as one line each.
-    std::vector<Segment> segmentsOf(const QPolygon& path) const
+    static QRect boundsOf(const std::vector<QPoint>& pixels)
     {
-        QPolygon shown;
-        for (const QPoint& p : path)
-            shown.append(m_areas->displayAt(p));
-        const QPolygon kept = corners(shown);
-        std::vector<Segment> segments;
-        for (qsizetype i = 1; i < kept.size(); ++i) {
-            const QPoint from = kept[i - 1];
-            const QPoint to = kept[i];
-            // A line leaves out its end of larger x (of larger y when
-            // upright), whichever way it is drawn: one running the other way
-            // is drawn a pixel on, so that it leaves out its own end and the
-            // next line's start is inverted once.
-            const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
-                (to.y() > from.y()) - (to.y() < from.y()));
-            if (step.x() < 0 || (step.x() == 0 && step.y() < 0))
-                segments.push_back({ from - step, to - step });
-            else
-                segments.push_back({ from, to });
-        }
-        return segments;
+        if (pixels.empty())
+            return {};
+        const auto [left, right] = std::minmax_element(
+            pixels.begin(), pixels.end(), [](QPoint a, QPoint b) { return a.x() < b.x(); });
+        const auto [top, bottom] = std::minmax_element(
+            pixels.begin(), pixels.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
+        return QRect(QPoint(left->x(), top->y()), QPoint(right->x(), bottom->y()));
+    }
+
+    // The display pixels of the path without its last, joined by lines where
+    // the zoom spreads the picture's pixels apart.
+    std::vector<QPoint> pixelsOf(const QPolygon& path) const
+    {
+        std::vector<QPoint> pixels;
+        for (qsizetype i = 1; i < path.size(); ++i)
+            appendLine(pixels, m_areas->displayAt(path[i - 1]), m_areas->displayAt(path[i]));
+        return pixels;
     }
 
     void close()
@@ -246,9 +254,9 @@ private:
     // Picture pixels from the start to the last fixed point, and on to the pointer.
     QPolygon m_fixed;
     QPolygon m_live;
-    // The lines drawn over the picture for them, in display coordinates.
-    std::vector<Segment> m_drawnFixed;
-    std::vector<Segment> m_drawnLive;
+    // The pixels inverted over the picture for them, in display coordinates.
+    std::vector<std::vector<QPoint>> m_drawnFixed;
+    std::vector<QPoint> m_drawnLive;
     // Where the last press was, while the pointer has not left it.
     std::optional<QPoint> m_pressedAt;
     // Where a press closed the outline, while the pointer has not left it.
