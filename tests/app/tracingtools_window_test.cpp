@@ -8,6 +8,7 @@
 #include "tracing/edgepath.h"
 
 #include <QSet>
+#include <QSlider>
 
 namespace {
 
@@ -34,6 +35,8 @@ const QRect kE(150, 100, 20, 20);
 
 class WandWindow : public TracingWindow {
 protected:
+    void zoom(int percent) { child<QSlider>(*form, "track")->setValue(percent); }
+
     void SetUp() override
     {
         TracingWindow::SetUp();
@@ -105,6 +108,18 @@ TEST_F(WandWindow, TheKeyChoosesItAndADoubleClickMeasuresOnce)
     EXPECT_TRUE(child<QWidget>(*form, "zauberstableiste")->isVisible());
     doubleClick({ 25, 25 });
     EXPECT_EQ(areas().size(), 1u);
+}
+
+TEST_F(WandWindow, AtAnyZoomAClickTracesThePictureObjectUnderThePointer)
+{
+    zoom(200);
+    click({ 51, 51 }); // picture pixel 25, 25
+    zoom(50);
+    click({ 78, 53 }); // picture pixel 156, 106
+    const std::vector<QPolygon> traced = areas();
+    ASSERT_EQ(traced.size(), 2u);
+    EXPECT_EQ(pointSet(traced[0]), corners(kA));
+    EXPECT_EQ(pointSet(traced[1]), corners(kE));
 }
 
 TEST_F(WandWindow, TheToleranceJoinsNearGreys)
@@ -216,6 +231,35 @@ TEST_F(ScissorsWindow, TheLiveOutlineFollowsTheEdgeAndEscapeGivesItUp)
     EXPECT_TRUE(inverted().isEmpty());
 }
 
+TEST_F(ScissorsWindow, AtTwiceTheSizeTheLiveOutlineIsOneChainOfPixels)
+{
+    child<QSlider>(*form, "track")->setValue(200);
+    plain = image->picture();
+    const QPoint start(2 * kSquare.left(), 2 * (kSquare.top() + 10));
+    click(start);
+    moveTo({ 2 * (kSquare.left() + 30), 2 * kSquare.top() });
+    const QSet<QPoint> shown = inverted();
+    ASSERT_GE(shown.size(), 60);
+    // Every pixel reached from the start through inverted 8-neighbours.
+    QSet<QPoint> reached;
+    std::vector<QPoint> open;
+    for (const QPoint& p : shown)
+        if (std::abs(p.x() - start.x()) <= 1 && std::abs(p.y() - start.y()) <= 1)
+            open.push_back(p);
+    while (!open.empty()) {
+        const QPoint p = open.back();
+        open.pop_back();
+        if (reached.contains(p))
+            continue;
+        reached.insert(p);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (shown.contains(p + QPoint(dx, dy)))
+                    open.push_back(p + QPoint(dx, dy));
+    }
+    EXPECT_EQ(reached, shown);
+}
+
 TEST_F(ScissorsWindow, ADoubleClickClosesAlongTheEdgesAsOneUndoStep)
 {
     const QPoint first(kSquare.left(), kSquare.top() + 25);
@@ -247,6 +291,12 @@ TEST_F(ScissorsWindow, ADoubleClickClosesAlongTheEdgesAsOneUndoStep)
 
 TEST_F(ScissorsWindow, AClickOnTheStartClosesTheOutline)
 {
+    useTool("strecke");
+    shortcut(Qt::Key_E);
+    ASSERT_TRUE(child<QToolButton>(*form, "kantenschere")->isChecked());
+    // The scissors have no tolerance or mode.
+    EXPECT_FALSE(child<QDoubleSpinBox>(*form, "toleranz")->isVisible());
+    EXPECT_TRUE(child<QCheckBox>(*form, "konturglaetten")->isVisible());
     const QPoint start(kSquare.left(), kSquare.top() + 25);
     click(start);
     for (const QPoint at :
