@@ -90,6 +90,7 @@ public:
 
     void press(QPoint display, ToolStep& step) override
     {
+        forgetOtherPicture();
         step.what = ToolStep::Measuring;
         Session& session = m_gestures.session();
         session.table.setCurrentRow(session.table.rows() - 1);
@@ -104,6 +105,7 @@ public:
         if (!m_edges) {
             m_fixed = { pixel };
             m_edges = std::make_unique<EdgeScissors>(session.measuringSamples(), pixel);
+            m_picture = session.measuringSamples().cacheKey();
             return;
         }
         const QPoint start = m_areas->displayAt(m_fixed.constFirst());
@@ -126,6 +128,7 @@ public:
 
     void move(QPoint display, ToolStep&) override
     {
+        forgetOtherPicture();
         if (m_pressedAt != display)
             m_pressedAt.reset();
         if (m_closedAt != display)
@@ -139,6 +142,7 @@ public:
 
     bool key(const QKeyEvent& event, ToolStep& step) override
     {
+        forgetOtherPicture();
         if (event.key() != Qt::Key_Escape || !m_edges)
             return false;
         step.what = ToolStep::Settle;
@@ -150,6 +154,7 @@ public:
 
     void deactivate(bool, const Tool& next, ToolStep& step) override
     {
+        forgetOtherPicture();
         if (!m_edges)
             return;
         if (!next.kind().isEmpty()) {
@@ -164,6 +169,7 @@ public:
     // A redraw took the transient drawing away: the outline is drawn again.
     void paintOverlay() override
     {
+        forgetOtherPicture();
         TransientDrawing& pen = m_gestures.host().transientDrawing();
         for (const std::vector<QPoint>& part : m_drawnFixed)
             pen.invertPixels(part);
@@ -231,6 +237,13 @@ private:
             m_gestures.host().redraw();
     }
 
+    // An outline begun on a picture since closed is gone with it.
+    void forgetOtherPicture()
+    {
+        if (m_edges && m_gestures.session().measuringSamples().cacheKey() != m_picture)
+            reset();
+    }
+
     void giveUp()
     {
         reset();
@@ -251,6 +264,8 @@ private:
     std::shared_ptr<TracedAreas> m_areas;
     // The edges round the last fixed point; none while no outline is begun.
     std::unique_ptr<EdgeScissors> m_edges;
+    // The picture it searches (its cache key).
+    qint64 m_picture = 0;
     // Picture pixels from the start to the last fixed point, and on to the pointer.
     QPolygon m_fixed;
     QPolygon m_live;

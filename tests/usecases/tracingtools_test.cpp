@@ -145,4 +145,25 @@ TEST_F(TracingTools, TheScissorsGiveUpOnEscapeAndAnotherToolClosesThem)
     EXPECT_EQ(document.undoStack().count(), 1);
 }
 
+TEST_F(TracingTools, AnOutlineBegunOnAnotherPictureIsGone)
+{
+    toolbox.choose(ToolId::Scissors, true);
+    click({ 30, 40 });
+    toolbox.move({ 49, 40 });
+    click({ 49, 40 });
+    QImage other(100, 80, QImage::Format_RGB32);
+    other.fill(Qt::gray);
+    session.startImage(other);
+    // A new start, not the third point of the outline before.
+    click({ 49, 49 });
+    toolbox.move({ 10, 10 });
+    click({ 10, 10 });
+    toolbox.move({ 10, 49 });
+    click({ 10, 49 });
+    click({ 10, 49 });
+    ASSERT_EQ(session.table.cell(Kind, 2), kindRoundArea);
+    EXPECT_FALSE(points().contains("49,40"));
+    EXPECT_FALSE(points().contains("30,40"));
+}
+
 } // namespace
