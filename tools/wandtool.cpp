@@ -41,15 +41,21 @@ public:
         if (!host.hasPicture() || !session.hasImage())
             return;
         const Qt::KeyboardModifiers held = host.modifiersDown();
-        // The second press of a double click, with no move between, traces
-        // nothing more.
-        const bool again
-            = m_pressedAt == display && held == m_pressHeld && session.tracing == m_pressOptions;
+        // The second press of a double click, with no move and no change
+        // between, traces nothing more.
+        const bool again = m_pressedAt == display && held == m_pressHeld
+            && session.tracing == m_pressOptions && session.table.revision() == m_pressRevision;
         m_pressedAt = display;
         m_pressHeld = held;
         m_pressOptions = session.tracing;
-        if (again)
-            return;
+        if (!again)
+            trace(display, held);
+        m_pressRevision = session.table.revision();
+    }
+
+    void trace(QPoint display, Qt::KeyboardModifiers held)
+    {
+        Session& session = m_gestures.session();
         const TracingOptions& options = session.tracing;
         const QPolygon outline = traceWand(session.measuringSamples(), m_areas->pictureAt(display),
             { options.tolerance, options.mode, false });
@@ -96,6 +102,7 @@ private:
     std::optional<QPoint> m_pressedAt;
     Qt::KeyboardModifiers m_pressHeld;
     TracingOptions m_pressOptions;
+    quint64 m_pressRevision = 0;
 };
 
 } // namespace

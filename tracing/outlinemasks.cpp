@@ -82,16 +82,19 @@ QPolygon joinedOutline(const QPolygon& first, const QPolygon& second, WandMode m
     const QImage a = outlineMask(first, area);
     QImage both = outlineMask(second, area);
     QPoint start(-1, -1);
+    bool adds = false;
     for (int y = 0; y < area.height(); ++y) {
         uchar* line = both.scanLine(y);
         const uchar* other = a.constScanLine(y);
         for (int x = 0; x < area.width(); ++x) {
             if (line[x] && start.x() < 0)
                 start = QPoint(x, y);
+            adds = adds || (line[x] && !other[x]);
             line[x] |= other[x];
         }
     }
-    if (start.x() < 0)
+    // Nothing new: the outline stays as it was, vertex for vertex.
+    if (!adds)
         return first;
     const QPolygon joined = traceMask(both, start, area.topLeft(), mode);
     // One object only when the joined outline holds every pixel of both.

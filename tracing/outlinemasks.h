@@ -19,8 +19,9 @@ namespace mensorix {
 // of the area's size whose top left is the area's.
 QImage outlineMask(const QPolygon& outline, const QRect& area);
 
-// The outline of what both enclose, traced as the wand traces in mode;
-// empty when they make no one object (neither overlaps nor touches the other).
+// The outline of what both enclose, traced as the wand traces in mode; the
+// first as it is when the second adds nothing to it; empty when they make no
+// one object (neither overlaps nor touches the other).
 QPolygon joinedOutline(const QPolygon& first, const QPolygon& second, WandMode mode);
 
 // What the first encloses outside the second, as outlines traced in mode, the

@@ -52,11 +52,13 @@ TEST(OutlineMasks, JoiningMakesOneOutlineOnlyForObjectsThatMeet)
     const QPolygon joined = joinedOutline(square, strip, WandMode::EightConnected);
     EXPECT_EQ(QSet<QPoint>(joined.cbegin(), joined.cend()),
         (QSet<QPoint> { { 1, 1 }, { 4, 1 }, { 4, 3 }, { 1, 3 } }));
+    // Within it: the first as it was.
+    EXPECT_EQ(joinedOutline(joined, square, WandMode::EightConnected), joined);
     // Apart: none.
     EXPECT_TRUE(joinedOutline(square, corner, WandMode::EightConnected).isEmpty());
     // Two pixels touching at a corner meet in 8-connection only.
-    const QPolygon upper = traced(picture, { 4, 4 });
-    const QPolygon lower = traced(picture, { 3, 5 });
+    const QPolygon upper = traced(picture, { 4, 4 }, WandMode::FourConnected);
+    const QPolygon lower = traced(picture, { 3, 5 }, WandMode::FourConnected);
     EXPECT_EQ(joinedOutline(upper, lower, WandMode::EightConnected).size(), 8);
     EXPECT_TRUE(joinedOutline(upper, lower, WandMode::FourConnected).isEmpty());
 }
