@@ -10,6 +10,7 @@
 #include "app/settingspage.h"
 #include "app/shortcutkey.h"
 #include "app/tform1texts.h"
+#include "app/tracingoptionsbar.h"
 #include "app/workprogress.h"
 #include "files/colortext.h"
 #include "labels/textlabel.h"
@@ -197,6 +198,7 @@ void TForm1::FormCreate()
             CheckBoxDateikalibrierung->setChecked(start.fileCalibration);
         }
         m_settingsPage->showScaleBarStyle(start.scaleBarStyle);
+        showTracingOptions(start.tracing);
         for (const QString& message : start.messages)
             showMessage(this, message);
 
@@ -434,8 +436,10 @@ bool TForm1::imageTabActive() const
 void TForm1::toolChanged()
 {
     const QAction* down = m_toolGroup->checkedAction();
-    if (down)
+    if (down) {
         m_toolbox->choose(down->data().value<ToolId>(), imageTabActive());
+        m_tracingOptions->showForTool(down->data().value<ToolId>());
+    }
 }
 
 void TForm1::Image1MouseDown(int x, int y)

@@ -44,6 +44,7 @@ class SettingsPage;
 class ScalePanel;
 class MeasuringView;
 class WorkProgress;
+class TracingOptionsBar;
 
 namespace mensorix {
 struct ImportedSet;
@@ -53,6 +54,7 @@ class MeasuringTools;
 class SelectionTool;
 class ScaleBarStyleBox;
 struct Settings;
+struct TracingOptions;
 }
 
 // The main window. It builds the controls, forwards each event to the core
@@ -174,6 +176,9 @@ private:
     void buildToolBar();
     void buildPages();
     void buildMeasurementPage();
+    // The wand's and scissors' options above the picture (tform1_tracing.cpp).
+    void buildTracingOptions();
+    void showTracingOptions(const mensorix::TracingOptions& options);
     void buildSettingsPage();
     void buildBatchPage();
     void buildRightColumn(QWidget* column);
@@ -382,6 +387,8 @@ private:
     SettingsPage* m_settingsPage = nullptr;
     // The measuring page: the image control in its scroll area.
     MeasuringView* m_measuringView = nullptr;
+    // The wand's and scissors' options above the picture.
+    TracingOptionsBar* m_tracingOptions = nullptr;
     // The scale-bar length and the scale library of the right column.
     ScalePanel* m_scalePanel = nullptr;
     QWidget* TabSheet4 = nullptr;

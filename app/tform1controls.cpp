@@ -363,6 +363,7 @@ void TForm1::buildMeasurementPage()
     connect(m_measuringView, &MeasuringView::released, this,
         [this](QPoint at) { Image1MouseUp(at.x(), at.y()); });
     connect(m_measuringView, &MeasuringView::wheelZoom, this, &TForm1::zoomAtPointer);
+    buildTracingOptions();
 }
 
 void TForm1::buildSettingsPage()

@@ -216,6 +216,35 @@ void drawPointer(QPainter& p, const Ink& c)
             QPointF(11, 14), QPointF(8.5, 9.5), QPointF(12.5, 9.5) });
 }
 
+// A stick with a star at its tip.
+void drawWand(QPainter& p, const Ink& c)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(c(outline), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(2, 14), QPointF(9, 7));
+    p.setPen(QPen(c(0xffffff), 0.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(2.5, 13.5), QPointF(4.5, 11.5));
+    p.setPen(QPen(c(0xa07000), 0.8));
+    p.setBrush(c(0xffd21c));
+    polygon(p,
+        { QPointF(11.5, 0.5), QPointF(12.6, 3.4), QPointF(15.5, 4.5), QPointF(12.6, 5.6),
+            QPointF(11.5, 8.5), QPointF(10.4, 5.6), QPointF(7.5, 4.5), QPointF(10.4, 3.4) });
+}
+
+// Open scissors cutting along a dotted edge.
+void drawScissors(QPainter& p, const Ink& c)
+{
+    pixels(p, 0, 1, c(measureRed), { "#.#.#.#.#.#.#.#." });
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(c(0x606870), 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(7, 9), QPointF(13, 3));
+    p.drawLine(QPointF(7, 9), QPointF(14.5, 7.5));
+    p.setPen(QPen(c(0x1c4cd4), 1.4));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(1.5, 9.5, 4, 4));
+    p.drawEllipse(QRectF(6.5, 11, 4, 4));
+}
+
 void drawPalette(QPainter& p, const Ink& c)
 {
     QPainterPath board;
@@ -310,6 +339,8 @@ const Picture pictures[] = {
     { "winkel", nullptr, drawAngle },
     { "texteinfuegen", "insert-text", drawText },
     { "pfeil", nullptr, drawArrow },
+    { "zauberstab", nullptr, drawWand },
+    { "kantenschere", nullptr, drawScissors },
     { "auswahl", nullptr, drawPointer },
     { "ToolButton2", "color-picker", drawPalette },
     { "ToolButton7", nullptr, drawTextFile },

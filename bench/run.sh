@@ -6,10 +6,10 @@
 # side with ImageJ, when it is installed (bench/imagej/run.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/prepare.sh" bench_open_image bench_window bench_viewport bench_batch bench_save bench_selection bench_scalebar bench_raw_samples
+"$root/scripts/prepare.sh" bench_open_image bench_window bench_viewport bench_batch bench_save bench_selection bench_scalebar bench_raw_samples bench_wand bench_tracingtools
 build=${MENSORIX_BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-for bench in bench_open_image bench_window bench_viewport bench_batch bench_save bench_selection bench_scalebar bench_raw_samples; do
+for bench in bench_open_image bench_window bench_viewport bench_batch bench_save bench_selection bench_scalebar bench_raw_samples bench_wand bench_tracingtools; do
   echo "== $bench"
   "$build/bench/$bench" "$@"
 done

@@ -1811,8 +1811,16 @@ Do you want to replace it?</translation>
         <translation>&amp;Line profile</translation>
     </message>
     <message>
+        <source>Kantenschere: der Umriss folgt den Kanten; Klick setzt einen Punkt, Doppelklick oder Klick auf den Anfang schließt, Esc bricht ab</source>
+        <translation>Edge scissors: the outline follows the edges; a click fixes a point, a double click or a click on the start closes it, Esc gives it up</translation>
+    </message>
+    <message>
+        <source>Zauberstab: umfährt das angeklickte Objekt (Umschalt fügt hinzu, Alt nimmt weg)</source>
+        <translation>Wand: traces the object clicked (Shift adds, Alt removes)</translation>
+    </message>
+    <message>
         <source>PNG-Bilder (*.png)</source>
-        <translation>PNG pictures (*.png)</translation>
+        <translation>PNG images (*.png)</translation>
     </message>
 </context>
 <context>
@@ -1882,6 +1890,61 @@ Do you want to replace it?</translation>
         <source>Der Text hat %1 Zeichen; ein Text darf höchstens %2 Zeichen lang sein.</source>
         <translation>The text has %1 characters; a text may be at most %2 characters long.
 </translation>
+    </message>
+</context>
+<context>
+    <name>TracedAreas</name>
+    <message>
+        <source>Der Umriss hat %1 Punkte; eine Messung kann höchstens %2 haben. Eine kleinere Toleranz umfährt weniger.</source>
+        <translation>The outline has %1 points; a measurement can have at most %2. A smaller tolerance traces less.</translation>
+    </message>
+</context>
+<context>
+    <name>TracingOptionsBar</name>
+    <message>
+        <source>4er-Nachbarschaft</source>
+        <translation>4-connected</translation>
+    </message>
+    <message>
+        <source>8er-Nachbarschaft</source>
+        <translation>8-connected</translation>
+    </message>
+    <message>
+        <source>Legacy</source>
+        <translation>Legacy</translation>
+    </message>
+    <message>
+        <source>Toleranz:</source>
+        <translation>Tolerance:</translation>
+    </message>
+    <message>
+        <source>Abweichung vom angeklickten Wert, die noch zum Objekt gehört: 0 bis 255, bei 16-Bit-Bildern in deren Werten</source>
+        <translation>How far from the clicked value a pixel still belongs to the object: 0 to 255, on 16-bit pictures in their own values</translation>
+    </message>
+    <message>
+        <source>Modus:</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>Kontur glätten</source>
+        <translation>Smooth outline</translation>
+    </message>
+    <message>
+        <source>Umrisse in Schritten von 1 Pixel mit gleitendem Mittel über drei Punkte statt der Pixelkanten</source>
+        <translation>Outlines in steps of 1 pixel with a running mean over three points instead of the pixel edges</translation>
+    </message>
+</context>
+<context>
+    <name>TracingOptionsFile</name>
+    <message>
+        <source>Zeile %1: &quot;%2&quot; ist unbekannt</source>
+        <translation>line %1: &quot;%2&quot; is unknown</translation>
+    </message>
+    <message>
+        <source>Die Datei des Zauberstabs &quot;%1&quot; konnte nicht vollständig gelesen werden; für diese Zeilen gilt, was bisher galt:
+%2</source>
+        <translation>The wand&apos;s file &quot;%1&quot; could not be read completely; these lines keep what held before:
+%2</translation>
     </message>
 </context>
 <context>

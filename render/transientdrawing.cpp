@@ -29,12 +29,27 @@ void TransientDrawing::invertLine(QPoint from, QPoint to)
         m_drawings.push_back(line);
 }
 
+void TransientDrawing::invertPixels(const std::vector<QPoint>& pixels)
+{
+    if (pixels.empty())
+        return;
+    Drawing drawing;
+    drawing.pixels = pixels;
+    drawing.isPixels = true;
+    if (m_target)
+        draw(drawing, *m_target, m_origin);
+    if (!m_drawings.empty() && m_drawings.back().isPixels && m_drawings.back().pixels == pixels)
+        m_drawings.pop_back();
+    else
+        m_drawings.push_back(std::move(drawing));
+}
+
 QRect TransientDrawing::takeBackLinesFrom(QPoint from)
 {
     QRect covered;
     for (auto drawing = m_drawings.end(); drawing != m_drawings.begin();) {
         --drawing;
-        if (drawing->isText || drawing->isHandle || drawing->from != from)
+        if (drawing->isText || drawing->isHandle || drawing->isPixels || drawing->from != from)
             continue;
         if (m_target)
             draw(*drawing, *m_target, m_origin);
@@ -79,6 +94,15 @@ void TransientDrawing::draw(const Drawing& drawing, QImage& image, QPoint origin
         canvas.setBrushSolid(drawing.whiteBackground);
         const QPoint at = drawing.from - origin;
         drawTextLines(canvas, at.x(), at.y(), drawing.text, fontPointSize(drawing.font));
+        return;
+    }
+    if (drawing.isPixels) {
+        const QRect shown(origin, image.size());
+        for (const QPoint& p : drawing.pixels) {
+            if (shown.contains(p))
+                reinterpret_cast<QRgb*>(image.scanLine(p.y() - origin.y()))[p.x() - origin.x()]
+                    ^= 0x00ffffffu;
+        }
         return;
     }
     if (drawing.isHandle) {

@@ -29,6 +29,9 @@ public:
     // on from each other's end invert their shared point once; a line of no
     // length draws nothing. The same line again undoes it.
     void invertLine(QPoint from, QPoint to);
+    // Inverts each pixel once, in the order given: the pixels of an outline
+    // that follows the pointer. The same pixels again undo it.
+    void invertPixels(const std::vector<QPoint>& pixels);
     // Inverts every kept line that starts at from once more, the newest
     // first, and forgets them, so that the shown pixels are as before them (a
     // rubber band's lines all start at its start point). Returns the area
@@ -57,10 +60,13 @@ private:
         bool whiteBackground = false;
         bool isText = false;
         bool isHandle = false;
+        // Single pixels, not a line.
+        std::vector<QPoint> pixels;
+        bool isPixels = false;
         bool sameLine(const Drawing& other) const
         {
-            return !isText && !other.isText && !isHandle && !other.isHandle && from == other.from
-                && to == other.to;
+            return !isText && !other.isText && !isHandle && !other.isHandle && !isPixels
+                && !other.isPixels && from == other.from && to == other.to;
         }
     };
     // Onto a 32-bit picture.

@@ -8,6 +8,7 @@
 #include "render/renderer.h"
 #include "session/drawingsettings.h"
 #include "session/toolstate.h"
+#include "tracing/tracingoptions.h"
 
 #include <QImage>
 #include <QObject>
@@ -51,6 +52,8 @@ public:
     QString scaleBarText = QStringLiteral("0");
     // How the measurements are drawn; the settings page edits it.
     DrawingSettings drawing;
+    // How the wand and the scissors trace.
+    TracingOptions tracing;
     // What a pass of the shown picture draws from; scaleBarRefused: the
     // length typed is no number, so no bar is drawn until it is mended.
     RenderInputs renderInputs(bool scaleBarRefused = false) const;

@@ -1,6 +1,9 @@
 #include "tools/measuringtool.h"
 
 #include "model/measurementkind.h"
+#include "tools/scissorstool.h"
+#include "tools/tracedareas.h"
+#include "tools/wandtool.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -196,6 +199,9 @@ std::vector<std::unique_ptr<Tool>> makeMeasuringTools(MeasuringTools& gestures)
     tools.push_back(std::make_unique<AngleTool>(gestures));
     tools.push_back(std::make_unique<TextLabelTool>(gestures));
     tools.push_back(std::make_unique<ArrowTool>(gestures));
+    auto traced = std::make_shared<TracedAreas>(gestures.session(), gestures.host());
+    tools.push_back(makeWandTool(gestures, traced));
+    tools.push_back(makeScissorsTool(gestures, traced));
     return tools;
 }
 

@@ -22,6 +22,10 @@ class MeasuringTools {
 public:
     MeasuringTools(Session& session, ToolHost& host);
 
+    // For the tools that make their measurements without the shared gestures.
+    Session& session() const { return m_session; }
+    ToolHost& host() const { return m_host; }
+
     // The start of every press: makes the open row current and places the
     // reference's points while it has none. True when the press is the
     // tool's own; closedAt: where a press closed a polygon just before.

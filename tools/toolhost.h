@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -19,7 +20,10 @@ enum class ToolId {
     TextLabel,
     Arrow,
     // Selects measurements and moves them; draws nothing.
-    Selection
+    Selection,
+    // Outlines by a click: the wand and the edge-following scissors.
+    Wand,
+    Scissors
 };
 
 // What the measuring tools need from the window around them. The main window
@@ -46,6 +50,11 @@ public:
     virtual void setStatusText(int panel, const QString& text) = 0;
     // Whether a Shift key is down right now, not when the event was queued.
     virtual bool shiftDown() const = 0;
+    // The modifier keys down right now (the wand's Shift and Alt).
+    virtual Qt::KeyboardModifiers modifiersDown() const
+    {
+        return QGuiApplication::queryKeyboardModifiers();
+    }
     // The hidden label that shows the reference width changed.
     virtual void referenceWidthChanged() = 0;
     // The pointer over the picture.

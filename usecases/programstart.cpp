@@ -3,6 +3,7 @@
 #include "files/filecalibrationsetting.h"
 #include "files/scalebarstylefile.h"
 #include "session/session.h"
+#include "session/tracingoptionsfile.h"
 
 namespace mensorix {
 
@@ -18,6 +19,8 @@ ProgramStart startProgram(Session& session)
         session.files.path(kFileCalibrationSettingFileName), &start.messages);
     start.scaleBarStyle
         = readScaleBarStyle(session.files.path(kScaleBarStyleFileName), &start.messages);
+    start.tracing
+        = readTracingOptions(session.files.path(kTracingOptionsFileName), &start.messages);
     return start;
 }
 
@@ -30,6 +33,11 @@ void keepScaleBarStyle(Session& session, const ScaleBarStyle& style)
 {
     session.drawing.scaleBarStyle = style;
     writeScaleBarStyle(session.files.path(kScaleBarStyleFileName), style);
+}
+
+void keepTracingOptions(const Session& session)
+{
+    writeTracingOptions(session.files.path(kTracingOptionsFileName), session.tracing);
 }
 
 void keepFileCalibrationSetting(const Session& session, bool on)

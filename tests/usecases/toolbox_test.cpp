@@ -103,6 +103,8 @@ TEST_F(ToolboxTest, EveryToolIsRegisteredOnceWithAKeyAndAHintOfItsOwn)
         { ToolId::Angle, "winkel", kindAngle },
         { ToolId::TextLabel, "texteinfuegen", kindText },
         { ToolId::Arrow, "pfeil", kindArrow },
+        { ToolId::Wand, "zauberstab", kindRoundArea },
+        { ToolId::Scissors, "kantenschere", kindRoundArea },
         { ToolId::Selection, "auswahl", QString() },
     };
     ASSERT_EQ(toolbox.tools().size(), std::size(expected));
@@ -121,6 +123,8 @@ TEST_F(ToolboxTest, EveryToolIsRegisteredOnceWithAKeyAndAHintOfItsOwn)
     }
     EXPECT_EQ(keys.size(), qsizetype(std::size(expected))) << "no key chooses two tools";
     EXPECT_EQ(toolbox.tool(ToolId::Selection).key(), QKeySequence(Qt::Key_V));
+    EXPECT_EQ(toolbox.tool(ToolId::Wand).key(), QKeySequence(Qt::Key_W));
+    EXPECT_EQ(toolbox.tool(ToolId::Scissors).key(), QKeySequence(Qt::Key_E));
     EXPECT_EQ(toolbox.active().id(), ToolId::SeparateSegment);
 }
 
