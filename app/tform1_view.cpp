@@ -5,6 +5,7 @@
 #include "app/scalepanel.h"
 #include "app/tform1.h"
 #include "app/tform1texts.h"
+#include "app/tracingoptionsbar.h"
 #include "app/workprogress.h"
 #include "batch/batchrun.h"
 #include "session/zoomview.h"
@@ -79,6 +80,8 @@ void TForm1::pictureOpened()
     }
     GroupBox1->setTitle(zoomCaption(100));
     Image1->startPicture(m_session->displaySize());
+    m_tracingOptions->showPictureDepth(
+        m_session->measuringSamples().format() == QImage::Format_Grayscale16);
     if (needsPageWidthView(m_session->displaySize(), scroller->size()))
         fitPageView();
     showMeasurementPage();

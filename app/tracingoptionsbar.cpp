@@ -32,8 +32,7 @@ TracingOptionsBar::TracingOptionsBar(TracingOptions& options, QWidget* parent)
     row->addWidget(m_toleranceLabel);
     tolerance = new QDoubleSpinBox(this);
     tolerance->setObjectName(QStringLiteral("toleranz"));
-    // 0-255 on 8-bit and colour pictures; 16-bit ones count in their own samples.
-    tolerance->setRange(0, 65535);
+    tolerance->setRange(0, 255);
     tolerance->setDecimals(1);
     tolerance->setToolTip(tr("Abweichung vom angeklickten Wert, die noch zum Objekt gehört: "
                              "0 bis 255, bei 16-Bit-Bildern in deren Werten"));
@@ -79,6 +78,13 @@ void TracingOptionsBar::showOptions()
         if (kModes[i] == m_options.mode)
             mode->setCurrentIndex(i);
     smooth->setChecked(m_options.smooth);
+}
+
+void TracingOptionsBar::showPictureDepth(bool sixteenBit)
+{
+    const QSignalBlocker quiet(tolerance);
+    tolerance->setMaximum(sixteenBit ? 65535 : 255);
+    tolerance->setValue(m_options.tolerance);
 }
 
 void TracingOptionsBar::showForTool(ToolId tool)

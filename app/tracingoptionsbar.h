@@ -22,6 +22,11 @@ public:
 
     // Shows what the options hold, without reporting a change.
     void showOptions();
+    // The tolerance reaches 255 on 8-bit and colour pictures and 65535 on
+    // 16-bit ones, which count in their own samples. A larger tolerance kept
+    // from a 16-bit picture shows as 255 and acts as it, and comes back with
+    // the next 16-bit picture.
+    void showPictureDepth(bool sixteenBit);
     // Visible for the wand and the scissors only; the scissors have no tolerance.
     void showForTool(mensorix::ToolId tool);
 

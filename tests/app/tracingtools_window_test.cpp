@@ -161,6 +161,24 @@ TEST_F(WandWindow, TheOptionsAreKeptBesideTheSettings)
     EXPECT_EQ(child<QComboBox>(*form, "zauberstabmodus")->currentIndex(), 1);
 }
 
+// The tolerance counts in the picture's samples: up to 255 on 8-bit and
+// colour pictures, up to 65535 on 16-bit ones. A tolerance chosen on a 16-bit
+// picture acts as 255 on an 8-bit one and comes back with the next 16-bit one.
+TEST_F(WandWindow, TheToleranceReachesAsFarAsThePicturesSamples)
+{
+    auto* tolerance = child<QDoubleSpinBox>(*form, "toleranz");
+    EXPECT_EQ(tolerance->maximum(), 255);
+    openPicture(testImage("real/cell_ihc_16bit.tif"));
+    EXPECT_EQ(tolerance->maximum(), 65535);
+    setTolerance(3000);
+    openPicture(path("squares.png"));
+    EXPECT_EQ(tolerance->maximum(), 255);
+    EXPECT_EQ(tolerance->value(), 255);
+    EXPECT_EQ(form->session().tracing.tolerance, 3000) << "nothing the user chose is lost";
+    openPicture(testImage("real/cell_ihc_16bit.tif"));
+    EXPECT_EQ(tolerance->value(), 3000);
+}
+
 // A dark square on white, 160 x 120, whose edges the scissors follow.
 const QRect kSquare(40, 30, 60, 50);
 
