@@ -39,6 +39,7 @@
 #include "output/measuredimage.h"
 #include "output/measuredimagebands.h"
 #include "output/quotientreport.h"
+#include "output/resultstable.h"
 #include "output/statistics.h"
 #include "session/imageopening.h"
 #include "session/zoomview.h"
@@ -130,6 +131,7 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     buildDialogs();
     addShortcuts();
     buildInterchange();
+    buildResults();
     setAcceptDrops(true);
     Image1->setTransientDrawing(&m_session->renderer.transientDrawing());
     // Every dialog's end leaves the picture clean, whichever handler ran it.

@@ -37,6 +37,8 @@ class QToolBar;
 class QToolButton;
 class ImageControl;
 class StatisticsPanel;
+class ResultsPanel;
+class TMessgroessen;
 class TForm2;
 class TForm3;
 class SettingsPage;
@@ -44,6 +46,8 @@ class ScalePanel;
 class MeasuringView;
 
 namespace mensorix {
+class MeasurementChoice;
+class ResultsTable;
 class MeasuringTools;
 class SelectionTool;
 class ScaleBarStyleBox;
@@ -178,6 +182,16 @@ private:
     // The statistics panel follows the table while it is shown.
     void updateStatistics();
     void connectDialogs();
+    // The results panel, the choice of its quantities and its export
+    // (tform1_results.cpp); the panel follows the table while it is shown.
+    void buildResults();
+    void updateResults();
+    void showResults();
+    void chooseMeasurements();
+    void measurementsChosen(const mensorix::MeasurementChoice& choice);
+    void exportResults();
+    // A click on a row of the results: the selection tool selects its measurement.
+    void selectResultMeasurement(int firstRow);
     // The button and the picture's context entry that find a burnt-in scale bar
     // (tform1_scalebar.cpp).
     void buildScaleBarFinding(QWidget* column);
@@ -333,6 +347,13 @@ private:
     QAction* GeoJSONexport1 = nullptr;
     QAction* GeoJSONimport1 = nullptr;
     StatisticsPanel* Statistik1 = nullptr;
+    ResultsPanel* Messergebnisse = nullptr;
+    TMessgroessen* m_measurementChoiceDialog = nullptr;
+    QAction* Messergebnisse1 = nullptr;
+    QAction* Messgroessen1 = nullptr;
+    QAction* ErgebnisseExport1 = nullptr;
+    std::unique_ptr<mensorix::ResultsTable> m_results;
+    std::unique_ptr<mensorix::MeasurementChoice> m_measurementChoice;
     QAction* Rueckgaengig1 = nullptr;
     QAction* Wiederholen1 = nullptr;
     QAction* m_view100 = nullptr;

@@ -156,7 +156,8 @@ void TForm1::enableImageControls()
     track->setEnabled(true);
     for (QAction* action : imageActions())
         action->setEnabled(true);
-    for (QAction* action : { ROIexport1, ROIimport1, GeoJSONexport1, GeoJSONimport1 })
+    for (QAction* action :
+        { ROIexport1, ROIimport1, GeoJSONexport1, GeoJSONimport1, ErgebnisseExport1 })
         action->setEnabled(true);
     Speichern1->setEnabled(true);
 }
@@ -200,6 +201,7 @@ void TForm1::drawPicture()
     showMarkedMeasurement();
     m_toolbox->paintOverlay();
     updateStatistics();
+    updateResults();
 }
 
 void TForm1::drawRegion(const QRect& area)
