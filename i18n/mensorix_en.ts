@@ -1214,6 +1214,53 @@ Measuring on photographs and micrographs.</translation>
     </message>
 </context>
 <context>
+    <name>ResultsPanel</name>
+    <message>
+        <source>Referenzmessung</source>
+        <translation>Reference measurement</translation>
+    </message>
+    <message>
+        <source>Separate Strecke</source>
+        <translation>Single segment</translation>
+    </message>
+    <message>
+        <source>Verbundstrecke</source>
+        <translation>Connected segments</translation>
+    </message>
+    <message>
+        <source>Eckige Fläche</source>
+        <translation>Polygon area</translation>
+    </message>
+    <message>
+        <source>Runde Fläche</source>
+        <translation>Freehand area</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Art</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Messergebnisse</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>In Zwischenablage kopieren</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>Ohne Kalibrierung: Werte in Pixeln</source>
+        <translation>Not calibrated: values in pixels</translation>
+    </message>
+    <message>
+        <source>1 Pixel = %1 %2</source>
+        <translation>1 pixel = %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>SaveDialog</name>
     <message>
         <source>Größe:</source>
@@ -1759,6 +1806,18 @@ Do you want to replace it?</translation>
         <translation>&amp;Find scale bar in picture
 </translation>
     </message>
+    <message>
+        <source>&amp;Messergebnisse anzeigen</source>
+        <translation>Show &amp;results</translation>
+    </message>
+    <message>
+        <source>Messgrößen &amp;festlegen ...</source>
+        <translation>Set &amp;measurements ...</translation>
+    </message>
+    <message>
+        <source>Messergebnisse e&amp;xportieren (CSV) ...</source>
+        <translation>E&amp;xport results (CSV) ...</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
@@ -1808,6 +1867,85 @@ Do you want to replace it?</translation>
     <message>
         <source>Schriftart festlegen</source>
         <translation>Choose font</translation>
+    </message>
+</context>
+<context>
+    <name>TMessgroessen</name>
+    <message>
+        <source>Fläche</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Mittlerer Grauwert</source>
+        <translation>Mean gray value</translation>
+    </message>
+    <message>
+        <source>Standardabweichung</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>Modaler Grauwert</source>
+        <translation>Modal gray value</translation>
+    </message>
+    <message>
+        <source>Minimum und Maximum</source>
+        <translation>Min &amp; max gray value</translation>
+    </message>
+    <message>
+        <source>Schwerpunkt</source>
+        <translation>Centroid</translation>
+    </message>
+    <message>
+        <source>Massenschwerpunkt</source>
+        <translation>Center of mass</translation>
+    </message>
+    <message>
+        <source>Umfang</source>
+        <translation>Perimeter</translation>
+    </message>
+    <message>
+        <source>Umschließendes Rechteck</source>
+        <translation>Bounding rectangle</translation>
+    </message>
+    <message>
+        <source>Ellipse anpassen</source>
+        <translation>Fit ellipse</translation>
+    </message>
+    <message>
+        <source>Formbeschreibung</source>
+        <translation>Shape descriptors</translation>
+    </message>
+    <message>
+        <source>Feret-Durchmesser</source>
+        <translation>Feret's diameter</translation>
+    </message>
+    <message>
+        <source>Integrierte Dichte</source>
+        <translation>Integrated density</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Schiefe</source>
+        <translation>Skewness</translation>
+    </message>
+    <message>
+        <source>Wölbung</source>
+        <translation>Kurtosis</translation>
+    </message>
+    <message>
+        <source>Messgrößen festlegen</source>
+        <translation>Set measurements</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
