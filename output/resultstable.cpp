@@ -8,6 +8,8 @@
 #include "output/exactvalues.h"
 #include "output/measurementshapes.h"
 
+#include <QtConcurrent>
+#include <algorithm>
 #include <cmath>
 
 namespace mensorix {
@@ -62,17 +64,26 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
     if (!picture && !samples.isNull())
         picture.emplace(samples);
 
-    std::vector<ResultRow> rows;
     QHash<int, Kept> next;
-    int measured = 0;
+    // What is measured anew, after the walk, side by side when there is much.
+    struct Job {
+        int first = 0;
+        Selection selection;
+        MeasurementResults results;
+    };
+    std::vector<Job> jobs;
+    // The groups with a number, in order.
+    std::vector<std::pair<int, int>> numbered;
     // The group's results, kept while none of its rows changed.
-    const auto result = [&](int first, int last, const auto& shape) -> Kept {
+    const auto keep = [&](int first, int last, const auto& shape) {
         quint64 revision = 0;
         for (int row = first; row <= last; ++row)
             revision = std::max(revision, table.rowRevision(row));
         const auto found = kept.constFind(first);
-        if (found != kept.cend() && found->lastRow == last && found->revision == revision)
-            return *next.insert(first, *found);
+        if (found != kept.cend() && found->lastRow == last && found->revision == revision) {
+            next.insert(first, *found);
+            return found->counted;
+        }
         Kept made { last, revision, std::nullopt, false };
         if (const std::optional<MeasurementShape> read = shape()) {
             made.counted = true;
@@ -82,38 +93,52 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
                 row.firstRow = first;
                 row.kind = read->kind;
                 row.selection = *selection;
-                row.results = measureSelection(*picture,
-                    Selection { *selection, { read->points.cbegin(), read->points.cend() } },
-                    calibration);
                 made.row = std::move(row);
-                ++measured;
+                jobs.push_back({ first,
+                    Selection { *selection, { read->points.cbegin(), read->points.cend() } }, {} });
             }
         }
-        return *next.insert(first, std::move(made));
-    };
-    const auto add = [&](const Kept& entry, int number) {
-        if (!entry.row)
-            return;
-        ResultRow row = *entry.row;
-        row.number = number;
-        MeasurementShape named;
-        named.kind = row.kind;
-        named.number = number;
-        row.name = shapeName(named);
-        rows.push_back(std::move(row));
+        const bool counted = made.counted;
+        next.insert(first, std::move(made));
+        return counted;
     };
 
-    add(result(1, 1, [&] { return reader.reference(); }), 0);
+    if (keep(1, 1, [&] { return reader.reference(); }))
+        numbered.emplace_back(1, 0);
     int number = 1;
     for (const Measurement& measurement : table.measurements(numbers).measurements()) {
         if (!MeasurementShapeReader::countsAsGroup(measurement))
             continue;
         const int first = measurement.firstRow;
-        const Kept entry = result(first, first + measurement.rowCount - 1,
-            [&] { return reader.group(measurement, number); });
-        if (entry.counted)
-            add(entry, number++);
+        if (keep(first, first + measurement.rowCount - 1,
+                [&] { return reader.group(measurement, number); }))
+            numbered.emplace_back(first, number++);
     }
+
+    const auto measure
+        = [&](Job& job) { job.results = measureSelection(*picture, job.selection, calibration); };
+    // A new calibration or a file of many measurements: the cores share them.
+    if (jobs.size() >= 16)
+        QtConcurrent::blockingMap(jobs, measure);
+    else
+        std::for_each(jobs.begin(), jobs.end(), measure);
+    for (Job& job : jobs)
+        next[job.first].row->results = std::move(job.results);
+
+    std::vector<ResultRow> rows;
+    for (const auto& [first, shown] : numbered) {
+        const Kept& entry = *next.constFind(first);
+        if (!entry.row)
+            continue;
+        ResultRow row = *entry.row;
+        row.number = shown;
+        MeasurementShape named;
+        named.kind = row.kind;
+        named.number = shown;
+        row.name = shapeName(named);
+        rows.push_back(std::move(row));
+    }
+    const int measured = int(jobs.size());
 
     m_rows = std::move(rows);
     m_kept = std::move(next);
