@@ -34,12 +34,12 @@ void TForm1::buildResults()
         file->insertAction(before, action);
         return action;
     };
-    Messergebnisse1 = add(tr("&Messergebnisse anzeigen"), QStringLiteral("Messergebnisse1"));
+    Messergebnisse1 = add(tr("M&essergebnisse anzeigen"), QStringLiteral("Messergebnisse1"));
     // As ImageJ's Measure.
     Messergebnisse1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    Messgroessen1 = add(tr("Messgrößen &festlegen ..."), QStringLiteral("Messgroessen1"));
+    Messgroessen1 = add(tr("Messgrößen fest&legen ..."), QStringLiteral("Messgroessen1"));
     ErgebnisseExport1
-        = add(tr("Messergebnisse e&xportieren (CSV) ..."), QStringLiteral("ErgebnisseExport1"));
+        = add(tr("Messergebnisse exportieren (&CSV) ..."), QStringLiteral("ErgebnisseExport1"));
     ErgebnisseExport1->setEnabled(false);
     connect(Messergebnisse1, &QAction::triggered, this,
         [this] { guarded(this, [this] { showResults(); }); });
@@ -69,9 +69,14 @@ void TForm1::buildResults()
 
 void TForm1::updateResults()
 {
-    if (!Messergebnisse || !Messergebnisse->isVisible())
+    if (!Messergebnisse)
         return;
     Session& session = *m_session;
+    if (!Messergebnisse->isVisible()) {
+        // A closed panel keeps no picture that was closed too.
+        m_results->forgetOtherPicture(session.measuringSamples());
+        return;
+    }
     try {
         m_results->update(
             session.table, session.currentUnit(), session.numbers, session.measuringSamples());

@@ -1807,16 +1807,16 @@ Do you want to replace it?</translation>
 </translation>
     </message>
     <message>
-        <source>&amp;Messergebnisse anzeigen</source>
-        <translation>Show &amp;results</translation>
+        <source>M&amp;essergebnisse anzeigen</source>
+        <translation>Show measurement res&amp;ults</translation>
     </message>
     <message>
-        <source>Messgrößen &amp;festlegen ...</source>
-        <translation>Set &amp;measurements ...</translation>
+        <source>Messgrößen fest&amp;legen ...</source>
+        <translation>Set me&amp;asurements ...</translation>
     </message>
     <message>
-        <source>Messergebnisse e&amp;xportieren (CSV) ...</source>
-        <translation>E&amp;xport results (CSV) ...</translation>
+        <source>Messergebnisse exportieren (&amp;CSV) ...</source>
+        <translation>Export measurement results (&amp;CSV) ...</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,12 @@ void ResultsTable::clear()
     m_samplesKey = 0;
 }
 
+void ResultsTable::forgetOtherPicture(const QImage& samples)
+{
+    if (m_samples && samples.cacheKey() != m_samplesKey)
+        clear();
+}
+
 void ResultsTable::update(const MeasurementTable& table, const QString& unit,
     const NumberTexts& numbers, const QImage& samples)
 {

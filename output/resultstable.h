@@ -58,6 +58,9 @@ public:
     int measuredLastTime() const { return m_measured; }
     // Forgets every result, so that the next update measures everything.
     void clear();
+    // Forgets them when they were measured on another picture, which then is
+    // no longer kept alive by this table.
+    void forgetOtherPicture(const QImage& samples);
 
 private:
     struct Kept {

@@ -274,9 +274,9 @@ TEST_P(ResultsInLanguages, CopyAndCsv)
 {
     const bool english = GetParam() == Language::English;
     EXPECT_EQ(withoutAccessKey(child<QAction>(*form, "Messergebnisse1")->text()),
-        english ? "Show results" : "Messergebnisse anzeigen");
+        english ? "Show measurement results" : "Messergebnisse anzeigen");
     EXPECT_EQ(withoutAccessKey(child<QAction>(*form, "ErgebnisseExport1")->text()),
-        english ? "Export results (CSV) ..." : "Messergebnisse exportieren (CSV) ...");
+        english ? "Export measurement results (CSV) ..." : "Messergebnisse exportieren (CSV) ...");
     trigger("Messergebnisse1");
     EXPECT_EQ(value("0003-Eckige Fläche", english ? "Kind" : "Art"),
         english ? "Polygon area" : "Eckige Fläche");

@@ -147,6 +147,11 @@ TEST_F(ResultRows, OnlyChangedMeasurementsAreMeasuredAgain)
     results.update(session.table, session.currentUnit(), numbers, wide);
     EXPECT_EQ(results.measuredLastTime(), 7);
     EXPECT_DOUBLE_EQ(value(1, C::Mean), 23 * 257);
+    // Another picture's results go; the same picture's stay.
+    results.forgetOtherPicture(wide);
+    EXPECT_EQ(results.rows().size(), 7u);
+    results.forgetOtherPicture(picture);
+    EXPECT_TRUE(results.rows().empty());
 }
 
 TEST_F(ResultRows, ACellThatIsNoNumberLeavesTheRowsAsTheyWere)
