@@ -60,6 +60,11 @@ int ResultsModel::firstRow(int row) const
     return row >= 0 && row < int(m_rows.size()) ? m_rows[std::size_t(row)].firstRow : -1;
 }
 
+QString ResultsModel::clipboardText() const
+{
+    return resultsClipboardText(m_rows, m_choice, m_numbers);
+}
+
 int ResultsModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
@@ -137,7 +142,7 @@ ResultsPanel::ResultsPanel(QWidget* parent)
     layout->addWidget(m_copy);
     setWidget(content);
     connect(m_copy, &QPushButton::clicked, this,
-        [this] { QGuiApplication::clipboard()->setText(m_text); });
+        [this] { QGuiApplication::clipboard()->setText(text()); });
     connect(m_view, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
         const int first = m_model->firstRow(index.row());
         if (first >= 0)
@@ -149,7 +154,6 @@ void ResultsPanel::showResults(const std::vector<ResultRow>& rows, const Measure
     const NumberTexts& numbers, const PixelCalibration& calibration)
 {
     m_model->setRows(rows, choice, numbers);
-    m_text = resultsClipboardText(rows, choice, numbers);
     // Without a calibration the table has no unit and ImageJ's is "pixel".
     m_calibration->setText(calibration.unit == PixelCalibration().unit
             ? QCoreApplication::translate("ResultsPanel", "Ohne Kalibrierung: Werte in Pixeln")

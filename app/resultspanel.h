@@ -25,6 +25,8 @@ public:
         const mensorix::MeasurementChoice& choice, const mensorix::NumberTexts& numbers);
     // The table row of the measurement a row shows.
     int firstRow(int row) const;
+    // Every digit, the user's decimal separator, ImageJ's column names.
+    QString clipboardText() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -50,9 +52,8 @@ public:
     void showResults(const std::vector<mensorix::ResultRow>& rows,
         const mensorix::MeasurementChoice& choice, const mensorix::NumberTexts& numbers,
         const mensorix::PixelCalibration& calibration);
-    // What the copy button puts on the clipboard: every digit, the user's
-    // decimal separator, ImageJ's column names.
-    const QString& text() const { return m_text; }
+    // What the copy button puts on the clipboard, made when it is pressed.
+    QString text() const { return m_model->clipboardText(); }
 
 signals:
     // A row was clicked: the measurement of that table row.
@@ -63,5 +64,4 @@ private:
     ResultsModel* m_model = nullptr;
     QLabel* m_calibration = nullptr;
     QPushButton* m_copy = nullptr;
-    QString m_text;
 };

@@ -95,6 +95,16 @@ protected:
             static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
         });
     }
+    void answerOpen(const QString& file)
+    {
+        auto* dialog = child<QFileDialog>(*form, "open");
+        QTimer::singleShot(0, dialog, [dialog, file] {
+            if (QWidget* focused = dialog->focusWidget())
+                focused->clearFocus();
+            dialog->selectFile(file);
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        });
+    }
     QDialog* choiceDialog() { return child<QDialog>(*form, "TMessgroessen"); }
     // A click on the box's indicator, at its left.
     void clickBox(const char* name)
@@ -179,6 +189,16 @@ TEST_F(ResultsWindow, RowsFollowDrawingEditingUndoAndDeletionAndAClickSelects)
     ASSERT_TRUE(panel()->isVisible());
     EXPECT_EQ(value("0004-Strecke", "Length"), "10");
     EXPECT_EQ(value("0004-Strecke", "Angle"), "0");
+
+    // An imported ROI set adds its measurements, its reference as a segment.
+    QString proposed;
+    answerSave(path("set"), &proposed);
+    trigger("ROIexport1");
+    answerOpen(path("set.zip"));
+    trigger("ROIimport1");
+    EXPECT_EQ(labels().size(), 10);
+    EXPECT_EQ(value("0005-Strecke", "Length"), "50");
+    EXPECT_EQ(value("0008-Eckige Fläche", "Area"), "100");
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
@@ -242,6 +262,19 @@ TEST_F(ResultsWindow, TheChoiceOfQuantitiesKeepsItsOwnFile)
     QTest::mouseClick(choiceDialog()->findChild<QPushButton*>("mg_ok"), Qt::LeftButton);
     EXPECT_EQ(readFileBytes(file), measurementChoiceText(MeasurementChoice()));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    // A file that cannot be written: one message naming it; the choice holds
+    // for this window (which has no picture, so no rows).
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(kMeasurementChoiceFileName));
+    trigger("Messergebnisse1");
+    trigger("Messgroessen1");
+    clickBox("mg_median");
+    QTest::mouseClick(choiceDialog()->findChild<QPushButton*>("mg_ok"), Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(file))) << messages[0].toStdString();
+    trigger("Messgroessen1");
+    EXPECT_TRUE(checkedBoxes().contains("mg_median"));
 }
 
 // The interface's language names the kinds; the files keep ImageJ's names and
