@@ -60,6 +60,14 @@ int ResultsModel::firstRow(int row) const
     return row >= 0 && row < int(m_rows.size()) ? m_rows[std::size_t(row)].firstRow : -1;
 }
 
+int ResultsModel::rowOf(int firstRow) const
+{
+    for (std::size_t row = 0; row < m_rows.size(); ++row)
+        if (m_rows[row].firstRow == firstRow)
+            return int(row);
+    return -1;
+}
+
 QString ResultsModel::clipboardText() const
 {
     return resultsClipboardText(m_rows, m_choice, m_numbers);
@@ -159,4 +167,15 @@ void ResultsPanel::showResults(const std::vector<ResultRow>& rows, const Measure
             ? QCoreApplication::translate("ResultsPanel", "Ohne Kalibrierung: Werte in Pixeln")
             : QCoreApplication::translate("ResultsPanel", "1 Pixel = %1 %2")
                   .arg(numbers.real(calibration.pixelSize, 10), calibration.unit));
+}
+
+void ResultsPanel::markMeasurement(int firstRow)
+{
+    const int row = m_model->rowOf(firstRow);
+    if (row < 0) {
+        m_view->clearSelection();
+        return;
+    }
+    m_view->selectRow(row);
+    m_view->scrollTo(m_model->index(row, 0));
 }

@@ -25,6 +25,8 @@ public:
         const mensorix::MeasurementChoice& choice, const mensorix::NumberTexts& numbers);
     // The table row of the measurement a row shows.
     int firstRow(int row) const;
+    // The row that shows the measurement starting at the table row; -1 for none.
+    int rowOf(int firstRow) const;
     // Every digit, the user's decimal separator, ImageJ's column names.
     QString clipboardText() const;
 
@@ -52,6 +54,8 @@ public:
     void showResults(const std::vector<mensorix::ResultRow>& rows,
         const mensorix::MeasurementChoice& choice, const mensorix::NumberTexts& numbers,
         const mensorix::PixelCalibration& calibration);
+    // Marks the row of the measurement that starts at the table row, or none.
+    void markMeasurement(int firstRow);
     // What the copy button puts on the clipboard, made when it is pressed.
     QString text() const { return m_model->clipboardText(); }
 

@@ -60,6 +60,13 @@ void TForm1::buildResults()
         guarded(this, [this, firstRow] { selectResultMeasurement(firstRow); });
     });
 
+    // The measurement marked in the table or selected on the picture is
+    // marked in the panel too.
+    connect(&m_session->table, &MeasurementTable::currentRowChanged, this, [this](int row) {
+        if (Messergebnisse->isVisible())
+            Messergebnisse->markMeasurement(row == 1 ? 1 : m_session->table.groupFirstRow(row));
+    });
+
     m_measurementChoiceDialog = new TMessgroessen(this);
     connect(m_measurementChoiceDialog, &TMessgroessen::chosen, this,
         [this](const MeasurementChoice& choice) {
@@ -86,6 +93,8 @@ void TForm1::updateResults()
     }
     Messergebnisse->showResults(
         m_results->rows(), *m_measurementChoice, session.numbers, m_results->calibration());
+    const int row = session.table.currentRow();
+    Messergebnisse->markMeasurement(row == 1 ? 1 : session.table.groupFirstRow(row));
 }
 
 void TForm1::showResults()

@@ -75,6 +75,13 @@ protected:
             return QStringLiteral("<none>");
         return model->index(row, column).data().toString();
     }
+    QStringList markedLabels()
+    {
+        QStringList names;
+        for (const QModelIndex& index : view()->selectionModel()->selectedRows(1))
+            names.append(index.data().toString());
+        return names;
+    }
     void clickRow(const QString& label)
     {
         const int row = int(labels().indexOf(label));
@@ -174,6 +181,12 @@ TEST_F(ResultsWindow, RowsFollowDrawingEditingUndoAndDeletionAndAClickSelects)
     EXPECT_EQ(cell(Kind, form->selection().selectedRow()), kindPolygonArea);
     clickRow("0001-Strecke");
     EXPECT_EQ(cell(X2, form->selection().selectedRow()), "130");
+    // And the other way: what is selected on the picture is marked in the panel.
+    press({ 201, 102 });
+    ASSERT_EQ(cell(X1, form->selection().selectedRow()), "200");
+    EXPECT_EQ(markedLabels(), QStringList { "0002-Strecke" });
+    press({ 115, 120 });
+    EXPECT_EQ(markedLabels(), QStringList { "0001-Strecke" });
     // Delete removes it; the others are numbered again.
     shortcut(Qt::Key_Delete);
     EXPECT_EQ(labels(), (QStringList { "0000-Referenz", "0001-Strecke", "0002-Eckige Fläche" }));
