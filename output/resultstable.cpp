@@ -80,6 +80,24 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
     std::vector<Job> jobs;
     // The groups with a number, in order.
     std::vector<std::pair<int, int>> numbered;
+    // The results before by what they were measured from, made at the first
+    // group whose rows changed.
+    std::optional<QMultiHash<std::size_t, int>> byContent;
+    const auto measuredBefore = [&](std::size_t hash, const MeasurementShape& shape) {
+        if (!byContent) {
+            byContent.emplace();
+            for (auto entry = kept.cbegin(); entry != kept.cend(); ++entry)
+                if (entry->row)
+                    byContent->insert(entry->contentHash, entry.key());
+        }
+        for (auto candidate = byContent->constFind(hash);
+             candidate != byContent->cend() && candidate.key() == hash; ++candidate) {
+            const Kept& before = *kept.constFind(candidate.value());
+            if (before.row->kind == shape.kind && before.points == shape.points)
+                return &before;
+        }
+        return static_cast<const Kept*>(nullptr);
+    };
     // The group's results, kept while none of its rows changed.
     const auto keep = [&](int first, int last, const auto& shape) {
         quint64 revision = 0;
@@ -91,18 +109,27 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
             return found->counted;
         }
         Kept made { last, revision, std::nullopt, false };
-        if (const std::optional<MeasurementShape> read = shape()) {
+        if (std::optional<MeasurementShape> read = shape()) {
             made.counted = true;
             const std::optional<SelectionKind> selection = selectionKindOf(read->kind);
+            made.contentHash
+                = qHashMulti(0, read->kind, qHashRange(read->points.cbegin(), read->points.cend()));
             if (selection && picture) {
-                ResultRow row;
-                row.firstRow = first;
-                row.kind = read->kind;
-                row.selection = *selection;
-                made.row = std::move(row);
-                jobs.push_back({ first,
-                    Selection { *selection, { read->points.cbegin(), read->points.cend() } }, {} });
+                if (const Kept* before = measuredBefore(made.contentHash, *read)) {
+                    made.row = before->row;
+                    made.row->firstRow = first;
+                } else {
+                    ResultRow row;
+                    row.firstRow = first;
+                    row.kind = read->kind;
+                    row.selection = *selection;
+                    made.row = std::move(row);
+                    jobs.push_back({ first,
+                        Selection { *selection, { read->points.cbegin(), read->points.cend() } },
+                        {} });
+                }
             }
+            made.points = std::move(read->points);
         }
         const bool counted = made.counted;
         next.insert(first, std::move(made));

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -69,6 +70,10 @@ private:
         std::optional<ResultRow> row;
         // Whether it takes a number: a shape, with a row or not (arrows, text labels).
         bool counted = false;
+        // What it was measured from: rows that moved up or down after a
+        // deletion or an insertion keep their results.
+        std::size_t contentHash = 0;
+        std::vector<QPoint> points;
     };
 
     std::vector<ResultRow> m_rows;

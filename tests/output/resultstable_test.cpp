@@ -2,6 +2,7 @@
 // values by hand on a picture whose grey value is x + 10 y.
 #include "model/errors.h"
 #include "model/measurementkind.h"
+#include "model/measurementstate.h"
 #include "model/numbertext.h"
 #include "output/measurementshapes.h"
 #include "output/resultstable.h"
@@ -152,6 +153,33 @@ TEST_F(ResultRows, OnlyChangedMeasurementsAreMeasuredAgain)
     EXPECT_EQ(results.rows().size(), 7u);
     results.forgetOtherPicture(picture);
     EXPECT_TRUE(results.rows().empty());
+}
+
+TEST_F(ResultRows, MeasurementsThatOnlyMovedInTheTableKeepTheirResults)
+{
+    update();
+    // The arrow goes: every row below it moves up, the measurements stay.
+    MeasurementState state = session.measurementState();
+    const int arrow = results.rows().at(1).firstRow + 4;
+    ASSERT_EQ(state.rows.at(arrow - 1)[Kind], kindArrow);
+    state.rows.removeAt(arrow - 1);
+    session.restoreMeasurementState(state);
+    update();
+    EXPECT_EQ(results.measuredLastTime(), 0);
+    ASSERT_EQ(results.rows().size(), 7u);
+    EXPECT_EQ(results.rows().at(2).name, QStringLiteral("0002-Strecke"));
+    EXPECT_EQ(results.rows().at(2).firstRow, arrow);
+    EXPECT_DOUBLE_EQ(value(2, C::Mean), 13);
+    // Two equal squares: the second is measured as the first was.
+    state.rows.insert(state.rows.size() - 1, state.rows.at(1));
+    for (int corner = 2; corner <= 4; ++corner)
+        state.rows.insert(state.rows.size() - 1, state.rows.at(corner));
+    session.restoreMeasurementState(state);
+    update();
+    EXPECT_EQ(results.measuredLastTime(), 0);
+    ASSERT_EQ(results.rows().size(), 8u);
+    EXPECT_DOUBLE_EQ(value(7, C::Mean), 23);
+    EXPECT_EQ(results.rows().at(7).firstRow, session.table.rows() - 5);
 }
 
 TEST_F(ResultRows, ACellThatIsNoNumberLeavesTheRowsAsTheyWere)
