@@ -45,9 +45,9 @@ std::vector<QPointF> hullPoints(const Selection& selection)
     return points;
 }
 
-void setFeret(MeasurementResults& results, const Selection& selection, double size)
+void setFeret(MeasurementResults& results, const std::vector<QPointF>& hull, double size)
 {
-    const FeretValues feret = feretValues(convexHull(hullPoints(selection)), size);
+    const FeretValues feret = feretValues(hull, size);
     results.set(C::Feret, feret.diameter);
     results.set(C::FeretX, feret.startX);
     results.set(C::FeretY, feret.startY);
@@ -104,11 +104,12 @@ MeasurementResults measureOutline(
     results.set(C::Minor, minor);
     results.set(C::Angle, ellipse.angle);
     setShape(results, area, selectionLength(selection, size));
-    setFeret(results, selection, size);
+    // Feret and the solidity share the hull.
+    const std::vector<QPointF> hull = convexHull(hullPoints(selection));
+    setFeret(results, hull, size);
     results.set(C::AR, major / minor);
     results.set(C::Round, 4.0 * area / (std::numbers::pi * major * major));
-    results.set(
-        C::Solidity, double(stats.pixelCount) / roundedHullArea(convexHull(hullPoints(selection))));
+    results.set(C::Solidity, double(stats.pixelCount) / roundedHullArea(hull));
     return results;
 }
 
@@ -160,7 +161,7 @@ MeasurementResults measureLine(
     results.set(C::Angle, straight ? lineAngle(points[0], points[1], size) : 0.0);
     const double length = selectionLength(selection, size);
     setShape(results, area, length);
-    setFeret(results, selection, size);
+    setFeret(results, convexHull(hullPoints(selection)), size);
     results.set(C::AR, 0);
     results.set(C::Round, 0);
     results.set(C::Solidity, std::nan(""));
@@ -175,7 +176,7 @@ MeasurementResults measureAngle(const Selection& selection, double size)
     for (int column = 0; column < kResultColumnCount - 1; ++column)
         results.set(ResultColumn(column), 0);
     setShape(results, 0, selectionLength(selection, size));
-    setFeret(results, selection, size);
+    setFeret(results, convexHull(hullPoints(selection)), size);
     results.set(C::Solidity, std::nan(""));
     const std::vector<QPointF>& p = selection.points;
     if (p.size() >= 3) {

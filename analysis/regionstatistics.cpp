@@ -32,39 +32,80 @@ double histogramMedian(const std::vector<long>& histogram, long pixelCount)
     return i;
 }
 
-void addMoments(GreyStatistics& stats, const PictureSamples& samples, const RegionMask& mask)
+// The sums of the values' powers and of the positions they weigh.
+struct MomentSums {
+    double sum1 = 0, sum2 = 0, sum3 = 0, sum4 = 0, xsum = 0, ysum = 0;
+};
+
+// One pass over the mask: the histogram of the binned values and the moment
+// sums of the values, each summed in the order of the pixels. Sample gives a
+// pixel's bin and value.
+template <typename Sample>
+void scanRegion(const PictureSamples& samples, const RegionMask& mask, std::vector<long>& histogram,
+    MomentSums& sums, Sample sample)
 {
     // 8-bit values get the smallest double added, so that a black region
     // still has a centre of mass.
     const double offset
         = samples.depth() == SampleDepth::Grey8 ? std::numeric_limits<double>::denorm_min() : 0.0;
-    double sum1 = 0, sum2 = 0, sum3 = 0, sum4 = 0, xsum = 0, ysum = 0;
     const QRect& r = mask.bounds;
+    const std::uint8_t* inside = mask.inside.data();
     for (int y = r.top(); y < r.top() + r.height(); ++y) {
-        for (int x = r.left(); x < r.left() + r.width(); ++x) {
-            if (!mask.contains(x, y))
+        const uchar* line = samples.line(y);
+        for (int x = r.left(); x < r.left() + r.width(); ++x, ++inside) {
+            if (!*inside)
                 continue;
-            const double v = double(samples.value(x, y)) + offset;
+            const auto [bin, value] = sample(line, x);
+            ++histogram[std::size_t(bin)];
+            const double v = double(value) + offset;
             const double v2 = v * v;
-            sum1 += v;
-            sum2 += v2;
-            sum3 += v * v2;
-            sum4 += v2 * v2;
-            xsum += x * v;
-            ysum += y * v;
+            sums.sum1 += v;
+            sums.sum2 += v2;
+            sums.sum3 += v * v2;
+            sums.sum4 += v2 * v2;
+            sums.xsum += x * v;
+            sums.ysum += y * v;
         }
     }
+}
+
+void scanRegion(const PictureSamples& samples, const RegionMask& mask, std::vector<long>& histogram,
+    MomentSums& sums)
+{
+    switch (samples.depth()) {
+    case SampleDepth::Grey8:
+        scanRegion(samples, mask, histogram, sums,
+            [](const uchar* line, int x) { return std::pair(int(line[x]), float(line[x])); });
+        break;
+    case SampleDepth::Grey16:
+        scanRegion(samples, mask, histogram, sums, [](const uchar* line, int x) {
+            const quint16 v = reinterpret_cast<const quint16*>(line)[x];
+            return std::pair(int(v), float(v));
+        });
+        break;
+    case SampleDepth::Rgb:
+        scanRegion(samples, mask, histogram, sums, [&samples](const uchar* line, int x) {
+            return std::pair(samples.binnedIn(line, x), samples.valueIn(line, x));
+        });
+        break;
+    }
+}
+
+void addMoments(GreyStatistics& stats, const MomentSums& s)
+{
     const double n = double(stats.pixelCount);
     const double mean = stats.mean;
     const double mean2 = mean * mean;
-    const double variance = sum2 / n - mean2;
+    const double variance = s.sum2 / n - mean2;
     const double deviation = std::sqrt(variance);
-    stats.skewness = ((sum3 - 3.0 * mean * sum2) / n + 2.0 * mean * mean2) / (variance * deviation);
-    stats.kurtosis = (((sum4 - 4.0 * mean * sum3 + 6.0 * mean2 * sum2) / n - 3.0 * mean2 * mean2)
-            / (variance * variance)
-        - 3.0);
-    stats.xCenterOfMass = xsum / sum1 + 0.5;
-    stats.yCenterOfMass = ysum / sum1 + 0.5;
+    stats.skewness
+        = ((s.sum3 - 3.0 * mean * s.sum2) / n + 2.0 * mean * mean2) / (variance * deviation);
+    stats.kurtosis
+        = (((s.sum4 - 4.0 * mean * s.sum3 + 6.0 * mean2 * s.sum2) / n - 3.0 * mean2 * mean2)
+                / (variance * variance)
+            - 3.0);
+    stats.xCenterOfMass = s.xsum / s.sum1 + 0.5;
+    stats.yCenterOfMass = s.ysum / s.sum1 + 0.5;
 }
 
 } // namespace
@@ -73,11 +114,8 @@ GreyStatistics regionStatistics(const PictureSamples& samples, const RegionMask&
 {
     const bool wide = samples.depth() == SampleDepth::Grey16;
     std::vector<long> histogram(wide ? 65536 : 256, 0);
-    const QRect& r = mask.bounds;
-    for (int y = r.top(); y < r.top() + r.height(); ++y)
-        for (int x = r.left(); x < r.left() + r.width(); ++x)
-            if (mask.contains(x, y))
-                ++histogram[std::size_t(samples.binned(x, y))];
+    MomentSums sums;
+    scanRegion(samples, mask, histogram, sums);
 
     GreyStatistics stats;
     const int bins = int(histogram.size());
@@ -115,7 +153,7 @@ GreyStatistics regionStatistics(const PictureSamples& samples, const RegionMask&
         stats.max = max;
     }
     stats.median = histogramMedian(histogram, stats.pixelCount);
-    addMoments(stats, samples, mask);
+    addMoments(stats, sums);
     return stats;
 }
 

@@ -15,6 +15,7 @@
 #include "files/colortext.h"
 #include "labels/textlabel.h"
 #include "model/arithmetic.h"
+#include "output/resultstable.h"
 #include "session/zoomview.h"
 #include "tools/rowselection.h"
 #include "usecases/programstart.h"
@@ -109,6 +110,7 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     buildDialogs();
     addShortcuts();
     buildInterchange();
+    buildResults();
     setAcceptDrops(true);
     Image1->setTransientDrawing(&m_session->renderer.transientDrawing());
     // Every dialog's end leaves the picture clean, whichever handler ran it.

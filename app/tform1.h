@@ -38,6 +38,8 @@ class QToolButton;
 class ImageControl;
 class StatisticsPanel;
 class ProfilePanel;
+class ResultsPanel;
+class TMessgroessen;
 class TForm2;
 class TForm3;
 class SettingsPage;
@@ -50,6 +52,8 @@ namespace mensorix {
 struct ImportedSet;
 enum class ImageFileType;
 enum class SavedSize;
+class MeasurementChoice;
+class ResultsTable;
 class MeasuringTools;
 class SelectionTool;
 class ScaleBarStyleBox;
@@ -202,6 +206,16 @@ private:
     void updateProfile();
     void saveProfile(bool picture);
     void connectDialogs();
+    // The results panel, the choice of its quantities and its export
+    // (tform1_results.cpp); the panel follows the table while it is shown.
+    void buildResults();
+    void updateResults();
+    void showResults();
+    void chooseMeasurements();
+    void measurementsChosen(const mensorix::MeasurementChoice& choice);
+    void exportResults();
+    // A click on a row of the results: the selection tool selects its measurement.
+    void selectResultMeasurement(int firstRow);
     // The button and the picture's context entry that find a burnt-in scale bar
     // (tform1_scalebar.cpp).
     void buildScaleBarFinding(QWidget* column);
@@ -368,6 +382,13 @@ private:
     ProfilePanel* profil = nullptr;
     QAction* Linienprofil1 = nullptr;
     mensorix::LineProfiles m_lineProfiles;
+    ResultsPanel* Messergebnisse = nullptr;
+    TMessgroessen* m_measurementChoiceDialog = nullptr;
+    QAction* Messergebnisse1 = nullptr;
+    QAction* Messgroessen1 = nullptr;
+    QAction* ErgebnisseExport1 = nullptr;
+    std::unique_ptr<mensorix::ResultsTable> m_results;
+    std::unique_ptr<mensorix::MeasurementChoice> m_measurementChoice;
     QAction* Rueckgaengig1 = nullptr;
     QAction* Wiederholen1 = nullptr;
     QAction* m_view100 = nullptr;

@@ -19,7 +19,7 @@ void TForm1::buildProfile()
     profil = new ProfilePanel(this);
     addDockWidget(Qt::RightDockWidgetArea, profil);
     profil->hide();
-    Linienprofil1 = new QAction(tr("&Linienprofil"), this);
+    Linienprofil1 = new QAction(tr("Linien&profil"), this);
     Linienprofil1->setObjectName(QStringLiteral("Linienprofil1"));
     // ImageJ's key for its profile plot.
     Linienprofil1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));

@@ -70,7 +70,8 @@ void TForm1::pictureOpened()
     track->setEnabled(true);
     for (QAction* action : imageActions())
         action->setEnabled(true);
-    for (QAction* action : { ROIexport1, ROIimport1, GeoJSONexport1, GeoJSONimport1 })
+    for (QAction* action :
+        { ROIexport1, ROIimport1, GeoJSONexport1, GeoJSONimport1, ErgebnisseExport1 })
         action->setEnabled(true);
     Speichern1->setEnabled(true);
     {
@@ -169,6 +170,7 @@ void TForm1::drawPicture()
     m_toolbox->paintOverlay();
     updateStatistics();
     updateProfile();
+    updateResults();
 }
 
 void TForm1::drawRegion(const QRect& area)

@@ -1257,6 +1257,53 @@ Measuring on photographs and micrographs.</translation>
     </message>
 </context>
 <context>
+    <name>ResultsPanel</name>
+    <message>
+        <source>Referenzmessung</source>
+        <translation>Reference measurement</translation>
+    </message>
+    <message>
+        <source>Separate Strecke</source>
+        <translation>Single segment</translation>
+    </message>
+    <message>
+        <source>Verbundstrecke</source>
+        <translation>Connected segments</translation>
+    </message>
+    <message>
+        <source>Eckige Fläche</source>
+        <translation>Polygon area</translation>
+    </message>
+    <message>
+        <source>Runde Fläche</source>
+        <translation>Freehand area</translation>
+    </message>
+    <message>
+        <source>Winkel</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Art</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>Messergebnisse</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>In Zwischenablage kopieren</source>
+        <translation>Copy to clipboard</translation>
+    </message>
+    <message>
+        <source>Ohne Kalibrierung: Werte in Pixeln</source>
+        <translation>Not calibrated: values in pixels</translation>
+    </message>
+    <message>
+        <source>1 Pixel = %1 %2</source>
+        <translation>1 pixel = %1 %2</translation>
+    </message>
+</context>
+<context>
     <name>SaveDialog</name>
     <message>
         <source>Größe:</source>
@@ -1807,7 +1854,7 @@ Do you want to replace it?</translation>
 </translation>
     </message>
     <message>
-        <source>&amp;Linienprofil</source>
+        <source>Linien&amp;profil</source>
         <translation>&amp;Line profile</translation>
     </message>
     <message>
@@ -1817,6 +1864,18 @@ Do you want to replace it?</translation>
     <message>
         <source>Zauberstab: umfährt das angeklickte Objekt (Umschalt fügt hinzu, Alt nimmt weg)</source>
         <translation>Wand: traces the object clicked (Shift adds, Alt removes)</translation>
+    </message>
+    <message>
+        <source>M&amp;essergebnisse anzeigen</source>
+        <translation>Show measurement res&amp;ults</translation>
+    </message>
+    <message>
+        <source>Messgrößen fest&amp;legen ...</source>
+        <translation>Set me&amp;asurements ...</translation>
+    </message>
+    <message>
+        <source>Messergebnisse exportieren (&amp;CSV) ...</source>
+        <translation>Export measurement results (&amp;CSV) ...</translation>
     </message>
     <message>
         <source>PNG-Bilder (*.png)</source>
@@ -1871,6 +1930,85 @@ Do you want to replace it?</translation>
     <message>
         <source>Schriftart festlegen</source>
         <translation>Choose font</translation>
+    </message>
+</context>
+<context>
+    <name>TMessgroessen</name>
+    <message>
+        <source>Fläche</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Mittlerer Grauwert</source>
+        <translation>Mean gray value</translation>
+    </message>
+    <message>
+        <source>Standardabweichung</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>Modaler Grauwert</source>
+        <translation>Modal gray value</translation>
+    </message>
+    <message>
+        <source>Minimum und Maximum</source>
+        <translation>Min &amp; max gray value</translation>
+    </message>
+    <message>
+        <source>Schwerpunkt</source>
+        <translation>Centroid</translation>
+    </message>
+    <message>
+        <source>Massenschwerpunkt</source>
+        <translation>Center of mass</translation>
+    </message>
+    <message>
+        <source>Umfang</source>
+        <translation>Perimeter</translation>
+    </message>
+    <message>
+        <source>Umschließendes Rechteck</source>
+        <translation>Bounding rectangle</translation>
+    </message>
+    <message>
+        <source>Ellipse anpassen</source>
+        <translation>Fit ellipse</translation>
+    </message>
+    <message>
+        <source>Formbeschreibung</source>
+        <translation>Shape descriptors</translation>
+    </message>
+    <message>
+        <source>Feret-Durchmesser</source>
+        <translation>Feret&apos;s diameter</translation>
+    </message>
+    <message>
+        <source>Integrierte Dichte</source>
+        <translation>Integrated density</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Schiefe</source>
+        <translation>Skewness</translation>
+    </message>
+    <message>
+        <source>Wölbung</source>
+        <translation>Kurtosis</translation>
+    </message>
+    <message>
+        <source>Messgrößen festlegen</source>
+        <translation>Set measurements</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

@@ -23,27 +23,40 @@ public:
     {
     }
 
-    std::vector<MeasurementShape> run()
+    std::optional<MeasurementShape> reference() const
     {
-        if (complete(1)) {
-            MeasurementShape reference = entry(kindReference, 0, 1);
-            reference.points = { point(X1, 1), point(X2, 1) };
-            setMeasure(reference, m_exact.realLength(), *m_exact.referencePixels(), false);
-            reference.realLength = m_table.cell(RealLength, 1);
-            m_shapes.push_back(reference);
-        }
+        if (!complete(1))
+            return std::nullopt;
+        MeasurementShape reference = entry(kindReference, 0, 1);
+        reference.points = { point(X1, 1), point(X2, 1) };
+        setMeasure(reference, m_exact.realLength(), *m_exact.referencePixels(), false);
+        reference.realLength = m_table.cell(RealLength, 1);
+        return reference;
+    }
+
+    std::optional<MeasurementShape> group(const Measurement& measurement, int number) const
+    {
+        const int first = measurement.firstRow;
+        return add(entry(m_table.cell(Kind, first), number, first), first,
+            first + measurement.rowCount - 1);
+    }
+
+    std::vector<MeasurementShape> run() const
+    {
+        std::vector<MeasurementShape> shapes;
+        if (std::optional<MeasurementShape> made = reference())
+            shapes.push_back(std::move(*made));
         // The groups as the CSV export walks them: the typed list's below row 1.
         int number = 1;
         for (const Measurement& measurement : m_table.measurements(m_numbers).measurements()) {
-            const int first = measurement.firstRow;
-            if (first < 2 || measurement.kind == MeasurementKind::Other
-                || measurement.kind == MeasurementKind::Reference)
+            if (!MeasurementShapeReader::countsAsGroup(measurement))
                 continue;
-            if (add(entry(m_table.cell(Kind, first), number, first), first,
-                    first + measurement.rowCount - 1))
+            if (std::optional<MeasurementShape> made = group(measurement, number)) {
+                shapes.push_back(std::move(*made));
                 ++number;
+            }
         }
-        return std::move(m_shapes);
+        return shapes;
     }
 
 private:
@@ -81,12 +94,12 @@ private:
         setMeasure(made, m_exact.length(pixels), pixels, false);
     }
 
-    bool add(MeasurementShape made, int first, int last)
+    std::optional<MeasurementShape> add(MeasurementShape made, int first, int last) const
     {
         const QString& kind = made.kind;
         if (kind == kindSeparateSegment || kind == kindArrow) {
             if (!complete(first))
-                return false;
+                return std::nullopt;
             segment(made, first);
             if (kind == kindArrow) {
                 made.value.reset();
@@ -102,7 +115,7 @@ private:
                 pixels += ExactValues::distance(point(X1, row), made.points.back());
             }
             if (made.points.size() < 2)
-                return false;
+                return std::nullopt;
             setMeasure(made, m_exact.length(pixels), pixels, false);
         } else if (isAreaKind(kind)) {
             for (int row = first; row <= last; ++row)
@@ -112,7 +125,7 @@ private:
         } else if (kind == kindAngle) {
             const int second = first + 1;
             if (second > last || m_table.cell(Distance, second).isEmpty())
-                return false;
+                return std::nullopt;
             made.points = { point(X1, first), point(X2, first), point(X2, second) };
             made.value = ExactValues::angle(
                 made.points[0], made.points[1], point(X1, second), made.points[2]);
@@ -121,20 +134,47 @@ private:
             made.points = { point(X1, first) };
             made.text = m_table.cell(X2, first);
         } else {
-            return false;
+            return std::nullopt;
         }
-        m_shapes.push_back(std::move(made));
-        return true;
+        return made;
     }
 
     const MeasurementTable& m_table;
     const QString& m_unit;
     const NumberTexts& m_numbers;
     ExactValues m_exact;
-    std::vector<MeasurementShape> m_shapes;
 };
 
 } // namespace
+
+struct MeasurementShapeReader::Parts {
+    ShapeReader reader;
+};
+
+MeasurementShapeReader::MeasurementShapeReader(
+    const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)
+    : m_parts(std::make_unique<Parts>(Parts { ShapeReader(table, unit, numbers) }))
+{
+}
+
+MeasurementShapeReader::~MeasurementShapeReader() = default;
+
+std::optional<MeasurementShape> MeasurementShapeReader::reference() const
+{
+    return m_parts->reader.reference();
+}
+
+std::optional<MeasurementShape> MeasurementShapeReader::group(
+    const Measurement& measurement, int number) const
+{
+    return m_parts->reader.group(measurement, number);
+}
+
+bool MeasurementShapeReader::countsAsGroup(const Measurement& measurement)
+{
+    return measurement.firstRow >= 2 && measurement.kind != MeasurementKind::Other
+        && measurement.kind != MeasurementKind::Reference;
+}
 
 std::vector<MeasurementShape> measurementShapes(
     const MeasurementTable& table, const QString& unit, const NumberTexts& numbers)

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace mensorix {
 
 class MeasurementTable;
 class NumberTexts;
+struct Measurement;
 
 // One measurement read from the table for the exports that need its geometry
 // (statistics, ImageJ selections, GeoJSON): the one place that turns groups of
@@ -38,6 +40,28 @@ struct MeasurementShape {
 // ConversionError for a coordinate or value that is not a number.
 std::vector<MeasurementShape> measurementShapes(
     const MeasurementTable& table, const QString& unit, const NumberTexts& numbers);
+
+// Reads the shapes one by one, for callers that keep what they read before
+// and read again only what changed. Valid while the table does not change.
+class MeasurementShapeReader {
+public:
+    // Throws ConversionError for a reference point or real length that is no number.
+    MeasurementShapeReader(
+        const MeasurementTable& table, const QString& unit, const NumberTexts& numbers);
+    ~MeasurementShapeReader();
+
+    // Row 1's reference, once it has its end point.
+    std::optional<MeasurementShape> reference() const;
+    // A group below the reference with the number it gets, or none when it is
+    // left out (incomplete, or no kind of shape). Throws ConversionError.
+    std::optional<MeasurementShape> group(const Measurement& measurement, int number) const;
+    // Whether measurementShapes counts the group: neither the reference nor of no kind.
+    static bool countsAsGroup(const Measurement& measurement);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
 
 // "0003-Strecke": the number and a short name of the kind.
 QString shapeName(const MeasurementShape& shape);
