@@ -170,31 +170,42 @@ void drawStep(Canvas& canvas, const KindDrawingContext& context, const Measureme
 }
 
 // What each request of a kind stands for.
-void apply(Canvas& canvas, const KindDrawingOptions& options, StyleRequest request)
+void applyTo(CanvasState& state, const KindDrawingOptions& options, StyleRequest request)
 {
     switch (request) {
     case StyleRequest::None:
         break;
     case StyleRequest::ReferenceFont:
-        canvas.setFontColor(red);
+        state.fontColor = red;
         break;
     case StyleRequest::SolidBrush:
-        canvas.setBrushSolid(true);
+        state.brushSolid = true;
         break;
     case StyleRequest::ArrowPen:
-        canvas.setPenColor(red);
-        canvas.setPenWidth(2 * options.lineWidth);
+        state.penColor = red;
+        state.penWidth = 2 * options.lineWidth;
         break;
     case StyleRequest::LinePen:
-        canvas.setPenWidth(options.lineWidth);
+        state.penWidth = options.lineWidth;
         break;
     case StyleRequest::TextLabelFont:
-        canvas.setFont(options.textLabelFont, options.textLabelColor);
+        state.font = options.textLabelFont;
+        state.fontColor = options.textLabelColor;
         break;
     case StyleRequest::DefaultLabelFont:
-        canvas.setFont(options.defaultLabelFont, options.defaultLabelColor);
+        state.font = options.defaultLabelFont;
+        state.fontColor = options.defaultLabelColor;
         break;
     }
+}
+
+void apply(Canvas& canvas, const KindDrawingOptions& options, StyleRequest request)
+{
+    if (request == StyleRequest::None)
+        return;
+    CanvasState state = canvas.state();
+    applyTo(state, options, request);
+    canvas.restoreState(state);
 }
 
 // The canvas as the kinds draw on it straight from the cells.
@@ -263,16 +274,19 @@ void drawMeasurement(
 void leaveAsDrawn(Canvas& canvas, const KindDrawingOptions& options, const Measurement& measurement)
 {
     const KindStyle style = measurement.type->style(measurement, options.showReference);
-    if (!style.drawn)
+    if (!style.drawn || (style.before == StyleRequest::None && style.after == StyleRequest::None))
         return;
-    apply(canvas, options, style.before);
+    // Into a copy of the state, so that the pen is set up once.
+    CanvasState state = canvas.state();
+    applyTo(state, options, style.before);
     for (const MeasurementStep& step : measurement.steps) {
         if (step.operation == MeasurementStep::Outline) {
-            canvas.setPenInvert(false);
-            canvas.setBrushSolid(options.whiteLabelBackground);
+            state.penInvert = false;
+            state.brushSolid = options.whiteLabelBackground;
         }
     }
-    apply(canvas, options, style.after);
+    applyTo(state, options, style.after);
+    canvas.restoreState(state);
 }
 
 bool drawMeasurementGroup(Canvas& canvas, const KindDrawingContext& context, int firstRow)
