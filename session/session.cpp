@@ -125,14 +125,15 @@ MeasurementState Session::measurementState() const
 {
     ++m_statesTaken;
     MeasurementState state;
+    state.ids.reserve(table.rows() - 1);
     for (int row = 1; row < table.rows(); ++row) {
         std::array<QString, MeasurementTable::ColumnCount> cells;
         for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
             cells[column] = table.cell(column, row);
-        if (!cells[Kind].isEmpty()) {
-            const MeasurementTable::GroupIdentity identity = table.groupIdentity(row);
+        const MeasurementTable::GroupIdentity identity = table.groupIdentity(row);
+        state.ids.append(identity.id);
+        if (!identity.name.isEmpty() || !identity.className.isEmpty())
             state.identities.append({ row - 1, identity.id, identity.name, identity.className });
-        }
         state.rows.append(cells);
     }
     state.referenceWidth = m_referenceWidth;
@@ -155,10 +156,13 @@ void Session::restoreMeasurementState(const MeasurementState& state)
     }
     // Groups the state names nothing of keep the ids the table gave them.
     std::vector<MeasurementTable::GroupIdentity> identities(size_t(table.rows()));
+    for (int row = 1; row < table.rows() && row - 1 < state.ids.size(); ++row)
+        identities[size_t(row)].id = state.ids[row - 1];
     for (const MeasurementIdentity& identity : state.identities) {
         if (identity.row >= 0 && identity.row + 1 < table.rows())
             identities[size_t(identity.row + 1)]
-                = { identity.id, identity.name, identity.className };
+                = { identity.id != 0 ? identity.id : identities[size_t(identity.row + 1)].id,
+                      identity.name, identity.className };
     }
     table.restoreIdentities(identities);
     table.setCell(RealLength, 0, state.column6Header);
