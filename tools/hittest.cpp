@@ -177,7 +177,7 @@ std::optional<Hit> hitMeasurement(const MeasurementList& list, const Measurement
     const double reach = (tolerance + 2) / tableToDisplay;
     for (size_t index = measurements.size(); index-- > 0;) {
         const Measurement& m = measurements[index];
-        if (!m.placed || !m.readable || !m.type->known())
+        if (!m.placed || !m.readable)
             continue;
         // A cull by the bounds first, in table units: most measurements lie
         // far away. A pixel more than the tolerance covers the rounding.
@@ -191,6 +191,9 @@ std::optional<Hit> hitMeasurement(const MeasurementList& list, const Measurement
             if (outside(reach + margin / tableToDisplay))
                 continue;
         }
+        // After the cull, which passes over most: a kind of no class is never grabbed.
+        if (!m.type->known())
+            continue;
         Hit hit { int(index), m.firstRow, Hit::Body, QPoint() };
         if (m.type->movesWhole()) {
             if (!bodyTouches(m, style, tableToDisplay, display, tolerance))
