@@ -25,9 +25,14 @@ struct MeasurementIdentity {
 struct MeasurementState {
     // Rows 1 (the reference) to the last (the open row), seven cells each.
     QList<std::array<QString, 7>> rows;
-    // Of the groups' kind rows, in the order of the rows; groups without an
-    // entry have no name and the default class.
+    // Names and classes of the groups' kind rows, in the order of the rows;
+    // groups without an entry have no name and the default class. A state
+    // taken from the table lists only the groups that have either.
     QList<MeasurementIdentity> identities;
+    // The id of each row's group at its kind row, 0 elsewhere, beside the
+    // rows, so that undo gives every group its id back; empty in a state read
+    // from a file.
+    QList<MeasurementId> ids;
     int referenceWidth = 0;
     // The unit of the real lengths, at most five characters, and the unit as
     // the scale-bar caption shows it.

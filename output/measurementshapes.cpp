@@ -1,5 +1,6 @@
 #include "output/measurementshapes.h"
 
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/measurementlist.h"
 #include "model/measurementtable.h"
@@ -37,8 +38,9 @@ public:
     std::optional<MeasurementShape> group(const Measurement& measurement, int number) const
     {
         const int first = measurement.firstRow;
-        return add(entry(m_table.cell(Kind, first), number, first), first,
-            first + measurement.rowCount - 1);
+        const KindType& kind = *measurement.type;
+        return add(
+            kind, entry(kind.text(), number, first), first, first + measurement.rowCount - 1);
     }
 
     std::vector<MeasurementShape> run() const
@@ -87,55 +89,41 @@ private:
         made.unit = area && !unit.isEmpty() ? unit + QStringLiteral("²") : unit;
     }
 
-    void segment(MeasurementShape& made, int row) const
-    {
-        made.points = { point(X1, row), point(X2, row) };
-        const double pixels = ExactValues::distance(made.points[0], made.points[1]);
-        setMeasure(made, m_exact.length(pixels), pixels, false);
-    }
+    QPoint point(const PointCells& cells) const { return point(cells.second, cells.first); }
 
-    std::optional<MeasurementShape> add(MeasurementShape made, int first, int last) const
+    std::optional<MeasurementShape> add(
+        const KindType& kind, MeasurementShape made, int first, int last) const
     {
-        const QString& kind = made.kind;
-        if (kind == kindSeparateSegment || kind == kindArrow) {
-            if (!complete(first))
-                return std::nullopt;
-            segment(made, first);
-            if (kind == kindArrow) {
-                made.value.reset();
-                made.unit.clear();
-            }
-        } else if (kind == kindConnectedSegments) {
-            made.points = { point(X1, first) };
+        const std::optional<ExportGeometry> geometry = kind.exportGeometry(m_table, first, last);
+        if (!geometry)
+            return std::nullopt;
+        for (const PointCells& cells : geometry->points)
+            made.points.push_back(point(cells));
+        switch (geometry->measure) {
+        case ExportGeometry::Measure::None:
+            break;
+        case ExportGeometry::Measure::Length: {
             double pixels = 0;
-            for (int row = first; row <= last; ++row) {
-                if (!complete(row))
-                    continue;
-                made.points.push_back(point(X2, row));
-                pixels += ExactValues::distance(point(X1, row), made.points.back());
-            }
-            if (made.points.size() < 2)
-                return std::nullopt;
+            for (const auto& [from, to] : geometry->segments)
+                pixels += ExactValues::distance(point(from), point(to));
             setMeasure(made, m_exact.length(pixels), pixels, false);
-        } else if (isAreaKind(kind)) {
-            for (int row = first; row <= last; ++row)
-                made.points.push_back(point(X1, row));
+            break;
+        }
+        case ExportGeometry::Measure::Area: {
             const double pixels = ExactValues::polygonArea(made.points);
             setMeasure(made, m_exact.area(pixels), pixels, true);
-        } else if (kind == kindAngle) {
-            const int second = first + 1;
-            if (second > last || m_table.cell(Distance, second).isEmpty())
-                return std::nullopt;
-            made.points = { point(X1, first), point(X2, first), point(X2, second) };
-            made.value = ExactValues::angle(
-                made.points[0], made.points[1], point(X1, second), made.points[2]);
-            made.unit = kDegreeUnit;
-        } else if (kind == kindText) {
-            made.points = { point(X1, first) };
-            made.text = m_table.cell(X2, first);
-        } else {
-            return std::nullopt;
+            break;
         }
+        case ExportGeometry::Measure::Angle: {
+            const auto& [start, vertex, secondStart, end] = geometry->angle;
+            made.value
+                = ExactValues::angle(point(start), point(vertex), point(secondStart), point(end));
+            made.unit = kDegreeUnit;
+            break;
+        }
+        }
+        if (geometry->text)
+            made.text = m_table.cell(X2, first);
         return made;
     }
 
@@ -172,8 +160,7 @@ std::optional<MeasurementShape> MeasurementShapeReader::group(
 
 bool MeasurementShapeReader::countsAsGroup(const Measurement& measurement)
 {
-    return measurement.firstRow >= 2 && measurement.kind != MeasurementKind::Other
-        && measurement.kind != MeasurementKind::Reference;
+    return measurement.firstRow >= 2 && measurement.type->numbered();
 }
 
 std::vector<MeasurementShape> measurementShapes(
@@ -184,12 +171,10 @@ std::vector<MeasurementShape> measurementShapes(
 
 QString shapeName(const MeasurementShape& shape)
 {
-    QString kind = shape.kind;
-    if (kind == kindReference)
-        kind = QStringLiteral("Referenz");
-    else if (kind == kindSeparateSegment)
-        kind = QStringLiteral("Strecke");
-    return QStringLiteral("%1-%2").arg(shape.number, 4, 10, QLatin1Char('0')).arg(kind);
+    const KindType& kind = kindType(shape.kind);
+    return QStringLiteral("%1-%2")
+        .arg(shape.number, 4, 10, QLatin1Char('0'))
+        .arg(kind.known() ? kind.shortName() : shape.kind);
 }
 
 } // namespace mensorix

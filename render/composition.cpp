@@ -2,6 +2,7 @@
 
 #include "model/arithmetic.h"
 #include "model/errors.h"
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
@@ -11,6 +12,7 @@
 
 #include <QRect>
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -42,13 +44,12 @@ QImage& reusableBitmap(QImage& image, QSize size)
 void drawGroup(Canvas& canvas, const KindDrawingContext& context, const Measurement& measurement,
     DrawnGroups& drawn)
 {
-    if (const DrawnGroups::Group* group = drawn.find(canvas.state(), measurement)) {
+    if (const DrawnGroups::Group* group = drawn.find(measurement)) {
         canvas.apply(group->patch);
         canvas.restoreState(group->end);
         return;
     }
     DrawnGroups::Group group;
-    group.start = canvas.state();
     PixelRecording& recording = drawn.freshRecording();
     {
         // Also when the drawing throws: a failed group is not kept.
@@ -117,26 +118,47 @@ void copyPixels(const QImage& from, QImage& to)
     copyPart(from, from.rect(), to, QPoint(0, 0));
 }
 
-// Every measurement that may reach into the region, in the table's order;
-// the others only hand on the drawing state they would leave.
+// The state a measurement's drawing starts from, resolved from the pass's
+// and its own start alone: the colours set afresh, a move of its own, and the
+// default label font once a text label came before it. Every other part of
+// the state is back where the pass set it when a drawing ends, so a
+// measurement passed over needs nothing done.
+std::array<CanvasState, 4> startStates(const CanvasState& pass, const RenderInputs& inputs)
+{
+    const QColor red(255, 0, 0);
+    std::array<CanvasState, 4> states;
+    for (const bool redPen : { false, true }) {
+        for (const bool afterTextLabel : { false, true }) {
+            CanvasState& state = states[size_t(redPen) * 2 + size_t(afterTextLabel)];
+            state = pass;
+            state.fontColor = inputs.measurementColor;
+            state.penColor = redPen ? red : inputs.measurementColor;
+            state.penPosition = QPoint(0, 0);
+            if (afterTextLabel)
+                state.font = inputs.defaultLabelFont;
+        }
+    }
+    return states;
+}
+
+// Every measurement that may reach into the region, in the table's order,
+// each from its own start state; the last one passed over still hands on the
+// state its drawing would leave, which the next pass starts from.
 void drawMeasurements(Canvas& canvas, DisplayBitmap& display, const QRect& region,
     const MeasurementList& list, const RenderInputs& inputs, const KindDrawingContext& context)
 {
-    const QColor red(255, 0, 0);
     const MeasurementStyle style { inputs.lineWidth, inputs.unit, canvas.state().font,
         inputs.defaultLabelFont, inputs.textLabelFont };
+    const std::array<CanvasState, 4> starts = startStates(canvas.state(), inputs);
     const std::vector<Measurement>& measurements = list.measurements();
     for (size_t index = 0; index < measurements.size(); ++index) {
         const Measurement& measurement = measurements[index];
-        canvas.setFontColor(inputs.measurementColor);
-        canvas.setPenColor(
-            measurement.kind == MeasurementKind::Reference ? red : inputs.measurementColor);
-        // Every measurement's drawing starts with a move of its own.
-        canvas.moveTo(0, 0);
+        canvas.restoreState(starts[size_t(measurement.start.redPen) * 2
+            + size_t(measurement.start.afterTextLabel)]);
         if (reaches(
                 measurement, region, context.toDisplay, [&] { return list.margin(index, style); }))
             drawGroup(canvas, context, measurement, display.drawn);
-        else
+        else if (index + 1 == measurements.size())
             leaveAsDrawn(canvas, context.options, measurement);
     }
     // Rows of no kind after the last measurement set the colours once more.
@@ -177,8 +199,8 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
     const KindDrawingContext context { table, numbers, toDisplay, options };
     const MeasurementList& list = table.measurements(numbers);
     // Recorded drawings are cut to no region: they serve any region after.
-    const DrawnGroups::Pass pass { size, inputs.referenceWidth, numbers.decimalSeparator(),
-        options };
+    const DrawnGroups::Pass pass { size, inputs.referenceWidth, numbers.decimalSeparator(), options,
+        canvas.state().font, inputs.measurementColor };
     const bool drawnBefore = display.drawn.beginPass(pass);
     const auto draw = [&] { drawMeasurements(canvas, display, region, list, inputs, context); };
     // A pass like an earlier one mostly applies the pixels its drawings left;

@@ -50,15 +50,13 @@ bool DrawnGroups::beginPass(const Pass& pass)
     return false;
 }
 
-const DrawnGroups::Group* DrawnGroups::find(
-    const CanvasState& start, const Measurement& measurement)
+const DrawnGroups::Group* DrawnGroups::find(const Measurement& measurement)
 {
     const auto found = m_groups.find(measurement.firstRow);
     if (found == m_groups.end())
         return nullptr;
     for (Group& group : found->second) {
-        if (group.pass == m_currentPass && group.start == start
-            && group.measurement == measurement) {
+        if (group.pass == m_currentPass && group.measurement == measurement) {
             m_budget.touch(group.use);
             return &group;
         }

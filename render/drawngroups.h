@@ -15,15 +15,14 @@ namespace mensorix {
 
 // Measurements drawn in earlier passes, as the pixels their drawing changed.
 // A measurement's drawing depends on nothing but the measurement as read
-// from the table, the drawing state it starts from and what a pass holds
-// fixed for all of them (picture size, scale, options), and it sets or
-// inverts pixels whatever they held. So a measurement unchanged, from an
-// unchanged start state, is drawn by applying its patch again: the picture is
-// the same to the pixel.
+// from the table (whose start says what the drawings before it left) and
+// what a pass holds fixed for all of them (picture size, scale, options, the
+// pass's font and colour), and it sets or inverts pixels whatever they held.
+// So a measurement unchanged in a pass like the one it was drawn in is drawn
+// by applying its patch again: the picture is the same to the pixel.
 class DrawnGroups {
 public:
     struct Group {
-        CanvasState start;
         Measurement measurement;
         PixelPatch patch;
         CanvasState end;
@@ -38,13 +37,16 @@ public:
         int referenceWidth = 0;
         QChar decimalSeparator;
         KindDrawingOptions options;
+        // The labels' font before any text label, and the measurement colour.
+        QFont passFont = canvasDefaultFont();
+        QColor measurementColor;
         bool operator==(const Pass&) const = default;
     };
 
     // Starts a pass; drawings of a few passes unlike it (other zooms) are kept.
     // True when one like it was drawn before, whose drawings may serve again.
     bool beginPass(const Pass& pass);
-    const Group* find(const CanvasState& start, const Measurement& measurement);
+    const Group* find(const Measurement& measurement);
     void keep(const Measurement& measurement, Group group);
     // An empty recording for the next group to be drawn into, kept from
     // group to group with its memory.

@@ -61,7 +61,8 @@ struct KindDrawingContext {
 void drawMeasurement(
     Canvas& canvas, const KindDrawingContext& context, const Measurement& measurement);
 // Takes on the drawing state the measurement's drawing would leave, drawing
-// nothing: for one wholly outside the part drawn. Only for a readable one.
+// nothing: for the last measurement of a pass when it lies wholly outside the
+// part drawn, whose state the next pass starts from. Only for a readable one.
 void leaveAsDrawn(
     Canvas& canvas, const KindDrawingOptions& options, const Measurement& measurement);
 

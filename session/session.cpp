@@ -126,15 +126,15 @@ MeasurementState Session::measurementState() const
 {
     ++m_statesTaken;
     MeasurementState state;
+    state.ids.reserve(table.rows() - 1);
     for (int row = 1; row < table.rows(); ++row) {
         std::array<QString, MeasurementTable::ColumnCount> cells;
         for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
             cells[column] = table.cell(column, row);
-        if (!cells[Kind].isEmpty()) {
-            const MeasurementId id = table.idOfGroup(row);
-            state.identities.append(
-                { row - 1, id, table.measurementName(id), table.measurementClass(id) });
-        }
+        const MeasurementTable::GroupIdentity identity = table.groupIdentity(row);
+        state.ids.append(identity.id);
+        if (!identity.name.isEmpty() || !identity.className.isEmpty())
+            state.identities.append({ row - 1, identity.id, identity.name, identity.className });
         state.rows.append(cells);
     }
     state.referenceWidth = m_referenceWidth;
@@ -156,19 +156,16 @@ void Session::restoreMeasurementState(const MeasurementState& state)
                 column, row, row - 1 < state.rows.size() ? state.rows[row - 1][column] : QString());
     }
     // Groups the state names nothing of keep the ids the table gave them.
-    std::vector<const MeasurementIdentity*> identities(size_t(table.rows()), nullptr);
+    std::vector<MeasurementTable::GroupIdentity> identities(size_t(table.rows()));
+    for (int row = 1; row < table.rows() && row - 1 < state.ids.size(); ++row)
+        identities[size_t(row)].id = state.ids[row - 1];
     for (const MeasurementIdentity& identity : state.identities) {
         if (identity.row >= 0 && identity.row + 1 < table.rows())
-            identities[size_t(identity.row + 1)] = &identity;
+            identities[size_t(identity.row + 1)]
+                = { identity.id != 0 ? identity.id : identities[size_t(identity.row + 1)].id,
+                      identity.name, identity.className };
     }
-    for (int row = 1; row < table.rows(); ++row) {
-        if (table.cell(Kind, row).isEmpty())
-            continue;
-        if (const MeasurementIdentity* identity = identities[size_t(row)])
-            table.setGroupIdentity(row, identity->id, identity->name, identity->className);
-        else
-            table.setGroupIdentity(row, 0, QString(), QString());
-    }
+    table.restoreIdentities(identities);
     table.setCell(RealLength, 0, state.column6Header);
     m_referenceWidth = state.referenceWidth;
     m_currentUnit = state.unit;

@@ -780,6 +780,14 @@ TEST_F(DocumentTest, UndoAndRedoPutBackTheClassOfAMeasurementAndKeepItsId)
     ASSERT_TRUE(document->canUndo());
     EXPECT_TRUE(document->hasUnsavedWork());
 
+    // The recovery file keeps it too.
+    window.redraw();
+    const QList<MeasurementIdentity> recovered
+        = readMeasurementFile(document->recovery().path(), kComma).state.namedIdentities();
+    ASSERT_EQ(recovered.size(), 1);
+    EXPECT_EQ(recovered[0].row, 2);
+    EXPECT_EQ(recovered[0].className, "Kern");
+
     document->undo();
     EXPECT_EQ(table.idOfGroup(3), arrow);
     EXPECT_EQ(table.measurementClass(arrow), QString());

@@ -252,6 +252,7 @@ TEST_F(SessionTest, MeasurementStateKeepsNamesClassesAndIds)
     // names nothing of lose their names and classes.
     MeasurementState fromFile = before;
     fromFile.identities.clear();
+    fromFile.ids.clear();
     session.restoreMeasurementState(fromFile);
     EXPECT_EQ(table.idOfGroup(2), arrow);
     EXPECT_EQ(table.measurementClass(table.idOfGroup(3)), QString());

@@ -347,3 +347,31 @@ TEST_F(SelectionTest, EmptiedReferenceTakesTheRowBelowInTheOnePass)
 }
 
 } // namespace
+
+namespace {
+
+// The measurements below a deleted one move up and stay themselves: their
+// ids, names and classes go with them, and the deleted one's id is gone.
+TEST_F(SelectionTest, DeletionKeepsTheIdsNamesAndClassesOfTheMeasurementsBelow)
+{
+    setTable({ reference, segmentA, segmentB, segmentC, openRow });
+    MeasurementTable& table = session.table;
+    const MeasurementId a = table.idOfGroup(2);
+    const MeasurementId b = table.idOfGroup(3);
+    const MeasurementId c = table.idOfGroup(4);
+    table.setMeasurementClass(b, "Kern");
+    table.setMeasurementName(c, "drei");
+    select(2);
+
+    EXPECT_TRUE(deleteMarkedMeasurement(session, true));
+    EXPECT_EQ(tableRows(), (std::vector<Cells> { reference, segmentB, segmentC, openRow }));
+    EXPECT_EQ(table.firstRowOf(a), -1);
+    EXPECT_EQ(table.idOfGroup(2), b);
+    EXPECT_EQ(table.idOfGroup(3), c);
+    EXPECT_EQ(table.idOfGroup(4), 0u);
+    EXPECT_EQ(table.measurementClass(b), "Kern");
+    EXPECT_EQ(table.measurementName(c), "drei");
+    EXPECT_EQ(table.measurementClass(c), QString());
+}
+
+} // namespace
