@@ -15,7 +15,7 @@ using namespace mensorix;
 namespace {
 
 // Columns before the quantities: the number, the name and the kind.
-constexpr int kLeadingColumns = 3;
+constexpr int kLeadingColumns = 4;
 
 // The table's kinds are German in every language; the panel names them in the
 // interface's.
@@ -87,7 +87,8 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= int(m_rows.size()))
         return {};
-    if (role == Qt::TextAlignmentRole && index.column() != 1 && index.column() != 2)
+    if (role == Qt::TextAlignmentRole && index.column() != 1 && index.column() != 2
+        && index.column() != 3)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
@@ -99,6 +100,8 @@ QVariant ResultsModel::data(const QModelIndex& index, int role) const
         return row.name;
     case 2:
         return kindName(row.kind);
+    case 3:
+        return row.className;
     default:
         break;
     }
@@ -121,6 +124,8 @@ QVariant ResultsModel::headerData(int section, Qt::Orientation orientation, int 
         return QStringLiteral("Label");
     if (section == 2)
         return QCoreApplication::translate("ResultsPanel", "Art");
+    if (section == 3)
+        return QCoreApplication::translate("ResultsPanel", "Klasse");
     if (section - kLeadingColumns < int(m_columns.size()))
         return resultColumnName(m_columns[std::size_t(section - kLeadingColumns)]);
     return {};

@@ -1302,6 +1302,10 @@ Measuring on photographs and micrographs.</translation>
         <source>1 Pixel = %1 %2</source>
         <translation>1 pixel = %1 %2</translation>
     </message>
+    <message>
+        <source>Klasse</source>
+        <translation>Class</translation>
+    </message>
 </context>
 <context>
     <name>SaveDialog</name>

@@ -78,8 +78,13 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
         MeasurementResults results;
     };
     std::vector<Job> jobs;
-    // The groups with a number, in order.
-    std::vector<std::pair<int, int>> numbered;
+    // The groups with a number, in order, and their classes.
+    struct Numbered {
+        int first = 0;
+        int number = 0;
+        QString className;
+    };
+    std::vector<Numbered> numbered;
     // The results before by what they were measured from, made at the first
     // group whose rows changed.
     std::optional<QMultiHash<std::size_t, int>> byContent;
@@ -137,7 +142,7 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
     };
 
     if (keep(1, 1, [&] { return reader.reference(); }))
-        numbered.emplace_back(1, 0);
+        numbered.push_back({ 1, 0, table.measurementClass(table.idOfGroup(1)) });
     int number = 1;
     for (const Measurement& measurement : table.measurements(numbers).measurements()) {
         if (!MeasurementShapeReader::countsAsGroup(measurement))
@@ -145,7 +150,7 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
         const int first = measurement.firstRow;
         if (keep(first, first + measurement.rowCount - 1,
                 [&] { return reader.group(measurement, number); }))
-            numbered.emplace_back(first, number++);
+            numbered.push_back({ first, number++, measurement.className });
     }
 
     const auto measure
@@ -159,15 +164,16 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
         next[job.first].row->results = std::move(job.results);
 
     std::vector<ResultRow> rows;
-    for (const auto& [first, shown] : numbered) {
-        const Kept& entry = *next.constFind(first);
+    for (const Numbered& group : numbered) {
+        const Kept& entry = *next.constFind(group.first);
         if (!entry.row)
             continue;
         ResultRow row = *entry.row;
-        row.number = shown;
+        row.number = group.number;
+        row.className = group.className;
         MeasurementShape named;
         named.kind = row.kind;
-        named.number = shown;
+        named.number = group.number;
         row.name = shapeName(named);
         rows.push_back(std::move(row));
     }
@@ -212,7 +218,8 @@ QString resultText(const ResultRow& row, ResultColumn column, const MeasurementC
 
 QStringList resultHeader(const std::vector<ResultColumn>& columns)
 {
-    QStringList header { QStringLiteral(" "), QStringLiteral("Label"), QStringLiteral("Art") };
+    QStringList header { QStringLiteral(" "), QStringLiteral("Label"), QStringLiteral("Art"),
+        QStringLiteral("Class") };
     for (const ResultColumn column : columns)
         header.append(resultColumnName(column));
     return header;
@@ -226,7 +233,7 @@ std::vector<QStringList> resultLines(
     const std::vector<ResultColumn> columns = shownColumns(rows, choice);
     std::vector<QStringList> lines { resultHeader(columns) };
     for (const ResultRow& row : rows) {
-        QStringList line { QString::number(row.number), row.name, row.kind };
+        QStringList line { QString::number(row.number), row.name, row.kind, row.className };
         for (const ResultColumn column : columns)
             line.append(resultText(row, column, choice, numbers));
         lines.push_back(std::move(line));

@@ -30,6 +30,8 @@ struct ResultRow {
     QString name;
     // The table's kind.
     QString kind;
+    // Empty for "Ohne Klasse".
+    QString className;
     SelectionKind selection = SelectionKind::Polygon;
     MeasurementResults results;
 };
@@ -95,7 +97,7 @@ std::vector<ResultColumn> shownColumns(
 QString resultText(const ResultRow& row, ResultColumn column, const MeasurementChoice& choice,
     const NumberTexts& numbers);
 
-// The header: " " (the number), "Label", "Art", then ImageJ's column names.
+// The header: " " (the number), "Label", "Art", "Class", then ImageJ's column names.
 QStringList resultHeader(const std::vector<ResultColumn>& columns);
 
 // The rows tab-separated, a header line first, "\n" after every line: what

@@ -146,7 +146,8 @@ TEST_F(ResultsWindow, RowsFollowDrawingEditingUndoAndDeletionAndAClickSelects)
     ASSERT_TRUE(panel()->isVisible());
     EXPECT_EQ(labels(), kFirstRows);
     EXPECT_EQ(header(),
-        (QStringList { "Nr.", "Label", "Art", "Area", "Mean", "Min", "Max", "Angle", "Length" }));
+        (QStringList {
+            "Nr.", "Label", "Art", "Klasse", "Area", "Mean", "Min", "Max", "Angle", "Length" }));
     // 0.1 µm a pixel.
     EXPECT_EQ(value("0000-Referenz", "Length"), "50");
     EXPECT_EQ(value("0001-Strecke", "Length"), "5");
@@ -241,9 +242,9 @@ TEST_F(ResultsWindow, TheChoiceOfQuantitiesKeepsItsOwnFile)
     QTest::mouseClick(choiceDialog()->findChild<QPushButton*>("mg_ok"), Qt::LeftButton);
     EXPECT_FALSE(choiceDialog()->isVisible());
     EXPECT_EQ(header(),
-        (QStringList { "Nr.", "Label", "Art", "Mean", "Min", "Max", "Perim.", "Angle", "Circ.",
-            "Feret", "FeretX", "FeretY", "FeretAngle", "MinFeret", "AR", "Round", "Solidity",
-            "Length" }));
+        (QStringList { "Nr.", "Label", "Art", "Klasse", "Mean", "Min", "Max", "Perim.", "Angle",
+            "Circ.", "Feret", "FeretX", "FeretY", "FeretAngle", "MinFeret", "AR", "Round",
+            "Solidity", "Length" }));
     // A square of 10 µm: a traced perimeter, corners cut.
     EXPECT_EQ(value("0003-Eckige Fläche", "Perim."),
         form->session().numbers.shown(0.1 * (400 - 4 * (2 - std::sqrt(2.0)))));
@@ -331,12 +332,12 @@ TEST_P(ResultsInLanguages, CopyAndCsv)
     child<QPushButton>(*form, "ergebniskopieren")->click();
     const QStringList copied = QGuiApplication::clipboard()->text().split("\r\n");
     ASSERT_EQ(copied.size(), 6);
-    EXPECT_EQ(copied[0], " \tLabel\tArt\tArea\tMean\tMin\tMax\tAngle\tLength");
+    EXPECT_EQ(copied[0], " \tLabel\tArt\tClass\tArea\tMean\tMin\tMax\tAngle\tLength");
     const QString half = english ? "0.5" : "0,5";
     EXPECT_TRUE(copied[3].startsWith("2\t0002-Strecke\tSeparate Strecke\t"))
         << copied[3].toStdString();
     EXPECT_TRUE(copied[3].endsWith("\t" + half)) << copied[3].toStdString();
-    EXPECT_TRUE(copied[4].startsWith("3\t0003-Eckige Fläche\tEckige Fläche\t100\t"));
+    EXPECT_TRUE(copied[4].startsWith("3\t0003-Eckige Fläche\tEckige Fläche\t\t100\t"));
 
     QString proposed;
     answerSave(path("ergebnisse"), &proposed);
@@ -348,12 +349,12 @@ TEST_P(ResultsInLanguages, CopyAndCsv)
     const QStringList lines = csv.split("\r\n");
     ASSERT_EQ(lines.size(), 6) << csv.toStdString();
     const QChar separator = english ? u',' : u';';
-    const QStringList titles { " ", "Label", "Art", "Area", "Mean", "Min", "Max", "Angle",
+    const QStringList titles { " ", "Label", "Art", "Class", "Area", "Mean", "Min", "Max", "Angle",
         "Length" };
     EXPECT_EQ(lines[0], titles.join(separator));
     EXPECT_TRUE(lines[3].endsWith(separator + half)) << lines[3].toStdString();
     EXPECT_TRUE(lines[4].startsWith(
-        QStringList { "3", "0003-Eckige Fläche", "Eckige Fläche", "100", "" }.join(separator)));
+        QStringList { "3", "0003-Eckige Fläche", "Eckige Fläche", "", "100", "" }.join(separator)));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 

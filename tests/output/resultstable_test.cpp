@@ -207,7 +207,8 @@ TEST_F(ResultRows, TextsCarryImageJsHeadersAndTheUsersSeparator)
     MeasurementChoice choice;
     const std::vector<ResultColumn> columns = shownColumns(results.rows(), choice);
     EXPECT_EQ(resultHeader(columns),
-        (QStringList { " ", "Label", "Art", "Area", "Mean", "Min", "Max", "Angle", "Length" }));
+        (QStringList {
+            " ", "Label", "Art", "Class", "Area", "Mean", "Min", "Max", "Angle", "Length" }));
     // A polygon has no Length and a chain no Angle: their cells stay empty.
     EXPECT_EQ(resultText(results.rows().at(1), C::Length, choice, numbers), QString());
     EXPECT_EQ(resultText(results.rows().at(4), C::Angle, choice, numbers), QString());
@@ -221,20 +222,26 @@ TEST_F(ResultRows, TextsCarryImageJsHeadersAndTheUsersSeparator)
         resultText(results.rows().at(2), C::Solidity, choice, numbers), QStringLiteral("NaN"));
     EXPECT_EQ(resultText(results.rows().at(1), C::Solidity, choice, numbers), QStringLiteral("1"));
 
+    // The class goes beside the kind, empty for "Ohne Klasse".
+    session.table.setMeasurementClass(
+        session.table.idOfGroup(results.rows().at(2).firstRow), QStringLiteral("Kern"));
+    update();
     const QString copied = resultsClipboardText(results.rows(), MeasurementChoice(), numbers);
     const QStringList lines = copied.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 9); // header, 7 rows, the empty rest
-    EXPECT_EQ(lines[0], QStringLiteral(" \tLabel\tArt\tArea\tMean\tMin\tMax\tAngle\tLength"));
     EXPECT_EQ(
-        lines[2], QStringLiteral("1\t0001-Eckige Fläche\tEckige Fläche\t2,25\t23\t12\t34\t\t"));
+        lines[0], QStringLiteral(" \tLabel\tArt\tClass\tArea\tMean\tMin\tMax\tAngle\tLength"));
     EXPECT_EQ(
-        lines[3], QStringLiteral("3\t0003-Strecke\tSeparate Strecke\t1,25\t13\t11\t15\t0\t2"));
+        lines[2], QStringLiteral("1\t0001-Eckige Fläche\tEckige Fläche\t\t2,25\t23\t12\t34\t\t"));
+    EXPECT_EQ(lines[3],
+        QStringLiteral("3\t0003-Strecke\tSeparate Strecke\tKern\t1,25\t13\t11\t15\t0\t2"));
 
     const QByteArray german = resultsCsv(results.rows(), MeasurementChoice(), numbers);
-    EXPECT_TRUE(german.startsWith("\xEF\xBB\xBF \x3BLabel;Art;Area;Mean;Min;Max;Angle;Length\r\n"));
-    EXPECT_TRUE(german.contains("\r\n1;0001-Eckige Fläche;Eckige Fläche;2,25;23;12;34;;\r\n"));
+    EXPECT_TRUE(
+        german.startsWith("\xEF\xBB\xBF \x3BLabel;Art;Class;Area;Mean;Min;Max;Angle;Length\r\n"));
+    EXPECT_TRUE(german.contains("\r\n1;0001-Eckige Fläche;Eckige Fläche;;2,25;23;12;34;;\r\n"));
     const QByteArray english
         = resultsCsv(results.rows(), MeasurementChoice(), NumberTexts(QLatin1Char('.')));
-    EXPECT_TRUE(english.contains("\r\n1,0001-Eckige Fläche,Eckige Fläche,2.25,23,12,34,,\r\n"));
+    EXPECT_TRUE(english.contains("\r\n1,0001-Eckige Fläche,Eckige Fläche,,2.25,23,12,34,,\r\n"));
     EXPECT_TRUE(english.endsWith("\r\n"));
 }
