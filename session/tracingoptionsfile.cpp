@@ -1,12 +1,9 @@
 #include "session/tracingoptionsfile.h"
 
+#include "files/keyvaluefile.h"
 #include "files/textfile.h"
-#include "model/errors.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <cmath>
 
 namespace mensorix {
 
@@ -35,66 +32,59 @@ const char* wandModeName(WandMode mode)
 
 QByteArray tracingOptionsText(const TracingOptions& options)
 {
-    return "Toleranz=" + QByteArray::number(options.tolerance, 'g', 15) + "\nModus="
-        + wandModeName(options.mode) + "\nGlaetten=" + (options.smooth ? "an" : "aus") + '\n';
+    return keyValueText({ { "Toleranz", QByteArray::number(options.tolerance, 'g', 15) },
+        { "Modus", wandModeName(options.mode) }, { "Glaetten", options.smooth ? "an" : "aus" } });
 }
 
-TracingOptions tracingOptionsFromText(const QByteArray& text, QStringList* problems)
+namespace {
+
+KeyValueReader optionsReader(TracingOptions& options)
 {
-    TracingOptions options;
-    const QList<QByteArray> lines = text.split('\n');
-    for (int n = 0; n < lines.size(); ++n) {
-        const QByteArray line = lines[n].trimmed();
-        if (line.isEmpty())
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        const QByteArray key = line.left(equals).trimmed();
-        const QByteArray value = equals < 0 ? QByteArray() : line.mid(equals + 1).trimmed();
-        bool known = false;
+    return [&options](const QByteArray& key, const QByteArray& value) {
         if (key == "Toleranz") {
+            bool known = false;
             const double tolerance = value.toDouble(&known);
             known = known && tolerance >= 0 && tolerance <= kLargestTolerance;
             if (known)
                 options.tolerance = tolerance;
-        } else if (key == "Modus") {
+            return known;
+        }
+        if (key == "Modus") {
             for (const WandMode mode : kModes) {
                 if (value == wandModeName(mode)) {
                     options.mode = mode;
-                    known = true;
+                    return true;
                 }
             }
-        } else if (key == "Glaetten") {
-            known = value == "an" || value == "aus";
+            return false;
+        }
+        if (key == "Glaetten") {
+            const bool known = value == "an" || value == "aus";
             if (known)
                 options.smooth = value == "an";
+            return known;
         }
-        if (!known && problems)
-            problems->append(
-                QCoreApplication::translate("TracingOptionsFile", "Zeile %1: \"%2\" ist unbekannt")
-                    .arg(n + 1)
-                    .arg(QString::fromUtf8(line)));
-    }
+        return false;
+    };
+}
+
+} // namespace
+
+TracingOptions tracingOptionsFromText(const QByteArray& text, QStringList* problems)
+{
+    TracingOptions options;
+    readKeyValueText(text, optionsReader(options), problems);
     return options;
 }
 
 TracingOptions readTracingOptions(const QString& path, QStringList* problems)
 {
-    if (!QFile::exists(path))
-        return {};
-    try {
-        QStringList lineProblems;
-        const TracingOptions options = tracingOptionsFromText(readFileBytes(path), &lineProblems);
-        if (!lineProblems.isEmpty() && problems)
-            problems->append(QCoreApplication::translate("TracingOptionsFile",
-                "Die Datei des Zauberstabs \"%1\" konnte nicht vollständig gelesen werden; für "
-                "diese Zeilen gilt, was bisher galt:\n%2")
-                                 .arg(QDir::toNativeSeparators(path), lineProblems.join(u'\n')));
-        return options;
-    } catch (const FileError& error) {
-        if (problems)
-            problems->append(error.message());
-        return {};
-    }
+    TracingOptions options;
+    readKeyValueFile(path, optionsReader(options), problems,
+        QCoreApplication::translate("TracingOptionsFile",
+            "Die Datei des Zauberstabs \"%1\" konnte nicht vollständig gelesen werden; für "
+            "diese Zeilen gilt, was bisher galt:\n%2"));
+    return options;
 }
 
 void writeTracingOptions(const QString& path, const TracingOptions& options)
