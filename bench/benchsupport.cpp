@@ -4,6 +4,7 @@
 #include "session/session.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <algorithm>
@@ -34,6 +35,16 @@ QImage syntheticPicture(int width, int height)
         }
     }
     return image;
+}
+
+QImage pictureWithDisc(int width, int height)
+{
+    QImage picture = syntheticPicture(width, height).convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPoint(width / 2, height / 2), 25, 25);
+    return picture;
 }
 
 double djpegToBmpSeconds(const QString& input, const QString& output)

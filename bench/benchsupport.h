@@ -18,6 +18,9 @@ void fillThousandMeasurements(Session& session);
 
 // A photograph stand-in: smooth gradients with noise, so the JPEG coder has real work.
 QImage syntheticPicture(int width, int height);
+// The same with a white disc of radius 25 in the middle, about 2000 pixels,
+// for the wand and the scissors.
+QImage pictureWithDisc(int width, int height);
 
 // Runs "djpeg -bmp -outfile output input" and returns its wall time in seconds;
 // negative when djpeg is missing or fails.

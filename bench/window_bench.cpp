@@ -4,19 +4,17 @@
 //   a redraw with 1000 measurements   vs  a plain scaled copy at the same zoom:
 //     unchanged, after adding one, after a zoom change
 //   a pointer move on 6000 x 4000     vs  the same move on 600 x 400
-#include "app/handlerguard.h"
 #include "app/tform1.h"
 #include "bench/benchsupport.h"
+#include "bench/windowsupport.h"
 #include "files/jpegcodec.h"
 #include "model/measurementkind.h"
 
-#include <QApplication>
 #include <QRandomGenerator>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -32,9 +30,7 @@ QString smallBmp;
 
 std::unique_ptr<TForm1> openedWindow(const QString& image)
 {
-    auto form = std::make_unique<TForm1>(workDir->path());
-    form->show();
-    form->openImageFromFile(image);
+    auto form = shownWindow(workDir->path(), image, QSize());
     QCoreApplication::processEvents();
     return form;
 }
@@ -195,28 +191,14 @@ BENCHMARK(BM_FirstPointerMoveAfterRedraw)->Iterations(2)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    // Errors would wait for a click in a message box.
-    setMessagePresenter([](QWidget*, const QString& text) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return runWindowBenchmarks(argc, argv, [](QTemporaryDir& dir) {
+        workDir = &dir;
+        bigJpeg = dir.filePath(QStringLiteral("big.jpg"));
+        bigBmp = dir.filePath(QStringLiteral("big.bmp"));
+        smallBmp = dir.filePath(QStringLiteral("small.bmp"));
+        const QImage big = syntheticPicture(6000, 4000);
+        encodeJpeg(bigJpeg, big, 90);
+        big.save(bigBmp, "BMP");
+        syntheticPicture(600, 400).save(smallBmp, "BMP");
     });
-
-    QTemporaryDir dir;
-    workDir = &dir;
-    bigJpeg = dir.filePath(QStringLiteral("big.jpg"));
-    bigBmp = dir.filePath(QStringLiteral("big.bmp"));
-    smallBmp = dir.filePath(QStringLiteral("small.bmp"));
-    const QImage big = syntheticPicture(6000, 4000);
-    encodeJpeg(bigJpeg, big, 90);
-    big.save(bigBmp, "BMP");
-    syntheticPicture(600, 400).save(smallBmp, "BMP");
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }
