@@ -47,16 +47,6 @@ protected:
     {
         QTest::mouseClick(child<QToolButton>(*form, name), Qt::LeftButton);
     }
-    void answerSave(const QString& file)
-    {
-        auto* dialog = child<QFileDialog>(*form, "save");
-        QTimer::singleShot(0, dialog, [dialog, file] {
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-    }
 
     // A reference of 200 pixels for 12.5 µm, a polygon, a freehand outline,
     // two segments, a chain and an angle, all within 240 × 200 pixels.
@@ -119,9 +109,8 @@ protected:
         chooseEverything();
         made.picture = testImage(picture);
         made.roiSet = path(name + ".zip");
-        answerSave(made.roiSet);
-        child<QAction>(*form, "ROIexport1")->trigger();
-        answerSave(path(name + ".csv"));
+        exportRoiSet(*form, made.roiSet);
+        answerFileDialog(*form, "save", path(name + ".csv"));
         child<QAction>(*form, "ErgebnisseExport1")->trigger();
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         Session& session = form->session();

@@ -40,13 +40,6 @@ protected:
         ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 
-    void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
-        QTest::keyClick(form.get(), key, modifiers);
-    }
-    void trigger(const char* name) { child<QAction>(*form, name)->trigger(); }
     QDockWidget* panel() { return child<QDockWidget>(*form, "Messergebnisse"); }
     QTableView* view() { return child<QTableView>(*form, "ergebnistabelle"); }
     QStringList labels()
@@ -89,28 +82,6 @@ protected:
         view()->scrollTo(view()->model()->index(row, 1));
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
             view()->visualRect(view()->model()->index(row, 1)).center());
-    }
-    // Answers the save dialog with the file; gives the name it proposed.
-    void answerSave(const QString& file, QString* proposed)
-    {
-        auto* dialog = child<QFileDialog>(*form, "save");
-        QTimer::singleShot(0, dialog, [dialog, file, proposed] {
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            *proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-    }
-    void answerOpen(const QString& file)
-    {
-        auto* dialog = child<QFileDialog>(*form, "open");
-        QTimer::singleShot(0, dialog, [dialog, file] {
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
     }
     QDialog* choiceDialog() { return child<QDialog>(*form, "TMessgroessen"); }
     // A click on the box's indicator, at its left.
