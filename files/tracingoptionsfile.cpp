@@ -1,4 +1,4 @@
-#include "session/tracingoptionsfile.h"
+#include "files/tracingoptionsfile.h"
 
 #include "files/keyvaluefile.h"
 #include "files/textfile.h"
