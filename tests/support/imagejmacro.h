@@ -5,11 +5,13 @@
 
 #include <QByteArray>
 #include <QFileInfo>
+#include <QPointF>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace imagej {
 
@@ -43,5 +45,35 @@ inline std::optional<QByteArray> runMacro(
     }
     return process.readAll();
 }
+
+// One selection as a line of a cases file: its ImageJ type ("line",
+// "polyline", "polygon", ...), its x and its y coordinates, each list
+// comma-separated with the digits that give back a double.
+inline QByteArray selectionCase(const char* type, const std::vector<QPointF>& points)
+{
+    QStringList xs, ys;
+    for (const QPointF& p : points) {
+        xs.append(QString::number(p.x(), 'g', 17));
+        ys.append(QString::number(p.y(), 'g', 17));
+    }
+    return QByteArray(type) + '\t' + xs.join(u',').toLatin1() + '\t' + ys.join(u',').toLatin1()
+        + '\n';
+}
+
+// The macro function selectCase(text) that makes the selection of such a
+// line on the current picture.
+inline const QByteArray kSelectCaseFunction
+    = QByteArrayLiteral("function selectCase(text) {\n"
+                        "  parts = split(text, '\\t');\n"
+                        "  xs = split(parts[1], ',');\n"
+                        "  ys = split(parts[2], ',');\n"
+                        "  for (i = 0; i < xs.length; i++) {\n"
+                        "    xs[i] = parseFloat(xs[i]);\n"
+                        "    ys[i] = parseFloat(ys[i]);\n"
+                        "  }\n"
+                        // A selection of type "line" would be a polyline of two points.
+                        "  if (parts[0] == 'line') makeLine(xs[0], ys[0], xs[1], ys[1]);\n"
+                        "  else makeSelection(parts[0], xs, ys);\n"
+                        "}\n");
 
 } // namespace imagej
