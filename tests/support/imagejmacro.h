@@ -6,11 +6,13 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QPointF>
+#include <QPolygon>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace imagej {
@@ -75,5 +77,29 @@ inline const QByteArray kSelectCaseFunction
                         "  if (parts[0] == 'line') makeLine(xs[0], ys[0], xs[1], ys[1]);\n"
                         "  else makeSelection(parts[0], xs, ys);\n"
                         "}\n");
+
+// The outline of a selection as a macro prints what getSelectionCoordinates
+// gives, each list joined with spaces.
+inline QPolygon outlineOf(const QString& xs, const QString& ys)
+{
+    const QStringList xTexts = xs.split(u' ', Qt::SkipEmptyParts);
+    const QStringList yTexts = ys.split(u' ', Qt::SkipEmptyParts);
+    QPolygon outline;
+    for (int i = 0; i < xTexts.size() && i < yTexts.size(); ++i)
+        outline.append(QPoint(xTexts[i].toInt(), yTexts[i].toInt()));
+    return outline;
+}
+
+// The first vertices of an outline for a failure's message, and their count
+// when there are more.
+inline std::string vertices(const QPolygon& outline, int shown)
+{
+    std::string text;
+    for (int i = 0; i < outline.size() && i < shown; ++i)
+        text += std::to_string(outline[i].x()) + "," + std::to_string(outline[i].y()) + " ";
+    if (outline.size() > shown)
+        text += "... (" + std::to_string(outline.size()) + " vertices)";
+    return text;
+}
 
 } // namespace imagej
