@@ -27,14 +27,7 @@ protected:
         confirmCalibration("50", "µm", QString());
         segment({ 100, 100 }, { 130, 140 });
         segment({ 200, 100 }, { 250, 220 });
-        useTool("flaechee");
-        // A press on the first vertex closes the polygon.
-        for (const QPoint at : { QPoint(300, 300), QPoint(400, 300), QPoint(400, 400),
-                 QPoint(300, 400), QPoint(300, 300) }) {
-            moveTo(at);
-            press(at);
-        }
-        ASSERT_FALSE(form->session().tools.areaOpen);
+        closedPolygon({ { 300, 300 }, { 400, 300 }, { 400, 400 }, { 300, 400 } });
         ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "tests/app/layoutchecks.h"
 #include "tests/app/measuringfixture.h"
+#include "tests/app/translated.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QProcessEnvironment>
 #include <QTableWidget>
 #include <QTextBrowser>
-#include <QTranslator>
 #include <cmath>
 #include <map>
 
@@ -69,27 +69,6 @@ Language languageOfProgram(const Start& start)
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
     return help.out.startsWith(QStringLiteral("Usage:")) ? Language::English : Language::German;
 }
-
-// The translations of a start installed as main installs them, and removed again.
-class Translated {
-public:
-    explicit Translated(Language language)
-        : m_translators(mensorix::installTranslations(*qApp, language))
-    {
-    }
-    ~Translated()
-    {
-        for (QTranslator* translator : m_translators) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-    }
-    Translated(const Translated&) = delete;
-    Translated& operator=(const Translated&) = delete;
-
-private:
-    QList<QTranslator*> m_translators;
-};
 
 TEST(Language, HelpAndRefusalsOfTheProgramSpeakTheLanguageOfTheLocaleOrOfTheOption)
 {

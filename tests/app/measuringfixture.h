@@ -46,6 +46,16 @@ protected:
     {
         QTest::mouseClick(child<QToolButton>(*form, name), Qt::LeftButton);
     }
+    // A polygon area of the vertices: a press on the first vertex again closes it.
+    void closedPolygon(const QList<QPoint>& vertices)
+    {
+        useTool("flaechee");
+        for (const QPoint at : vertices + QList<QPoint> { vertices.first() }) {
+            moveTo(at);
+            press(at);
+        }
+        ASSERT_FALSE(form->session().tools.areaOpen);
+    }
     void trigger(const char* name) { child<QAction>(*form, name)->trigger(); }
     void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {

@@ -9,14 +9,15 @@
 #include "files/textfile.h"
 #include "output/profiletext.h"
 #include "tests/app/measuringfixture.h"
+#include "tests/app/translated.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QLineSeries>
-#include <QTranslator>
 #include <QValueAxis>
+#include <optional>
 #include <set>
 
 using namespace mensorix;
@@ -29,8 +30,7 @@ class ProfileWindow : public CalibratedMeasuring, public ::testing::WithParamInt
 protected:
     void SetUp() override
     {
-        for (QTranslator* translator : installTranslations(*qApp, GetParam()))
-            translators.append(translator);
+        translated.emplace(GetParam());
         CalibratedMeasuring::SetUp();
         segment({ 120, 200 }, { 420, 260 });
         segment({ 300, 500 }, { 340, 420 });
@@ -41,10 +41,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        for (QTranslator* translator : translators) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        translated.reset();
         CalibratedMeasuring::TearDown();
     }
     bool english() const { return GetParam() == Language::English; }
@@ -65,7 +62,7 @@ protected:
         return series.isEmpty() ? QList<QPointF>() : static_cast<QLineSeries*>(series[0])->points();
     }
 
-    QList<QTranslator*> translators;
+    std::optional<Translated> translated;
     ProfilePanel* panel = nullptr;
 };
 

@@ -6,13 +6,14 @@
 #include "files/textfile.h"
 #include "model/numbertext.h"
 #include "tests/app/measuringfixture.h"
+#include "tests/app/translated.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QTranslator>
+#include <optional>
 
 namespace {
 
@@ -29,14 +30,7 @@ protected:
         confirmCalibration("50", "µm", QString());
         segment({ 100, 100 }, { 130, 140 });
         segment({ 200, 100 }, { 203, 104 });
-        useTool("flaechee");
-        // A press on the first vertex closes the polygon.
-        for (const QPoint at : { QPoint(300, 300), QPoint(400, 300), QPoint(400, 400),
-                 QPoint(300, 400), QPoint(300, 300) }) {
-            moveTo(at);
-            press(at);
-        }
-        ASSERT_FALSE(form->session().tools.areaOpen);
+        closedPolygon({ { 300, 300 }, { 400, 300 }, { 400, 400 }, { 300, 400 } });
         ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 
@@ -268,7 +262,7 @@ protected:
     void SetUp() override
     {
         // The window is built in the language, as main builds it.
-        translators = installTranslations(*qApp, GetParam());
+        translated.emplace(GetParam());
         ResultsWindow::SetUp();
         if (GetParam() == Language::English)
             form->session().numbers = NumberTexts(QLatin1Char('.'));
@@ -278,13 +272,10 @@ protected:
     void TearDown() override
     {
         form.reset();
-        for (QTranslator* translator : translators) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        translated.reset();
         ResultsWindow::TearDown();
     }
-    QList<QTranslator*> translators;
+    std::optional<Translated> translated;
 };
 
 TEST_P(ResultsInLanguages, CopyAndCsv)
