@@ -92,6 +92,16 @@ bool resetPeakMemory()
     return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
+void addSegment(MeasurementTable& table, QPoint from, QPoint to)
+{
+    const int open = table.rows() - 1;
+    table.setRows(open + 2);
+    const QStringList cells = { kindSeparateSegment, QString::number(from.x()),
+        QString::number(from.y()), QString::number(to.x()), QString::number(to.y()) };
+    for (int column = 0; column < cells.size(); ++column)
+        table.setCell(column, open, cells[column]);
+}
+
 void fillThousandMeasurements(Session& session)
 {
     MeasurementTable& table = session.table;

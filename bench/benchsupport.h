@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace mensorix {
+class MeasurementTable;
 class Session;
 }
 
@@ -15,6 +17,9 @@ namespace mensorix::bench {
 // 6000 x 4000 picture and scaled to the session's picture, so pictures of
 // either size hold the same figures.
 void fillThousandMeasurements(Session& session);
+// A separate segment written into the table's open row, with a new open row
+// after it, as a completed measurement leaves the table.
+void addSegment(MeasurementTable& table, QPoint from, QPoint to);
 
 // A photograph stand-in: smooth gradients with noise, so the JPEG coder has real work.
 QImage syntheticPicture(int width, int height);

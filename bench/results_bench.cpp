@@ -98,9 +98,7 @@ void BM_ResultsAfterOneChangeAgainstRedraw(benchmark::State& state)
     int step = 0;
     for (int i = 0; i < 10; ++i) {
         changeOne(session, ++step);
-        const auto start = std::chrono::steady_clock::now();
-        form->bmpaktualisieren();
-        redraw += secondsSince(start) / 10;
+        redraw += redrawSeconds(*form) / 10;
     }
     show->trigger();
     QCoreApplication::processEvents();

@@ -10,7 +10,6 @@
 #include "app/tform1.h"
 #include "bench/benchsupport.h"
 #include "bench/windowsupport.h"
-#include "model/measurementkind.h"
 #include "session/session.h"
 
 #include <QAction>
@@ -55,17 +54,12 @@ QPoint shownAt(TForm1& form, QPointF picture)
 
 // One redraw of the fitted view after a change, a segment added, as every
 // completed measurement redraws; the segment goes again untimed.
-double redrawSeconds(TForm1& form)
+double redrawAfterChangeSeconds(TForm1& form)
 {
     MeasurementTable& table = form.session().table;
     const int rows = table.rows();
-    table.setRows(rows + 1);
-    const QStringList cells = { kindSeparateSegment, "10", "10", "200", "150" };
-    for (int column = 0; column < cells.size(); ++column)
-        table.setCell(column, rows - 1, cells[column]);
-    const auto start = std::chrono::steady_clock::now();
-    form.bmpaktualisieren();
-    const double seconds = secondsSince(start);
+    addSegment(table, { 10, 10 }, { 200, 150 });
+    const double seconds = redrawSeconds(form);
     for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
         table.setCell(column, rows - 1, QString());
     table.setRows(rows);
@@ -101,7 +95,7 @@ void wandClick(benchmark::State& state, int width, int height)
         undo->trigger();
         form->Image1MouseMove(disc.x() + 40, disc.y());
         form->Image1MouseMove(disc.x(), disc.y());
-        redraw += redrawSeconds(*form);
+        redraw += redrawAfterChangeSeconds(*form);
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
@@ -133,7 +127,7 @@ void scissorsMove(benchmark::State& state, int width, int height, bool fullSize 
         form->Image1MouseMove(to.x(), to.y());
         move += secondsSince(start);
         state.PauseTiming();
-        redraw += redrawSeconds(*form);
+        redraw += redrawAfterChangeSeconds(*form);
         state.ResumeTiming();
     }
     const double n = double(state.iterations());

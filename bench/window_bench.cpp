@@ -8,7 +8,6 @@
 #include "bench/benchsupport.h"
 #include "bench/windowsupport.h"
 #include "files/jpegcodec.h"
-#include "model/measurementkind.h"
 
 #include <QRandomGenerator>
 #include <QSignalBlocker>
@@ -83,11 +82,9 @@ void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, 
         state.PauseTiming();
         prepare(*form, redraws++);
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        form->bmpaktualisieren();
-        redraw += secondsSince(start);
+        redraw += redrawSeconds(*form);
         const QSize shown = form->session().displaySize();
-        start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         const QImage plain = source.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         benchmark::DoNotOptimize(plain.constBits());
         copy += secondsSince(start);
@@ -109,13 +106,7 @@ void BM_RedrawThousandMeasurementsAgainstScaledCopy(benchmark::State& state)
 void BM_RedrawAfterAddingAMeasurement(benchmark::State& state)
 {
     redrawBenchmark(state, [](TForm1& form, int redraws) {
-        MeasurementTable& table = form.session().table;
-        const int row = table.rows() - 1;
-        table.setRows(row + 2);
-        const QStringList cells = { kindSeparateSegment, QString::number(100 + redraws * 10), "300",
-            QString::number(400 + redraws * 10), "500" };
-        for (int column = 0; column < cells.size(); ++column)
-            table.setCell(column, row, cells[column]);
+        addSegment(form.session().table, { 100 + redraws * 10, 300 }, { 400 + redraws * 10, 500 });
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/handlerguard.h"
 #include "app/tform1.h"
+#include "bench/benchsupport.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -37,6 +38,13 @@ std::unique_ptr<TForm1> shownWindow(const QString& folder, const QString& image,
     form->show();
     form->openImageFromFile(image);
     return form;
+}
+
+double redrawSeconds(TForm1& form)
+{
+    const auto start = std::chrono::steady_clock::now();
+    form.bmpaktualisieren();
+    return secondsSince(start);
 }
 
 } // namespace mensorix::bench

@@ -23,4 +23,8 @@ int runWindowBenchmarks(
 std::unique_ptr<TForm1> shownWindow(
     const QString& folder, const QString& image, QSize size = QSize(1200, 900));
 
+// The seconds of one redraw of the window, the floor the window's
+// benchmarks measure against.
+double redrawSeconds(TForm1& form);
+
 } // namespace mensorix::bench
