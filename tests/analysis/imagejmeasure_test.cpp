@@ -7,7 +7,6 @@
 #include "support/imagejmacro.h"
 #include "support/tiffwriter.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
@@ -173,18 +172,12 @@ std::vector<MeasuredPicture> measuredByImageJ(
                 "File.saveString(out, args[1]);\n")
             + imagej::kSelectCaseFunction);
     // Opening a picture builds ImageJ's menus, which need the virtual display.
-    const std::optional<QByteArray> ran
-        = imagej::runMacro(macro, listPath + u'|' + resultsPath, 170);
-    if (!ran)
+    const std::optional<QString> answer
+        = imagej::macroAnswer(macro, listPath + u'|' + resultsPath, resultsPath, 170);
+    if (!answer)
         return {};
-    const QByteArray& output = *ran;
-    QFile file(resultsPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "ImageJ wrote no results: " << output.toStdString();
-        return {};
-    }
     std::vector<MeasuredPicture> tables;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : answer->split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList cells = line.split(u'\t');
         if (cells.at(0) == QStringLiteral("picture"))
             tables.push_back({ cells.value(1).toInt(), {} });

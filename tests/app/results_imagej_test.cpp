@@ -181,10 +181,9 @@ TEST_F(ResultsImageJ, EveryColumnOfEveryRowAgreesWithImageJsMeasure)
         "  close();\n"
         "}\n"
         "File.saveString(out, args[1]);\n");
-    const std::optional<QByteArray> ran
-        = imagej::runMacro(macro, path("pictures.txt") + u'|' + path("imagej.txt"), 170);
-    ASSERT_TRUE(ran);
-    const QString answer = QString::fromUtf8(readFileBytes(path("imagej.txt")));
+    const std::optional<QString> answer = imagej::macroAnswer(
+        macro, path("pictures.txt") + u'|' + path("imagej.txt"), path("imagej.txt"), 170);
+    ASSERT_TRUE(answer);
 
     // ImageJ's rows, one list per picture: the label and each column's value.
     struct Row {
@@ -196,7 +195,7 @@ TEST_F(ResultsImageJ, EveryColumnOfEveryRowAgreesWithImageJsMeasure)
         std::vector<Row> rows;
     };
     std::vector<Table> tables;
-    for (const QString& line : answer.split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : answer->split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList cells = line.split(u'\t');
         if (cells.at(0) == "picture") {
             tables.push_back({ cells.value(1).toInt(), {} });

@@ -116,13 +116,12 @@ TEST_F(WandWindowAgainstImageJ, ClickedOutlinesExportWithImageJsVertices)
 
     writeFileBytes(path("cases.txt"), lines.join(u'\n').toUtf8());
     writeFileBytes(path("wand.ijm"), QByteArray(kMacro));
-    const std::optional<QByteArray> ran = imagej::runMacro(path("wand.ijm"), path("cases.txt"));
-    ASSERT_TRUE(ran);
-    QFile file(path("outlines.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ran->toStdString();
+    const std::optional<QString> answer
+        = imagej::macroAnswer(path("wand.ijm"), path("cases.txt"), path("outlines.txt"));
+    ASSERT_TRUE(answer);
     std::vector<QPolygon> traced;
     std::vector<QPolygon> exported;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : answer->split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(u'\t');
         (parts[0] == QLatin1String("wand") ? traced : exported).push_back(polygonOf(parts));
     }

@@ -4,6 +4,7 @@
 // that includes this calls mensorix_compare_with_imagej (tests/CMakeLists.txt).
 
 #include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointF>
 #include <QPolygon>
@@ -46,6 +47,23 @@ inline std::optional<QByteArray> runMacro(
         return std::nullopt;
     }
     return process.readAll();
+}
+
+// Runs the macro the same way and gives the text of the file it writes its
+// answer into; a failure of either is reported to the test and gives nothing.
+inline std::optional<QString> macroAnswer(
+    const QString& macro, const QString& argument, const QString& answerFile, int seconds = 120)
+{
+    const std::optional<QByteArray> ran = runMacro(macro, argument, seconds);
+    if (!ran)
+        return std::nullopt;
+    QFile file(answerFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "ImageJ wrote no " << answerFile.toStdString() << ": "
+                      << ran->toStdString();
+        return std::nullopt;
+    }
+    return QString::fromUtf8(file.readAll());
 }
 
 // One selection as a line of a cases file: its ImageJ type ("line",

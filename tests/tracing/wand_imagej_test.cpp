@@ -273,17 +273,12 @@ std::vector<QPolygon> tracedByImageJ(
     writeFileBytes(macro, QByteArray(kMacro));
 
     // The raw import needs ImageJ's menus, and they the virtual display.
-    const std::optional<QByteArray> ran = imagej::runMacro(macro, folder.path());
-    if (!ran)
+    const std::optional<QString> answer = imagej::macroAnswer(
+        macro, folder.path(), folder.filePath(QStringLiteral("outlines.txt")));
+    if (!answer)
         return {};
-    const QByteArray& output = *ran;
-    QFile file(folder.filePath(QStringLiteral("outlines.txt")));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "ImageJ wrote nothing: " << output.toStdString();
-        return {};
-    }
     std::vector<QPolygon> outlines;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    for (const QString& line : answer->split(u'\n')) {
         const QStringList parts = line.split(u'\t');
         outlines.push_back(parts.size() == 2 ? imagej::outlineOf(parts[0], parts[1]) : QPolygon());
     }

@@ -9,7 +9,7 @@
 #include "support/tiffwriter.h"
 #include "usecases/lineprofiles.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -130,16 +130,14 @@ std::vector<std::vector<Plotted>> profiledByImageJ(
                           "}\n"
                           "File.saveString(out, args[2]);\n")
             + imagej::kSelectCaseFunction);
-    const auto ran = imagej::runMacro(macro,
+    const std::optional<QString> answer = imagej::macroAnswer(macro,
         folder + QStringLiteral("/pictures.txt|") + folder + QStringLiteral("/lines.txt|")
-            + results);
+            + results,
+        results);
     std::vector<std::vector<Plotted>> profiles;
-    QFile file(results);
-    if (!ran || !file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "ImageJ wrote no profiles";
+    if (!answer)
         return profiles;
-    }
-    for (const QString& text : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    for (const QString& text : answer->split(u'\n')) {
         if (text == QStringLiteral("picture")) {
             profiles.emplace_back();
             continue;
