@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/tracingoptions.h"
 #include "tools/toolhost.h"
-#include "tracing/tracingoptions.h"
 
 #include <QWidget>
 

@@ -4,6 +4,7 @@
 #include "session/session.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <algorithm>
@@ -34,6 +35,16 @@ QImage syntheticPicture(int width, int height)
         }
     }
     return image;
+}
+
+QImage pictureWithDisc(int width, int height)
+{
+    QImage picture = syntheticPicture(width, height).convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPoint(width / 2, height / 2), 25, 25);
+    return picture;
 }
 
 double djpegToBmpSeconds(const QString& input, const QString& output)
@@ -79,6 +90,16 @@ bool resetPeakMemory()
 {
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
     return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+void addSegment(MeasurementTable& table, QPoint from, QPoint to)
+{
+    const int open = table.rows() - 1;
+    table.setRows(open + 2);
+    const QStringList cells = { kindSeparateSegment, QString::number(from.x()),
+        QString::number(from.y()), QString::number(to.x()), QString::number(to.y()) };
+    for (int column = 0; column < cells.size(); ++column)
+        table.setCell(column, open, cells[column]);
 }
 
 void fillThousandMeasurements(Session& session)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace mensorix {
+class MeasurementTable;
 class Session;
 }
 
@@ -15,9 +17,15 @@ namespace mensorix::bench {
 // 6000 x 4000 picture and scaled to the session's picture, so pictures of
 // either size hold the same figures.
 void fillThousandMeasurements(Session& session);
+// A separate segment written into the table's open row, with a new open row
+// after it, as a completed measurement leaves the table.
+void addSegment(MeasurementTable& table, QPoint from, QPoint to);
 
 // A photograph stand-in: smooth gradients with noise, so the JPEG coder has real work.
 QImage syntheticPicture(int width, int height);
+// The same with a white disc of radius 25 in the middle, about 2000 pixels,
+// for the wand and the scissors.
+QImage pictureWithDisc(int width, int height);
 
 // Runs "djpeg -bmp -outfile output input" and returns its wall time in seconds;
 // negative when djpeg is missing or fails.

@@ -6,9 +6,9 @@
 //     roiManager("Measure") of the same ROI set with every measurement, its
 //     start-up left out (target: at most 0.5 ×; skipped without ImageJ, java
 //     or xvfb-run)
-#include "app/handlerguard.h"
 #include "app/tform1.h"
 #include "bench/benchsupport.h"
+#include "bench/windowsupport.h"
 #include "files/textfile.h"
 #include "model/measurementkind.h"
 #include "output/interchange.h"
@@ -16,7 +16,6 @@
 #include "output/resultstable.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDateTime>
 #include <QDockWidget>
 #include <QFile>
@@ -72,10 +71,7 @@ MeasurementState thousandAreas()
 
 std::unique_ptr<TForm1> windowWithThousandAreas()
 {
-    auto form = std::make_unique<TForm1>(workDir->path());
-    form->resize(1200, 900);
-    form->show();
-    form->openImageFromFile(bigBmp);
+    auto form = shownWindow(workDir->path(), bigBmp);
     form->session().restoreMeasurementState(thousandAreas());
     form->ansichtseitenbreiteClick();
     QCoreApplication::processEvents();
@@ -102,9 +98,7 @@ void BM_ResultsAfterOneChangeAgainstRedraw(benchmark::State& state)
     int step = 0;
     for (int i = 0; i < 10; ++i) {
         changeOne(session, ++step);
-        const auto start = std::chrono::steady_clock::now();
-        form->bmpaktualisieren();
-        redraw += secondsSince(start) / 10;
+        redraw += redrawSeconds(*form) / 10;
     }
     show->trigger();
     QCoreApplication::processEvents();
@@ -236,20 +230,9 @@ BENCHMARK(BM_WholeRecomputationAgainstImageJ)->Iterations(10)->Unit(benchmark::k
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    setMessagePresenter([](QWidget*, const QString& text) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return runWindowBenchmarks(argc, argv, [](QTemporaryDir& dir) {
+        workDir = &dir;
+        bigBmp = dir.filePath(QStringLiteral("big.bmp"));
+        syntheticPicture(6000, 4000).save(bigBmp, "BMP");
     });
-    QTemporaryDir dir;
-    workDir = &dir;
-    bigBmp = dir.filePath(QStringLiteral("big.bmp"));
-    syntheticPicture(6000, 4000).save(bigBmp, "BMP");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

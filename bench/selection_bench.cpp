@@ -4,19 +4,17 @@
 //     that redraws the rubber band (target: at most 1/10)
 //   a pointer move of a drag of one measurement among 1000 at the fitted
 //     zoom  vs  a plain scaled copy of the view (target: at most 3 ×)
-#include "app/handlerguard.h"
 #include "app/tform1.h"
 #include "bench/benchsupport.h"
+#include "bench/windowsupport.h"
 #include "model/arithmetic.h"
 #include "model/measurementkind.h"
 #include "tools/hittest.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 using namespace mensorix;
@@ -29,10 +27,7 @@ QString bigBmp;
 
 std::unique_ptr<TForm1> windowWithThousand(bool fullSize)
 {
-    auto form = std::make_unique<TForm1>(workDir->path());
-    form->resize(1200, 900);
-    form->show();
-    form->openImageFromFile(bigBmp);
+    auto form = shownWindow(workDir->path(), bigBmp);
     fillThousandMeasurements(form->session());
     if (fullSize)
         QMetaObject::invokeMethod(form.get(), "ansicht100vhClick");
@@ -136,20 +131,9 @@ BENCHMARK(BM_DragOneOfThousandAgainstScaledCopy)->Iterations(40)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    setMessagePresenter([](QWidget*, const QString& text) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return runWindowBenchmarks(argc, argv, [](QTemporaryDir& dir) {
+        workDir = &dir;
+        bigBmp = dir.filePath(QStringLiteral("big.bmp"));
+        syntheticPicture(6000, 4000).save(bigBmp, "BMP");
     });
-    QTemporaryDir dir;
-    workDir = &dir;
-    bigBmp = dir.filePath(QStringLiteral("big.bmp"));
-    syntheticPicture(6000, 4000).save(bigBmp, "BMP");
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -7,18 +7,15 @@
 //   a scissors pointer move near the disc's rim, the live outline drawn
 //     vs  one redraw (target: at most 1 ×), and at 100 % on both sizes,
 //     where the outline is as long on the screen (target: flat)
-#include "app/handlerguard.h"
 #include "app/tform1.h"
 #include "bench/benchsupport.h"
-#include "model/measurementkind.h"
+#include "bench/windowsupport.h"
 #include "session/session.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QPainter>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 using namespace mensorix;
@@ -28,27 +25,17 @@ namespace {
 
 QTemporaryDir* workDir = nullptr;
 
-QString pictureWithDisc(int width, int height)
+QString pictureFileWithDisc(int width, int height)
 {
     const QString file = workDir->filePath(QStringLiteral("disc%1.bmp").arg(width));
-    if (QFileInfo::exists(file))
-        return file;
-    QImage picture = syntheticPicture(width, height).convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPoint(width / 2, height / 2), 25, 25);
-    painter.end();
-    picture.save(file, "BMP");
+    if (!QFileInfo::exists(file))
+        pictureWithDisc(width, height).save(file, "BMP");
     return file;
 }
 
 std::unique_ptr<TForm1> windowOn(int width, int height, const char* tool)
 {
-    auto form = std::make_unique<TForm1>(workDir->path());
-    form->resize(1200, 900);
-    form->show();
-    form->openImageFromFile(pictureWithDisc(width, height));
+    auto form = shownWindow(workDir->path(), pictureFileWithDisc(width, height));
     form->findChild<QAction*>(QString::fromLatin1(tool))->trigger();
     form->session().tracing.tolerance = 10;
     form->bmpaktualisieren();
@@ -67,17 +54,12 @@ QPoint shownAt(TForm1& form, QPointF picture)
 
 // One redraw of the fitted view after a change, a segment added, as every
 // completed measurement redraws; the segment goes again untimed.
-double redrawSeconds(TForm1& form)
+double redrawAfterChangeSeconds(TForm1& form)
 {
     MeasurementTable& table = form.session().table;
     const int rows = table.rows();
-    table.setRows(rows + 1);
-    const QStringList cells = { kindSeparateSegment, "10", "10", "200", "150" };
-    for (int column = 0; column < cells.size(); ++column)
-        table.setCell(column, rows - 1, cells[column]);
-    const auto start = std::chrono::steady_clock::now();
-    form.bmpaktualisieren();
-    const double seconds = secondsSince(start);
+    addSegment(table, { 10, 10 }, { 200, 150 });
+    const double seconds = redrawSeconds(form);
     for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
         table.setCell(column, rows - 1, QString());
     table.setRows(rows);
@@ -113,7 +95,7 @@ void wandClick(benchmark::State& state, int width, int height)
         undo->trigger();
         form->Image1MouseMove(disc.x() + 40, disc.y());
         form->Image1MouseMove(disc.x(), disc.y());
-        redraw += redrawSeconds(*form);
+        redraw += redrawAfterChangeSeconds(*form);
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
@@ -145,7 +127,7 @@ void scissorsMove(benchmark::State& state, int width, int height, bool fullSize 
         form->Image1MouseMove(to.x(), to.y());
         move += secondsSince(start);
         state.PauseTiming();
-        redraw += redrawSeconds(*form);
+        redraw += redrawAfterChangeSeconds(*form);
         state.ResumeTiming();
     }
     const double n = double(state.iterations());
@@ -191,18 +173,5 @@ BENCHMARK(BM_ScissorsMove6000x4000At100)->Iterations(200)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    setMessagePresenter([](QWidget*, const QString& text) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    });
-    QTemporaryDir dir;
-    workDir = &dir;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv, [](QTemporaryDir& dir) { workDir = &dir; });
 }

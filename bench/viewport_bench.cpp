@@ -16,6 +16,7 @@
 #include "app/imagecontrol.h"
 #include "app/tform1.h"
 #include "bench/benchsupport.h"
+#include "bench/windowsupport.h"
 #include "files/jpegcodec.h"
 #include "model/measurementkind.h"
 
@@ -45,11 +46,8 @@ QString tinyBmp;
 
 std::unique_ptr<TForm1> openedWindow(const QString& image)
 {
-    auto form = std::make_unique<TForm1>(workDir->path());
     // The view then shows a region of 935 x 768, the window size the targets name.
-    form->resize(1132, 873);
-    form->show();
-    form->openImageFromFile(image);
+    auto form = shownWindow(workDir->path(), image, QSize(1132, 873));
     QCoreApplication::processEvents();
     return form;
 }

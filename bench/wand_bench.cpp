@@ -11,7 +11,6 @@
 #include "tracing/wand.h"
 
 #include <QGuiApplication>
-#include <QPainter>
 #include <benchmark/benchmark.h>
 
 using namespace mensorix;
@@ -23,16 +22,6 @@ double smallMean = 0;
 double largeMean = 0;
 double smallMove = 0;
 double smallSearch = 0;
-
-QImage pictureWithDisc(int width, int height)
-{
-    QImage picture = syntheticPicture(width, height).convertToFormat(QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPoint(width / 2, height / 2), 25, 25);
-    return picture;
-}
 
 void clickOn(benchmark::State& state, int width, int height, double* mean)
 {

@@ -4,19 +4,16 @@
 //   a redraw with 1000 measurements   vs  a plain scaled copy at the same zoom:
 //     unchanged, after adding one, after a zoom change
 //   a pointer move on 6000 x 4000     vs  the same move on 600 x 400
-#include "app/handlerguard.h"
 #include "app/tform1.h"
 #include "bench/benchsupport.h"
+#include "bench/windowsupport.h"
 #include "files/jpegcodec.h"
-#include "model/measurementkind.h"
 
-#include <QApplication>
 #include <QRandomGenerator>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -32,9 +29,7 @@ QString smallBmp;
 
 std::unique_ptr<TForm1> openedWindow(const QString& image)
 {
-    auto form = std::make_unique<TForm1>(workDir->path());
-    form->show();
-    form->openImageFromFile(image);
+    auto form = shownWindow(workDir->path(), image, QSize());
     QCoreApplication::processEvents();
     return form;
 }
@@ -87,11 +82,9 @@ void redrawBenchmark(benchmark::State& state, const std::function<void(TForm1&, 
         state.PauseTiming();
         prepare(*form, redraws++);
         state.ResumeTiming();
-        auto start = std::chrono::steady_clock::now();
-        form->bmpaktualisieren();
-        redraw += secondsSince(start);
+        redraw += redrawSeconds(*form);
         const QSize shown = form->session().displaySize();
-        start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         const QImage plain = source.scaled(shown, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         benchmark::DoNotOptimize(plain.constBits());
         copy += secondsSince(start);
@@ -113,13 +106,7 @@ void BM_RedrawThousandMeasurementsAgainstScaledCopy(benchmark::State& state)
 void BM_RedrawAfterAddingAMeasurement(benchmark::State& state)
 {
     redrawBenchmark(state, [](TForm1& form, int redraws) {
-        MeasurementTable& table = form.session().table;
-        const int row = table.rows() - 1;
-        table.setRows(row + 2);
-        const QStringList cells = { kindSeparateSegment, QString::number(100 + redraws * 10), "300",
-            QString::number(400 + redraws * 10), "500" };
-        for (int column = 0; column < cells.size(); ++column)
-            table.setCell(column, row, cells[column]);
+        addSegment(form.session().table, { 100 + redraws * 10, 300 }, { 400 + redraws * 10, 500 });
     });
 }
 
@@ -195,28 +182,14 @@ BENCHMARK(BM_FirstPointerMoveAfterRedraw)->Iterations(2)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    // Errors would wait for a click in a message box.
-    setMessagePresenter([](QWidget*, const QString& text) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return runWindowBenchmarks(argc, argv, [](QTemporaryDir& dir) {
+        workDir = &dir;
+        bigJpeg = dir.filePath(QStringLiteral("big.jpg"));
+        bigBmp = dir.filePath(QStringLiteral("big.bmp"));
+        smallBmp = dir.filePath(QStringLiteral("small.bmp"));
+        const QImage big = syntheticPicture(6000, 4000);
+        encodeJpeg(bigJpeg, big, 90);
+        big.save(bigBmp, "BMP");
+        syntheticPicture(600, 400).save(smallBmp, "BMP");
     });
-
-    QTemporaryDir dir;
-    workDir = &dir;
-    bigJpeg = dir.filePath(QStringLiteral("big.jpg"));
-    bigBmp = dir.filePath(QStringLiteral("big.bmp"));
-    smallBmp = dir.filePath(QStringLiteral("small.bmp"));
-    const QImage big = syntheticPicture(6000, 4000);
-    encodeJpeg(bigJpeg, big, 90);
-    big.save(bigBmp, "BMP");
-    syntheticPicture(600, 400).save(smallBmp, "BMP");
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
 }

@@ -1,10 +1,12 @@
 #include "files/measurementchoicefile.h"
 
+#include "files/keyvaluefile.h"
 #include "files/regularfile.h"
 #include "files/textfile.h"
 #include "model/errors.h"
 
 #include <QFile>
+#include <algorithm>
 
 namespace mensorix {
 
@@ -17,42 +19,37 @@ constexpr qint64 kLargestFile = 64 * 1024;
 
 QByteArray measurementChoiceText(const MeasurementChoice& choice)
 {
-    QByteArray text;
+    KeyValueLines lines;
     for (int g = 0; g < kMeasurementGroupCount; ++g) {
         const auto group = MeasurementGroup(g);
-        text += QByteArray(measurementGroupKey(group)) + '='
-            + (choice.chosen(group) ? "ja" : "nein") + "\r\n";
+        lines.emplace_back(measurementGroupKey(group), choice.chosen(group) ? "ja" : "nein");
     }
-    return text;
+    return keyValueText(lines, "\r\n");
 }
 
 MeasurementChoice measurementChoiceFromText(const QByteArray& text)
 {
     MeasurementChoice choice;
     std::array<bool, kMeasurementGroupCount> seen {};
-    for (const QByteArray& raw : text.split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty())
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        if (equals < 0)
-            return {};
-        const QByteArray key = line.left(equals).trimmed();
-        const QByteArray word = line.mid(equals + 1).trimmed();
-        if (word != "ja" && word != "nein")
-            return {};
-        int group = 0;
-        while (
-            group < kMeasurementGroupCount && key != measurementGroupKey(MeasurementGroup(group)))
-            ++group;
-        if (group == kMeasurementGroupCount || seen[std::size_t(group)])
-            return {};
-        seen[std::size_t(group)] = true;
-        choice.set(MeasurementGroup(group), word == "ja");
-    }
-    for (const bool named : seen)
-        if (!named)
-            return {};
+    QStringList refused;
+    readKeyValueText(
+        text,
+        [&](const QByteArray& key, const QByteArray& word) {
+            if (word != "ja" && word != "nein")
+                return false;
+            int group = 0;
+            while (group < kMeasurementGroupCount
+                && key != measurementGroupKey(MeasurementGroup(group)))
+                ++group;
+            if (group == kMeasurementGroupCount || seen[std::size_t(group)])
+                return false;
+            seen[std::size_t(group)] = true;
+            choice.set(MeasurementGroup(group), word == "ja");
+            return true;
+        },
+        &refused);
+    if (!refused.isEmpty() || std::find(seen.begin(), seen.end(), false) != seen.end())
+        return {};
     return choice;
 }
 

@@ -1,11 +1,9 @@
 #include "files/scalebarstylefile.h"
 
+#include "files/keyvaluefile.h"
 #include "files/textfile.h"
-#include "model/errors.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <array>
 #include <utility>
 
@@ -55,60 +53,49 @@ bool readWord(const Words<Value, N>& words, const QByteArray& word, Value& value
 
 QByteArray scaleBarStyleText(const ScaleBarStyle& style)
 {
-    return "Groesse=" + wordOf(kSizes, style.size) + "\nFarbe=" + wordOf(kColors, style.color)
-        + "\nHintergrund=" + wordOf(kBackgrounds, style.background) + "\nEcke="
-        + wordOf(kCorners, style.corner) + "\nBeschriftung=" + wordOf(kLabels, style.label) + '\n';
+    return keyValueText(
+        { { "Groesse", wordOf(kSizes, style.size) }, { "Farbe", wordOf(kColors, style.color) },
+            { "Hintergrund", wordOf(kBackgrounds, style.background) },
+            { "Ecke", wordOf(kCorners, style.corner) },
+            { "Beschriftung", wordOf(kLabels, style.label) } });
 }
+
+namespace {
+
+KeyValueReader styleReader(ScaleBarStyle& style)
+{
+    return [&style](const QByteArray& key, const QByteArray& word) {
+        if (key == "Groesse")
+            return readWord(kSizes, word, style.size);
+        if (key == "Farbe")
+            return readWord(kColors, word, style.color);
+        if (key == "Hintergrund")
+            return readWord(kBackgrounds, word, style.background);
+        if (key == "Ecke")
+            return readWord(kCorners, word, style.corner);
+        if (key == "Beschriftung")
+            return readWord(kLabels, word, style.label);
+        return false;
+    };
+}
+
+} // namespace
 
 ScaleBarStyle scaleBarStyleFromText(const QByteArray& text, QStringList* problems)
 {
     ScaleBarStyle style;
-    const QList<QByteArray> lines = text.split('\n');
-    for (int n = 0; n < lines.size(); ++n) {
-        const QByteArray line = lines[n].trimmed();
-        if (line.isEmpty())
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        const QByteArray key = line.left(equals).trimmed();
-        const QByteArray word = equals < 0 ? QByteArray() : line.mid(equals + 1).trimmed();
-        bool known = false;
-        if (key == "Groesse")
-            known = readWord(kSizes, word, style.size);
-        else if (key == "Farbe")
-            known = readWord(kColors, word, style.color);
-        else if (key == "Hintergrund")
-            known = readWord(kBackgrounds, word, style.background);
-        else if (key == "Ecke")
-            known = readWord(kCorners, word, style.corner);
-        else if (key == "Beschriftung")
-            known = readWord(kLabels, word, style.label);
-        if (!known && problems)
-            problems->append(
-                QCoreApplication::translate("ScaleBarStyleFile", "Zeile %1: \"%2\" ist unbekannt")
-                    .arg(n + 1)
-                    .arg(QString::fromUtf8(line)));
-    }
+    readKeyValueText(text, styleReader(style), problems);
     return style;
 }
 
 ScaleBarStyle readScaleBarStyle(const QString& path, QStringList* problems)
 {
-    if (!QFile::exists(path))
-        return {};
-    try {
-        QStringList lineProblems;
-        const ScaleBarStyle style = scaleBarStyleFromText(readFileBytes(path), &lineProblems);
-        if (!lineProblems.isEmpty() && problems)
-            problems->append(QCoreApplication::translate("ScaleBarStyleFile",
-                "Die Datei des Maßstabsbalkens \"%1\" konnte nicht vollständig "
-                "gelesen werden; für diese Zeilen gilt, was bisher galt:\n%2")
-                                 .arg(QDir::toNativeSeparators(path), lineProblems.join(u'\n')));
-        return style;
-    } catch (const FileError& error) {
-        if (problems)
-            problems->append(error.message());
-        return {};
-    }
+    ScaleBarStyle style;
+    readKeyValueFile(path, styleReader(style), problems,
+        QCoreApplication::translate("ScaleBarStyleFile",
+            "Die Datei des Maßstabsbalkens \"%1\" konnte nicht vollständig "
+            "gelesen werden; für diese Zeilen gilt, was bisher galt:\n%2"));
+    return style;
 }
 
 void writeScaleBarStyle(const QString& path, const ScaleBarStyle& style)

@@ -797,6 +797,13 @@ The file was moved to “%2”.</translation>
     </message>
 </context>
 <context>
+    <name>KeyValueFile</name>
+    <message>
+        <source>Zeile %1: &quot;%2&quot; ist unbekannt</source>
+        <translation>line %1: &quot;%2&quot; is unknown</translation>
+    </message>
+</context>
+<context>
     <name>MeasurementFile</name>
     <message>
         <source>kein UTF-8-Text</source>
@@ -1408,10 +1415,6 @@ Do you want to replace it?</translation>
 </context>
 <context>
     <name>ScaleBarStyleFile</name>
-    <message>
-        <source>Zeile %1: &quot;%2&quot; ist unbekannt</source>
-        <translation>line %1: &quot;%2&quot; is unknown</translation>
-    </message>
     <message>
         <source>Die Datei des Maßstabsbalkens &quot;%1&quot; konnte nicht vollständig gelesen werden; für diese Zeilen gilt, was bisher galt:
 %2</source>
@@ -2078,10 +2081,6 @@ Do you want to replace it?</translation>
 </context>
 <context>
     <name>TracingOptionsFile</name>
-    <message>
-        <source>Zeile %1: &quot;%2&quot; ist unbekannt</source>
-        <translation>line %1: &quot;%2&quot; is unknown</translation>
-    </message>
     <message>
         <source>Die Datei des Zauberstabs &quot;%1&quot; konnte nicht vollständig gelesen werden; für diese Zeilen gilt, was bisher galt:
 %2</source>

@@ -5,10 +5,10 @@
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "model/scalelibrary.h"
+#include "model/tracingoptions.h"
 #include "render/renderer.h"
 #include "session/drawingsettings.h"
 #include "session/toolstate.h"
-#include "tracing/tracingoptions.h"
 
 #include <QImage>
 #include <QObject>

@@ -71,4 +71,12 @@ int scrollKeepingPoint(int pointer, int scroll, int oldPercent, int newPercent)
     return int(std::lround(picturePoint * newPercent)) - pointer;
 }
 
+QPoint picturePixelAt(QPoint display, QSize source, QSize shown)
+{
+    if (source.isEmpty() || shown.isEmpty())
+        return display;
+    return QPoint(int(std::floor((display.x() + 0.5) * source.width() / shown.width())),
+        int(std::floor((display.y() + 0.5) * source.height() / shown.height())));
+}
+
 } // namespace mensorix

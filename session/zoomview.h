@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 
 namespace mensorix {
@@ -31,5 +32,10 @@ int wheelZoomStep(int percent, bool in);
 // when the zoom changes: pointer is the pointer's place in the visible
 // area, scroll the scroll position before.
 int scrollKeepingPoint(int pointer, int scroll, int oldPercent, int newPercent);
+
+// The picture's own pixel under a display position, as the nearest-neighbour
+// scaling of a picture of size source to size shown picks it, whatever the
+// zoom; the position itself while either size is empty.
+QPoint picturePixelAt(QPoint display, QSize source, QSize shown);
 
 } // namespace mensorix

@@ -4,6 +4,7 @@
 #include "model/measurementkind.h"
 #include "render/transientdrawing.h"
 #include "session/session.h"
+#include "session/zoomview.h"
 #include "tools/rowselection.h"
 #include "tools/tool.h"
 
@@ -410,14 +411,7 @@ std::optional<MeasuringTools::OpenSegment> MeasuringTools::openSegment() const
 
 QPoint MeasuringTools::imagePixelAt(QPoint display) const
 {
-    // The picture's own pixel under the pointer, as the nearest-neighbour
-    // scaling picks it, whatever the zoom.
-    const QSize source = m_session.source().size();
-    const QSize shown = m_session.displaySize();
-    if (source.isEmpty() || shown.isEmpty())
-        return display;
-    return QPoint(int(std::floor((display.x() + 0.5) * source.width() / shown.width())),
-        int(std::floor((display.y() + 0.5) * source.height() / shown.height())));
+    return picturePixelAt(display, m_session.source().size(), m_session.displaySize());
 }
 
 bool MeasuringTools::move(QPoint display, bool showsAngle)

@@ -5,6 +5,7 @@
 #include "model/measurementkind.h"
 #include "model/numbertext.h"
 #include "session/session.h"
+#include "session/zoomview.h"
 #include "tools/toolhost.h"
 #include "tracing/outlinesmoothing.h"
 
@@ -35,12 +36,7 @@ TracedAreas::TracedAreas(Session& session, ToolHost& host)
 
 QPoint TracedAreas::pictureAt(QPoint display) const
 {
-    const QSize source = m_session.source().size();
-    const QSize shown = m_session.displaySize();
-    if (source.isEmpty() || shown.isEmpty())
-        return display;
-    return QPoint(int(std::floor((display.x() + 0.5) * source.width() / shown.width())),
-        int(std::floor((display.y() + 0.5) * source.height() / shown.height())));
+    return picturePixelAt(display, m_session.source().size(), m_session.displaySize());
 }
 
 QPoint TracedAreas::displayAt(QPoint picture) const

@@ -2,8 +2,8 @@
 
 #include "files/filecalibrationsetting.h"
 #include "files/scalebarstylefile.h"
+#include "files/tracingoptionsfile.h"
 #include "session/session.h"
-#include "session/tracingoptionsfile.h"
 
 namespace mensorix {
 

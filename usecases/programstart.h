@@ -2,7 +2,7 @@
 
 #include "files/settingsfile.h"
 #include "model/scalebarstyle.h"
-#include "tracing/tracingoptions.h"
+#include "model/tracingoptions.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,7 +7,6 @@
 #include "support/imagejmacro.h"
 #include "support/tiffwriter.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
@@ -115,14 +114,6 @@ std::vector<Selection> selectionsFor(QSize size, quint32 seed)
     return selections;
 }
 
-QString numbers(const std::vector<QPointF>& points, bool x)
-{
-    QStringList texts;
-    for (const QPointF& p : points)
-        texts.append(QString::number(x ? p.x() : p.y(), 'g', 17));
-    return texts.join(u',');
-}
-
 // What ImageJ measured on one picture: its bit depth there and one
 // row per selection, each the texts of the columns in their order.
 struct MeasuredPicture {
@@ -139,8 +130,7 @@ std::vector<MeasuredPicture> measuredByImageJ(
         const Picture& picture = pictures[i];
         QByteArray cases;
         for (const Selection& s : picture.selections)
-            cases += QByteArray(typeName(s.kind)) + '\t' + numbers(s.points, true).toLatin1() + '\t'
-                + numbers(s.points, false).toLatin1() + '\n';
+            cases += imagej::selectionCase(typeName(s.kind), s.points);
         const QString casesPath = folder + QStringLiteral("/cases%1.txt").arg(i);
         writeFileBytes(casesPath, cases);
         list += picture.path.toUtf8() + '\t' + casesPath.toUtf8() + '\t'
@@ -171,16 +161,7 @@ std::vector<MeasuredPicture> measuredByImageJ(
                 "  out = out + 'picture\\t' + bitDepth() + '\\n';\n"
                 "  cases = split(File.openAsString(fields[1]), '\\n');\n"
                 "  for (c = 0; c < cases.length; c++) {\n"
-                "    parts = split(cases[c], '\\t');\n"
-                "    xs = split(parts[1], ',');\n"
-                "    ys = split(parts[2], ',');\n"
-                "    for (i = 0; i < xs.length; i++) {\n"
-                "      xs[i] = parseFloat(xs[i]);\n"
-                "      ys[i] = parseFloat(ys[i]);\n"
-                "    }\n"
-                // A selection of type "line" would be a polyline of two points.
-                "    if (parts[0] == 'line') makeLine(xs[0], ys[0], xs[1], ys[1]);\n"
-                "    else makeSelection(parts[0], xs, ys);\n"
+                "    selectCase(cases[c]);\n"
                 "    line = '';\n"
                 "    for (k = 0; k < columns.length; k++)\n"
                 "      line = line + String.format('%.17g', getValue(columns[k])) + '\\t';\n"
@@ -188,20 +169,15 @@ std::vector<MeasuredPicture> measuredByImageJ(
                 "  }\n"
                 "  close();\n"
                 "}\n"
-                "File.saveString(out, args[1]);\n"));
+                "File.saveString(out, args[1]);\n")
+            + imagej::kSelectCaseFunction);
     // Opening a picture builds ImageJ's menus, which need the virtual display.
-    const std::optional<QByteArray> ran
-        = imagej::runMacro(macro, listPath + u'|' + resultsPath, 170);
-    if (!ran)
+    const std::optional<QString> answer
+        = imagej::macroAnswer(macro, listPath + u'|' + resultsPath, resultsPath, 170);
+    if (!answer)
         return {};
-    const QByteArray& output = *ran;
-    QFile file(resultsPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "ImageJ wrote no results: " << output.toStdString();
-        return {};
-    }
     std::vector<MeasuredPicture> tables;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : answer->split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList cells = line.split(u'\t');
         if (cells.at(0) == QStringLiteral("picture"))
             tables.push_back({ cells.value(1).toInt(), {} });

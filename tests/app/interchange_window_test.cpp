@@ -27,40 +27,10 @@ protected:
         confirmCalibration("50", "µm", QString());
         segment({ 100, 100 }, { 130, 140 });
         segment({ 200, 100 }, { 250, 220 });
-        useTool("flaechee");
-        // A press on the first vertex closes the polygon.
-        for (const QPoint at : { QPoint(300, 300), QPoint(400, 300), QPoint(400, 400),
-                 QPoint(300, 400), QPoint(300, 300) }) {
-            moveTo(at);
-            press(at);
-        }
-        ASSERT_FALSE(form->session().tools.areaOpen);
+        closedPolygon({ { 300, 300 }, { 400, 300 }, { 400, 400 }, { 300, 400 } });
         ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 
-    void trigger(const char* name) { child<QAction>(*form, name)->trigger(); }
-    void answerSave(const QString& file)
-    {
-        auto* dialog = child<QFileDialog>(*form, "save");
-        QTimer::singleShot(0, dialog, [dialog, file] {
-            // The dialog leaves a focused name field alone.
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-    }
-    void answerOpen(const QString& file)
-    {
-        auto* dialog = child<QFileDialog>(*form, "open");
-        QTimer::singleShot(0, dialog, [dialog, file] {
-            // The dialog leaves a focused name field alone.
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-    }
     QList<std::array<QString, 7>> rows() const { return form->session().measurementState().rows; }
     // The panel's figures of a kind, by column title.
     QString figure(const QString& kind, const QString& title)
@@ -100,8 +70,7 @@ TEST_F(InterchangeWindow, ExportsImportsAsOneUndoStepAndThePanelFollows)
     EXPECT_EQ(child<QComboBox>(*form, "statistikart")->count(), 2);
 
     const auto before = rows();
-    answerSave(path("set"));
-    trigger("ROIexport1");
+    exportRoiSet(*form, path("set"));
     answerSave(path("messungen"));
     trigger("GeoJSONexport1");
     ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "tests/app/layoutchecks.h"
 #include "tests/app/measuringfixture.h"
+#include "tests/app/translated.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QProcessEnvironment>
 #include <QTableWidget>
 #include <QTextBrowser>
-#include <QTranslator>
 #include <cmath>
 #include <map>
 
@@ -69,27 +69,6 @@ Language languageOfProgram(const Start& start)
     EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
     return help.out.startsWith(QStringLiteral("Usage:")) ? Language::English : Language::German;
 }
-
-// The translations of a start installed as main installs them, and removed again.
-class Translated {
-public:
-    explicit Translated(Language language)
-        : m_translators(mensorix::installTranslations(*qApp, language))
-    {
-    }
-    ~Translated()
-    {
-        for (QTranslator* translator : m_translators) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
-    }
-    Translated(const Translated&) = delete;
-    Translated& operator=(const Translated&) = delete;
-
-private:
-    QList<QTranslator*> m_translators;
-};
 
 TEST(Language, HelpAndRefusalsOfTheProgramSpeakTheLanguageOfTheLocaleOrOfTheOption)
 {
@@ -355,17 +334,6 @@ public:
     void start() { SetUp(); }
     void end() { TearDown(); }
 
-    void answerSaveDialog(const QString& name)
-    {
-        auto* dialog = child<QFileDialog>(*form, "save");
-        QTimer::singleShot(0, dialog, [dialog, name] {
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(name);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-    }
-
     // Measures two kinds, shows the statistics panel and checks its words
     // and figures, the clipboard and the summary file.
     void checkStatisticsPanel(bool english)
@@ -420,7 +388,7 @@ public:
         const QString copied = QGuiApplication::clipboard()->text();
         EXPECT_TRUE(copied.startsWith("Art\tn\tMittelwert\t")) << copied.toStdString();
         EXPECT_TRUE(copied.contains("\r\nSeparate Strecke\t3\t")) << copied.toStdString();
-        answerSaveDialog(path("werte"));
+        answerSave(path("werte"));
         window.findChild<QAction*>("CSVexport1")->trigger();
         const QString summary = QString::fromUtf8(fileBytes(path("werte-statistik.csv")));
         EXPECT_TRUE(summary.contains("Art;n;Mittelwert;Standardabweichung;Median;Minimum;Maximum;"
@@ -473,13 +441,13 @@ public:
         segment({ 700, 600 }, { 800, 700 });
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 
-        answerSaveDialog(path("Messbild"));
+        answerSave(path("Messbild"));
         QTest::mouseClick(child<QToolButton>(*form, "speichern2"), Qt::LeftButton);
-        answerSaveDialog(path("laengen.txt"));
+        answerSave(path("laengen.txt"));
         child<QToolButton>(*form, "ToolButton7")->defaultAction()->trigger();
-        answerSaveDialog(path("bericht"));
+        answerSave(path("bericht"));
         QTest::mouseClick(child<QToolButton>(*form, "ToolButton13"), Qt::LeftButton);
-        answerSaveDialog(path("werte"));
+        answerSave(path("werte"));
         form->findChild<QAction*>("CSVexport1")->trigger();
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         // Closing writes the settings and the scales; the measurements go unsaved.

@@ -4,6 +4,8 @@
 #include "app/tform1.h"
 #include "support/testfiles.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,13 +16,17 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// Answers the open dialog with the given file, as a user would, once the
-// button has opened it.
-inline void openThroughDialog(TForm1& form, const QString& file)
+// Answers the window's file dialog of that name ("open", "save") with the
+// given file, as a user would, once the next command has opened it. proposed
+// (if given) receives the name the dialog offered.
+inline void answerFileDialog(
+    TForm1& form, const char* name, const QString& file, QString* proposed = nullptr)
 {
-    auto* dialog = form.findChild<QFileDialog*>(QStringLiteral("open"));
-    ASSERT_NE(dialog, nullptr);
-    QTimer::singleShot(0, dialog, [dialog, file] {
+    auto* dialog = form.findChild<QFileDialog*>(QString::fromLatin1(name));
+    ASSERT_NE(dialog, nullptr) << name;
+    QTimer::singleShot(0, dialog, [dialog, file, proposed] {
+        if (proposed)
+            *proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
         // The dialog leaves a focused name field alone.
         if (QWidget* focused = dialog->focusWidget())
             focused->clearFocus();
@@ -29,7 +35,28 @@ inline void openThroughDialog(TForm1& form, const QString& file)
         // against a directory listing that may still be loading.
         static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
     });
+}
+
+// Answers the open dialog with the given file once the button has opened it.
+inline void openThroughDialog(TForm1& form, const QString& file)
+{
+    answerFileDialog(form, "open", file);
     QTest::mouseClick(form.findChild<QToolButton*>(QStringLiteral("oeffnen")), Qt::LeftButton);
+}
+
+// Exports the measurements as an ImageJ ROI set through the menu and the save dialog.
+inline void exportRoiSet(TForm1& form, const QString& file)
+{
+    answerFileDialog(form, "save", file);
+    form.findChild<QAction*>(QStringLiteral("ROIexport1"))->trigger();
+}
+
+// The window's shortcuts reach it while it is the active window.
+inline void sendShortcut(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form; }));
+    QTest::keyClick(&form, key, modifiers);
 }
 
 // A caption as the menu shows it: the access key's "&" goes, "&&" is one "&".

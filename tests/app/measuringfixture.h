@@ -46,6 +46,29 @@ protected:
     {
         QTest::mouseClick(child<QToolButton>(*form, name), Qt::LeftButton);
     }
+    // A polygon area of the vertices: a press on the first vertex again closes it.
+    void closedPolygon(const QList<QPoint>& vertices)
+    {
+        useTool("flaechee");
+        for (const QPoint at : vertices + QList<QPoint> { vertices.first() }) {
+            moveTo(at);
+            press(at);
+        }
+        ASSERT_FALSE(form->session().tools.areaOpen);
+    }
+    void trigger(const char* name) { child<QAction>(*form, name)->trigger(); }
+    void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        sendShortcut(*form, key, modifiers);
+    }
+    void undo() { shortcut(Qt::Key_Z, Qt::ControlModifier); }
+    void redo() { shortcut(Qt::Key_Y, Qt::ControlModifier); }
+    // proposed: the name the save dialog offers.
+    void answerSave(const QString& file, QString* proposed = nullptr)
+    {
+        answerFileDialog(*form, "save", file, proposed);
+    }
+    void answerOpen(const QString& file) { answerFileDialog(*form, "open", file); }
     QString panel(int index) const
     {
         return form->findChild<QLabel*>(QStringLiteral("statusPanel%1").arg(index))->text();

@@ -9,14 +9,15 @@
 #include "files/textfile.h"
 #include "output/profiletext.h"
 #include "tests/app/measuringfixture.h"
+#include "tests/app/translated.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QLineSeries>
-#include <QTranslator>
 #include <QValueAxis>
+#include <optional>
 #include <set>
 
 using namespace mensorix;
@@ -29,8 +30,7 @@ class ProfileWindow : public CalibratedMeasuring, public ::testing::WithParamInt
 protected:
     void SetUp() override
     {
-        for (QTranslator* translator : installTranslations(*qApp, GetParam()))
-            translators.append(translator);
+        translated.emplace(GetParam());
         CalibratedMeasuring::SetUp();
         segment({ 120, 200 }, { 420, 260 });
         segment({ 300, 500 }, { 340, 420 });
@@ -41,32 +41,11 @@ protected:
     void TearDown() override
     {
         form.reset();
-        for (QTranslator* translator : translators) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        translated.reset();
         CalibratedMeasuring::TearDown();
     }
     bool english() const { return GetParam() == Language::English; }
 
-    void keys(Qt::Key key, Qt::KeyboardModifiers modifiers)
-    {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
-        QTest::keyClick(form.get(), key, modifiers);
-    }
-    // proposed: the name the dialog offers.
-    void answerSave(const QString& file, QString* proposed)
-    {
-        auto* dialog = child<QFileDialog>(*form, "save");
-        QTimer::singleShot(0, dialog, [dialog, file, proposed] {
-            *proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-    }
     // The segment of the table row, as the core profiles it on the picture's samples.
     std::vector<double> expectedValues(int row) const
     {
@@ -83,7 +62,7 @@ protected:
         return series.isEmpty() ? QList<QPointF>() : static_cast<QLineSeries*>(series[0])->points();
     }
 
-    QList<QTranslator*> translators;
+    std::optional<Translated> translated;
     ProfilePanel* panel = nullptr;
 };
 
@@ -94,7 +73,7 @@ TEST_P(ProfileWindow, CtrlKPlotsTheLastSegmentAgainstTheCalibratedDistance)
     ASSERT_FALSE(panel->isVisible());
     EXPECT_EQ(
         child<QAction>(*form, "Linienprofil1")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
-    keys(Qt::Key_K, Qt::ControlModifier);
+    shortcut(Qt::Key_K, Qt::ControlModifier);
     ASSERT_TRUE(panel->isVisible());
     EXPECT_EQ(panel->windowTitle(), english() ? "Line profile" : "Linienprofil");
     ASSERT_TRUE(panel->profile());
@@ -121,7 +100,7 @@ TEST_P(ProfileWindow, CtrlKPlotsTheLastSegmentAgainstTheCalibratedDistance)
     moveTo({ 270, 230 });
     press({ 270, 230 });
     ASSERT_EQ(form->selection().selectedRow(), 2);
-    keys(Qt::Key_K, Qt::ControlModifier);
+    shortcut(Qt::Key_K, Qt::ControlModifier);
     EXPECT_EQ(child<QLabel>(*form, "profilname")->text(), "0001-Strecke");
     EXPECT_EQ(panel->profile()->profile.values, expectedValues(2));
     EXPECT_EQ(panel->profile()->profile.values.size(), 307u);
@@ -129,7 +108,7 @@ TEST_P(ProfileWindow, CtrlKPlotsTheLastSegmentAgainstTheCalibratedDistance)
 
 TEST_P(ProfileWindow, TheProfileIsCopiedAndSavedAsCsvAndAsPicture)
 {
-    keys(Qt::Key_K, Qt::ControlModifier);
+    shortcut(Qt::Key_K, Qt::ControlModifier);
     ASSERT_TRUE(panel->profile());
     const LineProfile& profile = panel->profile()->profile;
     QGuiApplication::clipboard()->clear();
@@ -175,7 +154,7 @@ TEST_P(ProfileWindow, TheProfileIsCopiedAndSavedAsCsvAndAsPicture)
 
 TEST_P(ProfileWindow, TheProfileFollowsTheSegmentWhileItIsDragged)
 {
-    keys(Qt::Key_K, Qt::ControlModifier);
+    shortcut(Qt::Key_K, Qt::ControlModifier);
     ASSERT_EQ(panel->profile()->firstRow, 3);
     useTool("auswahl");
     // The body of the first segment, grabbed and moved 40 pixels down.
@@ -193,7 +172,7 @@ TEST_P(ProfileWindow, TheProfileFollowsTheSegmentWhileItIsDragged)
     QTest::mouseRelease(image, Qt::LeftButton, {}, { 270, 270 });
     EXPECT_EQ(panel->profile()->profile.values, expectedValues(2));
     // Undone, the segment and its profile are back.
-    keys(Qt::Key_Z, Qt::ControlModifier);
+    shortcut(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(cell(Y1, 2), "200");
     EXPECT_EQ(panel->profile()->profile.values, expectedValues(2));
 }

@@ -47,16 +47,6 @@ protected:
     {
         QTest::mouseClick(child<QToolButton>(*form, name), Qt::LeftButton);
     }
-    void answerSave(const QString& file)
-    {
-        auto* dialog = child<QFileDialog>(*form, "save");
-        QTimer::singleShot(0, dialog, [dialog, file] {
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-    }
 
     // A reference of 200 pixels for 12.5 µm, a polygon, a freehand outline,
     // two segments, a chain and an angle, all within 240 × 200 pixels.
@@ -119,9 +109,8 @@ protected:
         chooseEverything();
         made.picture = testImage(picture);
         made.roiSet = path(name + ".zip");
-        answerSave(made.roiSet);
-        child<QAction>(*form, "ROIexport1")->trigger();
-        answerSave(path(name + ".csv"));
+        exportRoiSet(*form, made.roiSet);
+        answerFileDialog(*form, "save", path(name + ".csv"));
         child<QAction>(*form, "ErgebnisseExport1")->trigger();
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         Session& session = form->session();
@@ -192,10 +181,9 @@ TEST_F(ResultsImageJ, EveryColumnOfEveryRowAgreesWithImageJsMeasure)
         "  close();\n"
         "}\n"
         "File.saveString(out, args[1]);\n");
-    const std::optional<QByteArray> ran
-        = imagej::runMacro(macro, path("pictures.txt") + u'|' + path("imagej.txt"), 170);
-    ASSERT_TRUE(ran);
-    const QString answer = QString::fromUtf8(readFileBytes(path("imagej.txt")));
+    const std::optional<QString> answer = imagej::macroAnswer(
+        macro, path("pictures.txt") + u'|' + path("imagej.txt"), path("imagej.txt"), 170);
+    ASSERT_TRUE(answer);
 
     // ImageJ's rows, one list per picture: the label and each column's value.
     struct Row {
@@ -207,7 +195,7 @@ TEST_F(ResultsImageJ, EveryColumnOfEveryRowAgreesWithImageJsMeasure)
         std::vector<Row> rows;
     };
     std::vector<Table> tables;
-    for (const QString& line : answer.split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : answer->split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList cells = line.split(u'\t');
         if (cells.at(0) == "picture") {
             tables.push_back({ cells.value(1).toInt(), {} });

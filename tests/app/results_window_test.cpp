@@ -6,13 +6,14 @@
 #include "files/textfile.h"
 #include "model/numbertext.h"
 #include "tests/app/measuringfixture.h"
+#include "tests/app/translated.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QTranslator>
+#include <optional>
 
 namespace {
 
@@ -29,24 +30,10 @@ protected:
         confirmCalibration("50", "µm", QString());
         segment({ 100, 100 }, { 130, 140 });
         segment({ 200, 100 }, { 203, 104 });
-        useTool("flaechee");
-        // A press on the first vertex closes the polygon.
-        for (const QPoint at : { QPoint(300, 300), QPoint(400, 300), QPoint(400, 400),
-                 QPoint(300, 400), QPoint(300, 300) }) {
-            moveTo(at);
-            press(at);
-        }
-        ASSERT_FALSE(form->session().tools.areaOpen);
+        closedPolygon({ { 300, 300 }, { 400, 300 }, { 400, 400 }, { 300, 400 } });
         ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 
-    void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
-        QTest::keyClick(form.get(), key, modifiers);
-    }
-    void trigger(const char* name) { child<QAction>(*form, name)->trigger(); }
     QDockWidget* panel() { return child<QDockWidget>(*form, "Messergebnisse"); }
     QTableView* view() { return child<QTableView>(*form, "ergebnistabelle"); }
     QStringList labels()
@@ -89,28 +76,6 @@ protected:
         view()->scrollTo(view()->model()->index(row, 1));
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {},
             view()->visualRect(view()->model()->index(row, 1)).center());
-    }
-    // Answers the save dialog with the file; gives the name it proposed.
-    void answerSave(const QString& file, QString* proposed)
-    {
-        auto* dialog = child<QFileDialog>(*form, "save");
-        QTimer::singleShot(0, dialog, [dialog, file, proposed] {
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            *proposed = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-    }
-    void answerOpen(const QString& file)
-    {
-        auto* dialog = child<QFileDialog>(*form, "open");
-        QTimer::singleShot(0, dialog, [dialog, file] {
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
     }
     QDialog* choiceDialog() { return child<QDialog>(*form, "TMessgroessen"); }
     // A click on the box's indicator, at its left.
@@ -298,7 +263,7 @@ protected:
     void SetUp() override
     {
         // The window is built in the language, as main builds it.
-        translators = installTranslations(*qApp, GetParam());
+        translated.emplace(GetParam());
         ResultsWindow::SetUp();
         if (GetParam() == Language::English)
             form->session().numbers = NumberTexts(QLatin1Char('.'));
@@ -308,13 +273,10 @@ protected:
     void TearDown() override
     {
         form.reset();
-        for (QTranslator* translator : translators) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        translated.reset();
         ResultsWindow::TearDown();
     }
-    QList<QTranslator*> translators;
+    std::optional<Translated> translated;
 };
 
 TEST_P(ResultsInLanguages, CopyAndCsv)

@@ -59,14 +59,6 @@ protected:
         drop(to, held);
     }
 
-    void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-    {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
-        QTest::keyClick(form.get(), key, modifiers);
-    }
-    void undo() { shortcut(Qt::Key_Z, Qt::ControlModifier); }
-    void redo() { shortcut(Qt::Key_Y, Qt::ControlModifier); }
     QString undoText() { return withoutAccessKey(child<QAction>(*form, "Rueckgaengig1")->text()); }
 
     // Checks undo and redo of the last gesture, named step, cell by cell.

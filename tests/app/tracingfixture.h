@@ -62,9 +62,7 @@ protected:
     // The window's shortcuts reach it while it is the active window.
     void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
-        QTest::keyClick(form.get(), key, modifiers);
+        sendShortcut(*form, key, modifiers);
     }
     void undo() { shortcut(Qt::Key_Z, Qt::ControlModifier); }
     void redo() { shortcut(Qt::Key_Y, Qt::ControlModifier); }
@@ -92,17 +90,7 @@ protected:
         }
         return found;
     }
-    void exportRoiSet(const QString& file)
-    {
-        auto* dialog = child<QFileDialog>(*form, "save");
-        QTimer::singleShot(0, dialog, [dialog, file] {
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(file);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
-        child<QAction>(*form, "ROIexport1")->trigger();
-    }
+    void exportRoiSet(const QString& file) { ::exportRoiSet(*form, file); }
 
     std::unique_ptr<TForm1> form;
     ImageControl* image = nullptr;

@@ -2,8 +2,8 @@
 // key events: Shift and Alt, undo and redo, the scissors' live outline by its
 // pixels, closing and Escape, and the options bar.
 #include "files/textfile.h"
+#include "files/tracingoptionsfile.h"
 #include "render/transientdrawing.h"
-#include "session/tracingoptionsfile.h"
 #include "tests/app/tracingfixture.h"
 #include "tracing/edgepath.h"
 

@@ -111,13 +111,7 @@ protected:
     }
     void save(const QString& name)
     {
-        auto* dialog = child<QFileDialog>(*form, "save");
-        QTimer::singleShot(0, dialog, [dialog, name] {
-            if (QWidget* focused = dialog->focusWidget())
-                focused->clearFocus();
-            dialog->selectFile(name);
-            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
-        });
+        answerFileDialog(*form, "save", name);
         QTest::mouseClick(child<QToolButton>(*form, "speichern2"), Qt::LeftButton);
     }
     void TearDown() override

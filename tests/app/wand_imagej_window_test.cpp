@@ -59,24 +59,12 @@ File.saveString(out, File.getParent(getArgument()) + "/outlines.txt");
 
 QPolygon polygonOf(const QStringList& parts)
 {
-    QPolygon outline;
-    if (parts.size() < 3)
-        return outline;
-    const QStringList xs = parts[1].split(u' ', Qt::SkipEmptyParts);
-    const QStringList ys = parts[2].split(u' ', Qt::SkipEmptyParts);
-    for (int i = 0; i < xs.size() && i < ys.size(); ++i)
-        outline.append(QPoint(xs[i].toInt(), ys[i].toInt()));
-    return outline;
+    return parts.size() < 3 ? QPolygon() : imagej::outlineOf(parts[1], parts[2]);
 }
 
 std::string vertices(const QPolygon& outline)
 {
-    std::string text;
-    for (int i = 0; i < outline.size() && i < 10; ++i)
-        text += std::to_string(outline[i].x()) + "," + std::to_string(outline[i].y()) + " ";
-    if (outline.size() > 10)
-        text += "... (" + std::to_string(outline.size()) + " vertices)";
-    return text;
+    return imagej::vertices(outline, 10);
 }
 
 class WandWindowAgainstImageJ : public TracingWindow { };
@@ -128,13 +116,12 @@ TEST_F(WandWindowAgainstImageJ, ClickedOutlinesExportWithImageJsVertices)
 
     writeFileBytes(path("cases.txt"), lines.join(u'\n').toUtf8());
     writeFileBytes(path("wand.ijm"), QByteArray(kMacro));
-    const std::optional<QByteArray> ran = imagej::runMacro(path("wand.ijm"), path("cases.txt"));
-    ASSERT_TRUE(ran);
-    QFile file(path("outlines.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << ran->toStdString();
+    const std::optional<QString> answer
+        = imagej::macroAnswer(path("wand.ijm"), path("cases.txt"), path("outlines.txt"));
+    ASSERT_TRUE(answer);
     std::vector<QPolygon> traced;
     std::vector<QPolygon> exported;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    for (const QString& line : answer->split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.split(u'\t');
         (parts[0] == QLatin1String("wand") ? traced : exported).push_back(polygonOf(parts));
     }

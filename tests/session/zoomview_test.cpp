@@ -55,3 +55,29 @@ TEST(ZoomView, FreshImageIsFittedOnlyWhenItDoesNotFitWithTwentyPixelsToSpare)
     EXPECT_TRUE(needsPageWidthView({ 729, 100 }, scroller));
     EXPECT_TRUE(needsPageWidthView({ 100, 618 }, scroller));
 }
+
+// Each display pixel shows the picture pixel its middle falls on.
+TEST(ZoomView, PicturePixelUnderADisplayPositionIsTheNearestNeighboursChoice)
+{
+    struct Case {
+        QPoint display;
+        QSize shown;
+        QPoint picture;
+    };
+    const QSize source(100, 80);
+    const Case cases[] = {
+        { { 0, 0 }, { 100, 80 }, { 0, 0 } },
+        { { 99, 79 }, { 100, 80 }, { 99, 79 } },
+        // At 300 %: three display pixels to a picture pixel.
+        { { 2, 5 }, { 300, 240 }, { 0, 1 } },
+        { { 3, 6 }, { 300, 240 }, { 1, 2 } },
+        // At 50 %: every other picture pixel.
+        { { 10, 7 }, { 50, 40 }, { 21, 15 } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(picturePixelAt(c.display, source, c.shown), c.picture)
+            << c.display.x() << ',' << c.display.y() << " at " << c.shown.width();
+    // Without a picture or a display the position stays.
+    EXPECT_EQ(picturePixelAt({ 7, 9 }, QSize(), { 50, 40 }), QPoint(7, 9));
+    EXPECT_EQ(picturePixelAt({ 7, 9 }, source, QSize()), QPoint(7, 9));
+}

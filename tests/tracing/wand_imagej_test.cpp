@@ -273,26 +273,14 @@ std::vector<QPolygon> tracedByImageJ(
     writeFileBytes(macro, QByteArray(kMacro));
 
     // The raw import needs ImageJ's menus, and they the virtual display.
-    const std::optional<QByteArray> ran = imagej::runMacro(macro, folder.path());
-    if (!ran)
+    const std::optional<QString> answer = imagej::macroAnswer(
+        macro, folder.path(), folder.filePath(QStringLiteral("outlines.txt")));
+    if (!answer)
         return {};
-    const QByteArray& output = *ran;
-    QFile file(folder.filePath(QStringLiteral("outlines.txt")));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "ImageJ wrote nothing: " << output.toStdString();
-        return {};
-    }
     std::vector<QPolygon> outlines;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        QPolygon outline;
+    for (const QString& line : answer->split(u'\n')) {
         const QStringList parts = line.split(u'\t');
-        if (parts.size() == 2) {
-            const QStringList xs = parts[0].split(u' ', Qt::SkipEmptyParts);
-            const QStringList ys = parts[1].split(u' ', Qt::SkipEmptyParts);
-            for (int i = 0; i < xs.size() && i < ys.size(); ++i)
-                outline.append(QPoint(xs[i].toInt(), ys[i].toInt()));
-        }
-        outlines.push_back(outline);
+        outlines.push_back(parts.size() == 2 ? imagej::outlineOf(parts[0], parts[1]) : QPolygon());
     }
     return outlines;
 }
@@ -313,12 +301,7 @@ std::string describe(const std::vector<Picture>& all, const Case& c)
 
 std::string vertices(const QPolygon& outline)
 {
-    std::string text;
-    for (int i = 0; i < outline.size() && i < 12; ++i)
-        text += std::to_string(outline[i].x()) + "," + std::to_string(outline[i].y()) + " ";
-    if (outline.size() > 12)
-        text += "... (" + std::to_string(outline.size()) + " vertices)";
-    return text;
+    return imagej::vertices(outline, 12);
 }
 
 TEST(WandAgainstImageJ, EveryCaseGivesImageJsVertices)

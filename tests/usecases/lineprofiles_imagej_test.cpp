@@ -9,7 +9,7 @@
 #include "support/tiffwriter.h"
 #include "usecases/lineprofiles.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -73,14 +73,6 @@ void measure(Session& session, const std::vector<Line>& lines)
     session.table.recompute(session.numbers);
 }
 
-QString coordinates(const Line& line, bool x)
-{
-    QStringList texts;
-    for (const QPoint& p : line.points)
-        texts.append(QString::number(x ? p.x() : p.y()));
-    return texts.join(u',');
-}
-
 // What ImageJ plots for a line: the distances and the values.
 struct Plotted {
     std::vector<double> distances;
@@ -102,9 +94,8 @@ std::vector<std::vector<Plotted>> profiledByImageJ(
 {
     QByteArray cases;
     for (const Line& line : lines)
-        cases += QByteArray(line.chain ? "polyline" : "line") + '\t'
-            + coordinates(line, true).toLatin1() + '\t' + coordinates(line, false).toLatin1()
-            + '\n';
+        cases += imagej::selectionCase(
+            line.chain ? "polyline" : "line", { line.points.cbegin(), line.points.cend() });
     writeFileBytes(folder + QStringLiteral("/lines.txt"), cases);
     writeFileBytes(folder + QStringLiteral("/pictures.txt"), pictures.join(u'\n').toUtf8());
     const QString results = folder + QStringLiteral("/profiles.txt");
@@ -121,15 +112,7 @@ std::vector<std::vector<Plotted>> profiledByImageJ(
                           "  id = getImageID();\n"
                           "  out = out + 'picture\\n';\n"
                           "  for (c = 0; c < lines.length; c++) {\n"
-                          "    parts = split(lines[c], '\\t');\n"
-                          "    xs = split(parts[1], ',');\n"
-                          "    ys = split(parts[2], ',');\n"
-                          "    for (i = 0; i < xs.length; i++) {\n"
-                          "      xs[i] = parseFloat(xs[i]);\n"
-                          "      ys[i] = parseFloat(ys[i]);\n"
-                          "    }\n"
-                          "    if (parts[0] == 'line') makeLine(xs[0], ys[0], xs[1], ys[1]);\n"
-                          "    else makeSelection('polyline', xs, ys);\n"
+                          "    selectCase(lines[c]);\n"
                           "    values = getProfile();\n"
                           "    run('Plot Profile');\n"
                           "    Plot.getValues(xs, ys);\n"
@@ -145,17 +128,16 @@ std::vector<std::vector<Plotted>> profiledByImageJ(
                           "  }\n"
                           "  close();\n"
                           "}\n"
-                          "File.saveString(out, args[2]);\n"));
-    const auto ran = imagej::runMacro(macro,
+                          "File.saveString(out, args[2]);\n")
+            + imagej::kSelectCaseFunction);
+    const std::optional<QString> answer = imagej::macroAnswer(macro,
         folder + QStringLiteral("/pictures.txt|") + folder + QStringLiteral("/lines.txt|")
-            + results);
+            + results,
+        results);
     std::vector<std::vector<Plotted>> profiles;
-    QFile file(results);
-    if (!ran || !file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "ImageJ wrote no profiles";
+    if (!answer)
         return profiles;
-    }
-    for (const QString& text : QString::fromUtf8(file.readAll()).split(u'\n')) {
+    for (const QString& text : answer->split(u'\n')) {
         if (text == QStringLiteral("picture")) {
             profiles.emplace_back();
             continue;

@@ -1,10 +1,6 @@
 #include "model/errors.h"
 #include "model/measurementkind.h"
-#include "render/transientdrawing.h"
-#include "session/document.h"
-#include "session/session.h"
-#include "tests/usecases/fakedocumenthost.h"
-#include "usecases/toolbox.h"
+#include "tests/usecases/faketoolwindow.h"
 
 #include <QImage>
 #include <QKeyEvent>
@@ -17,42 +13,11 @@ using namespace mensorix;
 
 namespace {
 
-const NumberTexts kComma(QLatin1Char(','));
-
-// The window as the tools and the document see it.
-class FakeWindow : public FakeDocumentHost, public ToolHost {
-public:
-    void redraw() override
-    {
-        FakeDocumentHost::redraw();
-        drawing.clear();
-    }
-
-    // The tools' asks.
-    bool hasPicture() const override { return true; }
-    TransientDrawing& transientDrawing() override
-    {
-        drawing.setTarget(&canvas);
-        return drawing;
-    }
-    void transientCanvasChanged(const QRect&) override { }
-    void showCalibrationDialog() override { }
-    void showTextLabelDialog(const QString&, const QString&) override { }
-    void setStatusText(int, const QString&) override { }
-    bool shiftDown() const override { return false; }
-    void referenceWidthChanged() override { }
-    void setCursor(Qt::CursorShape) override { }
-    void ensureVisible(const QRect&) override { }
-
-    QImage canvas { 400, 300, QImage::Format_RGB32 };
-    TransientDrawing drawing;
-};
-
-class ToolboxTest : public ::testing::Test {
+class ToolboxTest : public ToolboxOnFakeWindow {
 protected:
     ToolboxTest()
     {
-        window.session = &session;
+        window.canvas = QImage(400, 300, QImage::Format_RGB32);
         QImage picture(400, 300, QImage::Format_RGB32);
         picture.fill(Qt::white);
         session.startImage(picture);
@@ -67,25 +32,12 @@ protected:
         document.startNewHistory();
     }
 
-    // The pointer comes to the point and presses there, as a hand does.
-    void click(int x, int y)
-    {
-        toolbox.move(QPoint(x, y));
-        toolbox.press(QPoint(x, y));
-        toolbox.release(QPoint(x, y));
-    }
     bool key(int key)
     {
         const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         return toolbox.key(event);
     }
     QUndoStack& stack() { return document.undoStack(); }
-
-    QTemporaryDir work;
-    FakeWindow window;
-    Session session { work.path(), kComma };
-    Document document { session, window, work.filePath("Wiederherstellung") };
-    Toolbox toolbox { session, document, window, [] { return MeasurementStyle {}; } };
 };
 
 TEST_F(ToolboxTest, EveryToolIsRegisteredOnceWithAKeyAndAHintOfItsOwn)

@@ -2,11 +2,7 @@
 // write into the table, in picture pixels at any zoom and reference width, and
 // the undo steps they make.
 #include "model/measurementkind.h"
-#include "render/transientdrawing.h"
-#include "session/document.h"
-#include "session/session.h"
-#include "tests/usecases/fakedocumenthost.h"
-#include "usecases/toolbox.h"
+#include "tests/usecases/faketoolwindow.h"
 
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -17,38 +13,11 @@ using namespace mensorix;
 
 namespace {
 
-const NumberTexts kComma(QLatin1Char(','));
-
-class FakeWindow : public FakeDocumentHost, public ToolHost {
-public:
-    void redraw() override
-    {
-        FakeDocumentHost::redraw();
-        drawing.clear();
-    }
-    bool hasPicture() const override { return true; }
-    TransientDrawing& transientDrawing() override { return drawing; }
-    void transientCanvasChanged(const QRect&) override { }
-    void showCalibrationDialog() override { }
-    void showTextLabelDialog(const QString&, const QString&) override { }
-    void setStatusText(int, const QString&) override { }
-    bool shiftDown() const override { return held.testFlag(Qt::ShiftModifier); }
-    Qt::KeyboardModifiers modifiersDown() const override { return held; }
-    void referenceWidthChanged() override { ++referenceWidthChanges; }
-    void setCursor(Qt::CursorShape) override { }
-    void ensureVisible(const QRect&) override { }
-
-    TransientDrawing drawing;
-    Qt::KeyboardModifiers held;
-    int referenceWidthChanges = 0;
-};
-
 // A grey picture of 100 x 80 with a dark square of 20 x 10 at (30, 40).
-class TracingTools : public ::testing::Test {
+class TracingTools : public ToolboxOnFakeWindow {
 protected:
     TracingTools()
     {
-        window.session = &session;
         QImage picture(100, 80, QImage::Format_RGB32);
         picture.fill(Qt::white);
         for (int y = 40; y < 50; ++y)
@@ -58,12 +27,6 @@ protected:
         document.startNewHistory();
         toolbox.choose(ToolId::Wand, true);
     }
-    void click(QPoint display)
-    {
-        toolbox.move(display);
-        toolbox.press(display);
-        toolbox.release(display);
-    }
     QStringList points() const
     {
         QStringList all;
@@ -72,12 +35,6 @@ protected:
                 all << session.table.cell(X1, row) + u',' + session.table.cell(Y1, row);
         return all;
     }
-
-    QTemporaryDir work;
-    FakeWindow window;
-    Session session { work.path(), kComma };
-    Document document { session, window, work.filePath("Wiederherstellung") };
-    Toolbox toolbox { session, document, window, [] { return MeasurementStyle {}; } };
 };
 
 TEST_F(TracingTools, AWandClickWithoutAReferenceMeasuresInPicturePixelsAsOneStep)

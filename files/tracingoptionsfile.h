@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tracing/tracingoptions.h"
+#include "model/tracingoptions.h"
 
 #include <QByteArray>
 #include <QString>

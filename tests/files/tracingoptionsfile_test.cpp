@@ -1,5 +1,5 @@
 #include "files/textfile.h"
-#include "session/tracingoptionsfile.h"
+#include "files/tracingoptionsfile.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
