@@ -41,6 +41,7 @@ class TForm2;
 class TForm3;
 class SettingsPage;
 class ScalePanel;
+class ClassPanel;
 class MeasuringView;
 
 namespace mensorix {
@@ -178,6 +179,9 @@ private:
     // The statistics panel follows the table while it is shown.
     void updateStatistics();
     void connectDialogs();
+    // The classes of the right column, their keys and status (tform1_classes.cpp).
+    QWidget* buildClassPanel(QWidget* column);
+    void connectClassPanel();
     // The button and the picture's context entry that find a burnt-in scale bar
     // (tform1_scalebar.cpp).
     void buildScaleBarFinding(QWidget* column);
@@ -354,6 +358,8 @@ private:
     MeasuringView* m_measuringView = nullptr;
     // The scale-bar length and the scale library of the right column.
     ScalePanel* m_scalePanel = nullptr;
+    // The classes of the measurements, under the scale library.
+    ClassPanel* m_classPanel = nullptr;
     QWidget* TabSheet4 = nullptr;
     QScrollArea* scroller = nullptr;
     ImageControl* Image1 = nullptr;

@@ -179,6 +179,58 @@
     </message>
 </context>
 <context>
+    <name>ClassFile</name>
+    <message>
+        <source>keine Farbe #rrggbb am Anfang</source>
+        <translation>no colour #rrggbb at its start</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>Die Klassendatei &quot;%1&quot; konnte nicht vollständig gelesen werden; diese Zeilen werden übergangen:
+%2</source>
+        <translation>The class file &quot;%1&quot; could not be read completely; these lines are passed over:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>ClassList</name>
+    <message>
+        <source>Bitte geben Sie einen Namen ein.</source>
+        <translation>Please enter a name.</translation>
+    </message>
+    <message>
+        <source>Der Name einer Klasse passt in eine Zeile.</source>
+        <translation>The name of a class fits on one line.</translation>
+    </message>
+    <message>
+        <source>Der Name einer Klasse hat höchstens %1 Zeichen.</source>
+        <translation>The name of a class has at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>Ohne Klasse</source>
+        <translation>No class</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist die Klasse der Messungen ohne Klasse.</source>
+        <translation>&quot;%1&quot; is the class of the measurements without a class.</translation>
+    </message>
+    <message>
+        <source>Die Klasse &quot;%1&quot; gibt es schon.</source>
+        <translation>The class &quot;%1&quot; exists already.</translation>
+    </message>
+    <message>
+        <source>Bitte wählen Sie eine Klasse außer „Ohne Klasse“.</source>
+        <translation>Please choose a class other than “No class”.</translation>
+    </message>
+    <message>
+        <source>Klasse „%1“: %2</source>
+        <translation>Class “%1”: %2</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>Sprache der Oberfläche: de oder en (sonst die Sprache des Systems).</source>
@@ -1758,6 +1810,26 @@ Do you want to replace it?</translation>
         <source>Maßstab im Bild &amp;erkennen</source>
         <translation>&amp;Find scale bar in picture
 </translation>
+    </message>
+    <message>
+        <source>Klassen</source>
+        <translation>Classes</translation>
+    </message>
+    <message>
+        <source>Neue Klasse</source>
+        <translation>New class</translation>
+    </message>
+    <message>
+        <source>Umbenennen</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Farbe ...</source>
+        <translation>Colour ...</translation>
+    </message>
+    <message>
+        <source>Klasse „%1“ löschen? Ihre Messungen gehören dann zu „Ohne Klasse“.</source>
+        <translation>Delete the class “%1”? Its measurements then belong to “No class”.</translation>
     </message>
 </context>
 <context>
