@@ -1,8 +1,8 @@
 #include "files/measurementfile.h"
 
-#include "model/contentlimits.h"
 #include "files/regularfile.h"
 #include "files/textfile.h"
+#include "model/contentlimits.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
 
@@ -28,6 +28,9 @@ const QString kShownUnitKey = QStringLiteral("Einheit der Beschriftung");
 const QString kColumn6Key = QStringLiteral("Spalte 6");
 const QString kScaleBarKey = QStringLiteral("Maßstabsbalken");
 const QString kRowsKey = QStringLiteral("Zeilen");
+// After the rows, only in files where a measurement has a name or a class:
+// the count, then a line of table row, name and class for each.
+const QString kNamesKey = QStringLiteral("Namen und Klassen");
 
 using Row = std::array<QString, 7>;
 
@@ -258,7 +261,10 @@ public:
     // anything, so a giant count costs nothing.
     void expectRows(int declared) const
     {
-        const qsizetype present = m_lines.size() - m_next;
+        qsizetype present = m_lines.size() - m_next;
+        // The names and classes that follow are counted when they are read.
+        if (declared < present && m_lines.at(m_next + declared).startsWith(kNamesKey + u'\t'))
+            present = declared;
         if (declared != present)
             fail(QCoreApplication::translate(
                      "MeasurementFile", "%1 Zeilen der Tabelle angegeben, es folgen aber %2")
@@ -269,6 +275,42 @@ public:
 
     // The line just read.
     qsizetype line() const { return m_next; }
+    bool atEnd() const { return m_next >= m_lines.size(); }
+
+    // The section of names and classes, for the rows read.
+    QList<MeasurementIdentity> identities(const QList<Row>& rows)
+    {
+        const int count = number(kNamesKey, 1);
+        const qsizetype present = m_lines.size() - m_next;
+        if (count != present)
+            fail(QCoreApplication::translate(
+                     "MeasurementFile", "%1 Namen und Klassen angegeben, es folgen aber %2")
+                     .arg(count)
+                     .arg(present),
+                m_next);
+        QList<MeasurementIdentity> result;
+        for (int i = 0; i < count; ++i) {
+            const QStringList fields = next().split(u'\t');
+            if (fields.size() != 3)
+                fail(QCoreApplication::translate(
+                         "MeasurementFile", "ein Name mit Klasse braucht 3 Felder, hier sind es %1")
+                         .arg(fields.size()),
+                    m_next);
+            bool ok = false;
+            const int row = fields.at(0).toInt(&ok);
+            // Each measurement once, in the order of the table.
+            const qsizetype index = row - 1;
+            if (!ok || index < 0 || index >= rows.size() || rows[index][Kind].isEmpty()
+                || (!result.isEmpty() && index <= result.constLast().row))
+                fail(QCoreApplication::translate(
+                         "MeasurementFile", "\"%1\" ist keine Zeile einer weiteren Messung")
+                         .arg(quotedInput(fields.at(0))),
+                    m_next);
+            result.append(
+                { index, 0, bounded(unescaped(fields.at(1))), bounded(unescaped(fields.at(2))) });
+        }
+        return result;
+    }
 
     // Counts the points of each row as it is read and stops at the first row
     // beyond what a file may make; the reference row always begins a group.
@@ -370,6 +412,14 @@ void writeMeasurementFile(const QString& path, const MeasurementFile& content, E
                 cells.append(escaped(cellForFile(row[column], column, kind)));
             lines.append(cells.join(u'\t'));
         });
+    // Files of work without names and classes stay as they always were.
+    const QList<MeasurementIdentity> named = content.state.namedIdentities();
+    if (!named.isEmpty()) {
+        lines.append(kNamesKey + u'\t' + QString::number(named.size()));
+        for (const MeasurementIdentity& identity : named)
+            lines.append(QString::number(identity.row + 1) + u'\t' + escaped(identity.name) + u'\t'
+                + escaped(identity.className));
+    }
     writeFileBytes(path, (lines.join(u'\n') + u'\n').toUtf8(), link);
 }
 
@@ -413,6 +463,8 @@ MeasurementFile readMeasurementFile(const QString& path, const NumberTexts& numb
         reader.countPoints(row, i == 0);
         state.rows.append(std::move(row));
     }
+    if (!reader.atEnd())
+        state.identities = reader.identities(state.rows);
     // Width 0 means no reference yet; a redraw of points would divide by it.
     if (state.referenceWidth <= 0 && holdsPoint(state.rows))
         reader.fail(QCoreApplication::translate("MeasurementFile",

@@ -926,6 +926,18 @@ The file was moved to “%2”.</translation>
         <source>die Tabelle hat mehr als %1 Punkte</source>
         <translation>the table has more than %1 points</translation>
     </message>
+    <message>
+        <source>%1 Namen und Klassen angegeben, es folgen aber %2</source>
+        <translation>%1 names and classes stated, but %2 follow</translation>
+    </message>
+    <message>
+        <source>ein Name mit Klasse braucht 3 Felder, hier sind es %1</source>
+        <translation>a name with its class needs 3 fields, here there are %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Zeile einer weiteren Messung</source>
+        <translation>&quot;%1&quot; is not the row of a further measurement</translation>
+    </message>
 </context>
 <context>
     <name>MeasuringTools</name>

@@ -371,6 +371,9 @@ Measurement readMeasurement(const MeasurementTable& table, int firstRow, const N
     Measurement measurement;
     measurement.kind = kindOf(table.cell(Kind, firstRow));
     measurement.firstRow = firstRow;
+    measurement.id = table.idOfGroup(firstRow);
+    measurement.name = table.measurementName(measurement.id);
+    measurement.className = table.measurementClass(measurement.id);
     measurement.rowCount
         = measurement.kind == MeasurementKind::Reference ? 1 : lastRow - firstRow + 1;
     measurement.start = { measurement.kind == MeasurementKind::Reference, afterTextLabel };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/measurementid.h"
+
 #include <QFont>
 #include <QPoint>
 #include <QPointF>
@@ -107,6 +109,11 @@ struct TableBox {
 // A measurement group of the table, read once per revision.
 struct Measurement {
     MeasurementKind kind = MeasurementKind::Other;
+    MeasurementId id = 0;
+    // What the user called it and the class it is in; an empty class is the
+    // default class.
+    QString name;
+    QString className;
     // The group's rows; a reference written in another row is drawn from row 1.
     int firstRow = 0;
     int rowCount = 0;

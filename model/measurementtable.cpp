@@ -6,6 +6,7 @@
 
 #include <QBrush>
 #include <QtDebug>
+#include <utility>
 
 namespace mensorix {
 
@@ -41,6 +42,8 @@ void MeasurementTable::setCell(int column, int row, const QString& text)
     if (cell == text)
         return;
     cell = text;
+    if (column == Kind)
+        settleId(m_rows[row]);
     m_rows[row].changed = ++m_revision;
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, { Qt::DisplayRole, Qt::EditRole });
@@ -90,6 +93,7 @@ void MeasurementTable::clearRow(int row)
     if (!isRow(row, "clearRow"))
         return;
     m_rows[row].cells = {};
+    settleId(m_rows[row]);
     m_rows[row].changed = ++m_revision;
     rowTextsChanged(row);
 }
@@ -98,9 +102,122 @@ void MeasurementTable::copyRow(int from, int to)
 {
     if (!isRow(from, "copyRow") || !isRow(to, "copyRow"))
         return;
-    m_rows[to].cells = m_rows[from].cells;
-    m_rows[to].changed = ++m_revision;
+    if (from == to)
+        return;
+    Row& source = m_rows[from];
+    Row& target = m_rows[to];
+    target.cells = source.cells;
+    target.id = std::exchange(source.id, 0);
+    target.name = std::exchange(source.name, QString());
+    target.className = std::exchange(source.className, QString());
+    settleId(source);
+    settleId(target);
+    target.changed = ++m_revision;
+    source.changed = m_revision;
     rowTextsChanged(to);
+}
+
+void MeasurementTable::settleId(Row& row)
+{
+    if (row.cells[Kind].isEmpty()) {
+        row.id = 0;
+        row.name.clear();
+        row.className.clear();
+    } else if (row.id == 0) {
+        row.id = ++m_lastId;
+    }
+}
+
+MeasurementId MeasurementTable::idOfGroup(int row) const
+{
+    if (row < 0 || row >= rows())
+        return 0;
+    if (m_rows[size_t(row)].id != 0)
+        return m_rows[size_t(row)].id;
+    const int first = groupFirstRow(row);
+    return first < 0 ? 0 : m_rows[size_t(first)].id;
+}
+
+int MeasurementTable::firstRowOf(MeasurementId id) const
+{
+    if (id == 0)
+        return -1;
+    if (m_rowOfIdRevision != m_revision) {
+        m_rowOfId.clear();
+        for (int row = 0; row < rows(); ++row) {
+            if (m_rows[size_t(row)].id != 0)
+                m_rowOfId.emplace(m_rows[size_t(row)].id, row);
+        }
+        m_rowOfIdRevision = m_revision;
+    }
+    const auto found = m_rowOfId.find(id);
+    return found == m_rowOfId.end() ? -1 : found->second;
+}
+
+QString MeasurementTable::measurementName(MeasurementId id) const
+{
+    const int row = firstRowOf(id);
+    return row < 0 ? QString() : m_rows[size_t(row)].name;
+}
+
+QString MeasurementTable::measurementClass(MeasurementId id) const
+{
+    const int row = firstRowOf(id);
+    return row < 0 ? QString() : m_rows[size_t(row)].className;
+}
+
+void MeasurementTable::setMeasurementName(MeasurementId id, const QString& name)
+{
+    const int row = firstRowOf(id);
+    if (row < 0 || m_rows[size_t(row)].name == name)
+        return;
+    m_rows[size_t(row)].name = name;
+    identityChanged(row);
+}
+
+void MeasurementTable::setMeasurementClass(MeasurementId id, const QString& className)
+{
+    const int row = firstRowOf(id);
+    if (row < 0 || m_rows[size_t(row)].className == className)
+        return;
+    m_rows[size_t(row)].className = className;
+    identityChanged(row);
+}
+
+void MeasurementTable::setGroupIdentity(
+    int row, MeasurementId id, const QString& name, const QString& className)
+{
+    if (!isRow(row, "setGroupIdentity"))
+        return;
+    Row& target = m_rows[size_t(row)];
+    if (target.cells[Kind].isEmpty())
+        return;
+    bool changed = false;
+    if (id != 0 && id != target.id) {
+        // Another row holding the id takes a new one.
+        const int holder = firstRowOf(id);
+        if (holder >= 0) {
+            m_rows[size_t(holder)].id = 0;
+            settleId(m_rows[size_t(holder)]);
+            m_rows[size_t(holder)].changed = m_revision + 1;
+        }
+        target.id = id;
+        m_lastId = std::max(m_lastId, id);
+        changed = true;
+    }
+    if (target.name != name || target.className != className) {
+        target.name = name;
+        target.className = className;
+        changed = true;
+    }
+    if (changed)
+        identityChanged(row);
+}
+
+void MeasurementTable::identityChanged(int row)
+{
+    // Seen by redraws and the undo history like any change of the group.
+    m_rows[size_t(row)].changed = ++m_revision;
 }
 
 void MeasurementTable::setCurrentRow(int row)

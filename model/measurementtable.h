@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/measurementid.h"
 #include "model/measurementlist.h"
 
 #include <QAbstractTableModel>
@@ -7,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace mensorix {
@@ -43,8 +45,26 @@ public:
     void setRows(int count);
 
     void clearRow(int row);
-    // Copies the texts; row colours stay with their rows.
+    // Copies the texts; row colours stay with their rows. The group's
+    // identity, name and class go with the texts: the row copied from, should
+    // it keep a kind, starts a measurement of its own.
     void copyRow(int from, int to);
+
+    // The identity of the group the row belongs to (its kind row's); 0 for a
+    // row no group claims.
+    MeasurementId idOfGroup(int row) const;
+    // The kind row of the measurement; -1 once it is gone.
+    int firstRowOf(MeasurementId id) const;
+    // A name and a class the user gives a measurement; an empty class is the
+    // default class, "Ohne Klasse". Changes of either are changes of the
+    // group's rows; unknown ids are ignored.
+    QString measurementName(MeasurementId id) const;
+    void setMeasurementName(MeasurementId id, const QString& name);
+    QString measurementClass(MeasurementId id) const;
+    void setMeasurementClass(MeasurementId id, const QString& className);
+    // For restoring a kept state: the kind row's identity, name and class.
+    // An id the table gave elsewhere moves here.
+    void setGroupIdentity(int row, MeasurementId id, const QString& name, const QString& className);
 
     int currentRow() const { return m_currentRow; }
     // Emits currentRowChanged when the row differs from the current one.
@@ -126,6 +146,10 @@ private:
     };
     struct Row {
         std::array<QString, ColumnCount> cells;
+        // On a kind row only.
+        MeasurementId id = 0;
+        QString name;
+        QString className;
         QColor color;
         SegmentMemo memo;
         AreaMemo areaMemo;
@@ -133,6 +157,9 @@ private:
     };
 
     bool isRow(int row, const char* operation) const;
+    // A kind row has an id, any other none (nor a name or class).
+    void settleId(Row& row);
+    void identityChanged(int row);
     void rowTextsChanged(int row);
     void computeColumns(const NumberTexts& numbers);
     void recomputeSegment(int row, const NumberTexts& numbers);
@@ -140,6 +167,10 @@ private:
     int coordinate(int column, int row) const;
 
     std::vector<Row> m_rows;
+    MeasurementId m_lastId = 0;
+    // Where each id's kind row was at the revision noted.
+    mutable std::unordered_map<MeasurementId, int> m_rowOfId;
+    mutable quint64 m_rowOfIdRevision = ~quint64(0);
     int m_currentRow = 1;
     mutable std::unique_ptr<MeasurementList> m_measurements;
     mutable quint64 m_measurementsRevision = 0;

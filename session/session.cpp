@@ -129,6 +129,11 @@ MeasurementState Session::measurementState() const
         std::array<QString, MeasurementTable::ColumnCount> cells;
         for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
             cells[column] = table.cell(column, row);
+        if (!cells[Kind].isEmpty()) {
+            const MeasurementId id = table.idOfGroup(row);
+            state.identities.append(
+                { row - 1, id, table.measurementName(id), table.measurementClass(id) });
+        }
         state.rows.append(cells);
     }
     state.referenceWidth = m_referenceWidth;
@@ -148,6 +153,20 @@ void Session::restoreMeasurementState(const MeasurementState& state)
         for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
             table.setCell(
                 column, row, row - 1 < state.rows.size() ? state.rows[row - 1][column] : QString());
+    }
+    // Groups the state names nothing of keep the ids the table gave them.
+    std::vector<const MeasurementIdentity*> identities(size_t(table.rows()), nullptr);
+    for (const MeasurementIdentity& identity : state.identities) {
+        if (identity.row >= 0 && identity.row + 1 < table.rows())
+            identities[size_t(identity.row + 1)] = &identity;
+    }
+    for (int row = 1; row < table.rows(); ++row) {
+        if (table.cell(Kind, row).isEmpty())
+            continue;
+        if (const MeasurementIdentity* identity = identities[size_t(row)])
+            table.setGroupIdentity(row, identity->id, identity->name, identity->className);
+        else
+            table.setGroupIdentity(row, 0, QString(), QString());
     }
     table.setCell(RealLength, 0, state.column6Header);
     m_referenceWidth = state.referenceWidth;

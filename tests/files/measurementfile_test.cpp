@@ -153,6 +153,56 @@ TEST(MeasurementFile, AFileWrittenWithCommasReadsUnderAPointLocale)
     EXPECT_EQ(readMeasurementFile(path, kPoint).state, measurementsIn(kPoint));
 }
 
+// Names and classes come after the rows, each through the escapes of the
+// cells, and read the same in every locale; work without them is written as
+// it always was, and a file without them (every older one) reads as no name
+// and the default class.
+TEST(MeasurementFile, NamesAndClassesFollowTheRowsOnlyWhereAMeasurementHasOne)
+{
+    const char* const locales[] = { "C", "de_DE", "en_US" };
+    QTemporaryDir dir;
+    QByteArray firstBytes;
+    for (const char* writer : locales) {
+        MeasurementState state = measurementsIn(numbersOfLocale(writer));
+        const QString plainPath = dir.filePath(QStringLiteral("ohne-%1.mxm").arg(writer));
+        writeMeasurementFile(plainPath, { dir.filePath("a.jpg"), QByteArray(64, 'a'), state });
+        // Ids alone, and entries with nothing in them, are no names.
+        state.identities = { { 0, 7, QString(), QString() }, { 1, 8, QString(), QString() } };
+        const QString unnamedPath = dir.filePath(QStringLiteral("leer-%1.mxm").arg(writer));
+        writeMeasurementFile(unnamedPath, { dir.filePath("a.jpg"), QByteArray(64, 'a'), state });
+        EXPECT_EQ(fileBytes(unnamedPath), fileBytes(plainPath));
+        EXPECT_FALSE(fileBytes(plainPath).contains("Namen und Klassen"));
+
+        state.identities = { { 7, 3, QString(), "Kern" }, { 1, 9, "Strecke\t1\nÄ", QString() },
+            { 2, 4, "Winkel", "Rand \\ außen" }, { 3, 5, "keine Messung", "fort" } };
+        const QString path = dir.filePath(QStringLiteral("mit-%1.mxm").arg(writer));
+        writeMeasurementFile(path, { dir.filePath("a.jpg"), QByteArray(64, 'a'), state });
+        const QByteArray bytes = fileBytes(path);
+        if (firstBytes.isEmpty())
+            firstBytes = bytes;
+        EXPECT_EQ(bytes, firstBytes) << writer;
+        EXPECT_TRUE(bytes.startsWith(fileBytes(plainPath)));
+        EXPECT_EQ(bytes.mid(fileBytes(plainPath).size()),
+            "Namen und Klassen\t3\n2\tStrecke\\t1\\n\xC3\x84\t\n3\tWinkel\tRand "
+            "\\\\ au\xC3\x9F"
+            "en\n8\t\tKern\n");
+        for (const char* reader : locales) {
+            SCOPED_TRACE(std::string(writer) + " -> " + reader);
+            const NumberTexts reading = numbersOfLocale(reader);
+            const MeasurementState read = readMeasurementFile(path, reading).state;
+            MeasurementState expected = measurementsIn(reading);
+            expected.identities = state.identities;
+            EXPECT_EQ(read, expected);
+            ASSERT_EQ(read.identities.size(), 3);
+            EXPECT_EQ(read.identities[0].row, 1);
+            EXPECT_EQ(read.identities[0].id, 0u) << "the table gives the ids";
+            EXPECT_EQ(read.identities[0].name, "Strecke\t1\nÄ");
+            EXPECT_EQ(read.identities[1].className, "Rand \\ außen");
+            EXPECT_TRUE(readMeasurementFile(plainPath, reading).state.identities.isEmpty());
+        }
+    }
+}
+
 // Lines 1 to 9 are the head with the reference width and the row count; the
 // rows start at line 10.
 QByteArray fileWithRows(const QByteArray& width, const QList<QByteArray>& rows, int declared = -1)
@@ -188,6 +238,15 @@ QByteArray fileWithSegments(int count)
     for (int i = 0; i < count; ++i)
         rows.append("Separate Strecke\t0\t0\t1\t1\t\t");
     return fileWithRows("900", rows);
+}
+
+// The reference, a segment and the open row, then the section of names and
+// classes from its count on.
+QByteArray fileWithNames(const QByteArray& section)
+{
+    return fileWithRows(
+               "900", { kReferenceRow, "Separate Strecke\t0\t0\t30\t40\t50\t7,5", kOpenRow })
+        + "Namen und Klassen\t" + section + '\n';
 }
 
 struct FileCase {
@@ -285,6 +344,24 @@ INSTANTIATE_TEST_SUITE_P(MeasurementFile, MeasurementFileCheck,
             fileWithRows("900", { kOpenRow })
                 .replace("Einheit\t\n", "Einheit\t" + QByteArray(65'537, 'm') + '\n'),
             5 },
+        // Names and classes: lines 10 to 12 are the rows, 13 the count.
+        FileCase { "NamesAndClasses", fileWithNames("2\n1\tReferenz\t\n2\tZelle 1\tKern"), 0 },
+        FileCase { "NamesOfNoMeasurement", fileWithNames("1\n3\tZelle\tKern"), 14 },
+        FileCase { "NamesOfARowBeyondTheTable", fileWithNames("1\n4\tZelle\tKern"), 14 },
+        FileCase { "NamesOfRowZero", fileWithNames("1\n0\tZelle\tKern"), 14 },
+        FileCase { "NamesOutOfOrder", fileWithNames("2\n2\ta\t\n1\tb\t"), 15 },
+        FileCase { "NamesTwiceForOneRow", fileWithNames("2\n2\ta\t\n2\tb\t"), 15 },
+        FileCase { "NamesWithTwoFields", fileWithNames("1\n2\tZelle"), 14 },
+        FileCase { "NamesCountNoNumber", fileWithNames("viele\n2\tZelle\tKern"), 13 },
+        FileCase { "NamesCountTooLarge", fileWithNames("2\n2\tZelle\tKern"), 13 },
+        FileCase { "NamesCountTooSmall", fileWithNames("1\n1\ta\t\n2\tb\t"), 13 },
+        FileCase { "NamesUnknownEscape", fileWithNames("1\n2\t\\x\t"), 14 },
+        FileCase {
+            "ClassLongerThanATextMayBe", fileWithNames("1\n2\t\t" + QByteArray(65'537, 'k')), 14 },
+        FileCase {
+            "NameAsLongAsATextMayBe", fileWithNames("1\n2\t" + QByteArray(65'536, 'n') + "\t"), 0 },
+        FileCase { "SomethingElseAfterTheRows",
+            fileWithRows("900", { kReferenceRow, kOpenRow }).append("Namen\t1\n"), 9 },
         // Accepted: nothing measured yet, the extremes of the coordinates,
         // a label text in X2, numbers with either separator.
         FileCase { "EmptyTableWithWidthZero", fileWithRows("0", { kOpenRow }), 0 },

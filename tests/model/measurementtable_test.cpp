@@ -483,3 +483,168 @@ TEST(MeasurementTable, recomputeAgainFollowsEveryEditOfAnAreaAndOfTheReference)
 }
 
 } // namespace
+
+namespace {
+
+// What the table holds of each group: its id, name and class, by kind row.
+struct Identity {
+    MeasurementId id;
+    QString name;
+    QString className;
+    bool operator==(const Identity&) const = default;
+};
+
+Identity identityAt(const MeasurementTable& table, int row)
+{
+    const MeasurementId id = table.idOfGroup(row);
+    return { id, table.measurementName(id), table.measurementClass(id) };
+}
+
+} // namespace
+
+TEST(MeasurementTable, eachGroupHasAnIdOfItsOwnThatItsRowsShare)
+{
+    MeasurementTable table;
+    fill(table,
+        { { kindReference, "10", "20", "110", "20", "100", "15" },
+            { kindConnectedSegments, "0", "0", "3", "4", "5", "1" },
+            { "", "3", "4", "6", "8", "5", "1" }, { kindArrow, "1", "2", "3", "4", "", "" },
+            emptyRow });
+    const MeasurementId reference = table.idOfGroup(1);
+    const MeasurementId chain = table.idOfGroup(2);
+    const MeasurementId arrow = table.idOfGroup(4);
+    EXPECT_NE(reference, 0u);
+    EXPECT_NE(chain, 0u);
+    EXPECT_NE(arrow, 0u);
+    EXPECT_NE(chain, reference);
+    EXPECT_NE(arrow, chain);
+    EXPECT_EQ(table.idOfGroup(3), chain);
+    EXPECT_EQ(table.idOfGroup(5), 0u) << "the open row";
+    EXPECT_EQ(table.idOfGroup(0), 0u);
+    EXPECT_EQ(table.idOfGroup(99), 0u);
+    EXPECT_EQ(table.firstRowOf(chain), 2);
+    EXPECT_EQ(table.firstRowOf(0), -1);
+
+    // Another kind written over a kind keeps the measurement; emptying the
+    // kind ends it, and a kind written there again is a new one.
+    table.setCell(Kind, 4, kindText);
+    EXPECT_EQ(table.idOfGroup(4), arrow);
+    table.setCell(Kind, 4, QString());
+    EXPECT_EQ(table.firstRowOf(arrow), -1);
+    table.setCell(Kind, 4, kindArrow);
+    EXPECT_NE(table.idOfGroup(4), arrow);
+    EXPECT_NE(table.idOfGroup(4), 0u);
+
+    // So does a dropped or cleared row.
+    const MeasurementId again = table.idOfGroup(4);
+    table.setRows(4);
+    EXPECT_EQ(table.firstRowOf(again), -1);
+    table.clearRow(2);
+    EXPECT_EQ(table.firstRowOf(chain), -1);
+    EXPECT_EQ(table.idOfGroup(3), 0u);
+}
+
+TEST(MeasurementTable, namesAndClassesAreChangesOfTheirGroup)
+{
+    MeasurementTable table;
+    fill(table,
+        { { kindReference, "10", "20", "110", "20", "100", "15" },
+            { kindSeparateSegment, "0", "0", "3", "4", "5", "1" },
+            { kindArrow, "1", "2", "3", "4", "", "" } });
+    const MeasurementId segment = table.idOfGroup(2);
+    EXPECT_EQ(identityAt(table, 2), (Identity { segment, QString(), QString() }))
+        << "no name, the default class";
+
+    QSignalSpy changes(&table, &QAbstractItemModel::dataChanged);
+    const quint64 revision = table.revision();
+    const quint64 arrowRevision = table.rowRevision(3);
+    table.setMeasurementClass(segment, "Kern");
+    EXPECT_GT(table.revision(), revision);
+    EXPECT_EQ(table.rowRevision(2), table.revision());
+    EXPECT_EQ(table.rowRevision(3), arrowRevision);
+    table.setMeasurementName(segment, "Zelle 1");
+    EXPECT_EQ(identityAt(table, 2), (Identity { segment, "Zelle 1", "Kern" }));
+    EXPECT_EQ(changes.count(), 0) << "no cell shows them";
+
+    // The same again changes nothing; an id no longer there is ignored.
+    const quint64 named = table.revision();
+    table.setMeasurementClass(segment, "Kern");
+    table.setMeasurementName(4711, "fort");
+    EXPECT_EQ(table.revision(), named);
+
+    // The list read for the revision carries them.
+    const Measurement& read = table.measurements(comma).measurements()[1];
+    EXPECT_EQ(read.id, segment);
+    EXPECT_EQ(read.name, "Zelle 1");
+    EXPECT_EQ(read.className, "Kern");
+    EXPECT_EQ(table.measurements(comma).measurements()[2].className, QString());
+}
+
+// Deleting a measurement moves the rows below it up by copying their texts,
+// as tools/rowselection.cpp does; each group keeps its id, name and class,
+// while the row colours stay where they were.
+TEST(MeasurementTable, idsNamesAndClassesSurviveTheDeletionOfARowAbove)
+{
+    MeasurementTable table;
+    fill(table,
+        { { kindReference, "10", "20", "110", "20", "100", "15" },
+            { kindSeparateSegment, "0", "0", "3", "4", "5", "1" },
+            { kindPolygonArea, "0", "0", "", "", "", "" }, { "", "10", "0", "", "", "", "" },
+            { "", "10", "10", "", "", "", "" }, { kindArrow, "1", "2", "3", "4", "", "" },
+            emptyRow });
+    const MeasurementId area = table.idOfGroup(3);
+    const MeasurementId arrow = table.idOfGroup(6);
+    table.setMeasurementClass(area, "Kern");
+    table.setMeasurementName(arrow, "Pfeil 1");
+    table.setRowColor(3, Qt::red);
+    const Identity areaBefore = identityAt(table, 3);
+    const Identity arrowBefore = identityAt(table, 6);
+
+    table.clearRow(2);
+    for (int row = 3; row <= 7; ++row)
+        table.copyRow(row, row - 1);
+    table.clearRow(7);
+    table.setRows(7);
+
+    EXPECT_EQ(table.firstRowOf(area), 2);
+    EXPECT_EQ(identityAt(table, 2), areaBefore);
+    EXPECT_EQ(identityAt(table, 4), areaBefore);
+    EXPECT_EQ(table.firstRowOf(arrow), 5);
+    EXPECT_EQ(identityAt(table, 5), arrowBefore);
+    EXPECT_EQ(table.idOfGroup(6), 0u);
+    EXPECT_EQ(table.rowColor(3), QColor(Qt::red));
+    EXPECT_EQ(table.measurements(comma).measurements()[1].className, "Kern");
+
+    // A row copied from that keeps its kind starts a measurement of its own.
+    table.copyRow(5, 6);
+    EXPECT_EQ(table.idOfGroup(6), arrow);
+    EXPECT_NE(table.idOfGroup(5), arrow);
+    EXPECT_NE(table.idOfGroup(5), 0u);
+    EXPECT_EQ(identityAt(table, 5).name, QString());
+}
+
+// Restoring a kept state gives each group the id it had there; another row
+// holding that id takes a new one, so ids stay one per group.
+TEST(MeasurementTable, aRestoredIdentityMovesItsIdToItsRow)
+{
+    MeasurementTable table;
+    fill(table,
+        { { kindSeparateSegment, "0", "0", "3", "4", "5", "1" },
+            { kindArrow, "1", "2", "3", "4", "", "" } });
+    const MeasurementId first = table.idOfGroup(1);
+    const MeasurementId second = table.idOfGroup(2);
+    table.setGroupIdentity(1, second, "zweiter", "Kern");
+    EXPECT_EQ(identityAt(table, 1), (Identity { second, "zweiter", "Kern" }));
+    EXPECT_NE(table.idOfGroup(2), second);
+    EXPECT_NE(table.idOfGroup(2), first);
+    EXPECT_NE(table.idOfGroup(2), 0u);
+    // A row without a kind takes none.
+    table.setRows(4);
+    table.setGroupIdentity(3, 99, "nichts", "");
+    EXPECT_EQ(table.idOfGroup(3), 0u);
+    EXPECT_EQ(table.firstRowOf(99), -1);
+    // Ids given later stay clear of restored ones.
+    table.setGroupIdentity(2, 1000, "", "");
+    table.setCell(Kind, 3, kindArrow);
+    EXPECT_GT(table.idOfGroup(3), 1000u);
+}

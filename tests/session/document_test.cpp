@@ -757,3 +757,35 @@ TEST(MeasurementFilePath, AddsTheExtensionUnlessTyped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentTest, UndoAndRedoPutBackTheClassOfAMeasurementAndKeepItsId)
+{
+    window.openImage(image);
+    measure({ kReference, kSegment, kArrow, {} }, kindArrow);
+    MeasurementTable& table = session->table;
+    const MeasurementId arrow = table.idOfGroup(3);
+    table.setMeasurementClass(arrow, "Kern");
+    document->record("Klasse");
+    ASSERT_TRUE(document->canUndo());
+    EXPECT_TRUE(document->hasUnsavedWork());
+
+    document->undo();
+    EXPECT_EQ(table.idOfGroup(3), arrow);
+    EXPECT_EQ(table.measurementClass(arrow), QString());
+    document->redo();
+    EXPECT_EQ(table.idOfGroup(3), arrow);
+    EXPECT_EQ(table.measurementClass(arrow), "Kern");
+
+    // Saved and opened again, the class comes back with the measurement.
+    const QString path = work.filePath("bilder/cell.mxm");
+    document->save(path);
+    EXPECT_FALSE(document->hasUnsavedWork());
+    table.setMeasurementClass(arrow, "Rand");
+    ASSERT_TRUE(document->open(path));
+    EXPECT_EQ(table.measurementClass(table.idOfGroup(3)), "Kern");
+    EXPECT_FALSE(document->hasUnsavedWork());
+}
+
+} // namespace

@@ -210,3 +210,51 @@ TEST_F(SessionTest, APassDrawsWithTheDrawingSettingsOfTheSession)
 }
 
 } // namespace
+
+// Undo and the files keep each group's name and class with its rows, and
+// bring back the ids the table gave, also when rows above were deleted.
+TEST_F(SessionTest, MeasurementStateKeepsNamesClassesAndIds)
+{
+    MeasurementTable& table = session.table;
+    table.setRows(5);
+    table.setCell(Kind, 1, kindReference);
+    table.setCell(Kind, 2, kindSeparateSegment);
+    table.setCell(Kind, 3, kindArrow);
+    const MeasurementId segment = table.idOfGroup(2);
+    const MeasurementId arrow = table.idOfGroup(3);
+    table.setMeasurementClass(arrow, "Kern");
+    table.setMeasurementName(arrow, "Pfeil A");
+    const MeasurementState before = session.measurementState();
+    ASSERT_EQ(before.namedIdentities().size(), 1);
+    EXPECT_EQ(before.namedIdentities()[0].row, 2);
+
+    // Another class is another state; so is the segment deleted.
+    table.setMeasurementClass(arrow, "Rand");
+    EXPECT_NE(session.measurementState(), before);
+    table.clearRow(2);
+    table.copyRow(3, 2);
+    table.clearRow(3);
+    table.setRows(4);
+    const MeasurementState deleted = session.measurementState();
+    EXPECT_EQ(table.firstRowOf(arrow), 2);
+
+    session.restoreMeasurementState(before);
+    EXPECT_EQ(session.measurementState(), before);
+    EXPECT_EQ(table.idOfGroup(2), segment);
+    EXPECT_EQ(table.idOfGroup(3), arrow);
+    EXPECT_EQ(table.measurementClass(arrow), "Kern");
+    EXPECT_EQ(table.measurementName(arrow), "Pfeil A");
+    session.restoreMeasurementState(deleted);
+    EXPECT_EQ(table.idOfGroup(2), arrow);
+    EXPECT_EQ(table.measurementClass(arrow), "Rand");
+
+    // A state of a file names no ids: the groups keep theirs, and those it
+    // names nothing of lose their names and classes.
+    MeasurementState fromFile = before;
+    fromFile.identities.clear();
+    session.restoreMeasurementState(fromFile);
+    EXPECT_EQ(table.idOfGroup(2), arrow);
+    EXPECT_EQ(table.measurementClass(table.idOfGroup(3)), QString());
+    EXPECT_EQ(table.measurementName(arrow), QString());
+    EXPECT_EQ(session.measurementState(), fromFile);
+}
