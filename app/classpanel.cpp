@@ -46,10 +46,10 @@ QIcon swatch(const QColor& color)
 
 } // namespace
 
-ClassPanel::ClassPanel(Session& session, QWidget* column, QWidget* dialogParent)
+ClassPanel::ClassPanel(Session& session, Document& document, QWidget* column, QWidget* dialogParent)
     : QObject(column)
     , m_session(session)
-    , m_editing(session)
+    , m_editing(session, document)
     , m_dialogParent(dialogParent)
 {
     box = new QGroupBox(caption(QT_TRANSLATE_NOOP("TForm1", "Klassen")), column);
@@ -82,8 +82,25 @@ ClassPanel::ClassPanel(Session& session, QWidget* column, QWidget* dialogParent)
     status->setObjectName(QStringLiteral("klasseninfo"));
     status->hide();
 
+    // A click chooses the class, also the one already chosen, and gives it to
+    // the selected measurement.
+    connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        guarded(m_dialogParent, [&] {
+            const int index = list->row(item);
+            choose(index);
+            if (m_selectedRow)
+                m_editing.assign(m_selectedRow(), index);
+            updateStatus();
+        });
+    });
     connect(list, &QListWidget::currentRowChanged, this,
         [this](int row) { guarded(m_dialogParent, [&] { choose(row); }); });
+    // The count follows every change of the measurements.
+    QAbstractItemModel* table = &session.table;
+    connect(table, &QAbstractItemModel::dataChanged, this, [this] { updateStatus(); });
+    connect(table, &QAbstractItemModel::modelReset, this, [this] { updateStatus(); });
+    connect(table, &QAbstractItemModel::rowsInserted, this, [this] { updateStatus(); });
+    connect(table, &QAbstractItemModel::rowsRemoved, this, [this] { updateStatus(); });
     connect(addButton, &QPushButton::clicked, this,
         [this] { guarded(m_dialogParent, [this] { addClicked(); }); });
     connect(name, &QLineEdit::returnPressed, this,
@@ -124,7 +141,13 @@ void ClassPanel::updateStatus()
     const bool shown = m_session.classes.count() > 1;
     status->setVisible(shown);
     if (shown)
-        status->setText(m_editing.statusText(m_counter ? m_counter(m_session.currentClass) : 0));
+        status->setText(m_editing.statusText());
+}
+
+void ClassPanel::measurementsRestored()
+{
+    m_editing.adoptClassesOfMeasurements();
+    showClasses();
 }
 
 void ClassPanel::watchKeys(QObject* widget)
@@ -166,8 +189,6 @@ void ClassPanel::addClicked()
     if (!accepted(m_editing.add(name->text())))
         return;
     name->clear();
-    // The new class is the one the next measurement gets.
-    m_session.currentClass = m_session.classes.count() - 1;
     showClasses();
 }
 
@@ -177,7 +198,6 @@ void ClassPanel::renameClicked()
         return;
     name->clear();
     showClasses();
-    emit classesChanged();
 }
 
 void ClassPanel::colorClicked()
@@ -191,7 +211,6 @@ void ClassPanel::colorClicked()
     if (!accepted(m_editing.recolor(index, colorDialog->selectedColor())))
         return;
     showClasses();
-    emit classesChanged();
 }
 
 void ClassPanel::removeClicked()
@@ -210,7 +229,6 @@ void ClassPanel::removeClicked()
     if (!accepted(m_editing.remove(index)))
         return;
     showClasses();
-    emit classRemoved(removed);
 }
 
 bool ClassPanel::eventFilter(QObject* watched, QEvent* event)

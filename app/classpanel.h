@@ -15,6 +15,7 @@ class QPushButton;
 class QWidget;
 
 namespace mensorix {
+class Document;
 class Session;
 }
 
@@ -29,7 +30,8 @@ class ClassPanel : public QObject {
 
 public:
     // dialogParent: the window that the colour dialog and the questions belong to.
-    ClassPanel(mensorix::Session& session, QWidget* column, QWidget* dialogParent);
+    ClassPanel(mensorix::Session& session, mensorix::Document& document, QWidget* column,
+        QWidget* dialogParent);
 
     QGroupBox* box = nullptr;
     QListWidget* list = nullptr; // klassen
@@ -46,9 +48,17 @@ public:
     void load(QStringList* messages);
     // Shows the session's list with its current class.
     void showClasses();
-    // How many measurements have the class of an entry, for the status bar.
-    void setCounter(std::function<int(int index)> counter) { m_counter = std::move(counter); }
+    // The first row of the measurement the user selected (selection tool or
+    // table), which a class chosen in the list is given to; -1 for none.
+    void setSelectedRow(std::function<int()> selectedRow)
+    {
+        m_selectedRow = std::move(selectedRow);
+    }
+    // The measurements were put back (undo, redo, a file): the list shows the
+    // classes they name.
+    void measurementsRestored();
     void updateStatus();
+    mensorix::ClassEditing& editing() { return m_editing; }
     // The keys 1 to 9 typed on this widget choose a class.
     void watchKeys(QObject* widget);
     // The entry the list marks: the current class.
@@ -57,10 +67,6 @@ public:
 signals:
     // The user chose the entry as the current class (list or key).
     void classChosen(int index);
-    // A class was renamed or given another colour: what is drawn in it changes.
-    void classesChanged();
-    // The user agreed to delete the class of this name; the list no longer holds it.
-    void classRemoved(const QString& name);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,5 +84,5 @@ private:
     mensorix::Session& m_session;
     mensorix::ClassEditing m_editing;
     QWidget* m_dialogParent;
-    std::function<int(int)> m_counter;
+    std::function<int()> m_selectedRow;
 };

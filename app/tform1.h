@@ -182,6 +182,11 @@ private:
     // The classes of the right column, their keys and status (tform1_classes.cpp).
     QWidget* buildClassPanel(QWidget* column);
     void connectClassPanel();
+    // The measurement a class chosen is given to: the selection tool's, or the
+    // row marked in the table; -1 for none.
+    int selectedMeasurementRow() const;
+    // After undo, redo or a file: the list shows the classes the measurements name.
+    void showClassesOfMeasurements();
     // The button and the picture's context entry that find a burnt-in scale bar
     // (tform1_scalebar.cpp).
     void buildScaleBarFinding(QWidget* column);

@@ -179,6 +179,29 @@
     </message>
 </context>
 <context>
+    <name>ClassEditing</name>
+    <message>
+        <source>Neue Klasse</source>
+        <translation>New class</translation>
+    </message>
+    <message>
+        <source>Klasse umbenennen</source>
+        <translation>Rename class</translation>
+    </message>
+    <message>
+        <source>Farbe der Klasse</source>
+        <translation>Class colour</translation>
+    </message>
+    <message>
+        <source>Klasse löschen</source>
+        <translation>Delete class</translation>
+    </message>
+    <message>
+        <source>Klasse ändern</source>
+        <translation>Change class</translation>
+    </message>
+</context>
+<context>
     <name>ClassFile</name>
     <message>
         <source>keine Farbe #rrggbb am Anfang</source>

@@ -128,9 +128,9 @@ void drawMeasurements(Canvas& canvas, DisplayBitmap& display, const QRect& regio
     const std::vector<Measurement>& measurements = list.measurements();
     for (size_t index = 0; index < measurements.size(); ++index) {
         const Measurement& measurement = measurements[index];
-        canvas.setFontColor(inputs.measurementColor);
-        canvas.setPenColor(
-            measurement.kind == MeasurementKind::Reference ? red : inputs.measurementColor);
+        const QColor color = classColor(inputs, measurement.className);
+        canvas.setFontColor(color);
+        canvas.setPenColor(measurement.kind == MeasurementKind::Reference ? red : color);
         // Every measurement's drawing starts with a move of its own.
         canvas.moveTo(0, 0);
         if (reaches(
@@ -197,6 +197,14 @@ int zoomed(int length, int zoomPercent)
 }
 
 } // namespace
+
+QColor classColor(const RenderInputs& inputs, const QString& className)
+{
+    if (className.isEmpty())
+        return inputs.measurementColor;
+    const int index = inputs.classes.indexOf(className);
+    return index > 0 ? inputs.classes.at(index).color : inputs.measurementColor;
+}
 
 QSize displaySize(QSize source, int zoomPercent)
 {

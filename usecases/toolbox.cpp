@@ -1,11 +1,13 @@
 #include "usecases/toolbox.h"
 
+#include "model/measurementkind.h"
 #include "session/document.h"
 #include "session/session.h"
 #include "tools/measuringtool.h"
 #include "tools/rowselection.h"
 
 #include <QKeyEvent>
+#include <unordered_set>
 
 namespace mensorix {
 
@@ -40,6 +42,7 @@ void Toolbox::record(const ToolStep& step, const Tool& tool)
         case ToolStep::None:
             break;
         case ToolStep::Measuring:
+            classifyNewMeasurements();
             m_document.recordMeasuring(tool.kind());
             break;
         case ToolStep::Named:
@@ -54,6 +57,29 @@ void Toolbox::record(const ToolStep& step, const Tool& tool)
             break;
         }
     });
+}
+
+void Toolbox::classifyNewMeasurements()
+{
+    const QString name = m_session.classes.name(m_session.currentClass);
+    if (name.isEmpty())
+        return;
+    std::unordered_set<MeasurementId> before;
+    for (const MeasurementIdentity& identity : m_document.restingPoint().measurements.identities)
+        before.insert(identity.id);
+    MeasurementTable& table = m_session.table;
+    bool classified = false;
+    for (int row = 2; row < table.rows(); ++row) {
+        if (table.cell(Kind, row).isEmpty())
+            continue;
+        const MeasurementId id = table.idOfGroup(row);
+        if (id == 0 || before.count(id) || !table.measurementClass(id).isEmpty())
+            continue;
+        table.setMeasurementClass(id, name);
+        classified = true;
+    }
+    if (classified)
+        m_host.redraw();
 }
 
 void Toolbox::run(const std::function<void(ToolStep&)>& gesture)
