@@ -5,6 +5,7 @@
 #include "session/session.h"
 
 #include <QColorDialog>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -233,6 +234,10 @@ void ClassPanel::removeClicked()
 
 bool ClassPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    // The picture's own menu, not the scroll area's around it.
+    if (event->type() == QEvent::ContextMenu && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->contextMenuPolicy() == Qt::CustomContextMenu)
+        m_contextMenuAt = static_cast<QContextMenuEvent*>(event)->pos();
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const int index = key->key() - Qt::Key_1;

@@ -3,6 +3,7 @@
 #include "usecases/classediting.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <functional>
 
@@ -63,6 +64,8 @@ public:
     void watchKeys(QObject* widget);
     // The entry the list marks: the current class.
     int chosenIndex() const;
+    // Where the last context menu on a watched widget was asked for, in its coordinates.
+    QPoint contextMenuAt() const { return m_contextMenuAt; }
 
 signals:
     // The user chose the entry as the current class (list or key).
@@ -85,4 +88,5 @@ private:
     mensorix::ClassEditing m_editing;
     QWidget* m_dialogParent;
     std::function<int()> m_selectedRow;
+    QPoint m_contextMenuAt;
 };

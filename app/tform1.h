@@ -187,6 +187,9 @@ private:
     int selectedMeasurementRow() const;
     // After undo, redo or a file: the list shows the classes the measurements name.
     void showClassesOfMeasurements();
+    // The picture's context menu "Klasse": the entry's class for the
+    // measurement under the pointer, else the selected one.
+    void classFromMenu(int index);
     // The button and the picture's context entry that find a burnt-in scale bar
     // (tform1_scalebar.cpp).
     void buildScaleBarFinding(QWidget* column);

@@ -1866,6 +1866,10 @@ Do you want to replace it?</translation>
         <source>Klasse „%1“ löschen? Ihre Messungen gehören dann zu „Ohne Klasse“.</source>
         <translation>Delete the class “%1”? Its measurements then belong to “No class”.</translation>
     </message>
+    <message>
+        <source>Klasse</source>
+        <translation>Class</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
