@@ -42,7 +42,7 @@ void TForm1::connectClassPanel()
 
     // On the picture, once there are classes: the measurement under the
     // pointer, else the selected one, gets the class chosen.
-    auto* menu = new QMenu(tr("Klasse"), PopupMenu1);
+    auto* menu = new QMenu(tr("&Klasse"), PopupMenu1);
     menu->setObjectName(QStringLiteral("klassemenue"));
     QAction* entry = PopupMenu1->addMenu(menu);
     entry->setObjectName(QStringLiteral("Klasse1"));

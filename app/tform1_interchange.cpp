@@ -5,6 +5,7 @@
 #include "files/colortext.h"
 #include "files/textfile.h"
 #include "model/errors.h"
+#include "model/measurementkind.h"
 #include "output/csvexport.h"
 #include "output/interchange.h"
 #include "output/measurementshapes.h"
@@ -78,8 +79,9 @@ void TForm1::updateStatistics()
     try {
         // Shown before the next redraw, the table's values may not be computed yet.
         session.table.recompute(session.numbers);
-        Statistik1->showStatistics(kindStatistics(measurementShapes(
-                                       session.table, session.currentUnit(), session.numbers)),
+        Statistik1->showStatistics(statisticsByClass(measurementShapes(session.table,
+                                                         session.currentUnit(), session.numbers),
+                                       session.classes.names(), kindCountPoint),
             session.numbers);
     } catch (const Error&) {
         // A cell that is no number: the redraw says so; the panel keeps its figures.

@@ -1505,6 +1505,22 @@ Do you want to replace it?</translation>
         <source>Winkel</source>
         <translation>Angle</translation>
     </message>
+    <message>
+        <source>Zählpunkt</source>
+        <translation>Count point</translation>
+    </message>
+    <message>
+        <source>Ohne Klasse</source>
+        <translation>No class</translation>
+    </message>
+    <message>
+        <source>Gesamt</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Klasse</source>
+        <translation>Class</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -1867,8 +1883,8 @@ Do you want to replace it?</translation>
         <translation>Delete the class “%1”? Its measurements then belong to “No class”.</translation>
     </message>
     <message>
-        <source>Klasse</source>
-        <translation>Class</translation>
+        <source>&amp;Klasse</source>
+        <translation>&amp;Class</translation>
     </message>
 </context>
 <context>

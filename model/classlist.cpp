@@ -34,6 +34,14 @@ MeasurementClass ClassList::at(int index) const
     return m_classes[size_t(index - 1)];
 }
 
+QStringList ClassList::names() const
+{
+    QStringList all { QString() };
+    for (const MeasurementClass& entry : m_classes)
+        all.append(entry.name);
+    return all;
+}
+
 int ClassList::indexOf(const QString& name) const
 {
     if (name.isEmpty() || name == noClassCaption())

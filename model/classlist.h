@@ -32,6 +32,8 @@ public:
     MeasurementClass at(int index) const;
     QString name(int index) const { return at(index).name; }
     const std::vector<MeasurementClass>& userClasses() const { return m_classes; }
+    // Every entry's name, the empty one of "Ohne Klasse" first.
+    QStringList names() const;
     // The entry of a name: 0 for the empty name, -1 for a name not in the list.
     int indexOf(const QString& name) const;
 
