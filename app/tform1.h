@@ -190,6 +190,7 @@ private:
     // The picture's context menu "Klasse": the entry's class for the
     // measurement under the pointer, else the selected one.
     void classFromMenu(int index);
+    void adoptImportedClasses(const std::vector<mensorix::MeasurementClass>& classes);
     // The button and the picture's context entry that find a burnt-in scale bar
     // (tform1_scalebar.cpp).
     void buildScaleBarFinding(QWidget* column);

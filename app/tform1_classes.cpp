@@ -77,6 +77,12 @@ void TForm1::classFromMenu(int index)
     });
 }
 
+void TForm1::adoptImportedClasses(const std::vector<MeasurementClass>& classes)
+{
+    m_classPanel->editing().adoptClassesOfMeasurements(classes);
+    m_classPanel->showClasses();
+}
+
 void TForm1::showClassesOfMeasurements()
 {
     m_classPanel->measurementsRestored();

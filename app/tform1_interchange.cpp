@@ -122,8 +122,8 @@ void TForm1::exportMeasurements(bool roiSet)
     if (!SaveDialog::mayReplace(this, chosen, path))
         return;
     writeFileBytes(path,
-        roiSet ? mensorix::roiSet(shapes, color, QDateTime::currentDateTime())
-               : geoJson(shapes, color));
+        roiSet ? mensorix::roiSet(shapes, color, QDateTime::currentDateTime(), session.classes)
+               : geoJson(shapes, color, session.classes));
 }
 
 void TForm1::ROIimport1Click()
@@ -172,6 +172,8 @@ void TForm1::importMeasurements(bool roiSet)
         session.restoreMeasurementState(after);
         if (session.shownUnit() == unitBefore)
             GroupBox5->setTitle(caption);
+        // The file's classes join the list, in its colours, within the import's step.
+        adoptImportedClasses(set.classes);
         referenceWidthChanged();
         placed = true;
     });

@@ -156,7 +156,7 @@ bool ClassEditing::assign(int row, int index)
     return true;
 }
 
-int ClassEditing::adoptClassesOfMeasurements()
+int ClassEditing::adoptClassesOfMeasurements(const std::vector<MeasurementClass>& colors)
 {
     const MeasurementTable& table = m_session.table;
     QStringList named;
@@ -167,7 +167,7 @@ int ClassEditing::adoptClassesOfMeasurements()
         if (!name.isEmpty() && m_session.classes.indexOf(name) < 0 && !named.contains(name))
             named.append(name);
     }
-    const int added = m_session.classes.addMissing(named);
+    const int added = m_session.classes.addMissing(named, colors);
     if (added > 0)
         save();
     return added;

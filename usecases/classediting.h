@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/classlist.h"
 #include "model/measurementid.h"
 
 #include <QColor>
@@ -42,8 +43,9 @@ public:
     bool assign(int row, int index);
     // Classes the measurements name that the list lacks (a file from another
     // computer, an import) are added, so that they show and can be chosen.
-    // No step: the measurements brought them. Returns how many were added.
-    int adoptClassesOfMeasurements();
+    // No step: the measurements brought them, in the colours given by name
+    // (others in colours of their own). Returns how many were added.
+    int adoptClassesOfMeasurements(const std::vector<MeasurementClass>& colors = {});
 
     // How many measurements besides the reference have the class of the entry.
     int count(int index) const;
