@@ -98,7 +98,7 @@ void BM_DragOneOfThousandAgainstScaledCopy(benchmark::State& state)
     const auto& all = session.table.measurements(session.numbers).measurements();
     QPoint grab;
     for (size_t k = all.size() / 2; k < all.size(); ++k) {
-        if (all[k].kind == MeasurementKind::SeparateSegment) {
+        if (all[k].kindText() == kindSeparateSegment) {
             grab = QPoint(toDisplayPosition(all[k].points[0].x(), ratio),
                 toDisplayPosition(all[k].points[0].y(), ratio));
             break;

@@ -4,6 +4,7 @@
 #include "files/textfile.h"
 #include "model/contentlimits.h"
 #include "model/errors.h"
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,7 @@ const std::array<QString, 7> kColumnNames
 // A text label's X2 holds its text, not a coordinate.
 bool isCoordinate(const Row& row, int column)
 {
-    return column >= X1 && column <= Y2 && !(column == X2 && row[Kind] == kindText);
+    return column >= X1 && column <= Y2 && !(column == X2 && kindType(row[Kind]).textInX2());
 }
 
 bool holdsPoint(const QList<Row>& rows)
@@ -66,7 +67,7 @@ bool holdsPoint(const QList<Row>& rows)
 qsizetype pointsOfRow(const Row& row, bool startsGroup)
 {
     qsizetype points = row[X1].isEmpty() ? 0 : 1;
-    if (startsGroup && !row[X2].isEmpty() && row[Kind] != kindText)
+    if (startsGroup && !row[X2].isEmpty() && !kindType(row[Kind]).textInX2())
         ++points;
     return points;
 }
@@ -99,7 +100,7 @@ bool isNumberColumn(int column)
 
 bool isAngle(int column, const QString& kind)
 {
-    return column == Distance && kind == kindAngle;
+    return column == Distance && kindType(kind).angleInDistance();
 }
 
 // Numbers go into the file with a point, so that it reads the same in every

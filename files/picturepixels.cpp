@@ -3,6 +3,7 @@
 #include "files/measurementfile.h"
 #include "model/arithmetic.h"
 #include "model/errors.h"
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
@@ -16,7 +17,7 @@ namespace {
 // A text label's X2 holds its text, not a coordinate.
 bool isCoordinate(const std::array<QString, 7>& row, int column)
 {
-    return column >= X1 && column <= Y2 && !(column == X2 && row[Kind] == kindText);
+    return column >= X1 && column <= Y2 && !(column == X2 && kindType(row[Kind]).textInX2());
 }
 
 QString scaled(const QString& cell, double factor)

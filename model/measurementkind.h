@@ -15,10 +15,8 @@ inline const QString kindArrow = QStringLiteral("Pfeil");
 inline const QString kindText = QStringLiteral("Text");
 inline const QString kindCountPoint = QStringLiteral("Zählpunkt");
 
-inline bool isAreaKind(const QString& kind)
-{
-    return kind == kindPolygonArea || kind == kindRoundArea;
-}
+// Whether the kind's class says it is an area (model/kinds/kindtype.h).
+bool isAreaKind(const QString& kind);
 
 // Columns of the measurement table. Distance holds the pixel length (or an
 // angle's text), RealLength the calibrated or stated real length.

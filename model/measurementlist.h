@@ -13,18 +13,9 @@ namespace mensorix {
 class MeasurementTable;
 class NumberTexts;
 
-enum class MeasurementKind {
-    Reference,
-    SeparateSegment,
-    ConnectedSegments,
-    PolygonArea,
-    RoundArea,
-    Angle,
-    Arrow,
-    Text,
-    // A kind text the program does not know: drawn as nothing.
-    Other,
-};
+class KindType;
+// The class of a kind text the program does not know.
+const KindType& unknownKind();
 
 // What a measurement's drawing takes on from the drawings before it in a
 // pass. Colours, pen and brush are set afresh for every measurement; the
@@ -108,7 +99,8 @@ struct TableBox {
 
 // A measurement group of the table, read once per revision.
 struct Measurement {
-    MeasurementKind kind = MeasurementKind::Other;
+    // The class of the kind in its first row (model/kinds/kindtype.h).
+    const KindType* type = &unknownKind();
     MeasurementId id = 0;
     // What the user called it and the class it is in; an empty class is the
     // default class.
@@ -134,6 +126,8 @@ struct Measurement {
     // How far in display pixels, from the table bounds mapped to the display,
     // the drawing may set pixels: pen, arrowhead, arc and texts.
     int margin(const MeasurementStyle& style) const;
+    // The kind's column-0 text; empty for an unknown kind.
+    const QString& kindText() const;
     bool operator==(const Measurement&) const = default;
 };
 

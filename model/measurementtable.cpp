@@ -1,11 +1,13 @@
 #include "model/measurementtable.h"
 
 #include "model/arithmetic.h"
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/numbertext.h"
 
 #include <QBrush>
 #include <QtDebug>
+#include <unordered_set>
 #include <utility>
 
 namespace mensorix {
@@ -154,6 +156,14 @@ int MeasurementTable::firstRowOf(MeasurementId id) const
     return found == m_rowOfId.end() ? -1 : found->second;
 }
 
+MeasurementTable::GroupIdentity MeasurementTable::groupIdentity(int kindRow) const
+{
+    if (kindRow < 0 || kindRow >= rows() || m_rows[size_t(kindRow)].id == 0)
+        return {};
+    const Row& row = m_rows[size_t(kindRow)];
+    return { row.id, row.name, row.className };
+}
+
 QString MeasurementTable::measurementName(MeasurementId id) const
 {
     const int row = firstRowOf(id);
@@ -214,6 +224,48 @@ void MeasurementTable::setGroupIdentity(
         identityChanged(row);
 }
 
+void MeasurementTable::restoreIdentities(const std::vector<GroupIdentity>& byRow)
+{
+    const auto entry = [&](int row) -> const GroupIdentity* {
+        return size_t(row) < byRow.size() ? &byRow[size_t(row)] : nullptr;
+    };
+    std::unordered_set<MeasurementId> given;
+    for (int row = 0; row < rows(); ++row) {
+        const GroupIdentity* identity = entry(row);
+        if (identity && identity->id != 0 && !m_rows[size_t(row)].cells[Kind].isEmpty())
+            given.insert(identity->id);
+    }
+    bool changed = false;
+    const quint64 revision = m_revision + 1;
+    for (int row = 0; row < rows(); ++row) {
+        Row& target = m_rows[size_t(row)];
+        if (target.cells[Kind].isEmpty())
+            continue;
+        const GroupIdentity* identity = entry(row);
+        MeasurementId id = target.id;
+        QString name;
+        QString className;
+        if (identity) {
+            if (identity->id != 0)
+                id = identity->id;
+            name = identity->name;
+            className = identity->className;
+        }
+        if (id == target.id && given.count(id) && !(identity && identity->id == id))
+            id = ++m_lastId;
+        m_lastId = std::max(m_lastId, id);
+        if (id == target.id && name == target.name && className == target.className)
+            continue;
+        target.id = id;
+        target.name = name;
+        target.className = className;
+        target.changed = revision;
+        changed = true;
+    }
+    if (changed)
+        m_revision = revision;
+}
+
 void MeasurementTable::identityChanged(int row)
 {
     // Seen by redraws and the undo history like any change of the group.
@@ -265,10 +317,13 @@ void MeasurementTable::computeColumns(const NumberTexts& numbers)
 
     const int count = rows();
     for (int row = 0; row < count; ++row) {
-        const QString kind = cell(Kind, row);
-        if (isAreaKind(kind))
+        const QString& kindText = m_rows[size_t(row)].cells[Kind];
+        if (kindText.isEmpty())
+            continue;
+        const KindType& kind = kindType(kindText);
+        if (kind.isArea())
             recomputeArea(row, numbers);
-        if (kind != kindSeparateSegment && kind != kindConnectedSegments)
+        if (!kind.holdsSegmentLengths())
             continue;
         for (int member = row;; ++member) {
             recomputeSegment(member, numbers);
@@ -406,7 +461,7 @@ int MeasurementTable::groupFirstRow(int row) const
 
 int MeasurementTable::groupLastRow(int firstRow) const
 {
-    const bool area = isAreaKind(cell(Kind, firstRow));
+    const bool area = kindType(cell(Kind, firstRow)).isArea();
     int last = firstRow;
     while (last + 1 < rows() && cell(Kind, last + 1).isEmpty()
         && !(area && cell(X1, last + 1).isEmpty()))

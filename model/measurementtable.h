@@ -62,6 +62,18 @@ public:
     void setMeasurementName(MeasurementId id, const QString& name);
     QString measurementClass(MeasurementId id) const;
     void setMeasurementClass(MeasurementId id, const QString& className);
+    // The same three at once for the group's kind row, without looking the
+    // id up; empty for a row without a kind.
+    struct GroupIdentity {
+        MeasurementId id = 0;
+        QString name;
+        QString className;
+    };
+    GroupIdentity groupIdentity(int kindRow) const;
+    // For restoring a kept state, in one change: each kind row's identity,
+    // name and class by row. An id of 0 keeps the row's own; a row that
+    // holds an id given to another row takes a new one.
+    void restoreIdentities(const std::vector<GroupIdentity>& byRow);
     // For restoring a kept state: the kind row's identity, name and class.
     // An id the table gave elsewhere moves here.
     void setGroupIdentity(int row, MeasurementId id, const QString& name, const QString& className);

@@ -2,6 +2,7 @@
 
 #include "model/contentlimits.h"
 #include "model/errors.h"
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
@@ -27,7 +28,7 @@ const QString kDegree = QStringLiteral("°");
 bool isAngleValueCell(const MeasurementTable& table, int column, int row)
 {
     return column == Distance && row > 1 && table.cell(Kind, row).isEmpty()
-        && table.cell(Kind, row - 1) == kindAngle;
+        && kindType(table.cell(Kind, row - 1)).angleInDistance();
 }
 
 } // namespace
@@ -41,7 +42,7 @@ QString typedCellText(const MeasurementTable& table, int column, int row, const 
         refuse(table, column, row, typed.left(20) + QStringLiteral("…"),
             QCoreApplication::translate("TypedCell", "länger als %1 Zeichen")
                 .arg(limits::kTextCharacters));
-    if (column == X2 && table.cell(Kind, row) == kindText)
+    if (column == X2 && kindType(table.cell(Kind, row)).textInX2())
         return typed;
     try {
         if (column >= X1 && column <= Y2) {

@@ -2,6 +2,7 @@
 
 #include "files/textfile.h"
 #include "model/errors.h"
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/measurementlist.h"
 #include "model/measurementtable.h"
@@ -57,7 +58,7 @@ public:
             const int first = measurement.firstRow;
             if (first < 2)
                 continue;
-            if (add(measurement.kind, number, first, first + measurement.rowCount - 1))
+            if (add(*measurement.type, number, first, first + measurement.rowCount - 1))
                 ++number;
         }
         return std::move(m_entries);
@@ -72,54 +73,47 @@ private:
         return made;
     }
 
-    bool complete(int row) const { return !m_table.cell(X2, row).isEmpty(); }
-
     // Fills and keeps the entry of the group; false when it is left out.
     // The points are the table's own texts, as it spells them, scaled to the
     // picture.
-    bool add(MeasurementKind kind, int number, int first, int last)
+    bool add(const KindType& kind, int number, int first, int last)
     {
+        if (!kind.numbered())
+            return false;
+        const std::optional<ExportGeometry> geometry = kind.exportGeometry(m_table, first, last);
+        if (!geometry)
+            return false;
         ExportedMeasurement made;
         made.number = number;
-        switch (kind) {
-        case MeasurementKind::SeparateSegment:
-            made.kind = kindSeparateSegment;
-            if (!complete(first))
-                return false;
-            segment(made, first);
+        made.kind = kind.text();
+        switch (geometry->measure) {
+        case ExportGeometry::Measure::None:
             break;
-        case MeasurementKind::ConnectedSegments:
-            made.kind = kindConnectedSegments;
-            if (!chain(made, first, last))
-                return false;
+        case ExportGeometry::Measure::Length: {
+            double pixels = 0;
+            for (const auto& [from, to] : geometry->segments)
+                pixels += ExactValues::distance(point(from), point(to));
+            setMeasure(made, m_exact.length(pixels), pixels, false);
             break;
-        case MeasurementKind::PolygonArea:
-        case MeasurementKind::RoundArea:
-            made.kind = kind == MeasurementKind::PolygonArea ? kindPolygonArea : kindRoundArea;
-            area(made, first, last);
-            break;
-        case MeasurementKind::Angle:
-            made.kind = kindAngle;
-            if (!angle(made, first, last))
-                return false;
-            break;
-        case MeasurementKind::Arrow:
-            made.kind = kindArrow;
-            if (!complete(first))
-                return false;
-            made.points = pointText(X1, first) + u' ' + pointText(X2, first);
-            break;
-        case MeasurementKind::Text:
-            made.kind = kindText;
-            made.points = pointText(X1, first);
-            made.text = m_table.cell(X2, first);
-            break;
-        case MeasurementKind::Reference:
-        case MeasurementKind::Other:
-            // A reference's kind below row 1 marks no measurement of its own,
-            // nor does a kind the program does not know.
-            return false;
         }
+        case ExportGeometry::Measure::Area: {
+            std::vector<QPoint> corners;
+            for (const PointCells& cells : geometry->points)
+                corners.push_back(point(cells));
+            const double pixels = ExactValues::polygonArea(corners);
+            setMeasure(made, m_exact.area(pixels), pixels, true);
+            break;
+        }
+        case ExportGeometry::Measure::Angle:
+            angle(made, *geometry);
+            break;
+        }
+        QStringList points;
+        for (const PointCells& cells : geometry->points)
+            points.append(pointText(cells.second, cells.first));
+        made.points = points.join(u' ');
+        if (geometry->text)
+            made.text = m_table.cell(X2, first);
         m_entries.push_back(made);
         return true;
     }
@@ -136,6 +130,7 @@ private:
         return { NumberTexts::toInt(m_table.cell(xColumn, row)),
             NumberTexts::toInt(m_table.cell(xColumn + 1, row)) };
     }
+    QPoint point(const PointCells& cells) const { return point(cells.second, cells.first); }
 
     // The value of a measure of so many table pixels (pixels² for areas):
     // calibrated, else in pixels, and in pixels of the picture.
@@ -148,64 +143,20 @@ private:
         entry.pixelValue = m_numbers.exported(pixels);
     }
 
-    void segment(ExportedMeasurement& made, int row) const
+    // An angle has no measure in pixels; where its points cannot be read, the
+    // angle as the table holds it.
+    void angle(ExportedMeasurement& made, const ExportGeometry& geometry) const
     {
-        const double pixels = ExactValues::distance(point(X1, row), point(X2, row));
-        setMeasure(made, m_exact.length(pixels), pixels, false);
-        made.points = pointText(X1, row) + u' ' + pointText(X2, row);
-    }
-
-    // The total, as the picture's "G.:" label shows it, of the segments that
-    // have their end point; the table holds no total.
-    bool chain(ExportedMeasurement& made, int first, int last) const
-    {
-        QStringList points { pointText(X1, first) };
-        double pixels = 0;
-        for (int row = first; row <= last; ++row) {
-            if (!complete(row))
-                continue;
-            points.append(pointText(X2, row));
-            pixels += ExactValues::distance(point(X1, row), point(X2, row));
-        }
-        if (points.size() < 2)
-            return false;
-        setMeasure(made, m_exact.length(pixels), pixels, false);
-        made.points = points.join(u' ');
-        return true;
-    }
-
-    void area(ExportedMeasurement& made, int first, int last) const
-    {
-        QStringList points;
-        std::vector<QPoint> corners;
-        for (int row = first; row <= last; ++row) {
-            points.append(pointText(X1, row));
-            corners.push_back(point(X1, row));
-        }
-        const double pixels = ExactValues::polygonArea(corners);
-        setMeasure(made, m_exact.area(pixels), pixels, true);
-        made.points = points.join(u' ');
-    }
-
-    // The first row holds the first line up to the vertex, the second the
-    // second line and the angle text in column 5.
-    bool angle(ExportedMeasurement& made, int first, int last) const
-    {
-        const int second = first + 1;
-        if (second > last || m_table.cell(Distance, second).isEmpty())
-            return false;
+        const auto& [start, vertex, secondStart, end] = geometry.angle;
         try {
-            made.value = m_numbers.exported(ExactValues::angle(
-                point(X1, first), point(X2, first), point(X1, second), point(X2, second)));
+            made.value = m_numbers.exported(
+                ExactValues::angle(point(start), point(vertex), point(secondStart), point(end)));
         } catch (const ConversionError&) {
-            // Points the drawing cannot read either: the angle as the table holds it.
-            made.value = angleValue(m_table.cell(Distance, second));
+            if (geometry.shownValueRow < 0)
+                throw;
+            made.value = angleValue(m_table.cell(Distance, geometry.shownValueRow));
         }
         made.unit = kDegreeUnit;
-        // An angle has no measure in pixels.
-        made.points
-            = pointText(X1, first) + u' ' + pointText(X2, first) + u' ' + pointText(X2, second);
-        return true;
     }
 
     const MeasurementTable& m_table;

@@ -1,5 +1,6 @@
 #include "output/measurementshapes.h"
 
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/measurementlist.h"
 #include "model/measurementtable.h"
@@ -36,10 +37,10 @@ public:
         int number = 1;
         for (const Measurement& measurement : m_table.measurements(m_numbers).measurements()) {
             const int first = measurement.firstRow;
-            if (first < 2 || measurement.kind == MeasurementKind::Other
-                || measurement.kind == MeasurementKind::Reference)
+            const KindType& kind = *measurement.type;
+            if (first < 2 || !kind.numbered())
                 continue;
-            if (add(entry(m_table.cell(Kind, first), number, first), first,
+            if (add(kind, entry(kind.text(), number, first), first,
                     first + measurement.rowCount - 1))
                 ++number;
         }
@@ -75,55 +76,40 @@ private:
         made.unit = area && !unit.isEmpty() ? unit + QStringLiteral("²") : unit;
     }
 
-    void segment(MeasurementShape& made, int row) const
-    {
-        made.points = { point(X1, row), point(X2, row) };
-        const double pixels = ExactValues::distance(made.points[0], made.points[1]);
-        setMeasure(made, m_exact.length(pixels), pixels, false);
-    }
+    QPoint point(const PointCells& cells) const { return point(cells.second, cells.first); }
 
-    bool add(MeasurementShape made, int first, int last)
+    bool add(const KindType& kind, MeasurementShape made, int first, int last)
     {
-        const QString& kind = made.kind;
-        if (kind == kindSeparateSegment || kind == kindArrow) {
-            if (!complete(first))
-                return false;
-            segment(made, first);
-            if (kind == kindArrow) {
-                made.value.reset();
-                made.unit.clear();
-            }
-        } else if (kind == kindConnectedSegments) {
-            made.points = { point(X1, first) };
+        const std::optional<ExportGeometry> geometry = kind.exportGeometry(m_table, first, last);
+        if (!geometry)
+            return false;
+        for (const PointCells& cells : geometry->points)
+            made.points.push_back(point(cells));
+        switch (geometry->measure) {
+        case ExportGeometry::Measure::None:
+            break;
+        case ExportGeometry::Measure::Length: {
             double pixels = 0;
-            for (int row = first; row <= last; ++row) {
-                if (!complete(row))
-                    continue;
-                made.points.push_back(point(X2, row));
-                pixels += ExactValues::distance(point(X1, row), made.points.back());
-            }
-            if (made.points.size() < 2)
-                return false;
+            for (const auto& [from, to] : geometry->segments)
+                pixels += ExactValues::distance(point(from), point(to));
             setMeasure(made, m_exact.length(pixels), pixels, false);
-        } else if (isAreaKind(kind)) {
-            for (int row = first; row <= last; ++row)
-                made.points.push_back(point(X1, row));
+            break;
+        }
+        case ExportGeometry::Measure::Area: {
             const double pixels = ExactValues::polygonArea(made.points);
             setMeasure(made, m_exact.area(pixels), pixels, true);
-        } else if (kind == kindAngle) {
-            const int second = first + 1;
-            if (second > last || m_table.cell(Distance, second).isEmpty())
-                return false;
-            made.points = { point(X1, first), point(X2, first), point(X2, second) };
-            made.value = ExactValues::angle(
-                made.points[0], made.points[1], point(X1, second), made.points[2]);
-            made.unit = kDegreeUnit;
-        } else if (kind == kindText) {
-            made.points = { point(X1, first) };
-            made.text = m_table.cell(X2, first);
-        } else {
-            return false;
+            break;
         }
+        case ExportGeometry::Measure::Angle: {
+            const auto& [start, vertex, secondStart, end] = geometry->angle;
+            made.value
+                = ExactValues::angle(point(start), point(vertex), point(secondStart), point(end));
+            made.unit = kDegreeUnit;
+            break;
+        }
+        }
+        if (geometry->text)
+            made.text = m_table.cell(X2, first);
         m_shapes.push_back(std::move(made));
         return true;
     }
@@ -145,12 +131,10 @@ std::vector<MeasurementShape> measurementShapes(
 
 QString shapeName(const MeasurementShape& shape)
 {
-    QString kind = shape.kind;
-    if (kind == kindReference)
-        kind = QStringLiteral("Referenz");
-    else if (kind == kindSeparateSegment)
-        kind = QStringLiteral("Strecke");
-    return QStringLiteral("%1-%2").arg(shape.number, 4, 10, QLatin1Char('0')).arg(kind);
+    const KindType& kind = kindType(shape.kind);
+    return QStringLiteral("%1-%2")
+        .arg(shape.number, 4, 10, QLatin1Char('0'))
+        .arg(kind.known() ? kind.shortName() : shape.kind);
 }
 
 } // namespace mensorix

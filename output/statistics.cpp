@@ -1,5 +1,6 @@
 #include "output/statistics.h"
 
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/numbertext.h"
 #include "output/csvexport.h"
@@ -118,8 +119,11 @@ std::vector<int> histogram(const std::vector<double>& values, const Summary& sum
 std::vector<KindStatistics> kindStatistics(const std::vector<MeasurementShape>& shapes)
 {
     std::vector<KindStatistics> kinds;
-    for (const QString& kind :
-        { kindSeparateSegment, kindConnectedSegments, kindPolygonArea, kindRoundArea, kindAngle }) {
+    // The kinds that export a value, in the order of their registration.
+    for (const KindType* type : knownKinds()) {
+        if (!type->numbered() || type->measure() == ExportGeometry::Measure::None)
+            continue;
+        const QString& kind = type->text();
         KindStatistics statistics;
         statistics.kind = kind;
         for (const MeasurementShape& shape : shapes) {

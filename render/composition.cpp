@@ -2,6 +2,7 @@
 
 #include "model/arithmetic.h"
 #include "model/errors.h"
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
@@ -130,7 +131,7 @@ void drawMeasurements(Canvas& canvas, DisplayBitmap& display, const QRect& regio
         const Measurement& measurement = measurements[index];
         const QColor color = classColor(inputs, measurement.className);
         canvas.setFontColor(color);
-        canvas.setPenColor(measurement.kind == MeasurementKind::Reference ? red : color);
+        canvas.setPenColor(measurement.type->penColour() == PenColour::Reference ? red : color);
         // Every measurement's drawing starts with a move of its own.
         canvas.moveTo(0, 0);
         if (reaches(

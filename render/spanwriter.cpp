@@ -31,7 +31,7 @@ void SpanWriter::apply(const PixelPatch& patch)
             continue;
         QRgb* const pixels = reinterpret_cast<QRgb*>(bits + span.y * bytesPerLine) + span.x;
         const QRgb* colors = nullptr;
-        switch (span.kind) {
+        switch (span.paint) {
         case PixelPatch::Fill:
             std::fill(pixels, pixels + span.length, span.color);
             break;
@@ -51,7 +51,7 @@ void SpanWriter::apply(const PixelPatch& patch)
 void SpanWriter::record(PixelPatch::Span span, const QRgb* colors)
 {
     PixelPatch& patch = m_recording->patch;
-    if (span.kind == PixelPatch::Copy) {
+    if (span.paint == PixelPatch::Copy) {
         span.colorOffset = int(patch.colors.size());
         patch.colors.insert(patch.colors.end(), colors, colors + span.length);
     }

@@ -14,12 +14,12 @@ namespace mensorix {
 // pixels held, so the same spans do the same again on any picture of the
 // same size.
 struct PixelPatch {
-    enum Kind : quint8 { Fill, Copy, Invert };
+    enum Paint : quint8 { Fill, Copy, Invert };
     struct Span {
         int y;
         int x;
         int length;
-        Kind kind;
+        Paint paint;
         QRgb color; // of a fill
         int colorOffset; // into colors, of a copy
     };

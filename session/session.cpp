@@ -131,9 +131,8 @@ MeasurementState Session::measurementState() const
         for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
             cells[column] = table.cell(column, row);
         if (!cells[Kind].isEmpty()) {
-            const MeasurementId id = table.idOfGroup(row);
-            state.identities.append(
-                { row - 1, id, table.measurementName(id), table.measurementClass(id) });
+            const MeasurementTable::GroupIdentity identity = table.groupIdentity(row);
+            state.identities.append({ row - 1, identity.id, identity.name, identity.className });
         }
         state.rows.append(cells);
     }
@@ -156,19 +155,13 @@ void Session::restoreMeasurementState(const MeasurementState& state)
                 column, row, row - 1 < state.rows.size() ? state.rows[row - 1][column] : QString());
     }
     // Groups the state names nothing of keep the ids the table gave them.
-    std::vector<const MeasurementIdentity*> identities(size_t(table.rows()), nullptr);
+    std::vector<MeasurementTable::GroupIdentity> identities(size_t(table.rows()));
     for (const MeasurementIdentity& identity : state.identities) {
         if (identity.row >= 0 && identity.row + 1 < table.rows())
-            identities[size_t(identity.row + 1)] = &identity;
+            identities[size_t(identity.row + 1)]
+                = { identity.id, identity.name, identity.className };
     }
-    for (int row = 1; row < table.rows(); ++row) {
-        if (table.cell(Kind, row).isEmpty())
-            continue;
-        if (const MeasurementIdentity* identity = identities[size_t(row)])
-            table.setGroupIdentity(row, identity->id, identity->name, identity->className);
-        else
-            table.setGroupIdentity(row, 0, QString(), QString());
-    }
+    table.restoreIdentities(identities);
     table.setCell(RealLength, 0, state.column6Header);
     m_referenceWidth = state.referenceWidth;
     m_currentUnit = state.unit;

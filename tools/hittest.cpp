@@ -1,6 +1,7 @@
 #include "tools/hittest.h"
 
 #include "model/arithmetic.h"
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
@@ -123,65 +124,13 @@ bool bodyTouches(const Measurement& m, const MeasurementStyle& style, double rat
 std::vector<EditablePoint> editablePoints(
     const MeasurementTable& table, const Measurement& measurement)
 {
-    std::vector<EditablePoint> points;
-    const auto at = [&](int xColumn, int row) {
-        return QPoint(NumberTexts::toInt(table.cell(xColumn, row)),
-            NumberTexts::toInt(table.cell(xColumn + 1, row)));
-    };
-    const auto add = [&](int xColumn, int row) {
-        points.push_back({ at(xColumn, row), { { row, xColumn } } });
-    };
-    // The start of a row joins the end of the row above where both hold the same texts.
-    const auto addStart = [&](int row) {
-        if (!points.empty()) {
-            const auto [aboveRow, aboveColumn] = points.back().cells.back();
-            if (aboveColumn == X2 && aboveRow == row - 1
-                && table.cellEquals(X1, row, table.cell(X2, aboveRow))
-                && table.cellEquals(Y1, row, table.cell(Y2, aboveRow))) {
-                points.back().cells.push_back({ row, X1 });
-                return;
-            }
-        }
-        add(X1, row);
-    };
-    const int first = measurement.kind == MeasurementKind::Reference ? 1 : measurement.firstRow;
-    const int last = measurement.kind == MeasurementKind::Reference
-        ? 1
-        : std::min(first + std::max(measurement.rowCount, 1) - 1, table.rows() - 1);
-    switch (measurement.kind) {
-    case MeasurementKind::Reference:
-    case MeasurementKind::SeparateSegment:
-    case MeasurementKind::Arrow:
-        if (!table.cell(X2, first).isEmpty()) {
-            add(X1, first);
-            add(X2, first);
-        }
-        break;
-    case MeasurementKind::ConnectedSegments:
-    case MeasurementKind::Angle:
-        for (int row = first; row <= last; ++row) {
-            if (table.cell(X1, row).isEmpty() || table.cell(X2, row).isEmpty())
-                continue;
-            addStart(row);
-            add(X2, row);
-        }
-        break;
-    case MeasurementKind::PolygonArea:
-    case MeasurementKind::RoundArea:
-        for (int row = first; row <= last && !table.cell(X1, row).isEmpty(); ++row)
-            add(X1, row);
-        break;
-    case MeasurementKind::Text:
-    case MeasurementKind::Other:
-        break;
-    }
-    return points;
+    return measurement.type->editablePoints(table, measurement);
 }
 
 std::vector<std::pair<int, int>> positionCells(
     const MeasurementTable& table, const Measurement& measurement)
 {
-    if (measurement.kind == MeasurementKind::Text)
+    if (measurement.type->movesWhole())
         return { { measurement.firstRow, X1 } };
     std::vector<std::pair<int, int>> cells;
     for (const EditablePoint& point : editablePoints(table, measurement))
@@ -228,7 +177,7 @@ std::optional<Hit> hitMeasurement(const MeasurementList& list, const Measurement
     const double reach = (tolerance + 2) / tableToDisplay;
     for (size_t index = measurements.size(); index-- > 0;) {
         const Measurement& m = measurements[index];
-        if (!m.placed || !m.readable || m.kind == MeasurementKind::Other)
+        if (!m.placed || !m.readable || !m.type->known())
             continue;
         // A cull by the bounds first, in table units: most measurements lie
         // far away. A pixel more than the tolerance covers the rounding.
@@ -243,7 +192,7 @@ std::optional<Hit> hitMeasurement(const MeasurementList& list, const Measurement
                 continue;
         }
         Hit hit { int(index), m.firstRow, Hit::Body, QPoint() };
-        if (m.kind == MeasurementKind::Text) {
+        if (m.type->movesWhole()) {
             if (!bodyTouches(m, style, tableToDisplay, display, tolerance))
                 continue;
             hit.part = Hit::Text;

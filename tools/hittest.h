@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/kinds/kindtype.h"
 #include "model/measurementlist.h"
 
 #include <QPoint>
@@ -17,19 +18,10 @@ inline constexpr int kGrabTolerance = 6;
 // Half the side of a handle's square; the handle is 7 × 7 screen pixels.
 inline constexpr int kHandleHalf = 3;
 
-// A point of a measurement that can be dragged, with the cells that hold it:
-// an end of a segment, a vertex, a point of an angle. Where the next segment
-// of a chain or the second line of an angle starts at the same point, both
-// rows' cells move together.
-struct EditablePoint {
-    QPoint table;
-    // The rows and X columns of the cells; the Y column is the one after.
-    std::vector<std::pair<int, int>> cells;
-};
-
-// The measurement's points that can be dragged, in the order of its rows;
-// none for a text label, which moves only whole. Throws ConversionError for
-// a coordinate that is no number.
+// The measurement's points that can be dragged, in the order of its rows, as
+// its kind finds them (EditablePoint, model/kinds/kindtype.h); none for one
+// that moves only whole. Throws ConversionError for a coordinate that is no
+// number.
 std::vector<EditablePoint> editablePoints(
     const MeasurementTable& table, const Measurement& measurement);
 // The cells that hold a position of the measurement, for moving it whole.

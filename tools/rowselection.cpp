@@ -1,6 +1,7 @@
 #include "tools/rowselection.h"
 
 #include "model/arithmetic.h"
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "session/session.h"
 
@@ -96,7 +97,7 @@ std::optional<QRect> markedMeasurementFrame(const Session& session)
     const int first = marked >= 2 && marked < table.rows() - 1 ? table.groupFirstRow(marked) : -1;
     if (first < 0 || session.referenceWidth() <= 0 || session.displaySize().isEmpty())
         return std::nullopt;
-    const bool text = table.cell(Kind, first) == kindText;
+    const bool text = kindType(table.cell(Kind, first)).textInX2();
     const double toDisplay
         = tableToDisplayRatio(session.displaySize().width(), session.referenceWidth());
     QRect bounds;

@@ -93,7 +93,7 @@ const Measurement* SelectionTool::selectedMeasurement() const
     const auto found = std::lower_bound(all.begin(), all.end(), m_selectedRow,
         [](const Measurement& m, int row) { return m.firstRow < row; });
     if (found == all.end() || found->firstRow != m_selectedRow || !found->placed
-        || found->kind == MeasurementKind::Other)
+        || !found->type->known())
         return nullptr;
     return &*found;
 }
@@ -133,8 +133,8 @@ void SelectionTool::startDrag(QPoint display, const Measurement& measurement, co
     const MeasurementTable& table = m_session.table;
     Drag drag;
     drag.from = display;
-    drag.kind = measurement.kind;
-    drag.firstRow = measurement.kind == MeasurementKind::Reference ? 1 : measurement.firstRow;
+    drag.type = measurement.type;
+    drag.firstRow = measurement.type->pointsRow(measurement.firstRow);
     drag.points = editablePoints(table, measurement);
     if (hit.part == Hit::Point && !drag.points.empty()) {
         // The handle nearest the press.
@@ -155,7 +155,7 @@ void SelectionTool::startDrag(QPoint display, const Measurement& measurement, co
     for (const auto& [row, column] : drag.cells)
         drag.cellValues.push_back(QPoint(NumberTexts::toInt(table.cell(column, row)),
             NumberTexts::toInt(table.cell(column + 1, row))));
-    const int rows = measurement.kind == MeasurementKind::Reference ? 1 : measurement.rowCount;
+    const int rows = measurement.rowCount;
     for (int row = drag.firstRow; row < drag.firstRow + std::max(rows, 1) && row < table.rows();
          ++row) {
         std::array<QString, 7> texts;
@@ -163,7 +163,7 @@ void SelectionTool::startDrag(QPoint display, const Measurement& measurement, co
             texts[size_t(column)] = table.cell(column, row);
         drag.rows.emplace_back(row, std::move(texts));
     }
-    if (drag.kind == MeasurementKind::Reference && drag.point >= 0)
+    if (drag.type->recalibrates() && drag.point >= 0)
         drag.calibrationBefore = calibration();
     m_drag = std::move(drag);
 }
@@ -212,20 +212,6 @@ void SelectionTool::writePoint(const EditablePoint& point, QPoint table)
     }
 }
 
-void SelectionTool::updateAngle(int firstRow)
-{
-    MeasurementTable& table = m_session.table;
-    const int second = firstRow + 1;
-    if (table.cell(Distance, second).isEmpty())
-        return;
-    const auto number
-        = [&](int column, int row) { return NumberTexts::toInt(table.cell(column, row)); };
-    const double angle = clockwiseAngle(number(X1, firstRow), number(Y1, firstRow),
-        number(X2, firstRow), number(Y2, firstRow), number(X1, second), number(Y1, second),
-        number(X2, second), number(Y2, second));
-    table.setCell(Distance, second, m_session.numbers.real(angle) + QStringLiteral("° "));
-}
-
 void SelectionTool::dragTo(QPoint display, bool shift)
 {
     Drag& drag = *m_drag;
@@ -258,8 +244,7 @@ void SelectionTool::dragTo(QPoint display, bool shift)
         }
     }
     drag.moved = true;
-    if (drag.kind == MeasurementKind::Angle)
-        updateAngle(drag.firstRow);
+    drag.type->pointsMoved(m_session.table, drag.firstRow, m_session.numbers);
     m_host.redraw();
 }
 
@@ -276,7 +261,7 @@ QString SelectionTool::release(QPoint display, bool shift)
     dragTo(display, shift);
     const bool moved = m_drag->moved && !m_drag->lastOffset.isNull();
     const bool point = m_drag->point >= 0;
-    const bool reference = m_drag->kind == MeasurementKind::Reference;
+    const bool reference = m_drag->type->recalibrates();
     m_drag.reset();
     if (!moved)
         return QString();
@@ -308,7 +293,7 @@ bool SelectionTool::nudge(QPoint tablePixels)
     const Measurement* measurement = selectedMeasurement();
     if (!measurement || m_drag)
         return false;
-    const MeasurementKind kind = measurement->kind;
+    const KindType& kind = *measurement->type;
     const int first = m_selectedRow;
     MeasurementTable& table = m_session.table;
     const std::vector<std::pair<int, int>> cells = positionCells(table, *measurement);
@@ -321,8 +306,7 @@ bool SelectionTool::nudge(QPoint tablePixels)
         table.setCell(column, row, NumberTexts::integer(values[k].x() + tablePixels.x()));
         table.setCell(column + 1, row, NumberTexts::integer(values[k].y() + tablePixels.y()));
     }
-    if (kind == MeasurementKind::Angle)
-        updateAngle(first);
+    kind.pointsMoved(table, first, m_session.numbers);
     m_host.redraw();
     return true;
 }
@@ -339,7 +323,7 @@ std::vector<QPoint> SelectionTool::handles() const
             { toDisplayPosition(table.x(), ratio), toDisplayPosition(table.y(), ratio) });
     };
     try {
-        if (measurement->kind == MeasurementKind::Text) {
+        if (measurement->type->movesWhole()) {
             add(measurement->points.front());
             return shown;
         }

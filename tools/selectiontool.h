@@ -67,7 +67,7 @@ public:
 private:
     struct Drag {
         QPoint from; // display
-        MeasurementKind kind = MeasurementKind::Other;
+        const KindType* type = &unknownKind();
         int firstRow = 0;
         // The dragged point's index, or -1 for the whole measurement.
         int point = -1;
@@ -88,7 +88,6 @@ private:
     double displayToTable() const;
     void startDrag(QPoint display, const Measurement& measurement, const Hit& hit);
     void writePoint(const EditablePoint& point, QPoint table);
-    void updateAngle(int firstRow);
     void dragTo(QPoint display, bool shift);
     // Real units per picture pixel as the reference's points and real length
     // give them now; none while they give none.

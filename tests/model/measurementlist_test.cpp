@@ -38,7 +38,7 @@ const std::vector<QStringList> everyKind = {
 };
 
 struct KindCase {
-    MeasurementKind kind;
+    QString kind;
     int firstRow;
     int rowCount;
     std::vector<QPoint> points;
@@ -52,29 +52,28 @@ TEST(MeasurementList, readsEveryKindWithItsRowsPointsLabelsAndStartState)
     fill(table, everyKind);
     const std::vector<Measurement>& list = table.measurements(comma).measurements();
     const KindCase cases[] = {
-        { MeasurementKind::Reference, 1, 1, { { 0, 0 }, { 100, 0 } }, { "50" }, { true, false } },
-        { MeasurementKind::SeparateSegment, 2, 1, { { 10, 20 }, { 30, 40 } }, { "14,14" }, {} },
-        { MeasurementKind::ConnectedSegments, 3, 2, { { 0, 0 }, { 10, 0 }, { 10, 0 }, { 10, 10 } },
+        { kindReference, 1, 1, { { 0, 0 }, { 100, 0 } }, { "50" }, { true, false } },
+        { kindSeparateSegment, 2, 1, { { 10, 20 }, { 30, 40 } }, { "14,14" }, {} },
+        { kindConnectedSegments, 3, 2, { { 0, 0 }, { 10, 0 }, { 10, 0 }, { 10, 10 } },
             { "5", "5", "10" }, {} },
-        { MeasurementKind::PolygonArea, 5, 3, { { 0, 0 }, { 40, 0 }, { 40, 40 } }, { "200" }, {} },
+        { kindPolygonArea, 5, 3, { { 0, 0 }, { 40, 0 }, { 40, 40 } }, { "200" }, {} },
         // The arc turns round the first line's end, from the second's end to
         // the first's start.
-        { MeasurementKind::Angle, 8, 2,
+        { kindAngle, 8, 2,
             { { 0, 100 }, { 50, 100 }, { 50, 100 }, { 50, 50 }, { 50, 100 }, { 50, 50 },
                 { 0, 100 } },
             { "90,00°" }, {} },
-        { MeasurementKind::Arrow, 10, 1, { { 100, 100 }, { 200, 100 } }, {}, {} },
-        { MeasurementKind::Text, 11, 1, { { 300, 310 } }, { "a\r\nb" }, {} },
+        { kindArrow, 10, 1, { { 100, 100 }, { 200, 100 } }, {}, {} },
+        { kindText, 11, 1, { { 300, 310 } }, { "a\r\nb" }, {} },
         // The open row below goes with the last group.
-        { MeasurementKind::SeparateSegment, 12, 2, { { 1, 2 }, { 3, 4 } }, { "2,83" },
-            { false, true } },
+        { kindSeparateSegment, 12, 2, { { 1, 2 }, { 3, 4 } }, { "2,83" }, { false, true } },
     };
     ASSERT_EQ(list.size(), std::size(cases));
     for (size_t i = 0; i < list.size(); ++i) {
         SCOPED_TRACE(i);
         const Measurement& m = list[i];
         const KindCase& c = cases[i];
-        EXPECT_EQ(m.kind, c.kind);
+        EXPECT_EQ(m.kindText(), c.kind);
         EXPECT_TRUE(m.readable);
         EXPECT_EQ(m.firstRow, c.firstRow);
         EXPECT_EQ(m.rowCount, c.rowCount);
@@ -128,12 +127,12 @@ TEST(MeasurementList, withoutAReferenceChainsAndAreasHaveNoValueLabels)
     // No reference in the list: the chain and the area come second and third.
     ASSERT_EQ(list.size(), 7u);
     for (const Measurement& m : list)
-        EXPECT_TRUE(m.readable) << int(m.kind);
-    EXPECT_EQ(list[1].kind, MeasurementKind::ConnectedSegments);
+        EXPECT_TRUE(m.readable) << m.kindText().toStdString();
+    EXPECT_EQ(list[1].kindText(), kindConnectedSegments);
     EXPECT_EQ(list[1].points.size(), 4u);
     ASSERT_EQ(list[1].labels.size(), 2u);
     EXPECT_EQ(list[1].labels[1].form, MeasurementLabel::Segment);
-    EXPECT_EQ(list[2].kind, MeasurementKind::PolygonArea);
+    EXPECT_EQ(list[2].kindText(), kindPolygonArea);
     EXPECT_EQ(list[2].points.size(), 3u);
     EXPECT_TRUE(list[2].labels.empty());
 
