@@ -216,6 +216,22 @@ void drawPointer(QPainter& p, const Ink& c)
             QPointF(11, 14), QPointF(8.5, 9.5), QPointF(12.5, 9.5) });
 }
 
+// Three crosses of counted objects, the last with its number.
+void drawCounter(QPainter& p, const Ink& c)
+{
+    p.setPen(QPen(c(0xc02020), 1));
+    for (const QPoint at : { QPoint(3, 3), QPoint(11, 5), QPoint(5, 11) }) {
+        p.drawLine(at - QPoint(2, 0), at + QPoint(2, 0));
+        p.drawLine(at - QPoint(0, 2), at + QPoint(0, 2));
+    }
+    p.setPen(QPen(c(0x202020), 1));
+    // A "3" of five strokes.
+    p.drawLine(10, 10, 14, 10);
+    p.drawLine(14, 10, 14, 15);
+    p.drawLine(11, 12, 14, 12);
+    p.drawLine(10, 15, 14, 15);
+}
+
 void drawPalette(QPainter& p, const Ink& c)
 {
     QPainterPath board;
@@ -310,6 +326,7 @@ const Picture pictures[] = {
     { "winkel", nullptr, drawAngle },
     { "texteinfuegen", "insert-text", drawText },
     { "pfeil", nullptr, drawArrow },
+    { "zaehlen", nullptr, drawCounter },
     { "auswahl", nullptr, drawPointer },
     { "ToolButton2", "color-picker", drawPalette },
     { "ToolButton7", nullptr, drawTextFile },

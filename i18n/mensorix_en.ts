@@ -413,6 +413,13 @@ With --batch: add scale bars to many images, without a window.</translation>
     </message>
 </context>
 <context>
+    <name>CountingTool</name>
+    <message>
+        <source>Zählpunkt entfernen</source>
+        <translation>Remove count point</translation>
+    </message>
+</context>
+<context>
     <name>Document</name>
     <message>
         <source>Das Bild „%1“ der Messungen wurde nicht gefunden. Bild auswählen?</source>
@@ -1885,6 +1892,10 @@ Do you want to replace it?</translation>
     <message>
         <source>&amp;Klasse</source>
         <translation>&amp;Class</translation>
+    </message>
+    <message>
+        <source>Objekte zählen</source>
+        <translation>Count objects</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "tools/measuringtool.h"
 
 #include "model/measurementkind.h"
+#include "tools/countingtool.h"
 
 #include <QCoreApplication>
 #include <memory>
@@ -196,6 +197,7 @@ std::vector<std::unique_ptr<Tool>> makeMeasuringTools(MeasuringTools& gestures)
     tools.push_back(std::make_unique<AngleTool>(gestures));
     tools.push_back(std::make_unique<TextLabelTool>(gestures));
     tools.push_back(std::make_unique<ArrowTool>(gestures));
+    tools.push_back(makeCountingTool(gestures));
     return tools;
 }
 

@@ -4,6 +4,7 @@
 #include "model/measurementkind.h"
 #include "render/transientdrawing.h"
 #include "session/session.h"
+#include "tools/hittest.h"
 #include "tools/rowselection.h"
 #include "tools/tool.h"
 
@@ -304,6 +305,46 @@ void MeasuringTools::pressTextLabel(QPoint display)
     m_host.showTextLabelDialog(
         NumberTexts::integer(display.x()), NumberTexts::integer(display.y() - 4));
     m_host.redraw();
+}
+
+bool MeasuringTools::pressCountPoint(QPoint display)
+{
+    m_session.table.setCurrentRow(openRow());
+    m_host.setStatusText(1, QString());
+    m_host.setStatusText(2, QString());
+    if (!m_host.hasPicture())
+        return false;
+    // Table points are the picture's own pixels, with a reference or without.
+    const int widthBefore = m_session.referenceWidth();
+    if (m_session.ensureReferenceWidth() != widthBefore)
+        m_host.referenceWidthChanged();
+    const int row = openRow();
+    setCell(Kind, row, kindCountPoint);
+    setPoint(X1, row, toTable(display));
+    appendRow();
+    m_host.redraw();
+    return true;
+}
+
+bool MeasuringTools::removeCountPointAt(QPoint display)
+{
+    if (!m_host.hasPicture() || m_session.referenceWidth() <= 0)
+        return false;
+    const std::vector<Measurement>& measurements
+        = m_session.table.measurements(m_session.numbers).measurements();
+    for (auto it = measurements.rbegin(); it != measurements.rend(); ++it) {
+        if (it->kindText() != kindCountPoint || it->points.empty())
+            continue;
+        const QPoint shown = toDisplay(it->points.front());
+        const QPoint d = shown - display;
+        if (d.x() * d.x() + d.y() * d.y() > kGrabTolerance * kGrabTolerance)
+            continue;
+        const int row = it->firstRow;
+        removeMeasurement(m_session, row);
+        m_host.redraw();
+        return true;
+    }
+    return false;
 }
 
 void MeasuringTools::release(QPoint display, Tool& tool)

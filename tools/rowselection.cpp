@@ -89,6 +89,15 @@ bool deleteMarkedMeasurement(Session& session, bool imageTabActive)
     return true;
 }
 
+bool removeMeasurement(Session& session, int row)
+{
+    if (row < 2 || row >= session.table.rows())
+        return false;
+    emptyMeasurement(session, row);
+    closeUp(session.table);
+    return true;
+}
+
 std::optional<QRect> markedMeasurementFrame(const Session& session)
 {
     const MeasurementTable& table = session.table;

@@ -18,6 +18,8 @@ enum class ToolId {
     Angle,
     TextLabel,
     Arrow,
+    // Sets counting points, without a reference.
+    Counting,
     // Selects measurements and moves them; draws nothing.
     Selection
 };

@@ -103,6 +103,7 @@ TEST_F(ToolboxTest, EveryToolIsRegisteredOnceWithAKeyAndAHintOfItsOwn)
         { ToolId::Angle, "winkel", kindAngle },
         { ToolId::TextLabel, "texteinfuegen", kindText },
         { ToolId::Arrow, "pfeil", kindArrow },
+        { ToolId::Counting, "zaehlen", kindCountPoint },
         { ToolId::Selection, "auswahl", QString() },
     };
     ASSERT_EQ(toolbox.tools().size(), std::size(expected));
