@@ -309,6 +309,9 @@ void MeasuringTools::pressTextLabel(QPoint display)
 
 bool MeasuringTools::pressCountPoint(QPoint display)
 {
+    // Row 1 is the reference's, even while it has none.
+    if (m_session.table.rows() == MeasurementTable::MinimumRows)
+        appendRow();
     m_session.table.setCurrentRow(openRow());
     m_host.setStatusText(1, QString());
     m_host.setStatusText(2, QString());

@@ -41,8 +41,12 @@ void emptyMeasurement(Session& session, int row)
 void closeUp(MeasurementTable& table)
 {
     const int count = table.rows();
-    int kept = 1;
-    for (int row = 1; row <= count - 2; ++row) {
+    // A reference row without even its kind is one no reference was ever
+    // begun in: counting points and imports come before any reference, and
+    // stay below it.
+    const int firstKept = count > 2 && table.cell(Kind, 1).isEmpty() ? 2 : 1;
+    int kept = firstKept;
+    for (int row = firstKept; row <= count - 2; ++row) {
         if (table.cell(X1, row).isEmpty())
             continue;
         if (row != kept)
