@@ -41,10 +41,17 @@ void emptyMeasurement(Session& session, int row)
 void closeUp(MeasurementTable& table)
 {
     const int count = table.rows();
-    // A reference row without even its kind is one no reference was ever
-    // begun in: counting points and imports come before any reference, and
-    // stay below it.
-    const int firstKept = count > 2 && table.cell(Kind, 1).isEmpty() ? 2 : 1;
+    int firstKept = 1;
+    // A reference row without its points gives way as any row does, but not to
+    // a counting point, which counting before any reference leaves below it:
+    // one there would be lost to the reference measured next.
+    if (table.cell(X1, 1).isEmpty()) {
+        int below = 2;
+        while (below <= count - 2 && table.cell(X1, below).isEmpty())
+            ++below;
+        if (below <= count - 2 && table.cell(Kind, below) == kindCountPoint)
+            firstKept = 2;
+    }
     int kept = firstKept;
     for (int row = firstKept; row <= count - 2; ++row) {
         if (table.cell(X1, row).isEmpty())
