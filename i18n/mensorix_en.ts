@@ -134,6 +134,10 @@
         <source>Im Bild ist kein Maßstabsbalken mit lesbarer Beschriftung zu finden; es bleibt ohne Maßstabsbalken.</source>
         <translation>The picture shows no scale bar with a readable label; it stays without a scale bar.</translation>
     </message>
+    <message>
+        <source>Gezählt werden Messungen (.mxm), ImageJ-ROI-Sets (.zip, .roi) und GeoJSON (.geojson, .json).</source>
+        <translation>What can be counted are measurements (.mxm), ImageJ ROI sets (.zip, .roi) and GeoJSON (.geojson, .json).</translation>
+    </message>
 </context>
 <context>
     <name>Calibration</name>
@@ -410,6 +414,16 @@ With --batch: add scale bars to many images, without a window.</translation>
     <message>
         <source>--scale-from-bar schließt --scale und --scale-from-file aus.</source>
         <translation>--scale-from-bar excludes --scale and --scale-from-file.</translation>
+    </message>
+    <message>
+        <source>Die Zählpunkte und Messungen je Klasse der DATEIEN (.mxm, ROI-Set .zip oder .roi, .geojson) als CSV ausgeben, ohne Fenster.</source>
+        <translation>Print the count points and measurements per class of the FILES (.mxm, ROI set .zip or .roi, .geojson) as CSV, without a window.</translation>
+    </message>
+    <message>
+        <source>--count braucht mindestens eine Datei mit Messungen und gilt ohne --batch.
+</source>
+        <translation>--count needs at least one file of measurements and applies without --batch.
+</translation>
     </message>
 </context>
 <context>
