@@ -121,4 +121,42 @@ TEST_F(ClassColors, AMeasurementOfAClassIsDrawnInItsColourAndTheOthersAsBefore)
     EXPECT_TRUE(samePixels(compose(fresh), recoloured));
 }
 
+// A counting point's cross keeps its size at every zoom, around the point
+// mapped to the display, in its class's colour; its number beside it too.
+TEST_F(ClassColors, ACountingPointIsACrossOfItsClassColourAtEveryZoom)
+{
+    inputs.classes.add(QStringLiteral("Kern"), green);
+    table.setRows(4);
+    table.clearRow(2);
+    table.setCell(Kind, 2, kindCountPoint);
+    table.setCell(X1, 2, QStringLiteral("50"));
+    table.setCell(Y1, 2, QStringLiteral("60"));
+    table.setCell(Kind, 3, QString());
+    classify(2, QStringLiteral("Kern"));
+    for (const int zoom : { 100, 200, 37 }) {
+        SCOPED_TRACE(zoom);
+        inputs.zoomPercent = zoom;
+        const QPoint at(50 * zoom / 100, 60 * zoom / 100);
+        table.recompute(numbers);
+        DisplayBitmap display;
+        composeRegion(source, display, table, numbers, inputs,
+            QRect(QPoint(0, 0), displaySize(source.size(), zoom)));
+        const QImage picture = display.window.window();
+        for (int d = -kMarkerArm; d <= kMarkerArm; ++d) {
+            EXPECT_EQ(pixelAt(picture, at.x() + d, at.y()), green) << d;
+            EXPECT_EQ(pixelAt(picture, at.x(), at.y() + d), green) << d;
+        }
+        for (const QPoint beyond : { QPoint(-kMarkerArm - 1, 0), QPoint(0, -kMarkerArm - 1),
+                 QPoint(-2, -2), QPoint(2, 2) })
+            EXPECT_EQ(pixelAt(picture, at.x() + beyond.x(), at.y() + beyond.y()), grey)
+                << beyond.x() << "," << beyond.y();
+        // The number " 1" on the labels' white, right of and below the point.
+        int numberPixels = 0;
+        for (int y = at.y() + 5; y < at.y() + 20; ++y)
+            for (int x = at.x() + 5; x < at.x() + 20; ++x)
+                numberPixels += pixelAt(picture, x, y) == green;
+        EXPECT_GT(numberPixels, 3);
+    }
+}
+
 } // namespace
