@@ -1286,6 +1286,26 @@ Messen auf Fotografien und Mikroskopbildern.</source>
 
 Measuring on photographs and micrographs.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Zählen und einteilen&lt;/b&gt;: „Neue Klasse“ unter „Klassen“ legt eine Klasse mit eigener Farbe an; jede neue Messung bekommt die gewählte Klasse. Das Werkzeug „Objekte zählen“ (C) setzt mit jedem Klick einen nummerierten Zählpunkt, auch ohne Kalibrierung; die Statusleiste und die Statistik zeigen die Anzahl je Klasse.</source>
+        <translation>&lt;b&gt;Count and classify&lt;/b&gt;: “New class” under “Classes” makes a class with a colour of its own; every new measurement gets the class chosen. The tool “Count objects” (C) sets a numbered count point with each click, also without a calibration; the status bar and the statistics show the count per class.</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>das Zählwerkzeug „Objekte zählen“: jeder Klick ein Zählpunkt, Umschalt+Klick auf einen Zählpunkt entfernt ihn</source>
+        <translation>the counting tool “Count objects”: each click a count point, Shift+click on a count point removes it</translation>
+    </message>
+    <message>
+        <source>1 bis 9 (auf dem Bild)</source>
+        <translation>1 to 9 (on the picture)</translation>
+    </message>
+    <message>
+        <source>die Klasse der nächsten Messungen wählen: 1 „Ohne Klasse“, 2 bis 9 die ersten Klassen der Liste „Klassen“</source>
+        <translation>choose the class of the next measurements: 1 “No class”, 2 to 9 the first classes of the list “Classes”</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryFile</name>
