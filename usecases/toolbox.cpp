@@ -78,7 +78,9 @@ void Toolbox::classifyNewMeasurements()
         table.setMeasurementClass(id, name);
         classified = true;
     }
-    if (classified)
+    // One being made shows its colour when it is complete, as that press
+    // redraws; a redraw now would take its rubber band from the picture.
+    if (classified && !m_document.measurementHalfMade())
         m_host.redraw();
 }
 

@@ -188,4 +188,59 @@ TEST_F(ClassesMeasuring, AMeasurementFileKeepsTheClassesAndAnotherComputerLearns
     EXPECT_EQ(fileBytes(path("Klassen.txt")), "#e6194b Kern\n");
 }
 
+// A row clicked in the table selects its measurement, which then takes the
+// class chosen; the current class stays what it was chosen for too.
+TEST_F(ClassesMeasuring, ARowMarkedInTheTableTakesTheClassChosen)
+{
+    makeClass("Kern");
+    clickClass(0);
+    segment({ 100, 300 }, { 400, 300 });
+    segment({ 100, 400 }, { 400, 400 });
+    auto* pages = child<QTabWidget>(*form, "PageControl1");
+    pages->setCurrentIndex(1);
+    auto* grid = child<QTableView>(*form, "werte");
+    const QModelIndex index = grid->model()->index(2, 1);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    ASSERT_EQ(form->session().markedRow, 2);
+    clickClass(1);
+    EXPECT_EQ(classOfRow(2), "Kern");
+    EXPECT_EQ(classOfRow(3), "");
+    EXPECT_EQ(child<QAction>(*form, "Rueckgaengig1")->text(), "&Rückgängig: Klasse ändern");
+    // Once a new measurement is made, the list chooses the class only.
+    pages->setCurrentIndex(0);
+    segment({ 100, 500 }, { 400, 500 });
+    EXPECT_EQ(classOfRow(4), "Kern");
+    clickClass(0);
+    EXPECT_EQ(classOfRow(2), "Kern");
+    EXPECT_EQ(classOfRow(4), "Kern");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+// A measurement of several presses has its class from the first and shows
+// it once complete, and the rubber band leaves no trace on the way.
+TEST_F(ClassesMeasuring, AnAreaOfAClassLeavesNoRubberBandBehind)
+{
+    makeClass("Kern");
+    useTool("flaechee");
+    for (const QPoint vertex : { QPoint(500, 500), QPoint(700, 520), QPoint(650, 700) }) {
+        moveTo(vertex);
+        press(vertex);
+    }
+    QTest::mouseDClick(image, Qt::LeftButton, {}, QPoint(650, 700));
+    moveTo({ 800, 800 });
+    ASSERT_FALSE(form->session().tools.areaOpen);
+    EXPECT_EQ(classOfRow(2), "Kern");
+    const QImage shownNow = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Drawn anew from the table alone.
+    QTest::mouseClick(child<QToolButton>(*form, "ansicht100vh"), Qt::LeftButton);
+    const QImage redrawn = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(shownNow == redrawn);
+    int classColoured = 0;
+    for (int y = 490; y < 720; ++y)
+        for (int x = 490; x < 760; ++x)
+            classColoured += QColor(redrawn.pixel(x, y)) == kKern;
+    EXPECT_GT(classColoured, 10) << "its label";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 } // namespace

@@ -4,8 +4,11 @@
 #include "tests/app/measuringfixture.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTableWidget>
 
 namespace {
 
@@ -125,6 +128,47 @@ TEST_F(CountingFiles, TheTerminalCountsWhatTheWindowSavedAndTheWindowReadsItBack
         EXPECT_EQ(window->session().classes.count(), 1);
         window->close();
     }
+}
+
+// The statistics panel counts the points of each class as they are set, and
+// the CSV export's statistics file holds the same figures.
+TEST_F(CountingFiles, ThePanelAndTheStatisticsFileCountPerClass)
+{
+    trigger(*form, "Statistikanzeigen1");
+    auto* panel = child<QDockWidget>(*form, "Statistik1");
+    ASSERT_TRUE(panel->isVisible());
+    auto* table = child<QTableWidget>(*form, "statistiktabelle");
+    const auto lines = [table] {
+        QStringList shown;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < 3; ++column)
+                cells.append(table->item(row, column)->text());
+            shown.append(cells.join(u'|'));
+        }
+        return shown;
+    };
+    EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "Klasse");
+    EXPECT_EQ(lines(),
+        QStringList({ "Ohne Klasse|Zählpunkt|1", "Kern|Zählpunkt|3", "Zelle|Zählpunkt|2",
+            "Gesamt|Zählpunkt|6" }));
+    EXPECT_EQ(child<QComboBox>(*form, "statistikart")->count(), 0) << "counts have no histogram";
+    // Live: one more point of "Ohne Klasse".
+    moveTo({ 400, 300 });
+    press({ 400, 300 });
+    EXPECT_EQ(lines().first(), "Ohne Klasse|Zählpunkt|2");
+    EXPECT_EQ(lines().last(), "Gesamt|Zählpunkt|7");
+
+    answer(*form, "save", path("werte.csv"));
+    trigger(*form, "CSVexport1");
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    const QString summary = QString::fromUtf8(fileBytes(path("werte-statistik.csv")));
+    EXPECT_TRUE(fileBytes(path("werte-statistik.csv")).startsWith("\xEF\xBB\xBFKlasse;Art;n;"));
+    EXPECT_TRUE(summary.contains(QStringLiteral("\r\nKern;Zählpunkt;3;;;;;;;\r\n")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("\r\nGesamt;Zählpunkt;7;;;;;;;\r\n")));
+    const QString values = QString::fromUtf8(fileBytes(path("werte.csv")));
+    EXPECT_TRUE(values.contains(QStringLiteral(";Text;Klasse\r\n")));
+    EXPECT_TRUE(values.contains(QStringLiteral(";Zählpunkt;;;;(100|200);;Zelle\r\n")));
 }
 
 } // namespace
