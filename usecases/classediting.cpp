@@ -6,8 +6,31 @@
 #include "session/session.h"
 
 #include <QCoreApplication>
+#include <unordered_set>
 
 namespace mensorix {
+
+bool giveNewMeasurementsTheCurrentClass(Session& session, const Document& document)
+{
+    const QString name = session.classes.name(session.currentClass);
+    if (name.isEmpty())
+        return false;
+    std::unordered_set<MeasurementId> before;
+    for (const MeasurementIdentity& identity : document.restingPoint().measurements.identities)
+        before.insert(identity.id);
+    MeasurementTable& table = session.table;
+    bool classified = false;
+    for (int row = 2; row < table.rows(); ++row) {
+        if (table.cell(Kind, row).isEmpty())
+            continue;
+        const MeasurementId id = table.idOfGroup(row);
+        if (id == 0 || before.count(id) || !table.measurementClass(id).isEmpty())
+            continue;
+        table.setMeasurementClass(id, name);
+        classified = true;
+    }
+    return classified;
+}
 
 ClassEditing::ClassEditing(Session& session, Document& document)
     : m_session(session)

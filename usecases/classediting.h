@@ -12,6 +12,10 @@ namespace mensorix {
 class Document;
 class Session;
 
+// Every measurement made since the document's last step gets the current
+// class, unless it has one; true when one did (it is to be drawn anew).
+bool giveNewMeasurementsTheCurrentClass(Session& session, const Document& document);
+
 // The changes of the classes that the class panel and the picture's context
 // menu start. The list is the user's, like the scale library: it is kept in its
 // file beside the settings file at every change. Each change of the list or

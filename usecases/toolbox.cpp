@@ -5,9 +5,9 @@
 #include "session/session.h"
 #include "tools/measuringtool.h"
 #include "tools/rowselection.h"
+#include "usecases/classediting.h"
 
 #include <QKeyEvent>
-#include <unordered_set>
 
 namespace mensorix {
 
@@ -42,7 +42,11 @@ void Toolbox::record(const ToolStep& step, const Tool& tool)
         case ToolStep::None:
             break;
         case ToolStep::Measuring:
-            classifyNewMeasurements();
+            if (giveNewMeasurementsTheCurrentClass(m_session, m_document)
+                && !m_document.measurementHalfMade())
+                // One being made shows its colour when it is complete, as that
+                // press redraws; a redraw now would take its rubber band.
+                m_host.redraw();
             m_document.recordMeasuring(tool.kind());
             break;
         case ToolStep::Named:
@@ -57,31 +61,6 @@ void Toolbox::record(const ToolStep& step, const Tool& tool)
             break;
         }
     });
-}
-
-void Toolbox::classifyNewMeasurements()
-{
-    const QString name = m_session.classes.name(m_session.currentClass);
-    if (name.isEmpty())
-        return;
-    std::unordered_set<MeasurementId> before;
-    for (const MeasurementIdentity& identity : m_document.restingPoint().measurements.identities)
-        before.insert(identity.id);
-    MeasurementTable& table = m_session.table;
-    bool classified = false;
-    for (int row = 2; row < table.rows(); ++row) {
-        if (table.cell(Kind, row).isEmpty())
-            continue;
-        const MeasurementId id = table.idOfGroup(row);
-        if (id == 0 || before.count(id) || !table.measurementClass(id).isEmpty())
-            continue;
-        table.setMeasurementClass(id, name);
-        classified = true;
-    }
-    // One being made shows its colour when it is complete, as that press
-    // redraws; a redraw now would take its rubber band from the picture.
-    if (classified && !m_document.measurementHalfMade())
-        m_host.redraw();
 }
 
 void Toolbox::run(const std::function<void(ToolStep&)>& gesture)

@@ -55,8 +55,6 @@ public:
 private:
     void run(const std::function<void(ToolStep&)>& gesture);
     void record(const ToolStep& step, const Tool& tool);
-    // A measurement the gesture completed gets the current class.
-    void classifyNewMeasurements();
 
     Session& m_session;
     Document& m_document;

@@ -147,4 +147,26 @@ TEST_F(ClassEditingTest, AListFileThatCannotBeWrittenIsReportedAndTheChangeStays
     EXPECT_EQ(stack().count(), 1);
 }
 
+TEST_F(ClassEditingTest, OnlyMeasurementsMadeSinceTheLastStepGetTheCurrentClass)
+{
+    EXPECT_FALSE(giveNewMeasurementsTheCurrentClass(session, document)) << "Ohne Klasse";
+    ASSERT_EQ(editing.add("Kern"), "");
+    // A new one in the open row, and one already classified.
+    session.table.setCell(Kind, 5, kindCountPoint);
+    session.table.setCell(X1, 5, "7");
+    session.table.setCell(Y1, 5, "8");
+    session.table.setRows(7);
+    session.table.setCell(Kind, 6, kindCountPoint);
+    session.table.setCell(X1, 6, "9");
+    session.table.setCell(Y1, 6, "9");
+    session.table.setMeasurementClass(session.table.idOfGroup(6), "Pore");
+    session.table.setRows(8);
+    EXPECT_TRUE(giveNewMeasurementsTheCurrentClass(session, document));
+    EXPECT_EQ(classOf(5), "Kern");
+    EXPECT_EQ(classOf(6), "Pore");
+    for (const int row : { 2, 3, 4 })
+        EXPECT_EQ(classOf(row), "") << row;
+    EXPECT_FALSE(giveNewMeasurementsTheCurrentClass(session, document)) << "nothing new";
+}
+
 } // namespace
