@@ -3,6 +3,7 @@
 // current class. A user who never makes one sees the window as it was.
 #include "tests/app/mainwindowfixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QLabel>
@@ -155,6 +156,39 @@ TEST_F(ClassesWindow, AClassFileWithBadLinesSaysWhichAndKeepsTheRest)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("Zeile 2")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("Zeile 3")) << messages[0].toStdString();
+}
+
+// Making and recolouring a class are steps of their own: undone, the list and
+// its file are as before; redone, as after.
+TEST_F(ClassesWindow, MakingAndRecolouringAClassUndoAndRedo)
+{
+    auto form = makeWindow();
+    const auto shortcut = [&](Qt::Key key) {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }));
+        QTest::keyClick(form.get(), key, Qt::ControlModifier);
+    };
+    makeClass(*form, "Kern");
+    auto* dialog = child<QColorDialog>(*form, "klassenfarbdialog");
+    QTimer::singleShot(0, dialog, [dialog] {
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    QTest::mouseClick(child<QPushButton>(*form, "klassefarbe"), Qt::LeftButton);
+    EXPECT_EQ(fileBytes(classFile()), "#123456 Kern\n");
+    EXPECT_EQ(child<QAction>(*form, "Rueckgaengig1")->text(), "&Rückgängig: Farbe der Klasse");
+    shortcut(Qt::Key_Z);
+    EXPECT_EQ(fileBytes(classFile()), "#e6194b Kern\n");
+    EXPECT_EQ(form->session().classes.at(1).color, QColor(0xe6, 0x19, 0x4b));
+    shortcut(Qt::Key_Z);
+    EXPECT_EQ(listed(*form), QStringList({ "Ohne Klasse" }));
+    EXPECT_EQ(fileBytes(classFile()), "");
+    EXPECT_FALSE(statusLabel(*form)->isVisible());
+    shortcut(Qt::Key_Y);
+    shortcut(Qt::Key_Y);
+    EXPECT_EQ(listed(*form), QStringList({ "Ohne Klasse", "Kern" }));
+    EXPECT_EQ(fileBytes(classFile()), "#123456 Kern\n");
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
 } // namespace
