@@ -96,12 +96,6 @@ ClassPanel::ClassPanel(Session& session, Document& document, QWidget* column, QW
     });
     connect(list, &QListWidget::currentRowChanged, this,
         [this](int row) { guarded(m_dialogParent, [&] { choose(row); }); });
-    // The count follows every change of the measurements.
-    QAbstractItemModel* table = &session.table;
-    connect(table, &QAbstractItemModel::dataChanged, this, [this] { updateStatus(); });
-    connect(table, &QAbstractItemModel::modelReset, this, [this] { updateStatus(); });
-    connect(table, &QAbstractItemModel::rowsInserted, this, [this] { updateStatus(); });
-    connect(table, &QAbstractItemModel::rowsRemoved, this, [this] { updateStatus(); });
     connect(addButton, &QPushButton::clicked, this,
         [this] { guarded(m_dialogParent, [this] { addClicked(); }); });
     connect(name, &QLineEdit::returnPressed, this,

@@ -58,6 +58,8 @@ public:
     // The measurements were put back (undo, redo, a file): the list shows the
     // classes they name.
     void measurementsRestored();
+    // The count of the current class, after each redraw: the measurements
+    // changed, or their classes.
     void updateStatus();
     mensorix::ClassEditing& editing() { return m_editing; }
     // The keys 1 to 9 typed on this widget choose a class.

@@ -1,3 +1,4 @@
+#include "app/classpanel.h"
 #include "app/desktopopener.h"
 #include "app/dialogs/tform2.h"
 #include "app/dialogs/tform3.h"
@@ -200,6 +201,7 @@ void TForm1::drawPicture()
     showMarkedMeasurement();
     m_toolbox->paintOverlay();
     updateStatistics();
+    m_classPanel->updateStatus();
 }
 
 void TForm1::drawRegion(const QRect& area)
