@@ -2,10 +2,13 @@
 #include "app/runtimedirectory.h"
 #include "app/startup.h"
 #include "app/tform1.h"
+#include "batch/classcounts.h"
 #include "batch/scalebarsearch.h"
 #include "batch/terminalbatch.h"
 #include "files/programfiles.h"
 #include "files/scalebarstylefile.h"
+#include "model/errors.h"
+#include "model/numbertext.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -29,8 +32,8 @@ namespace {
 bool needsNoWindow(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        for (const char* option :
-            { "-h", "--help", "--help-all", "-v", "--version", "--batch", "--find-scale-bar" })
+        for (const char* option : { "-h", "--help", "--help-all", "-v", "--version", "--batch",
+                 "--find-scale-bar", "--count" })
             if (std::strcmp(argv[i], option) == 0)
                 return true;
     return false;
@@ -115,6 +118,24 @@ int runBatchFromTerminal(const CommandLine& line)
     return runTerminalBatch(job, NumberTexts::system(), report);
 }
 
+// The counts per class of each file on standard output; a file that cannot
+// be read is named on standard error and the others are counted.
+int printClassCounts(const QStringList& files)
+{
+    std::fputs(classCountsHeader().constData(), stdout);
+    int exitCode = 0;
+    for (const QString& file : files) {
+        try {
+            const std::vector<ClassCount> counts = classCounts(file, NumberTexts::system());
+            std::fputs(classCountsCsv(file, counts).constData(), stdout);
+        } catch (const Error& error) {
+            std::fprintf(stderr, "%s\n", error.message().toLocal8Bit().constData());
+            exitCode = 1;
+        }
+    }
+    return exitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -146,6 +167,8 @@ int main(int argc, char** argv)
 
     if (line.batch)
         return runBatchFromTerminal(line);
+    if (line.count)
+        return printClassCounts(line.files);
     if (line.findScaleBar)
         return findScaleBars(
             line.files,

@@ -46,6 +46,11 @@ const char* const kSteps[] = {
         "mit Tabulatoren; der Knopf „Längen-Breiten-Quotient errechnen und speichern (txt)“ der "
         "Werkzeugleiste paart aufeinanderfolgende Strecken als Länge und Breite und schreibt "
         "ihre Quotienten."),
+    QT_TRANSLATE_NOOP("QuickStart",
+        "<b>Zählen und einteilen</b>: „Neue Klasse“ unter „Klassen“ legt eine Klasse mit "
+        "eigener Farbe an; jede neue Messung bekommt die gewählte Klasse. Das Werkzeug „Objekte "
+        "zählen“ (C) setzt mit jedem Klick einen nummerierten Zählpunkt, auch ohne Kalibrierung; "
+        "die Statusleiste und die Statistik zeigen die Anzahl je Klasse."),
 };
 
 struct KeyRow {
@@ -82,6 +87,14 @@ const KeyRow kKeys[] = {
     { QT_TRANSLATE_NOOP("QuickStart", "V"),
         QT_TRANSLATE_NOOP(
             "QuickStart", "das Auswahlwerkzeug „Messungen auswählen und verschieben“") },
+    { QT_TRANSLATE_NOOP("QuickStart", "C"),
+        QT_TRANSLATE_NOOP("QuickStart",
+            "das Zählwerkzeug „Objekte zählen“: jeder Klick ein Zählpunkt, Umschalt+Klick auf "
+            "einen Zählpunkt entfernt ihn") },
+    { QT_TRANSLATE_NOOP("QuickStart", "1 bis 9 (auf dem Bild)"),
+        QT_TRANSLATE_NOOP("QuickStart",
+            "die Klasse der nächsten Messungen wählen: 1 „Ohne Klasse“, 2 bis 9 die ersten "
+            "Klassen der Liste „Klassen“") },
     { QT_TRANSLATE_NOOP("QuickStart", "Pfeiltasten, Umschalt+Pfeiltasten (Auswahlwerkzeug)"),
         QT_TRANSLATE_NOOP(
             "QuickStart", "die ausgewählte Messung um 1 oder 10 Tabellenpixel verschieben") },

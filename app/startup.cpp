@@ -127,8 +127,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QCoreApplication::translate(
             "CommandLine", "Sprache der Oberfläche: de oder en (sonst die Sprache des Systems)."),
         QStringLiteral("de|en"));
-    parser.addOptions({ language, batch, scale, scaleFromFile, scaleFromBar, findScaleBar, bar,
-        output, perPixel, stretch, name, format, quality, overwrite, barStyle });
+    const QCommandLineOption count(QStringLiteral("count"),
+        QCoreApplication::translate("CommandLine",
+            "Die Zählpunkte und Messungen je Klasse der DATEIEN (.mxm, ROI-Set .zip oder .roi, "
+            ".geojson) als CSV ausgeben, ohne Fenster."));
+    parser.addOptions({ language, batch, scale, scaleFromFile, scaleFromBar, findScaleBar, count,
+        bar, output, perPixel, stretch, name, format, quality, overwrite, barStyle });
     parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "BILD"),
         QCoreApplication::translate(
             "CommandLine", "Bild, das nach dem Start geöffnet wird; mit --batch die Bilddateien."),
@@ -144,9 +148,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     // The parser takes any next argument as an option's value; a missing
     // value must not turn the options after it into names and files.
     if (const auto taken = optionTakenAsValue(arguments,
-            { help, QCommandLineOption(QStringLiteral("help-all")), version, language, batch, scale,
-                scaleFromFile, bar, output, perPixel, stretch, name, format, quality, overwrite,
-                barStyle })) {
+            { help, QCommandLineOption(QStringLiteral("help-all")), version, language, batch, count,
+                scale, scaleFromFile, bar, output, perPixel, stretch, name, format, quality,
+                overwrite, barStyle })) {
         line.finished = true;
         line.exitCode = 2;
         line.output = QCoreApplication::translate("CommandLine",
@@ -187,6 +191,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
             line.exitCode = 2;
             line.output = QCoreApplication::translate("CommandLine",
                 "--find-scale-bar braucht mindestens eine Bilddatei und gilt ohne --batch.\n");
+        }
+        return line;
+    }
+    if (parser.isSet(count)) {
+        line.count = true;
+        line.files = positional;
+        if (positional.isEmpty() || parser.isSet(batch)) {
+            line.finished = true;
+            line.exitCode = 2;
+            line.output = QCoreApplication::translate("CommandLine",
+                "--count braucht mindestens eine Datei mit Messungen und gilt ohne --batch.\n");
         }
         return line;
     }

@@ -22,6 +22,8 @@ struct CommandLine {
     bool scaleFromBar = false;
     // --find-scale-bar: the burnt-in scale bars of the files, printed.
     bool findScaleBar = false;
+    // --count: the counts per class of measurement, ROI and GeoJSON files, printed.
+    bool count = false;
     QString bar;
     QString outputDirectory;
     // --per-pixel or --stretch: how a scale measured at another image width applies.

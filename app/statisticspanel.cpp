@@ -42,11 +42,23 @@ QString kindName(const QString& kind)
         { "Eckige Fläche", QT_TRANSLATE_NOOP("StatisticsPanel", "Eckige Fläche") },
         { "Runde Fläche", QT_TRANSLATE_NOOP("StatisticsPanel", "Runde Fläche") },
         { "Winkel", QT_TRANSLATE_NOOP("StatisticsPanel", "Winkel") },
+        { "Zählpunkt", QT_TRANSLATE_NOOP("StatisticsPanel", "Zählpunkt") },
     };
     for (const auto& [german, source] : kinds)
         if (kind == QString::fromUtf8(german))
             return QCoreApplication::translate("StatisticsPanel", source);
     return kind;
+}
+
+// "Ohne Klasse" and "Gesamt" in the interface's language; the user's
+// classes as they are named.
+QString className(const QString& name)
+{
+    if (name == kNoClassName)
+        return QCoreApplication::translate("StatisticsPanel", "Ohne Klasse");
+    if (name == kAllClassesName)
+        return QCoreApplication::translate("StatisticsPanel", "Gesamt");
+    return name;
 }
 
 } // namespace
@@ -113,18 +125,24 @@ void StatisticsPanel::showStatistics(std::vector<KindStatistics> kinds, const Nu
     m_kinds = std::move(kinds);
     m_numbers = numbers;
     m_text = statisticsText(m_kinds, numbers);
-    const QStringList titles = columnTitles();
+    const bool byClass = !m_kinds.empty() && m_kinds.front().byClass;
+    QStringList titles = columnTitles();
+    if (byClass)
+        titles.prepend(QCoreApplication::translate("StatisticsPanel", "Klasse"));
     m_table->setColumnCount(int(titles.size()));
     m_table->setHorizontalHeaderLabels(titles);
     m_table->setRowCount(int(m_kinds.size()));
-    const auto shown
-        = [&](double value) { return std::isfinite(value) ? numbers.shown(value) : QString(); };
     for (int row = 0; row < int(m_kinds.size()); ++row) {
         const KindStatistics& kind = m_kinds[size_t(row)];
         const Summary& s = kind.summary;
-        const QStringList fields = { kindName(kind.kind), QString::number(s.n), shown(s.mean),
+        const auto shown = [&](double value) {
+            return std::isfinite(value) && !kind.countOnly ? numbers.shown(value) : QString();
+        };
+        QStringList fields = { kindName(kind.kind), QString::number(s.n), shown(s.mean),
             shown(s.standardDeviation), shown(s.median), shown(s.minimum), shown(s.maximum),
             shown(s.sum), kind.unit };
+        if (byClass)
+            fields.prepend(className(kind.className));
         for (int column = 0; column < fields.size(); ++column)
             m_table->setItem(row, column, new QTableWidgetItem(fields[column]));
     }
@@ -134,8 +152,17 @@ void StatisticsPanel::showStatistics(std::vector<KindStatistics> kinds, const Nu
     {
         const QSignalBlocker quiet(m_kind);
         m_kind->clear();
-        for (const KindStatistics& kind : m_kinds)
-            m_kind->addItem(kindName(kind.kind), kind.kind);
+        // Counts have no values to show; each other line its histogram.
+        for (int index = 0; index < int(m_kinds.size()); ++index) {
+            const KindStatistics& kind = m_kinds[size_t(index)];
+            if (kind.countOnly)
+                continue;
+            const QString name = byClass
+                ? className(kind.className) + QStringLiteral(": ") + kindName(kind.kind)
+                : kindName(kind.kind);
+            m_kind->addItem(name, byClass ? kind.className + u'\t' + kind.kind : kind.kind);
+            m_kind->setItemData(m_kind->count() - 1, index, Qt::UserRole + 1);
+        }
         const int again = m_kind->findData(chosen);
         m_kind->setCurrentIndex(again >= 0 ? again : 0);
     }
@@ -144,7 +171,8 @@ void StatisticsPanel::showStatistics(std::vector<KindStatistics> kinds, const Nu
 
 void StatisticsPanel::showHistogram()
 {
-    const int index = m_kind->currentIndex();
+    const int chosen = m_kind->currentIndex();
+    const int index = chosen < 0 ? -1 : m_kind->itemData(chosen, Qt::UserRole + 1).toInt();
     if (index < 0 || index >= int(m_kinds.size())) {
         m_histogram->setCounts({}, 0, 0, QString());
         return;

@@ -1,5 +1,7 @@
 #include "app/tform1.h"
 
+#include "app/classpanel.h"
+#include "app/desktopopener.h"
 #include "app/dialogaftermath.h"
 #include "app/dialogs/tform2.h"
 #include "app/dialogs/tform3.h"
@@ -111,6 +113,7 @@ TForm1::TForm1(ProgramFiles files, QWidget* parent)
     addShortcuts();
     buildInterchange();
     buildResults();
+    connectClassPanel();
     setAcceptDrops(true);
     Image1->setTransientDrawing(&m_session->renderer.transientDrawing());
     // Every dialog's end leaves the picture clean, whichever handler ran it.
@@ -134,8 +137,8 @@ TForm1::~TForm1()
     // session it would be written into.
     werte->itemDelegate()->blockSignals(true);
     // So does the scale-bar field, and the pages report nothing more.
-    for (QObject* part :
-        std::initializer_list<QObject*> { m_scalePanel, m_settingsPage, m_measuringView })
+    for (QObject* part : std::initializer_list<QObject*> {
+             m_scalePanel, m_settingsPage, m_measuringView, static_cast<QObject*>(m_classPanel) })
         part->blockSignals(true);
     // The control goes after the session that holds its transient drawing.
     Image1->setTransientDrawing(nullptr);
@@ -201,7 +204,9 @@ void TForm1::FormCreate()
         }
         m_settingsPage->showScaleBarStyle(start.scaleBarStyle);
         showTracingOptions(start.tracing);
-        for (const QString& message : start.messages)
+        QStringList messages = start.messages;
+        m_classPanel->load(&messages);
+        for (const QString& message : messages)
             showMessage(this, message);
 
         m_session->table.writeHeader();

@@ -44,6 +44,7 @@ class TForm2;
 class TForm3;
 class SettingsPage;
 class ScalePanel;
+class ClassPanel;
 class MeasuringView;
 class WorkProgress;
 class TracingOptionsBar;
@@ -216,6 +217,18 @@ private:
     void exportResults();
     // A click on a row of the results: the selection tool selects its measurement.
     void selectResultMeasurement(int firstRow);
+    // The classes of the right column, their keys and status (tform1_classes.cpp).
+    QWidget* buildClassPanel(QWidget* column);
+    void connectClassPanel();
+    // The measurement a class chosen is given to: the selection tool's, or the
+    // row marked in the table; -1 for none.
+    int selectedMeasurementRow() const;
+    // After undo, redo or a file: the list shows the classes the measurements name.
+    void showClassesOfMeasurements();
+    // The picture's context menu "Klasse": the entry's class for the
+    // measurement under the pointer, else the selected one.
+    void classFromMenu(int index);
+    void adoptImportedClasses(const std::vector<mensorix::MeasurementClass>& classes);
     // The button and the picture's context entry that find a burnt-in scale bar
     // (tform1_scalebar.cpp).
     void buildScaleBarFinding(QWidget* column);
@@ -412,6 +425,8 @@ private:
     TracingOptionsBar* m_tracingOptions = nullptr;
     // The scale-bar length and the scale library of the right column.
     ScalePanel* m_scalePanel = nullptr;
+    // The classes of the measurements, under the scale library.
+    ClassPanel* m_classPanel = nullptr;
     QWidget* TabSheet4 = nullptr;
     QScrollArea* scroller = nullptr;
     ImageControl* Image1 = nullptr;

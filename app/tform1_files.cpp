@@ -165,6 +165,7 @@ void TForm1::showMeasurements()
         GroupBox5->setTitle(captionWithoutUnit());
     referenceWidthChanged();
     showCalibrationInForce();
+    showClassesOfMeasurements();
 }
 
 void TForm1::reportingFailures(const std::function<void()>& step)

@@ -4,6 +4,7 @@
 #include "app/tform1.h"
 #include "files/colortext.h"
 #include "model/errors.h"
+#include "model/measurementkind.h"
 #include "output/csvexport.h"
 #include "output/interchange.h"
 #include "output/measurementshapes.h"
@@ -91,8 +92,9 @@ void TForm1::updateStatistics()
     try {
         // Shown before the next redraw, the table's values may not be computed yet.
         session.table.recompute(session.numbers);
-        Statistik1->showStatistics(kindStatistics(measurementShapes(
-                                       session.table, session.currentUnit(), session.numbers)),
+        Statistik1->showStatistics(statisticsByClass(measurementShapes(session.table,
+                                                         session.currentUnit(), session.numbers),
+                                       session.classes.names(), kindCountPoint),
             session.numbers);
     } catch (const Error&) {
         // A cell that is no number: the redraw says so; the panel keeps its figures.
@@ -187,5 +189,7 @@ void TForm1::placeImportedMeasurements(const ImportedSet& set, const QString& pa
     placeImported(*m_session, set, path);
     if (m_session->shownUnit() == unitBefore)
         GroupBox5->setTitle(caption);
+    // The file's classes join the list, in its colours, within the import's step.
+    adoptImportedClasses(set.classes);
     referenceWidthChanged();
 }

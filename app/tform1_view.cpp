@@ -1,3 +1,4 @@
+#include "app/classpanel.h"
 #include "app/handlerguard.h"
 #include "app/imagecontrol.h"
 #include "app/refusedfield.h"
@@ -171,6 +172,7 @@ void TForm1::drawPicture()
     updateStatistics();
     updateProfile();
     updateResults();
+    m_classPanel->updateStatus();
 }
 
 void TForm1::drawRegion(const QRect& area)

@@ -457,6 +457,8 @@ void TForm1::buildRightColumn(QWidget* column)
     buildScaleBarFinding(column);
     layout->addSpacing(4);
     layout->addWidget(massstaberkennen);
+    layout->addSpacing(11);
+    layout->addWidget(buildClassPanel(column));
     layout->addStretch(1);
 }
 

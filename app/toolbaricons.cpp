@@ -245,6 +245,22 @@ void drawScissors(QPainter& p, const Ink& c)
     p.drawEllipse(QRectF(6.5, 11, 4, 4));
 }
 
+// Three crosses of counted objects, the last with its number.
+void drawCounter(QPainter& p, const Ink& c)
+{
+    p.setPen(QPen(c(0xc02020), 1));
+    for (const QPoint at : { QPoint(3, 3), QPoint(11, 5), QPoint(5, 11) }) {
+        p.drawLine(at - QPoint(2, 0), at + QPoint(2, 0));
+        p.drawLine(at - QPoint(0, 2), at + QPoint(0, 2));
+    }
+    p.setPen(QPen(c(0x202020), 1));
+    // A "3" of five strokes.
+    p.drawLine(10, 10, 14, 10);
+    p.drawLine(14, 10, 14, 15);
+    p.drawLine(11, 12, 14, 12);
+    p.drawLine(10, 15, 14, 15);
+}
+
 void drawPalette(QPainter& p, const Ink& c)
 {
     QPainterPath board;
@@ -341,6 +357,7 @@ const Picture pictures[] = {
     { "pfeil", nullptr, drawArrow },
     { "zauberstab", nullptr, drawWand },
     { "kantenschere", nullptr, drawScissors },
+    { "zaehlen", nullptr, drawCounter },
     { "auswahl", nullptr, drawPointer },
     { "ToolButton2", "color-picker", drawPalette },
     { "ToolButton7", nullptr, drawTextFile },

@@ -123,10 +123,10 @@ void fillThousandMeasurements(Session& session)
             coordinate(std::clamp(centreY + random.bounded(-200, 200), 0, 3999)));
     };
     const QString kinds[] = { kindSeparateSegment, kindArrow, kindAngle, kindPolygonArea,
-        kindConnectedSegments, kindRoundArea, kindText };
+        kindConnectedSegments, kindRoundArea, kindText, kindCountPoint };
     QList<QStringList> rows;
     for (int measurement = 0; measurement < 1000; ++measurement) {
-        const QString kind = kinds[measurement % 7];
+        const QString kind = kinds[measurement % std::size(kinds)];
         centreX = random.bounded(6000);
         centreY = random.bounded(4000);
         const int rowCount = kind == kindAngle ? 2
@@ -142,6 +142,7 @@ void fillThousandMeasurements(Session& session)
             row[2] = y;
             if (kind == kindText) {
                 row[3] = QStringLiteral("Probe %1\nZeile 2").arg(measurement);
+            } else if (kind == kindCountPoint) {
             } else if (kind != kindPolygonArea && kind != kindRoundArea) {
                 std::tie(x, y) = point();
                 row[3] = x;

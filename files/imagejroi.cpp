@@ -40,6 +40,7 @@ constexpr int kHeader2Size = 64;
 // Within the second header.
 constexpr int kNameOffset = 16;
 constexpr int kNameLength = 20;
+constexpr int kGroup = 30;
 constexpr int kPropertiesOffset = 40;
 constexpr int kPropertiesLength = 44;
 
@@ -289,6 +290,7 @@ QByteArray encodeImageJRoi(const ImageJRoi& roi)
     }
 
     out.putInt(kHeader2Offset, quint32(header2));
+    out.putByte(header2 + kGroup, std::clamp(roi.group, 0, 255));
     if (!roi.name.isEmpty()) {
         out.putInt(header2 + kNameOffset, quint32(nameAt));
         out.putInt(header2 + kNameLength, quint32(roi.name.size()));
@@ -331,6 +333,7 @@ ImageJRoi decodeImageJRoi(const QByteArray& bytes, const QString& fileName)
             checkTextLength(nameLength, roi.name);
             roi.name = in.chars(nameAt, nameLength);
         }
+        roi.group = in.byte(int(header2) + kGroup);
         const qint64 propertiesAt = in.integer(int(header2) + kPropertiesOffset);
         const qint64 propertiesLength = in.integer(int(header2) + kPropertiesLength);
         if (version >= 224 && propertiesAt > 0 && propertiesLength > 0

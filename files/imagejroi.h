@@ -49,6 +49,8 @@ struct ImageJRoi {
     QString properties;
     // ARGB; 0 for none.
     quint32 strokeColor = 0;
+    // ImageJ's group of the selection, 1 to 255; 0 for none.
+    int group = 0;
 };
 
 // The bytes of a .roi file as ImageJ 1.52 and later read them. Sub-pixel

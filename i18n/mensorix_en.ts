@@ -134,6 +134,10 @@
         <source>Im Bild ist kein Maßstabsbalken mit lesbarer Beschriftung zu finden; es bleibt ohne Maßstabsbalken.</source>
         <translation>The picture shows no scale bar with a readable label; it stays without a scale bar.</translation>
     </message>
+    <message>
+        <source>Gezählt werden Messungen (.mxm), ImageJ-ROI-Sets (.zip, .roi) und GeoJSON (.geojson, .json).</source>
+        <translation>What can be counted are measurements (.mxm), ImageJ ROI sets (.zip, .roi) and GeoJSON (.geojson, .json).</translation>
+    </message>
 </context>
 <context>
     <name>Calibration</name>
@@ -176,6 +180,81 @@
     <message>
         <source>Nicht kalibrieren</source>
         <translation>Leave uncalibrated</translation>
+    </message>
+</context>
+<context>
+    <name>ClassEditing</name>
+    <message>
+        <source>Neue Klasse</source>
+        <translation>New class</translation>
+    </message>
+    <message>
+        <source>Klasse umbenennen</source>
+        <translation>Rename class</translation>
+    </message>
+    <message>
+        <source>Farbe der Klasse</source>
+        <translation>Class colour</translation>
+    </message>
+    <message>
+        <source>Klasse löschen</source>
+        <translation>Delete class</translation>
+    </message>
+    <message>
+        <source>Klasse ändern</source>
+        <translation>Change class</translation>
+    </message>
+</context>
+<context>
+    <name>ClassFile</name>
+    <message>
+        <source>keine Farbe #rrggbb am Anfang</source>
+        <translation>no colour #rrggbb at its start</translation>
+    </message>
+    <message>
+        <source>Zeile %1: %2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>Die Klassendatei &quot;%1&quot; konnte nicht vollständig gelesen werden; diese Zeilen werden übergangen:
+%2</source>
+        <translation>The class file &quot;%1&quot; could not be read completely; these lines are passed over:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>ClassList</name>
+    <message>
+        <source>Bitte geben Sie einen Namen ein.</source>
+        <translation>Please enter a name.</translation>
+    </message>
+    <message>
+        <source>Der Name einer Klasse passt in eine Zeile.</source>
+        <translation>The name of a class fits on one line.</translation>
+    </message>
+    <message>
+        <source>Der Name einer Klasse hat höchstens %1 Zeichen.</source>
+        <translation>The name of a class has at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>Ohne Klasse</source>
+        <translation>No class</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist die Klasse der Messungen ohne Klasse.</source>
+        <translation>&quot;%1&quot; is the class of the measurements without a class.</translation>
+    </message>
+    <message>
+        <source>Die Klasse &quot;%1&quot; gibt es schon.</source>
+        <translation>The class &quot;%1&quot; exists already.</translation>
+    </message>
+    <message>
+        <source>Bitte wählen Sie eine Klasse außer „Ohne Klasse“.</source>
+        <translation>Please choose a class other than “No class”.</translation>
+    </message>
+    <message>
+        <source>Klasse „%1“: %2</source>
+        <translation>Class “%1”: %2</translation>
     </message>
 </context>
 <context>
@@ -335,6 +414,23 @@ With --batch: add scale bars to many images, without a window.</translation>
     <message>
         <source>--scale-from-bar schließt --scale und --scale-from-file aus.</source>
         <translation>--scale-from-bar excludes --scale and --scale-from-file.</translation>
+    </message>
+    <message>
+        <source>Die Zählpunkte und Messungen je Klasse der DATEIEN (.mxm, ROI-Set .zip oder .roi, .geojson) als CSV ausgeben, ohne Fenster.</source>
+        <translation>Print the count points and measurements per class of the FILES (.mxm, ROI set .zip or .roi, .geojson) as CSV, without a window.</translation>
+    </message>
+    <message>
+        <source>--count braucht mindestens eine Datei mit Messungen und gilt ohne --batch.
+</source>
+        <translation>--count needs at least one file of measurements and applies without --batch.
+</translation>
+    </message>
+</context>
+<context>
+    <name>CountingTool</name>
+    <message>
+        <source>Zählpunkt entfernen</source>
+        <translation>Remove count point</translation>
     </message>
 </context>
 <context>
@@ -1228,6 +1324,26 @@ Messen auf Fotografien und Mikroskopbildern.</source>
 
 Measuring on photographs and micrographs.</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;Zählen und einteilen&lt;/b&gt;: „Neue Klasse“ unter „Klassen“ legt eine Klasse mit eigener Farbe an; jede neue Messung bekommt die gewählte Klasse. Das Werkzeug „Objekte zählen“ (C) setzt mit jedem Klick einen nummerierten Zählpunkt, auch ohne Kalibrierung; die Statusleiste und die Statistik zeigen die Anzahl je Klasse.</source>
+        <translation>&lt;b&gt;Count and classify&lt;/b&gt;: “New class” under “Classes” makes a class with a colour of its own; every new measurement gets the class chosen. The tool “Count objects” (C) sets a numbered count point with each click, also without a calibration; the status bar and the statistics show the count per class.</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>das Zählwerkzeug „Objekte zählen“: jeder Klick ein Zählpunkt, Umschalt+Klick auf einen Zählpunkt entfernt ihn</source>
+        <translation>the counting tool “Count objects”: each click a count point, Shift+click on a count point removes it</translation>
+    </message>
+    <message>
+        <source>1 bis 9 (auf dem Bild)</source>
+        <translation>1 to 9 (on the picture)</translation>
+    </message>
+    <message>
+        <source>die Klasse der nächsten Messungen wählen: 1 „Ohne Klasse“, 2 bis 9 die ersten Klassen der Liste „Klassen“</source>
+        <translation>choose the class of the next measurements: 1 “No class”, 2 to 9 the first classes of the list “Classes”</translation>
+    </message>
 </context>
 <context>
     <name>RecoveryFile</name>
@@ -1514,6 +1630,22 @@ Do you want to replace it?</translation>
     <message>
         <source>Winkel</source>
         <translation>Angle</translation>
+    </message>
+    <message>
+        <source>Zählpunkt</source>
+        <translation>Count point</translation>
+    </message>
+    <message>
+        <source>Ohne Klasse</source>
+        <translation>No class</translation>
+    </message>
+    <message>
+        <source>Gesamt</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Klasse</source>
+        <translation>Class</translation>
     </message>
     <message>
         <source>Anzahl</source>
@@ -1883,6 +2015,34 @@ Do you want to replace it?</translation>
     <message>
         <source>Messergebnisse exportieren (&amp;CSV) ...</source>
         <translation>Export measurement results (&amp;CSV) ...</translation>
+    </message>
+    <message>
+        <source>Klassen</source>
+        <translation>Classes</translation>
+    </message>
+    <message>
+        <source>Neue Klasse</source>
+        <translation>New class</translation>
+    </message>
+    <message>
+        <source>Umbenennen</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>Farbe ...</source>
+        <translation>Colour ...</translation>
+    </message>
+    <message>
+        <source>Klasse „%1“ löschen? Ihre Messungen gehören dann zu „Ohne Klasse“.</source>
+        <translation>Delete the class “%1”? Its measurements then belong to “No class”.</translation>
+    </message>
+    <message>
+        <source>&amp;Klasse</source>
+        <translation>&amp;Class</translation>
+    </message>
+    <message>
+        <source>Objekte zählen</source>
+        <translation>Count objects</translation>
     </message>
     <message>
         <source>PNG-Bilder (*.png)</source>

@@ -13,6 +13,7 @@ inline const QString kindRoundArea = QStringLiteral("Runde Fläche");
 inline const QString kindAngle = QStringLiteral("Winkel");
 inline const QString kindArrow = QStringLiteral("Pfeil");
 inline const QString kindText = QStringLiteral("Text");
+inline const QString kindCountPoint = QStringLiteral("Zählpunkt");
 
 // Whether the kind's class says it is an area (model/kinds/kindtype.h).
 bool isAreaKind(const QString& kind);

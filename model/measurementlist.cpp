@@ -3,12 +3,14 @@
 #include "model/arithmetic.h"
 #include "model/errors.h"
 #include "model/kinds/kindreader.h"
+#include "model/kinds/kindtype.h"
 #include "model/measurementkind.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
 #include "model/textlines.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <algorithm>
@@ -131,6 +133,9 @@ int Measurement::margin(const MeasurementStyle& style) const
             margin = std::max(
                 margin, labelReach(labels[size_t(step.first)], style, start.afterTextLabel));
             break;
+        case MeasurementStep::Marker:
+            margin = std::max(margin, kMarkerArm + pen);
+            break;
         }
     }
     return margin;
@@ -169,6 +174,9 @@ Measurement readMeasurement(const MeasurementTable& table, int firstRow, const N
     }
     if (read)
         *read = rows;
+    // Read alone, it counts its number from the table; the list numbers all at once.
+    else if (type.runningNumber() && !measurement.labels.empty())
+        measurement.labels.front().text = QString::number(runningNumber(table, firstRow));
     return measurement;
 }
 
@@ -212,6 +220,30 @@ MeasurementList::MeasurementList(const MeasurementTable& table, const NumberText
         lastRow = row;
     }
     m_rowsAfterLast = lastRow < table.rows() - 1;
+    // Numbered anew at every revision, also those taken over: a point deleted
+    // above renumbers the ones below.
+    QHash<QString, int> counted;
+    for (Measurement& measurement : m_measurements) {
+        if (!measurement.type->runningNumber())
+            continue;
+        // One that cannot be read counts too, as runningNumber() counts it.
+        const int number = ++counted[measurement.kindText() + u'\n' + measurement.className];
+        if (!measurement.labels.empty())
+            measurement.labels.front().text = QString::number(number);
+    }
+}
+
+int runningNumber(const MeasurementTable& table, int firstRow)
+{
+    const QString& kind = table.cell(Kind, firstRow);
+    const QString className = table.measurementClass(table.idOfGroup(firstRow));
+    int number = 0;
+    for (int row = 1; row <= firstRow && row < table.rows(); ++row) {
+        if (table.cellEquals(Kind, row, kind)
+            && table.measurementClass(table.idOfGroup(row)) == className)
+            ++number;
+    }
+    return number;
 }
 
 int MeasurementList::margin(size_t index, const MeasurementStyle& style) const

@@ -69,12 +69,17 @@ struct MeasurementStep {
         // The arrow from points[first] to points[first + 1] with its head.
         ArrowHead,
         Label,
+        // A cross round points[first], kMarkerArm display pixels each way,
+        // that keeps its size at every zoom: a counting point.
+        Marker,
     };
     Operation operation = Line;
     int first = 0;
     int count = 0;
     bool operator==(const MeasurementStep&) const = default;
 };
+
+inline constexpr int kMarkerArm = 4;
 
 // The fonts and pen a pass draws with, which decide how far the parts that
 // keep their pixel size reach.
@@ -140,12 +145,19 @@ struct RowsRead {
 };
 
 // Reads the group whose kind stands in the row. numbers gives the label
-// texts their separator.
+// texts their separator. Without read, a kind that shows its running number
+// counts it from the table (the list numbers its measurements all at once).
 Measurement readMeasurement(const MeasurementTable& table, int firstRow, const NumberTexts& numbers,
     bool afterTextLabel = false, RowsRead* read = nullptr);
 
+// The number a measurement of a kind that numbers its points
+// (KindType::runningNumber) shows: its place among those of its kind and class
+// from row 1 down to it, counted from 1.
+int runningNumber(const MeasurementTable& table, int firstRow);
+
 // Every measurement group of a table revision, in the table's order, from
-// row 1 on, each with its margin for the last style asked for.
+// row 1 on, each with its margin for the last style asked for. The label of
+// a measurement that shows its running number holds it.
 class MeasurementList {
 public:
     MeasurementList() = default;

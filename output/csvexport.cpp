@@ -10,6 +10,7 @@
 #include "output/exactvalues.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace mensorix {
 
@@ -86,6 +87,7 @@ private:
         ExportedMeasurement made;
         made.number = number;
         made.kind = kind.text();
+        made.className = m_table.measurementClass(m_table.idOfGroup(first));
         switch (geometry->measure) {
         case ExportGeometry::Measure::None:
             break;
@@ -199,12 +201,22 @@ QByteArray measurementsCsv(
             quoted.append(csvField(field, separator));
         return quoted.join(separator) + QStringLiteral("\r\n");
     };
-    QString text = line({ QStringLiteral("Nr."), QStringLiteral("Art"), QStringLiteral("Wert"),
+    const std::vector<ExportedMeasurement> entries = exportedMeasurements(table, unit, numbers);
+    // A column of classes once a measurement has one; without, the file is as before.
+    const bool classified = std::any_of(entries.cbegin(), entries.cend(),
+        [](const ExportedMeasurement& entry) { return !entry.className.isEmpty(); });
+    QStringList header { QStringLiteral("Nr."), QStringLiteral("Art"), QStringLiteral("Wert"),
         QStringLiteral("Einheit"), QStringLiteral("Wert in Pixeln"), QStringLiteral("Punkte"),
-        QStringLiteral("Text") });
-    for (const ExportedMeasurement& entry : exportedMeasurements(table, unit, numbers)) {
-        text += line({ QString::number(entry.number), entry.kind, entry.value, entry.unit,
-            entry.pixelValue, entry.points, entry.text });
+        QStringLiteral("Text") };
+    if (classified)
+        header.append(QStringLiteral("Klasse"));
+    QString text = line(header);
+    for (const ExportedMeasurement& entry : entries) {
+        QStringList fields { QString::number(entry.number), entry.kind, entry.value, entry.unit,
+            entry.pixelValue, entry.points, entry.text };
+        if (classified)
+            fields.append(entry.className);
+        text += line(fields);
     }
     // The mark tells spreadsheets that the file is UTF-8, not the ANSI code page.
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();

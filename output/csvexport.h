@@ -30,7 +30,8 @@ struct ExportedMeasurement {
     // "(x1|y1) (x2|y2) ..." in pixels of the opened picture.
     QString points;
     // A text label's text, its line breaks kept.
-    QString text;
+    QString text; // The measurement's class; empty for "Ohne Klasse".
+    QString className;
 };
 
 // One entry per measurement, not per row: the reference once it has its end

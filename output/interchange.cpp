@@ -1,12 +1,12 @@
 #include "output/interchange.h"
 
-#include "model/contentlimits.h"
 #include "files/imagejroi.h"
 #include "files/measurementfile.h"
 #include "files/regularfile.h"
 #include "files/textfile.h"
 #include "files/ziparchive.h"
 #include "model/arithmetic.h"
+#include "model/contentlimits.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/numbertext.h"
@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,11 +37,22 @@ std::vector<QPointF> imagePoints(const MeasurementShape& shape)
     return { shape.points.cbegin(), shape.points.cend() };
 }
 
-ImageJRoi roiOf(const MeasurementShape& shape, const QColor& color)
+// The colour a measurement of the class is written in, and its entry in the list.
+std::pair<QColor, int> classOf(
+    const MeasurementShape& shape, const QColor& color, const ClassList& classes)
+{
+    const int index = shape.className.isEmpty() ? 0 : classes.indexOf(shape.className);
+    return { index > 0 ? classes.at(index).color : color, std::max(index, 0) };
+}
+
+ImageJRoi roiOf(const MeasurementShape& shape, const QColor& color, const ClassList& classes)
 {
     ImageJRoi roi;
     roi.name = shapeName(shape);
-    roi.strokeColor = color.rgba();
+    const auto [classColor, index] = classOf(shape, color, classes);
+    roi.strokeColor = classColor.rgba();
+    // ImageJ's groups go up to 255; a class beyond has its name alone.
+    roi.group = index <= 255 ? index : 0;
     roi.points = imagePoints(shape);
     const QString& kind = shape.kind;
     if (kind == kindReference || kind == kindSeparateSegment || kind == kindArrow) {
@@ -55,6 +67,8 @@ ImageJRoi roiOf(const MeasurementShape& shape, const QColor& color)
         roi.type = ImageJRoi::Type::Freehand;
     } else if (kind == kindAngle) {
         roi.type = ImageJRoi::Type::Angle;
+    } else if (kind == kindCountPoint) {
+        roi.type = ImageJRoi::Type::Point;
     } else if (kind == kindText) {
         roi.type = ImageJRoi::Type::Rectangle;
         roi.subtype = ImageJRoi::Text;
@@ -75,8 +89,33 @@ ImageJRoi roiOf(const MeasurementShape& shape, const QColor& color)
         properties += kValueKey + u'=' + pointNumber(*shape.value) + u'\n';
     if (!shape.unit.isEmpty())
         properties += kUnitKey + u'=' + shape.unit + u'\n';
+    if (!shape.className.isEmpty())
+        properties += kClassKey + u'=' + shape.className + u'\n';
     roi.properties = properties;
     return roi;
+}
+
+// The shapes with the counting points of each class gathered into the first
+// of them; the others keep their place.
+std::vector<MeasurementShape> withPointsGathered(const std::vector<MeasurementShape>& shapes)
+{
+    std::vector<MeasurementShape> gathered;
+    QHash<QString, size_t> firstOfClass;
+    for (const MeasurementShape& shape : shapes) {
+        if (shape.kind != kindCountPoint) {
+            gathered.push_back(shape);
+            continue;
+        }
+        const auto found = firstOfClass.constFind(shape.className);
+        if (found != firstOfClass.cend()) {
+            std::vector<QPoint>& points = gathered[*found].points;
+            points.insert(points.end(), shape.points.cbegin(), shape.points.cend());
+            continue;
+        }
+        firstOfClass.insert(shape.className, gathered.size());
+        gathered.push_back(shape);
+    }
+    return gathered;
 }
 
 QJsonArray jsonPoint(const QPointF& p)
@@ -115,21 +154,22 @@ bool isEmptyRow(const Row& row)
 
 } // namespace
 
-QByteArray roiSet(
-    const std::vector<MeasurementShape>& shapes, const QColor& color, const QDateTime& written)
+QByteArray roiSet(const std::vector<MeasurementShape>& shapes, const QColor& color,
+    const QDateTime& written, const ClassList& classes)
 {
     std::vector<ZipEntry> entries;
-    for (const MeasurementShape& shape : shapes) {
-        const ImageJRoi roi = roiOf(shape, color);
+    for (const MeasurementShape& shape : withPointsGathered(shapes)) {
+        const ImageJRoi roi = roiOf(shape, color, classes);
         entries.push_back({ roi.name + QStringLiteral(".roi"), encodeImageJRoi(roi) });
     }
     return storedZip(entries, written);
 }
 
-QByteArray geoJson(const std::vector<MeasurementShape>& shapes, const QColor& color)
+QByteArray geoJson(
+    const std::vector<MeasurementShape>& shapes, const QColor& color, const ClassList& classes)
 {
     QJsonArray features;
-    for (const MeasurementShape& shape : shapes) {
+    for (const MeasurementShape& shape : withPointsGathered(shapes)) {
         const std::vector<QPointF> points = imagePoints(shape);
         QJsonObject geometry;
         const QString& kind = shape.kind;
@@ -141,7 +181,7 @@ QByteArray geoJson(const std::vector<MeasurementShape>& shapes, const QColor& co
             QJsonArray rings;
             rings.append(ring);
             geometry.insert(QStringLiteral("coordinates"), rings);
-        } else if (kind == kindAngle) {
+        } else if (kind == kindAngle || kind == kindCountPoint) {
             geometry.insert(QStringLiteral("type"), QStringLiteral("MultiPoint"));
             geometry.insert(QStringLiteral("coordinates"), jsonPoints(points));
         } else if (kind == kindText) {
@@ -166,8 +206,13 @@ QByteArray geoJson(const std::vector<MeasurementShape>& shapes, const QColor& co
                 QJsonObject {
                     { QStringLiteral("value"), *value }, { QStringLiteral("unit"), shape.unit } });
         }
-        properties.insert(
-            QStringLiteral("color"), QJsonArray { color.red(), color.green(), color.blue() });
+        const QColor shown = classOf(shape, color, classes).first;
+        const QJsonArray rgb { shown.red(), shown.green(), shown.blue() };
+        properties.insert(QStringLiteral("color"), rgb);
+        if (!shape.className.isEmpty())
+            properties.insert(QStringLiteral("classification"),
+                QJsonObject { { QStringLiteral("name"), shape.className },
+                    { QStringLiteral("color"), rgb } });
         features.append(QJsonObject { { QStringLiteral("type"), QStringLiteral("Feature") },
             { QStringLiteral("geometry"), geometry },
             { QStringLiteral("properties"), properties } });
@@ -271,7 +316,11 @@ MeasurementState withImported(const MeasurementState& current, const ImportedSet
             continue;
         }
         const QString rowKind = kind == kindReference ? kindSeparateSegment : kind;
-        if (rowKind == kindSeparateSegment || rowKind == kindArrow) {
+        if (!measurement.className.isEmpty())
+            state.identities.append({ rows.size(), 0, QString(), measurement.className });
+        if (rowKind == kindCountPoint) {
+            rows.append(Row { rowKind, points[0][0], points[0][1] });
+        } else if (rowKind == kindSeparateSegment || rowKind == kindArrow) {
             rows.append(Row { rowKind, points[0][0], points[0][1], points[1][0], points[1][1] });
         } else if (rowKind == kindConnectedSegments) {
             for (size_t i = 0; i + 1 < points.size(); ++i)

@@ -2,8 +2,8 @@
 // measurements, within what one file may make.
 #include "output/interchangereading.h"
 
-#include "model/contentlimits.h"
 #include "files/imagejroi.h"
+#include "model/contentlimits.h"
 #include "model/measurementkind.h"
 
 #include <QCoreApplication>
@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QLocale>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -176,6 +177,33 @@ void keep(ImportedSet& set, ImportedMeasurement made, const QString& name)
     set.measurements.push_back(std::move(made));
 }
 
+// Notes a class the set's measurements name, once, with the first colour
+// given; returns its name, or none for a name no class can have ("Ohne
+// Klasse", line breaks).
+QString noteClass(ImportedSet& set, const QString& name, const QColor& color)
+{
+    if (!ClassList().refusal(name).isEmpty())
+        return {};
+    for (MeasurementClass& known : set.classes) {
+        if (known.name == name) {
+            if (!known.color.isValid())
+                known.color = color;
+            return name;
+        }
+    }
+    set.classes.push_back({ name, color });
+    return name;
+}
+
+// A selection's class: its property, else ImageJ's group.
+QString roiClass(const ImageJRoi& roi)
+{
+    const QString named = roiProperty(roi.properties, kClassKey);
+    if (!named.isEmpty() || roi.group <= 0)
+        return named.left(200);
+    return QStringLiteral("Gruppe %1").arg(roi.group);
+}
+
 // A reference's length, as a file states it with a point, is a calibration
 // only when it is a finite number greater than 0 that keeps every value finite.
 void checkReferenceLength(double value, const QString& length, const QString& name)
@@ -237,6 +265,9 @@ void addRoi(ImportedSet& set, const ImageJRoi& roi)
     using Type = ImageJRoi::Type;
     ImportedMeasurement made;
     made.points = roi.points;
+    // ImageJ writes no alpha where a colour was never set.
+    made.className = noteClass(set, roiClass(roi),
+        roi.strokeColor != 0 ? QColor::fromRgb(roi.strokeColor | 0xFF000000u) : QColor());
     auto area = [&](const QString& kind, std::optional<std::vector<QPointF>> outline) {
         if (!outline) {
             ++set.skipped;
@@ -294,14 +325,21 @@ void addRoi(ImportedSet& set, const ImageJRoi& roi)
         keep(set, made, roi.name);
         return;
     case Type::Point:
-        for (const QPointF& p : roi.points)
-            keep(set, { kindText, { p }, roi.name, {}, {} }, roi.name);
+        if (roiProperty(roi.properties, kKindKey) == kindCountPoint || !made.className.isEmpty()) {
+            for (const QPointF& p : roi.points)
+                keep(set, { kindCountPoint, { p }, {}, {}, {}, made.className }, roi.name);
+        } else {
+            for (const QPointF& p : roi.points)
+                keep(set, { kindText, { p }, roi.name, {}, {}, made.className }, roi.name);
+        }
         if (roi.points.empty())
             ++set.skipped;
         return;
     case Type::Rectangle:
         if (roi.subtype == ImageJRoi::Text) {
-            keep(set, { kindText, { roi.bounds.topLeft() }, withWindowsBreaks(roi.text), {}, {} },
+            keep(set,
+                { kindText, { roi.bounds.topLeft() }, withWindowsBreaks(roi.text), {}, {},
+                    made.className },
                 roi.name);
             return;
         }
@@ -448,6 +486,7 @@ private:
         const QString type = geometry.value(QStringLiteral("type")).toString();
         const QJsonValue coordinates = geometry.value(QStringLiteral("coordinates"));
         ImportedMeasurement made;
+        made.className = classification(properties);
         if (type == QStringLiteral("LineString")) {
             made.points = points(coordinates);
             if (made.points.size() < 2) {
@@ -490,24 +529,57 @@ private:
             made.kind = kind == kindRoundArea ? kindRoundArea : kindPolygonArea;
         } else if (type == QStringLiteral("MultiPoint")) {
             made.points = points(coordinates);
-            if (made.points.size() == 3 && (kind.isEmpty() || kind == kindAngle)) {
+            // Points of a class are counted, as QuPath's point annotations are.
+            const bool counted
+                = kind == kindCountPoint || (kind.isEmpty() && !made.className.isEmpty());
+            if (!counted && made.points.size() == 3 && (kind.isEmpty() || kind == kindAngle)) {
                 made.kind = kindAngle;
             } else {
                 for (const QPointF& p : made.points)
-                    keepMade({ kindText, { p }, withWindowsBreaks(name), {}, {} });
+                    keepMade(counted ? ImportedMeasurement { kindCountPoint, { p }, {}, {}, {},
+                                 made.className }
+                                     : ImportedMeasurement { kindText, { p },
+                                         withWindowsBreaks(name), {}, {}, made.className });
                 if (made.points.empty())
                     ++m_set.skipped;
                 return;
             }
         } else if (type == QStringLiteral("Point")) {
-            made.kind = kindText;
             made.points = { point(coordinates) };
-            made.text = withWindowsBreaks(name);
+            if (kind == kindCountPoint || (kind.isEmpty() && !made.className.isEmpty())) {
+                made.kind = kindCountPoint;
+            } else {
+                made.kind = kindText;
+                made.text = withWindowsBreaks(name);
+            }
         } else {
             ++m_set.skipped;
             return;
         }
         keepMade(std::move(made));
+    }
+
+    // QuPath's classification: {"name": ..., "color": [r, g, b]}, or the
+    // packed "colorRGB" of older versions; a name alone also names a class.
+    QString classification(const QJsonObject& properties)
+    {
+        const QJsonValue value = properties.value(QStringLiteral("classification"));
+        QString name;
+        QColor color;
+        if (value.isObject()) {
+            const QJsonObject object = value.toObject();
+            name = object.value(QStringLiteral("name")).toString();
+            const QJsonArray rgb = object.value(QStringLiteral("color")).toArray();
+            if (rgb.size() >= 3)
+                color = QColor(std::clamp(rgb[0].toInt(), 0, 255),
+                    std::clamp(rgb[1].toInt(), 0, 255), std::clamp(rgb[2].toInt(), 0, 255));
+            else if (object.value(QStringLiteral("colorRGB")).isDouble())
+                color = QColor::fromRgb(
+                    QRgb(object.value(QStringLiteral("colorRGB")).toInteger()) | 0xFF000000u);
+        } else if (value.isString()) {
+            name = value.toString();
+        }
+        return noteClass(m_set, name.left(200), color);
     }
 
     void checkReference(double value, const QString& shown) const

@@ -15,6 +15,7 @@ struct ImageJRoi;
 inline const QString kKindKey = QStringLiteral("Art");
 inline const QString kValueKey = QStringLiteral("Wert");
 inline const QString kUnitKey = QStringLiteral("Einheit");
+inline const QString kClassKey = QStringLiteral("Klasse");
 
 // A number as ImageJ and GeoJSON files hold it, with a point.
 inline QString pointNumber(double value)

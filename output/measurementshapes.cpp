@@ -68,6 +68,7 @@ private:
         made.kind = kind;
         made.number = number;
         made.firstRow = row;
+        made.className = m_table.measurementClass(m_table.idOfGroup(row));
         return made;
     }
 

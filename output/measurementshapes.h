@@ -34,6 +34,8 @@ struct MeasurementShape {
     QString unit;
     // The reference's real length as column 6 holds it.
     QString realLength;
+    // The measurement's class; empty for "Ohne Klasse".
+    QString className;
 };
 
 // The same measurements as the CSV export, in the same order. Throws

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace mensorix {
@@ -30,20 +31,30 @@ double accurateSum(const std::vector<double>& values)
     return sum + compensation;
 }
 
-QStringList header()
+QStringList header(bool byClass)
 {
-    return { QStringLiteral("Art"), QStringLiteral("n"), QStringLiteral("Mittelwert"),
-        QStringLiteral("Standardabweichung"), QStringLiteral("Median"), QStringLiteral("Minimum"),
-        QStringLiteral("Maximum"), QStringLiteral("Summe"), QStringLiteral("Einheit") };
+    QStringList titles;
+    if (byClass)
+        titles.append(QStringLiteral("Klasse"));
+    return titles
+        + QStringList { QStringLiteral("Art"), QStringLiteral("n"), QStringLiteral("Mittelwert"),
+              QStringLiteral("Standardabweichung"), QStringLiteral("Median"),
+              QStringLiteral("Minimum"), QStringLiteral("Maximum"), QStringLiteral("Summe"),
+              QStringLiteral("Einheit") };
 }
 
 QStringList fields(const KindStatistics& kind, const NumberTexts& numbers)
 {
     const Summary& s = kind.summary;
-    auto real
-        = [&](double value) { return std::isfinite(value) ? numbers.exported(value) : QString(); };
-    return { kind.kind, QString::number(s.n), real(s.mean), real(s.standardDeviation),
-        real(s.median), real(s.minimum), real(s.maximum), real(s.sum), kind.unit };
+    auto real = [&](double value) {
+        return std::isfinite(value) && !kind.countOnly ? numbers.exported(value) : QString();
+    };
+    QStringList fields;
+    if (kind.byClass)
+        fields.append(kind.className);
+    return fields
+        + QStringList { kind.kind, QString::number(s.n), real(s.mean), real(s.standardDeviation),
+              real(s.median), real(s.minimum), real(s.maximum), real(s.sum), kind.unit };
 }
 
 } // namespace
@@ -129,9 +140,64 @@ std::vector<KindStatistics> kindStatistics(const std::vector<MeasurementShape>& 
     return kinds;
 }
 
+std::vector<KindStatistics> statisticsByClass(const std::vector<MeasurementShape>& shapes,
+    const QStringList& classNames, const QString& countKind)
+{
+    const bool classified = std::any_of(shapes.cbegin(), shapes.cend(),
+        [](const MeasurementShape& shape) { return !shape.className.isEmpty(); });
+    const auto counted = [&](const std::vector<MeasurementShape>& of) {
+        return int(std::count_if(of.cbegin(), of.cend(), [&](const MeasurementShape& shape) {
+            return !countKind.isEmpty() && shape.kind == countKind;
+        }));
+    };
+    const auto countLine = [&](int points) {
+        KindStatistics line;
+        line.kind = countKind;
+        line.summary.n = points;
+        line.countOnly = true;
+        return line;
+    };
+    if (!classified) {
+        std::vector<KindStatistics> kinds = kindStatistics(shapes);
+        if (const int points = counted(shapes); points > 0)
+            kinds.insert(kinds.begin(), countLine(points));
+        return kinds;
+    }
+    QStringList order;
+    for (const QString& name : classNames)
+        if (!order.contains(name))
+            order.append(name);
+    if (!order.contains(QString()))
+        order.prepend(QString());
+    for (const MeasurementShape& shape : shapes)
+        if (!order.contains(shape.className))
+            order.append(shape.className);
+
+    std::vector<KindStatistics> lines;
+    const auto addLines = [&](const std::vector<MeasurementShape>& of, const QString& name) {
+        std::vector<KindStatistics> kinds = kindStatistics(of);
+        if (const int points = counted(of); points > 0)
+            kinds.insert(kinds.begin(), countLine(points));
+        for (KindStatistics& kind : kinds) {
+            kind.byClass = true;
+            kind.className = name;
+            lines.push_back(std::move(kind));
+        }
+    };
+    for (const QString& name : order) {
+        std::vector<MeasurementShape> of;
+        std::copy_if(shapes.cbegin(), shapes.cend(), std::back_inserter(of),
+            [&](const MeasurementShape& shape) { return shape.className == name; });
+        addLines(of, name.isEmpty() ? kNoClassName : name);
+    }
+    addLines(shapes, kAllClassesName);
+    return lines;
+}
+
 QString statisticsText(const std::vector<KindStatistics>& kinds, const NumberTexts& numbers)
 {
-    QString text = header().join(u'\t') + QStringLiteral("\r\n");
+    const bool byClass = !kinds.empty() && kinds.front().byClass;
+    QString text = header(byClass).join(u'\t') + QStringLiteral("\r\n");
     for (const KindStatistics& kind : kinds)
         text += fields(kind, numbers).join(u'\t') + QStringLiteral("\r\n");
     return text;
@@ -146,7 +212,7 @@ QByteArray statisticsCsv(const std::vector<KindStatistics>& kinds, const NumberT
             quoted.append(csvField(value, separator));
         return quoted.join(separator) + QStringLiteral("\r\n");
     };
-    QString text = line(header());
+    QString text = line(header(!kinds.empty() && kinds.front().byClass));
     for (const KindStatistics& kind : kinds)
         text += line(fields(kind, numbers));
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace mensorix {
@@ -36,10 +37,27 @@ struct KindStatistics {
     QString unit;
     std::vector<double> values;
     Summary summary;
+    // Figures by class: the class's name ("Ohne Klasse" for none, "Gesamt"
+    // for all together) and whether the line counts only (n alone, as for
+    // counting points, which have no values).
+    bool byClass = false;
+    QString className;
+    bool countOnly = false;
 };
 // Every kind that has values (segments, chains, both kinds of areas,
 // angles), in that order; the reference, arrows and text labels have none.
 std::vector<KindStatistics> kindStatistics(const std::vector<MeasurementShape>& shapes);
+// What the panel and the statistics file show: kindStatistics while no
+// measurement has a class, as before there were classes. Once one has, the
+// same per class, in the order of classNames (the list's, "Ohne Klasse"
+// first; classes no measurement has are left out, those the list lacks come
+// last), each class first with a line counting its points of countKind (when
+// it has any), then a line of the kind; then the same for all classes
+// together under "Gesamt".
+std::vector<KindStatistics> statisticsByClass(const std::vector<MeasurementShape>& shapes,
+    const QStringList& classNames, const QString& countKind = QString());
+inline const QString kNoClassName = QStringLiteral("Ohne Klasse");
+inline const QString kAllClassesName = QStringLiteral("Gesamt");
 
 // Tab-separated, a header line and one line per kind, CR LF after each:
 // for the clipboard. Both write the figures with 10 significant digits and

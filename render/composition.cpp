@@ -155,6 +155,14 @@ void drawMeasurements(Canvas& canvas, DisplayBitmap& display, const QRect& regio
         const Measurement& measurement = measurements[index];
         canvas.restoreState(starts[size_t(measurement.start.redPen) * 2
             + size_t(measurement.start.afterTextLabel)]);
+        // A measurement of a class draws in the class's colour, the reference's
+        // pen staying red.
+        if (!measurement.className.isEmpty()) {
+            const QColor color = classColor(inputs, measurement.className);
+            canvas.setFontColor(color);
+            if (!measurement.start.redPen)
+                canvas.setPenColor(color);
+        }
         if (reaches(
                 measurement, region, context.toDisplay, [&] { return list.margin(index, style); }))
             drawGroup(canvas, context, measurement, display.drawn);
@@ -200,7 +208,7 @@ bool drawTable(Canvas& canvas, DisplayBitmap& display, const QRect& region, Meas
     const MeasurementList& list = table.measurements(numbers);
     // Recorded drawings are cut to no region: they serve any region after.
     const DrawnGroups::Pass pass { size, inputs.referenceWidth, numbers.decimalSeparator(), options,
-        canvas.state().font, inputs.measurementColor };
+        canvas.state().font, inputs.measurementColor, inputs.classes };
     const bool drawnBefore = display.drawn.beginPass(pass);
     const auto draw = [&] { drawMeasurements(canvas, display, region, list, inputs, context); };
     // A pass like an earlier one mostly applies the pixels its drawings left;
@@ -219,6 +227,14 @@ int zoomed(int length, int zoomPercent)
 }
 
 } // namespace
+
+QColor classColor(const RenderInputs& inputs, const QString& className)
+{
+    if (className.isEmpty())
+        return inputs.measurementColor;
+    const int index = inputs.classes.indexOf(className);
+    return index > 0 ? inputs.classes.at(index).color : inputs.measurementColor;
+}
 
 QSize displaySize(QSize source, int zoomPercent)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/classlist.h"
 #include "model/measurementlist.h"
 #include "render/canvas.h"
 #include "render/kinddrawing.h"
@@ -37,9 +38,11 @@ public:
         int referenceWidth = 0;
         QChar decimalSeparator;
         KindDrawingOptions options;
-        // The labels' font before any text label, and the measurement colour.
+        // The labels' font before any text label, the measurement colour and
+        // the classes' colours.
         QFont passFont = canvasDefaultFont();
         QColor measurementColor;
+        ClassList classes;
         bool operator==(const Pass&) const = default;
     };
 

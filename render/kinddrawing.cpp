@@ -126,6 +126,13 @@ void drawLabel(
         canvas.textOut(topLeft.x(), topLeft.y(), label.shown(context.options.unit));
 }
 
+// Lines end before their last pixel: each arm reaches kMarkerArm pixels.
+void drawMarker(Canvas& canvas, QPoint at)
+{
+    line(canvas, at - QPoint(kMarkerArm, 0), at + QPoint(kMarkerArm + 1, 0));
+    line(canvas, at - QPoint(0, kMarkerArm), at + QPoint(0, kMarkerArm + 1));
+}
+
 void drawStep(Canvas& canvas, const KindDrawingContext& context, const Measurement& measurement,
     const MeasurementStep& step)
 {
@@ -156,6 +163,9 @@ void drawStep(Canvas& canvas, const KindDrawingContext& context, const Measureme
     }
     case MeasurementStep::ArrowHead:
         drawArrowHead(canvas, shown(step.first), shown(step.first + 1), measurement.arrowWing);
+        break;
+    case MeasurementStep::Marker:
+        drawMarker(canvas, shown(step.first));
         break;
     case MeasurementStep::Label: {
         const MeasurementLabel& label = measurement.labels[size_t(step.first)];
@@ -236,6 +246,7 @@ public:
     {
         drawArrowHead(m_canvas, tail, tip, wing);
     }
+    void marker(QPoint at) override { drawMarker(m_canvas, at); }
     void label(MeasurementLabel::Form form, QPoint at, const QString& text) override
     {
         drawLabel(m_canvas, m_context, { form, QPointF(), text }, at);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/classlist.h"
 #include "model/scalebarstyle.h"
 #include "render/canvas.h"
 
@@ -29,7 +30,13 @@ struct RenderInputs {
     // The colour of the default label font, which a text label leaves behind.
     QColor defaultLabelColor = Qt::black;
     ScaleBarStyle scaleBarStyle;
+    // The colours of the classes; a measurement of "Ohne Klasse", or of a
+    // class the list does not hold, is drawn in the measurement colour.
+    ClassList classes;
 };
+
+// The colour a measurement of the class is drawn in.
+QColor classColor(const RenderInputs& inputs, const QString& className);
 
 // The source size at the zoom, each side rounded with halves to even.
 QSize displaySize(QSize source, int zoomPercent);

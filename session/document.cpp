@@ -1,5 +1,6 @@
 #include "session/document.h"
 
+#include "files/classfile.h"
 #include "files/picturepixels.h"
 #include "files/recoveryfile.h"
 #include "files/textfile.h"
@@ -250,6 +251,7 @@ HistoryPoint Document::historyPoint() const
     point.unitInCaption = m_session.unitInCaption();
     point.scaleEntryInForce = m_session.scaleEntryInForce();
     point.calibrationStatus = m_session.calibrationStatus();
+    point.classes = m_session.classes;
     return point;
 }
 
@@ -258,6 +260,14 @@ HistoryPoint Document::apply(const HistoryPoint& point)
     m_session.restoreMeasurementState(point.measurements);
     m_session.restoreUnitInCaption(point.unitInCaption);
     m_session.setCalibrationInForce(point.scaleEntryInForce, point.calibrationStatus);
+    if (m_session.classes != point.classes) {
+        m_session.classes = point.classes;
+        if (m_session.currentClass >= m_session.classes.count())
+            m_session.currentClass = 0;
+        // The list is the user's beyond this document: its file follows at once.
+        m_host.reportingFailures(
+            [this] { writeClassList(m_session.files.path(kClassFileName), m_session.classes); });
+    }
     m_host.showMeasurements();
     // A cell that cannot be drawn is reported; the point is in effect all the same.
     m_host.reportingFailures([this] { m_host.redraw(); });

@@ -120,6 +120,8 @@ public:
     // measurement is being made or calibrated, nothing is.
     QUndoStack& undoStack() { return m_history.stack(); }
     HistoryPoint historyPoint() const;
+    // Where the history rests: the work as the last step left it.
+    const HistoryPoint& restingPoint() const { return m_history.resting(); }
     // Forgets every step: what the session holds is a new piece of work.
     void startNewHistory();
     // The same, unless the session is where the history rests.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/classlist.h"
 #include "model/measurementstate.h"
 #include "model/measurementtable.h"
 
@@ -18,6 +19,9 @@ struct HistoryPoint {
     bool unitInCaption = false;
     QString scaleEntryInForce;
     QString calibrationStatus;
+    // The classes, so that undoing a change of them puts back the list and the
+    // measurements' classes together.
+    ClassList classes;
 
     bool operator==(const HistoryPoint&) const = default;
 };

@@ -119,6 +119,7 @@ RenderInputs Session::renderInputs(bool scaleBarRefused) const
     inputs.textLabelColor = textLabelColor;
     inputs.defaultLabelFont = drawing.defaultLabelFont;
     inputs.scaleBarStyle = drawing.scaleBarStyle;
+    inputs.classes = classes;
     return inputs;
 }
 

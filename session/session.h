@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/programfiles.h"
+#include "model/classlist.h"
 #include "model/measurementstate.h"
 #include "model/measurementtable.h"
 #include "model/numbertext.h"
@@ -54,6 +55,9 @@ public:
     DrawingSettings drawing;
     // How the wand and the scissors trace.
     TracingOptions tracing;
+    // The classes measurements belong to, and the entry the next one gets.
+    ClassList classes;
+    int currentClass = 0;
     // What a pass of the shown picture draws from; scaleBarRefused: the
     // length typed is no number, so no bar is drawn until it is mended.
     RenderInputs renderInputs(bool scaleBarRefused = false) const;

@@ -99,6 +99,8 @@ bool bodyTouches(const Measurement& m, const MeasurementStyle& style, double rat
             break;
         }
         case MeasurementStep::Arc:
+        case MeasurementStep::Marker:
+            // A marker is its point, which pointsTo finds.
             break;
         case MeasurementStep::Label: {
             // Labels reach right of and below their corner only.

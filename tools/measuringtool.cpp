@@ -1,6 +1,7 @@
 #include "tools/measuringtool.h"
 
 #include "model/measurementkind.h"
+#include "tools/countingtool.h"
 #include "tools/scissorstool.h"
 #include "tools/tracedareas.h"
 #include "tools/wandtool.h"
@@ -202,6 +203,7 @@ std::vector<std::unique_ptr<Tool>> makeMeasuringTools(MeasuringTools& gestures)
     auto traced = std::make_shared<TracedAreas>(gestures.session(), gestures.host());
     tools.push_back(makeWandTool(gestures, traced));
     tools.push_back(makeScissorsTool(gestures, traced));
+    tools.push_back(makeCountingTool(gestures));
     return tools;
 }
 

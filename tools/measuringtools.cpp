@@ -5,6 +5,7 @@
 #include "render/transientdrawing.h"
 #include "session/session.h"
 #include "session/zoomview.h"
+#include "tools/hittest.h"
 #include "tools/rowselection.h"
 #include "tools/tool.h"
 
@@ -305,6 +306,49 @@ void MeasuringTools::pressTextLabel(QPoint display)
     m_host.showTextLabelDialog(
         NumberTexts::integer(display.x()), NumberTexts::integer(display.y() - 4));
     m_host.redraw();
+}
+
+bool MeasuringTools::pressCountPoint(QPoint display)
+{
+    // Row 1 is the reference's, even while it has none.
+    if (m_session.table.rows() == MeasurementTable::MinimumRows)
+        appendRow();
+    m_session.table.setCurrentRow(openRow());
+    m_host.setStatusText(1, QString());
+    m_host.setStatusText(2, QString());
+    if (!m_host.hasPicture())
+        return false;
+    // Table points are the picture's own pixels, with a reference or without.
+    const int widthBefore = m_session.referenceWidth();
+    if (m_session.ensureReferenceWidth() != widthBefore)
+        m_host.referenceWidthChanged();
+    const int row = openRow();
+    setCell(Kind, row, kindCountPoint);
+    setPoint(X1, row, toTable(display));
+    appendRow();
+    m_host.redraw();
+    return true;
+}
+
+bool MeasuringTools::removeCountPointAt(QPoint display)
+{
+    if (!m_host.hasPicture() || m_session.referenceWidth() <= 0)
+        return false;
+    const std::vector<Measurement>& measurements
+        = m_session.table.measurements(m_session.numbers).measurements();
+    for (auto it = measurements.rbegin(); it != measurements.rend(); ++it) {
+        if (it->kindText() != kindCountPoint || it->points.empty())
+            continue;
+        const QPoint shown = toDisplay(it->points.front());
+        const QPoint d = shown - display;
+        if (d.x() * d.x() + d.y() * d.y() > kGrabTolerance * kGrabTolerance)
+            continue;
+        const int row = it->firstRow;
+        removeMeasurement(m_session, row);
+        m_host.redraw();
+        return true;
+    }
+    return false;
 }
 
 void MeasuringTools::release(QPoint display, Tool& tool)

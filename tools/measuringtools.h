@@ -48,6 +48,15 @@ public:
     void pressTextLabel(QPoint display);
     // A move with the round-area tool traces its outline while the button is held.
     void traceRoundArea(QPoint display);
+    // A counting point where the press is, also on a picture without a
+    // reference, which it never starts: counting needs no calibration.
+    // False without a picture.
+    bool pressCountPoint(QPoint display);
+    // Removes the counting point under the press (within the grab tolerance;
+    // of several, the one drawn last); false when there is none.
+    bool removeCountPointAt(QPoint display);
+    // Whether Shift is held as the press is handled.
+    bool shiftDown() const { return m_host.shiftDown(); }
 
     // What ending a half-made measurement did to it.
     enum class Ending { Nothing, Completed, Discarded };

@@ -41,8 +41,19 @@ void emptyMeasurement(Session& session, int row)
 void closeUp(MeasurementTable& table)
 {
     const int count = table.rows();
-    int kept = 1;
-    for (int row = 1; row <= count - 2; ++row) {
+    int firstKept = 1;
+    // A reference row without its points gives way as any row does, but not to
+    // a counting point, which counting before any reference leaves below it:
+    // one there would be lost to the reference measured next.
+    if (table.cell(X1, 1).isEmpty()) {
+        int below = 2;
+        while (below <= count - 2 && table.cell(X1, below).isEmpty())
+            ++below;
+        if (below <= count - 2 && table.cell(Kind, below) == kindCountPoint)
+            firstKept = 2;
+    }
+    int kept = firstKept;
+    for (int row = firstKept; row <= count - 2; ++row) {
         if (table.cell(X1, row).isEmpty())
             continue;
         if (row != kept)
@@ -86,6 +97,15 @@ bool deleteMarkedMeasurement(Session& session, bool imageTabActive)
     // shrink has already moved the current row into the table.
     if (imageTabActive && table.rows() - 2 >= 1)
         table.setCurrentRow(table.rows() - 2);
+    return true;
+}
+
+bool removeMeasurement(Session& session, int row)
+{
+    if (row < 2 || row >= session.table.rows())
+        return false;
+    emptyMeasurement(session, row);
+    closeUp(session.table);
     return true;
 }
 

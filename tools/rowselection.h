@@ -22,6 +22,11 @@ void markRow(Session& session, int row, const QColor& markColor);
 // table changed and the picture must be redrawn.
 bool deleteMarkedMeasurement(Session& session, bool imageTabActive);
 
+// Removes the whole measurement that row belongs to and closes the gap, as
+// deleteMarkedMeasurement does, leaving the current row where the shrinking
+// table puts it. False for the reference's row and rows beyond the table.
+bool removeMeasurement(Session& session, int row);
+
 // Where the measurement that Delete would remove lies on the display bitmap,
 // widened by a margin so that a frame around it leaves it readable; none
 // while no measurement is marked or its points are no numbers.

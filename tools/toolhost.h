@@ -19,6 +19,8 @@ enum class ToolId {
     Angle,
     TextLabel,
     Arrow,
+    // Sets counting points, without a reference.
+    Counting,
     // Selects measurements and moves them; draws nothing.
     Selection,
     // Outlines by a click: the wand and the edge-following scissors.

@@ -10,6 +10,7 @@
 #include "session/session.h"
 #include "tools/rowselection.h"
 #include "tools/selectiontool.h"
+#include "usecases/classediting.h"
 
 #include <QCoreApplication>
 
@@ -43,6 +44,9 @@ bool Editing::placeTextLabel(const TextLabel& label)
     m_documentHost.reportingFailures([&] {
         mensorix::placeTextLabel(m_session, m_session.renderer.transientDrawing(), label);
         placed = true;
+        // A text label is a measurement of the current class too; it is drawn
+        // in the text label colour whatever its class.
+        giveNewMeasurementsTheCurrentClass(m_session, m_document);
     });
     record(kindText);
     return placed;

@@ -11,7 +11,7 @@ namespace mensorix {
 InterchangeExport interchangeExport(const Session& session, bool roiSet)
 {
     return { roiSet, measurementShapes(session.table, session.currentUnit(), session.numbers),
-        colorFromValue(session.measurementColor) };
+        colorFromValue(session.measurementColor), session.classes };
 }
 
 QString InterchangeExport::path(const QString& chosen) const
@@ -25,8 +25,8 @@ void InterchangeExport::write(const QString& path) const
 {
     // Stamped when written, as ImageJ stamps its sets.
     writeFileBytes(path,
-        roiSet ? mensorix::roiSet(shapes, color, QDateTime::currentDateTime())
-               : geoJson(shapes, color));
+        roiSet ? mensorix::roiSet(shapes, color, QDateTime::currentDateTime(), classes)
+               : geoJson(shapes, color, classes));
 }
 
 ImportedSet readImport(const QString& path, bool roiSet)

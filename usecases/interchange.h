@@ -20,6 +20,7 @@ struct InterchangeExport {
     bool roiSet = true;
     std::vector<MeasurementShape> shapes;
     QColor color;
+    ClassList classes;
     // The file a save dialog's choice names: ".zip" or ".geojson" added
     // unless typed, and a typed ".json" kept.
     QString path(const QString& chosen) const;

@@ -3,6 +3,7 @@
 #include "calibration/filecalibration.h"
 #include "files/savefile.h"
 #include "files/textfile.h"
+#include "model/measurementkind.h"
 #include "output/csvexport.h"
 #include "output/lengthexport.h"
 #include "output/measurementshapes.h"
@@ -51,8 +52,9 @@ QString saveMeasuredImage(Session& session, RenderInputs inputs, SavedSize size,
 CsvExport csvExport(const Session& session)
 {
     return { measurementsCsv(session.table, session.currentUnit(), session.numbers),
-        statisticsCsv(kindStatistics(
-                          measurementShapes(session.table, session.currentUnit(), session.numbers)),
+        statisticsCsv(statisticsByClass(
+                          measurementShapes(session.table, session.currentUnit(), session.numbers),
+                          session.classes.names(), kindCountPoint),
             session.numbers) };
 }
 

@@ -1,9 +1,11 @@
 #include "usecases/toolbox.h"
 
+#include "model/measurementkind.h"
 #include "session/document.h"
 #include "session/session.h"
 #include "tools/measuringtool.h"
 #include "tools/rowselection.h"
+#include "usecases/classediting.h"
 
 #include <QKeyEvent>
 
@@ -40,6 +42,11 @@ void Toolbox::record(const ToolStep& step, const Tool& tool)
         case ToolStep::None:
             break;
         case ToolStep::Measuring:
+            if (giveNewMeasurementsTheCurrentClass(m_session, m_document)
+                && !m_document.measurementHalfMade())
+                // One being made shows its colour when it is complete, as that
+                // press redraws; a redraw now would take its rubber band.
+                m_host.redraw();
             m_document.recordMeasuring(tool.kind());
             break;
         case ToolStep::Named:

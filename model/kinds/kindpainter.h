@@ -25,6 +25,8 @@ public:
     // counter-clockwise to the ray towards firstStart.
     virtual void arc(QPoint vertex, QPoint end, QPoint firstStart) = 0;
     virtual void arrowHead(QPoint tail, QPoint tip, int wing) = 0;
+    // A counting point's cross round a display point.
+    virtual void marker(QPoint at) = 0;
     // A label of that form at a display point, offset as the form says.
     virtual void label(MeasurementLabel::Form form, QPoint at, const QString& text) = 0;
     virtual bool showsReference() const = 0;

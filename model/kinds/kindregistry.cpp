@@ -40,6 +40,7 @@ struct Registry {
         add(makeAngleKind());
         add(makeArrowKind());
         add(makeTextKind());
+        add(makeCountPointKind());
     }
     void add(std::unique_ptr<KindType> kind)
     {

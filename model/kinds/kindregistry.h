@@ -15,5 +15,6 @@ std::unique_ptr<KindType> makeRoundAreaKind();
 std::unique_ptr<KindType> makeAngleKind();
 std::unique_ptr<KindType> makeArrowKind();
 std::unique_ptr<KindType> makeTextKind();
+std::unique_ptr<KindType> makeCountPointKind();
 
 } // namespace mensorix

@@ -125,6 +125,9 @@ public:
     virtual KindStyle style(const Measurement& measurement, bool showReference) const;
     // Its drawing leaves the default label font to the measurements after it.
     virtual bool leavesLabelFont() const { return false; }
+    // Its first label shows its running number among the measurements of its
+    // kind and class (runningNumber, model/measurementlist.h).
+    virtual bool runningNumber() const { return false; }
     // Draws a group whose cells could not be read straight from the cells,
     // failing where a cell it needs cannot be read.
     virtual void drawFromCells(KindPainter& painter, const MeasurementTable& table,

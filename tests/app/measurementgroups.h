@@ -84,6 +84,11 @@ inline QString groupFault(const mensorix::MeasurementTable& table)
                 return fault(first, QStringLiteral("%1 rows").arg(count));
             if (!isNumber(X1, first) || !isNumber(Y1, first) || text(X2, first).isEmpty())
                 return fault(first, QStringLiteral("no place or no text"));
+        } else if (kind == kindCountPoint) {
+            if (count != 1)
+                return fault(first, QStringLiteral("%1 rows").arg(count));
+            if (!isNumber(X1, first) || !isNumber(Y1, first) || !text(X2, first).isEmpty())
+                return fault(first, QStringLiteral("no place, or more than one"));
         } else if (kind == kindSeparateSegment || kind == kindArrow || kind == kindConnectedSegments
             || kind == kindAngle) {
             const bool single = kind == kindSeparateSegment || kind == kindArrow;

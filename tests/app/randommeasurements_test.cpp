@@ -238,10 +238,19 @@ protected:
         return { { mensorix::kindText, number(at.x()), number(at.y() - 4), label, QString() } };
     }
 
+    Rows countPoint()
+    {
+        useTool("zaehlen");
+        const QPoint at = randomPoint();
+        click(at);
+        return { { mensorix::kindCountPoint, number(at.x()), number(at.y()), QString(),
+            QString() } };
+    }
+
     // One measurement of a random kind at random places.
     Rows randomMeasurement()
     {
-        switch (random() % 7) {
+        switch (random() % 8) {
         case 0:
             return separate("strecke", mensorix::kindSeparateSegment);
         case 1:
@@ -254,6 +263,8 @@ protected:
             return outline();
         case 5:
             return angle();
+        case 6:
+            return countPoint();
         default:
             return text();
         }

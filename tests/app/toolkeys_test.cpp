@@ -28,6 +28,7 @@ const ToolKey kToolKeys[] = {
     { "winkel", Qt::Key_N, "Winkel zwischen zwei Geraden messen (im Uhrzeigersinn!) (N)" },
     { "texteinfuegen", Qt::Key_T, "Text einfügen (T)" },
     { "pfeil", Qt::Key_P, "Pfeil einzeichnen (P)" },
+    { "zaehlen", Qt::Key_C, "Objekte zählen (C)" },
     { "auswahl", Qt::Key_V, "Messungen auswählen und verschieben (V)" },
 };
 

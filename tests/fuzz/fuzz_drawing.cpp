@@ -43,7 +43,7 @@ QString cellText(FuzzedDataProvider& input)
 QString anyKind(FuzzedDataProvider& input)
 {
     static const QString kinds[] = { kindReference, kindSeparateSegment, kindConnectedSegments,
-        kindPolygonArea, kindRoundArea, kindAngle, kindArrow, kindText, QString() };
+        kindPolygonArea, kindRoundArea, kindAngle, kindArrow, kindText, QString(), kindCountPoint };
     const int choice = input.ConsumeIntegralInRange(0, int(std::size(kinds)));
     return choice < int(std::size(kinds)) ? kinds[choice] : anyText(input, 20);
 }

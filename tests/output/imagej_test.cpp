@@ -9,6 +9,7 @@
 #include "randomtables.h"
 #include "session/session.h"
 #include "support/imagejmacro.h"
+#include "support/testfiles.h"
 
 #include <QTemporaryDir>
 #include <cmath>
@@ -208,6 +209,73 @@ TEST(ImageJ, OpensEverySetWithTheTablesNamesLengthsAreasAndAngles)
             }
         }
     }
+}
+
+// Counting points of each class as ImageJ counts them: per group, the points
+// of its multi-point selections; the other measurements of a class in its
+// group too.
+TEST(ImageJ, CountsThePointsOfEachClassPerGroup)
+{
+    if (const QString missing = imagej::missingTool(); !missing.isEmpty())
+        GTEST_SKIP() << "no " << missing.toStdString();
+    QTemporaryDir folder;
+    ClassList classes;
+    classes.add(QStringLiteral("Kern"), QColor(0x11, 0x22, 0x33));
+    classes.add(QStringLiteral("Zelle"), QColor(0x44, 0x55, 0x66));
+    std::vector<MeasurementShape> shapes;
+    // 37 of "Kern", 12 of "Zelle" and 5 of none, mixed, and one segment of "Zelle".
+    const QString names[] = { QStringLiteral("Kern"), QStringLiteral("Zelle"), QString() };
+    const int counts[] = { 37, 12, 5 };
+    int number = 1;
+    for (int i = 0; i < 37; ++i) {
+        for (int which = 0; which < 3; ++which) {
+            if (i >= counts[which])
+                continue;
+            MeasurementShape point;
+            point.number = number++;
+            point.kind = kindCountPoint;
+            point.points = { QPoint(10 + 7 * i, 20 + 30 * which) };
+            point.className = names[which];
+            shapes.push_back(point);
+        }
+    }
+    MeasurementShape segment;
+    segment.number = number;
+    segment.kind = kindSeparateSegment;
+    segment.points = { QPoint(0, 0), QPoint(30, 40) };
+    segment.className = QStringLiteral("Zelle");
+    shapes.push_back(segment);
+    const QString set = folder.filePath(QStringLiteral("RoiSet.zip"));
+    writeFileBytes(set, roiSet(shapes, Qt::red, QDateTime::currentDateTime(), classes));
+
+    const QString macro = folder.filePath(QStringLiteral("count.ijm"));
+    const QString results = folder.filePath(QStringLiteral("counts.txt"));
+    writeFileBytes(macro,
+        QByteArrayLiteral("parts = split(getArgument(), '|');\n"
+                          "newImage('Zaehlbild', '8-bit black', 1000, 1000, 1);\n"
+                          "roiManager('reset');\n"
+                          "roiManager('Open', parts[1]);\n"
+                          "points = newArray(256);\n"
+                          "others = newArray(256);\n"
+                          "for (i = 0; i < roiManager('count'); i++) {\n"
+                          "  roiManager('select', i);\n"
+                          "  group = Roi.getGroup;\n"
+                          "  if (selectionType() == 10) {\n"
+                          "    getSelectionCoordinates(x, y);\n"
+                          "    points[group] = points[group] + x.length;\n"
+                          "  } else {\n"
+                          "    others[group] = others[group] + 1;\n"
+                          "  }\n"
+                          "}\n"
+                          "out = '';\n"
+                          "for (g = 0; g < 256; g++)\n"
+                          "  if (points[g] + others[g] > 0) out = out + g + '\\t' + points[g] + "
+                          "'\\t' + others[g] + '\\n';\n"
+                          "File.saveString(out, parts[0]);\n"
+                          "run('Quit');\n"));
+    if (!imagej::runMacro(macro, results + u'|' + set))
+        return;
+    EXPECT_EQ(fileBytes(results), "0\t5\t0\n1\t37\t0\n2\t12\t1\n");
 }
 
 } // namespace

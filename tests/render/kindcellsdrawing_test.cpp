@@ -88,14 +88,15 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, KindCellsDrawing,
             { { kindAngle, "20", "150", "100", "150" },
                 { "", "100", "150", "130", "60", "71,57° " } } },
         GroupCase { "Arrow", { { kindArrow, "30", "30", "200", "120" } } },
-        GroupCase { "Text", { { kindText, "40", "50", "Zeile 1\r\nZeile 2" } } }),
+        GroupCase { "Text", { { kindText, "40", "50", "Zeile 1\r\nZeile 2" } } },
+        GroupCase { "CountPoint", { { kindCountPoint, "40", "50" } } }),
     [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
 
 // Every registered kind is found by its text and answers as itself; any
 // other text is the unknown kind, which draws and exports nothing.
 TEST(KindRegistry, FindsEachKindByItsTextAndNoOther)
 {
-    ASSERT_EQ(knownKinds().size(), 8u);
+    ASSERT_EQ(knownKinds().size(), 9u);
     for (const KindType* kind : knownKinds()) {
         EXPECT_EQ(&kindType(kind->text()), kind) << kind->text().toStdString();
         EXPECT_TRUE(kind->known());

@@ -34,6 +34,7 @@ TEST(MeasurementBounds, holdEveryPixelTheDrawingSets)
         { kindArrow, "300", "260", "300", "330" },
         { kindText, "300", "300", "Zeile eins\r\nWWW zwei\r\ndrei" },
         { kindSeparateSegment, "305", "300", "300", "305", "", "7" },
+        { kindCountPoint, "302", "298" },
         {},
     };
     MeasurementTable table;
@@ -42,7 +43,7 @@ TEST(MeasurementBounds, holdEveryPixelTheDrawingSets)
         for (int column = 0; column < rows[row].size(); ++column)
             table.setCell(column, int(row) + 1, rows[row][column]);
     const MeasurementList& list = table.measurements(numbers);
-    ASSERT_EQ(list.measurements().size(), 9u);
+    ASSERT_EQ(list.measurements().size(), 10u);
 
     struct Case {
         int zoomPercent;

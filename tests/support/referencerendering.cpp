@@ -56,8 +56,11 @@ void composeMeasuredImage(const QImage& source, DisplayBitmap& display, Measurem
         const QColor red(255, 0, 0);
         for (int row = 1; row < table.rows(); ++row) {
             const QString kind = table.cell(Kind, row);
-            canvas.setFontColor(inputs.measurementColor);
-            canvas.setPenColor(kind == kindReference ? red : inputs.measurementColor);
+            const QColor color = kind.isEmpty()
+                ? inputs.measurementColor
+                : classColor(inputs, table.measurementClass(table.idOfGroup(row)));
+            canvas.setFontColor(color);
+            canvas.setPenColor(kind == kindReference ? red : color);
             // Rows that go on a group draw nothing of their own.
             if (kind.isEmpty())
                 continue;

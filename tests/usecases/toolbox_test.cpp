@@ -57,6 +57,7 @@ TEST_F(ToolboxTest, EveryToolIsRegisteredOnceWithAKeyAndAHintOfItsOwn)
         { ToolId::Arrow, "pfeil", kindArrow },
         { ToolId::Wand, "zauberstab", kindRoundArea },
         { ToolId::Scissors, "kantenschere", kindRoundArea },
+        { ToolId::Counting, "zaehlen", kindCountPoint },
         { ToolId::Selection, "auswahl", QString() },
     };
     ASSERT_EQ(toolbox.tools().size(), std::size(expected));
