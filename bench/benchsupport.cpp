@@ -94,6 +94,9 @@ bool resetPeakMemory()
 
 void addSegment(MeasurementTable& table, QPoint from, QPoint to)
 {
+    // Row 1 is the reference's, even while it is empty.
+    if (table.rows() < MeasurementTable::MinimumRows + 1)
+        table.setRows(MeasurementTable::MinimumRows + 1);
     const int open = table.rows() - 1;
     table.setRows(open + 2);
     const QStringList cells = { kindSeparateSegment, QString::number(from.x()),

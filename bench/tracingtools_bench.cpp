@@ -58,6 +58,9 @@ double redrawAfterChangeSeconds(TForm1& form)
 {
     MeasurementTable& table = form.session().table;
     const int rows = table.rows();
+    // Points count in the picture's width, which an undone first wand click
+    // took back.
+    form.session().ensureReferenceWidth();
     addSegment(table, { 10, 10 }, { 200, 150 });
     const double seconds = redrawSeconds(form);
     for (int column = 0; column < MeasurementTable::ColumnCount; ++column)
