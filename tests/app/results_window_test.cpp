@@ -381,6 +381,7 @@ TEST_F(ResultsWindow, CountingPointsHaveARowEachWithTheirClass)
     for (const QPoint at :
         { QPoint(150, 250), QPoint(450, 150), QPoint(250, 450), QPoint(550, 250) })
         grey.append(form->session().numbers.real(samples.binned(at.x(), at.y()), 15));
+    ASSERT_GT(QSet<QString>(grey.cbegin(), grey.cend()).size(), 1) << "pixels of one value";
     EXPECT_EQ(column("Mean"), grey);
     EXPECT_EQ(column("Min"), grey);
     EXPECT_EQ(column("Max"), grey);
