@@ -321,6 +321,24 @@ TEST_P(ResultsInLanguages, CopyAndCsv)
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
+TEST_P(ResultsInLanguages, ACountingPointIsNamedInTheLanguageAndGermanInTheCopy)
+{
+    const bool english = GetParam() == Language::English;
+    trigger("Messergebnisse1");
+    useTool("zaehlen");
+    QTest::mouseMove(image, { 250, 450 });
+    QTest::mouseClick(image, Qt::LeftButton, {}, { 250, 450 });
+    EXPECT_EQ(
+        value("0004-Zählpunkt", english ? "Kind" : "Art"), english ? "Count point" : "Zählpunkt");
+    EXPECT_EQ(value("0004-Zählpunkt", "Area"), "0");
+    child<QPushButton>(*form, "ergebniskopieren")->click();
+    const QStringList copied = QGuiApplication::clipboard()->text().split("\r\n");
+    ASSERT_EQ(copied.size(), 7);
+    EXPECT_TRUE(copied[5].startsWith("4\t0004-Zählpunkt\tZählpunkt\t\t0\t"))
+        << copied[5].toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ResultsInLanguages,
     testing::Values(Language::German, Language::English),
     [](const testing::TestParamInfo<Language>& info) {
@@ -392,5 +410,12 @@ TEST_F(ResultsWindow, CountingPointsHaveARowEachWithTheirClass)
     EXPECT_EQ(column("Nr."), (QStringList { "4", "5", "6" }));
     EXPECT_EQ(column("Klasse"), (QStringList { "Kern", "", "Kern" }));
     EXPECT_EQ(column("Mean"), (QStringList { grey[0], grey[2], grey[3] }));
+    // A click on a point's row selects that point.
+    clickRow("0005-Zählpunkt");
+    const int selected = form->selection().selectedRow();
+    ASSERT_GT(selected, 1);
+    EXPECT_EQ(cell(Kind, selected), kindCountPoint);
+    EXPECT_EQ(cell(X1, selected), "250");
+    EXPECT_EQ(markedLabels(), QStringList { "0005-Zählpunkt" });
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
