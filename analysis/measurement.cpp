@@ -190,6 +190,47 @@ MeasurementResults measureAngle(const Selection& selection, double size)
     return results;
 }
 
+// ImageJ measures a point on the pixel it rounds to, as a rectangle of one
+// pixel, then reports an Area of 0 and the point itself as X and Y
+// (calibrated), XM, YM, FeretX and FeretY (in pixels, single precision).
+// IntDen keeps the pixel's area; the moments of RGB come out of the rounded
+// mean and the unrounded value as for any region.
+MeasurementResults measurePoint(const PictureSamples& samples, QPointF point, double size)
+{
+    MeasurementResults results;
+    RegionMask pixel;
+    // Java's Math.round: halves up.
+    pixel.bounds = QRect(int(std::floor(point.x() + 0.5)), int(std::floor(point.y() + 0.5)), 1, 1);
+    pixel.inside = { 1 };
+    pixel = clippedMask(pixel, QSize(samples.width(), samples.height()));
+    const GreyStatistics stats = regionStatistics(samples, pixel);
+    setIntensities(results, stats, double(stats.pixelCount) * size * size);
+    results.set(C::Area, 0);
+    const float x = float(point.x()), y = float(point.y());
+    results.set(C::X, x * size);
+    results.set(C::Y, y * size);
+    results.set(C::XM, x);
+    results.set(C::YM, y);
+    results.set(C::BX, pixel.bounds.left() * size);
+    results.set(C::BY, pixel.bounds.top() * size);
+    results.set(C::Width, pixel.bounds.width() * size);
+    results.set(C::Height, pixel.bounds.height() * size);
+    const EllipseFit ellipse = fitEllipse(pixel);
+    results.set(C::Major, ellipse.major * size);
+    results.set(C::Minor, ellipse.minor * size);
+    results.set(C::Angle, ellipse.angle);
+    setShape(results, 0, 0);
+    results.set(C::Feret, 0);
+    results.set(C::FeretX, x);
+    results.set(C::FeretY, y);
+    results.set(C::FeretAngle, 0);
+    results.set(C::MinFeret, 0);
+    results.set(C::AR, 0);
+    results.set(C::Round, 0);
+    results.set(C::Solidity, std::nan(""));
+    return results;
+}
+
 } // namespace
 
 MeasurementResults measureSelection(
@@ -204,6 +245,8 @@ MeasurementResults measureSelection(
         return measureLine(samples, selection, size);
     if (selection.kind == SelectionKind::Angle)
         return measureAngle(selection, size);
+    if (selection.kind == SelectionKind::Point)
+        return measurePoint(samples, selection.points.front(), size);
     return {};
 }
 

@@ -70,7 +70,8 @@ private:
 };
 
 // Every column with every measurement switched on. Outlines are measured on
-// their pixels within the picture, lines along their samples.
+// their pixels within the picture, lines along their samples, a point on the
+// pixel under it.
 MeasurementResults measureSelection(
     const PictureSamples& samples, const Selection& selection, const PixelCalibration& calibration);
 

@@ -121,6 +121,8 @@ double selectionLength(const Selection& selection, double size)
     case SelectionKind::Polyline:
     case SelectionKind::Angle:
         return pathLength(points, false, size);
+    case SelectionKind::Point:
+        return 0;
     }
     return 0;
 }

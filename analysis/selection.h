@@ -1,5 +1,5 @@
 // A selection in picture pixels, of the kinds ImageJ knows: outlines
-// (polygon, freehand, traced), lines and the angle.
+// (polygon, freehand, traced), lines, the angle and the point.
 #pragma once
 
 #include <QPointF>
@@ -10,10 +10,11 @@
 
 namespace mensorix {
 
-enum class SelectionKind { Polygon, Freehand, Traced, StraightLine, Polyline, Angle };
+enum class SelectionKind { Polygon, Freehand, Traced, StraightLine, Polyline, Angle, Point };
 
 // Outlines have their vertices on pixel corners (whole numbers); lines may lie
-// anywhere. An angle is three points: first arm end, vertex, second arm end.
+// anywhere. An angle is three points: first arm end, vertex, second arm end;
+// a point is one.
 struct Selection {
     SelectionKind kind = SelectionKind::Polygon;
     std::vector<QPointF> points;

@@ -28,6 +28,7 @@ QString kindName(const QString& kind)
         { "Eckige Fläche", QT_TRANSLATE_NOOP("ResultsPanel", "Eckige Fläche") },
         { "Runde Fläche", QT_TRANSLATE_NOOP("ResultsPanel", "Runde Fläche") },
         { "Winkel", QT_TRANSLATE_NOOP("ResultsPanel", "Winkel") },
+        { "Zählpunkt", QT_TRANSLATE_NOOP("ResultsPanel", "Zählpunkt") },
     };
     for (const auto& [german, source] : kinds)
         if (kind == QString::fromUtf8(german))

@@ -1429,6 +1429,10 @@ Measuring on photographs and micrographs.</translation>
         <source>Klasse</source>
         <translation>Class</translation>
     </message>
+    <message>
+        <source>Zählpunkt</source>
+        <translation>Count point</translation>
+    </message>
 </context>
 <context>
     <name>SaveDialog</name>

@@ -27,6 +27,8 @@ std::optional<SelectionKind> selectionKindOf(const QString& kind)
         return SelectionKind::Freehand;
     if (kind == kindAngle)
         return SelectionKind::Angle;
+    if (kind == kindCountPoint)
+        return SelectionKind::Point;
     return std::nullopt;
 }
 
@@ -164,6 +166,10 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
         next[job.first].row->results = std::move(job.results);
 
     std::vector<ResultRow> rows;
+    // The ROI export writes the counting points of a class as one selection,
+    // named after the first of them: their rows keep their own numbers and
+    // bear that selection's name.
+    QHash<QString, int> firstPointOfClass;
     for (const Numbered& group : numbered) {
         const Kept& entry = *next.constFind(group.first);
         if (!entry.row)
@@ -174,6 +180,11 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
         MeasurementShape named;
         named.kind = row.kind;
         named.number = group.number;
+        if (row.kind == kindCountPoint) {
+            if (!firstPointOfClass.contains(group.className))
+                firstPointOfClass.insert(group.className, group.number);
+            named.number = firstPointOfClass.value(group.className);
+        }
         row.name = shapeName(named);
         rows.push_back(std::move(row));
     }

@@ -26,7 +26,9 @@ struct ResultRow {
     int number = 0;
     // The measurement's first row in the table.
     int firstRow = 0;
-    // "0003-Strecke", the name of its selection in the ROI set.
+    // "0003-Strecke", the name of its selection in the ROI set. The counting
+    // points of a class share one, the first one's: "0003-Zählpunkt" for the
+    // points numbered 3, 5 and 8, its first, second and third point.
     QString name;
     // The table's kind.
     QString kind;

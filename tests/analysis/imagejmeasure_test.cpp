@@ -2,6 +2,7 @@
 // with every measurement switched on, in one run over all cases; every column
 // must agree to the nine decimals it prints.
 #include "analysis/measurement.h"
+#include "analysis/measurementchoice.h"
 #include "files/rawsamples.h"
 #include "files/textfile.h"
 #include "support/imagejmacro.h"
@@ -41,6 +42,8 @@ const char* typeName(SelectionKind kind)
         return "polyline";
     case SelectionKind::Angle:
         return "angle";
+    case SelectionKind::Point:
+        return "point";
     }
     return "";
 }
@@ -284,4 +287,129 @@ TEST(ImageJMeasure, EveryColumnAgreesOnGreyRgbAndSixteenBitPictures)
         }
     }
     EXPECT_GT(compared, 5000);
+}
+
+// ImageJ's Measure on single points (getValue knows no points): each column
+// it reports, ours equal, and none it leaves out. Points on pixels, on the
+// pictures' corners and between pixels, where halves round up.
+TEST(ImageJMeasure, PointsAgreeOnGreyRgbAndSixteenBitPictures)
+{
+    if (const QString missing = imagej::missingTool(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString() << " is missing";
+    QTemporaryDir folder;
+    const QString data = QStringLiteral(MENSORIX_TESTDATA_DIR "/real/");
+    const std::pair<const char*, double> files[]
+        = { { "cell.png", 0.107 }, { "ihc.png", 0.25 }, { "cell16.tif", 0.0625 } };
+    QByteArray list;
+    std::vector<std::vector<QPointF>> points;
+    for (const auto& [name, size] : files) {
+        const QImage picture = readRawSamples(data + QLatin1String(name));
+        ASSERT_FALSE(picture.isNull()) << name;
+        const double right = picture.width() - 1, bottom = picture.height() - 1;
+        points.push_back({ { 10, 20 }, { 37, 44 }, { 0, 0 }, { right, bottom }, { 10.5, 20.25 },
+            { 7.5, 3.5 }, { right - 0.25, 1.75 } });
+        QByteArray cases;
+        for (const QPointF& p : points.back())
+            cases += imagej::selectionCase("point", { p });
+        const QString casesPath = folder.filePath(QStringLiteral("cases%1.txt").arg(points.size()));
+        writeFileBytes(casesPath, cases);
+        list += (data + QLatin1String(name)).toUtf8() + '\t' + casesPath.toUtf8() + '\t'
+            + QByteArray::number(size, 'g', 17) + '\n';
+    }
+    const QString listPath = folder.filePath(QStringLiteral("pictures.txt"));
+    const QString resultsPath = folder.filePath(QStringLiteral("results.txt"));
+    writeFileBytes(listPath, list);
+    const QString macro = folder.filePath(QStringLiteral("points.ijm"));
+    writeFileBytes(macro,
+        QByteArrayLiteral(
+            "args = split(getArgument(), '|');\n"
+            "run('Set Measurements...', 'area mean standard modal min centroid center perimeter "
+            "bounding fit shape feret\\'s integrated median skewness kurtosis redirect=None "
+            "decimal=9');\n"
+            "pictures = split(File.openAsString(args[0]), '\\n');\n"
+            "out = '';\n"
+            "for (p = 0; p < pictures.length; p++) {\n"
+            "  fields = split(pictures[p], '\\t');\n"
+            "  open(fields[0]);\n"
+            "  setVoxelSize(parseFloat(fields[2]), parseFloat(fields[2]), 1, 'um');\n"
+            "  out = out + 'picture\\t' + bitDepth() + '\\n';\n"
+            "  cases = split(File.openAsString(fields[1]), '\\n');\n"
+            "  for (c = 0; c < cases.length; c++) {\n"
+            "    run('Clear Results');\n"
+            "    selectCase(cases[c]);\n"
+            "    run('Measure');\n"
+            "    headings = split(String.getResultsHeadings, '\\t');\n"
+            "    line = 'row';\n"
+            "    for (k = 0; k < headings.length; k++)\n"
+            "      if (headings[k] != ' ' && headings[k] != 'Label')\n"
+            "        line = line + '\\t' + headings[k] + '=' + String.format('%.17g', "
+            "getResult(headings[k], 0));\n"
+            "    out = out + line + '\\n';\n"
+            "  }\n"
+            "  close();\n"
+            "}\n"
+            "File.saveString(out, args[1]);\n")
+            + imagej::kSelectCaseFunction);
+    const std::optional<QString> answer
+        = imagej::macroAnswer(macro, listPath + u'|' + resultsPath, resultsPath, 120);
+    ASSERT_TRUE(answer);
+    // Per picture its bit depth and per point ImageJ's columns and values.
+    std::vector<std::pair<int, std::vector<QStringList>>> tables;
+    for (const QString& line : answer->split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList cells = line.split(u'\t');
+        if (cells.at(0) == QStringLiteral("picture"))
+            tables.push_back({ cells.value(1).toInt(), {} });
+        else if (!tables.empty())
+            tables.back().second.push_back(cells.mid(1));
+    }
+    ASSERT_EQ(tables.size(), std::size(files));
+    const int depths[] = { 8, 24, 16 };
+    const MeasurementChoice everything = MeasurementChoice::everything();
+    int compared = 0;
+    for (std::size_t p = 0; p < std::size(files); ++p) {
+        const auto& [name, size] = files[p];
+        const PictureSamples samples(readRawSamples(data + QLatin1String(name)));
+        EXPECT_EQ(tables[p].first, depths[p]) << name;
+        ASSERT_EQ(tables[p].second.size(), points[p].size()) << name;
+        for (std::size_t i = 0; i < points[p].size(); ++i) {
+            const QPointF at = points[p][i];
+            const MeasurementResults ours
+                = measureSelection(samples, Selection { SelectionKind::Point, { at } },
+                    PixelCalibration { size, QStringLiteral("µm") });
+            std::vector<bool> reported(kResultColumnCount, false);
+            for (const QString& cell : tables[p].second[i]) {
+                const QString heading = cell.section(u'=', 0, 0);
+                const QString text = cell.section(u'=', 1);
+                const std::string what = std::string(name) + " (" + std::to_string(at.x()) + ", "
+                    + std::to_string(at.y()) + ") " + heading.toStdString();
+                int c = 0;
+                while (c < kResultColumnCount && resultColumnName(ResultColumn(c)) != heading)
+                    ++c;
+                ASSERT_LT(c, kResultColumnCount) << what << " is no column of ours";
+                reported[std::size_t(c)] = true;
+                const std::optional<double> value = ours.value(ResultColumn(c));
+                ASSERT_TRUE(value) << what << ": ImageJ " << text.toStdString();
+                ++compared;
+                if (text == QStringLiteral("NaN")) {
+                    EXPECT_TRUE(std::isnan(*value)) << what << ": ours " << *value;
+                    continue;
+                }
+                // A black pixel's moments divide by zero.
+                if (text.endsWith(QStringLiteral("Infinity"))) {
+                    EXPECT_EQ(*value, text.startsWith(u'-') ? -INFINITY : INFINITY) << what;
+                    continue;
+                }
+                const double imagej = text.toDouble();
+                EXPECT_NEAR(*value, imagej, 1e-9 * std::max(1.0, std::abs(imagej)))
+                    << what << ": ImageJ " << text.toStdString();
+            }
+            for (int c = 0; c < kResultColumnCount; ++c)
+                if (!reported[std::size_t(c)])
+                    EXPECT_FALSE(everything.shows(ResultColumn(c), SelectionKind::Point)
+                        && ours.value(ResultColumn(c)))
+                        << name << " " << resultColumnName(ResultColumn(c)).toStdString()
+                        << " is none of ImageJ's";
+        }
+    }
+    EXPECT_EQ(compared, int(std::size(files)) * 7 * 32);
 }

@@ -148,6 +148,84 @@ TEST(MeasurementByHand, RgbIsTheMeanOfItsChannels)
     EXPECT_DOUBLE_EQ(column(r, ResultColumn::Mode), 20);
 }
 
+// A point is the pixel it rounds to, at 0.5 µm a pixel: the grey value in
+// Mean, Mode, Min, Max and Median, an Area of 0 though IntDen is the pixel's
+// area times its value, the point itself in X, Y (µm) and in XM, YM, FeretX,
+// FeretY (pixels), the pixel as bounds and as an ellipse of its area.
+TEST(MeasurementByHand, PointIsThePixelUnderIt)
+{
+    const PictureSamples samples(greyPicture(8, 8, [](int x, int y) { return x + 10 * y; }));
+    const auto r = measureSelection(samples, Selection { SelectionKind::Point, { { 3, 5 } } },
+        PixelCalibration { 0.5, QStringLiteral("µm") });
+    for (const ResultColumn c : { ResultColumn::Mean, ResultColumn::Mode, ResultColumn::Min,
+             ResultColumn::Max, ResultColumn::Median, ResultColumn::RawIntDen })
+        EXPECT_DOUBLE_EQ(column(r, c), 53) << resultColumnName(c).toStdString();
+    EXPECT_DOUBLE_EQ(column(r, ResultColumn::IntDen), 0.25 * 53);
+    EXPECT_DOUBLE_EQ(column(r, ResultColumn::X), 1.5);
+    EXPECT_DOUBLE_EQ(column(r, ResultColumn::Y), 2.5);
+    EXPECT_DOUBLE_EQ(column(r, ResultColumn::BX), 1.5);
+    EXPECT_DOUBLE_EQ(column(r, ResultColumn::BY), 2.5);
+    EXPECT_DOUBLE_EQ(column(r, ResultColumn::Width), 0.5);
+    EXPECT_DOUBLE_EQ(column(r, ResultColumn::Height), 0.5);
+    for (const ResultColumn c : { ResultColumn::XM, ResultColumn::FeretX })
+        EXPECT_DOUBLE_EQ(column(r, c), 3) << resultColumnName(c).toStdString();
+    for (const ResultColumn c : { ResultColumn::YM, ResultColumn::FeretY })
+        EXPECT_DOUBLE_EQ(column(r, c), 5) << resultColumnName(c).toStdString();
+    // A circle of one pixel's area: 2 √(1/π) pixels across.
+    EXPECT_NEAR(column(r, ResultColumn::Major), 0.5 * 2 / std::sqrt(M_PI), 1e-6);
+    EXPECT_DOUBLE_EQ(column(r, ResultColumn::Major), column(r, ResultColumn::Minor));
+    for (const ResultColumn c : { ResultColumn::Area, ResultColumn::StdDev, ResultColumn::Angle,
+             ResultColumn::Perim, ResultColumn::Circ, ResultColumn::Feret, ResultColumn::FeretAngle,
+             ResultColumn::MinFeret, ResultColumn::AR, ResultColumn::Round })
+        EXPECT_DOUBLE_EQ(column(r, c), 0) << resultColumnName(c).toStdString();
+    for (const ResultColumn c : { ResultColumn::Skew, ResultColumn::Kurt, ResultColumn::Solidity })
+        EXPECT_TRUE(std::isnan(column(r, c))) << resultColumnName(c).toStdString();
+    EXPECT_FALSE(r.value(ResultColumn::Length)) << "a point is no line";
+
+    // Off the pixel grid it rounds half up, as Java does, and keeps its own
+    // coordinates in single precision.
+    const auto between = measureSelection(
+        samples, Selection { SelectionKind::Point, { { 3.5, 5.25 } } }, PixelCalibration {});
+    EXPECT_DOUBLE_EQ(column(between, ResultColumn::Mean), 54);
+    EXPECT_DOUBLE_EQ(column(between, ResultColumn::BX), 4);
+    EXPECT_DOUBLE_EQ(column(between, ResultColumn::BY), 5);
+    EXPECT_DOUBLE_EQ(column(between, ResultColumn::X), 3.5);
+    EXPECT_DOUBLE_EQ(column(between, ResultColumn::YM), 5.25);
+}
+
+// RGB: the rounded mean of the channels, and moments of one pixel that come
+// out of the unrounded value against the rounded mean; 16-bit: the raw sample.
+TEST(MeasurementByHand, PointOnRgbAndSixteenBitPictures)
+{
+    QImage rgb(4, 4, QImage::Format_RGB32);
+    rgb.fill(qRgb(10, 20, 31)); // 61 / 3 = 20.33, binned to 20
+    const auto colour = measureSelection(
+        PictureSamples(rgb), Selection { SelectionKind::Point, { { 1, 2 } } }, PixelCalibration {});
+    EXPECT_DOUBLE_EQ(column(colour, ResultColumn::Mean), 20);
+    EXPECT_DOUBLE_EQ(column(colour, ResultColumn::Max), 20);
+    EXPECT_DOUBLE_EQ(column(colour, ResultColumn::StdDev), 0);
+    // The moments of the value v = 20 + d, d = 1/3 in single precision, about
+    // the rounded mean m = 20: variance v² - m² = 2 m d + d², third moment
+    // d³ - 3 m² d; not the NaN of a grey pixel.
+    const double m = 20, d = double(float(61.0 / 3.0)) - m;
+    const double variance = 2 * m * d + d * d;
+    EXPECT_NEAR(column(colour, ResultColumn::Skew),
+        (d * d * d - 3 * m * m * d) / (variance * std::sqrt(variance)), 1e-6);
+    const double v = m + d;
+    const double fourth = v * v * v * v - 4 * m * v * v * v + 6 * m * m * v * v - 3 * m * m * m * m;
+    EXPECT_NEAR(column(colour, ResultColumn::Kurt), fourth / (variance * variance) - 3, 1e-3);
+
+    QImage wide(4, 4, QImage::Format_Grayscale16);
+    wide.fill(0);
+    reinterpret_cast<quint16*>(wide.scanLine(3))[2] = 40000;
+    const auto raw = measureSelection(PictureSamples(wide),
+        Selection { SelectionKind::Point, { { 2, 3 } } }, PixelCalibration { 2.0, "µm" });
+    EXPECT_DOUBLE_EQ(column(raw, ResultColumn::Mean), 40000);
+    EXPECT_DOUBLE_EQ(column(raw, ResultColumn::Median), 40000);
+    EXPECT_DOUBLE_EQ(column(raw, ResultColumn::IntDen), 4 * 40000.0);
+    EXPECT_DOUBLE_EQ(column(raw, ResultColumn::RawIntDen), 40000);
+}
+
 TEST(ConvexHull, LeavesOutInnerAndCollinearPoints)
 {
     const auto hull = convexHull({ { 0, 0 }, { 2, 0 }, { 4, 0 }, { 2, 1 }, { 4, 4 }, { 0, 4 } });
@@ -169,6 +247,8 @@ TEST(MeasurementByHand, DegenerateSelectionsStayWithinThePicture)
         { SelectionKind::Polyline, { { 1, 1 }, { 1, 1 }, { 3, 3 } } },
         { SelectionKind::Angle, { { 1, 1 }, { 1, 1 }, { 1, 1 } } },
         { SelectionKind::Polygon, {} },
+        { SelectionKind::Point, { { -1, 2 } } },
+        { SelectionKind::Point, { { 5, 5 } } },
     };
     for (const Selection& selection : cases)
         measureSelection(samples, selection, PixelCalibration {});

@@ -88,6 +88,22 @@ protected:
         click({ 200, 40 });
         click({ 180, 80 });
         click({ 225, 95 });
+        // Counting points of a class and of none, taken turn about, so that
+        // the class's points gather in a selection of two.
+        // The list of classes outlives the window: made for the first picture.
+        auto* classes = child<QListWidget>(*form, "klassen");
+        if (classes->count() < 2) {
+            QTest::keyClicks(child<QLineEdit>(*form, "klassenname"), "Kern");
+            QTest::mouseClick(child<QPushButton>(*form, "klasseneu"), Qt::LeftButton);
+        }
+        ASSERT_EQ(classes->count(), 2);
+        useTool("zaehlen");
+        for (const auto& [at, row] :
+            { std::pair { QPoint(60, 160), 1 }, { QPoint(5, 5), 0 }, { QPoint(233, 197), 1 } }) {
+            QTest::mouseClick(classes->viewport(), Qt::LeftButton, {},
+                classes->visualItemRect(classes->item(row)).center());
+            click(at);
+        }
         ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
 
@@ -166,17 +182,26 @@ TEST_F(ResultsImageJ, EveryColumnOfEveryRowAgreesWithImageJsMeasure)
         // Measured one by one, each in a table of its own, so that a row has
         // the columns ImageJ gives its kind and no other rows' columns.
         "  for (i = 0; i < roiManager('count'); i++) {\n"
-        "    run('Clear Results');\n"
         "    roiManager('select', i);\n"
-        "    run('Measure');\n"
-        "    last = nResults - 1;\n"
-        "    headings = split(String.getResultsHeadings, '\\t');\n"
-        "    line = getResultLabel(last);\n"
-        "    for (k = 0; k < headings.length; k++)\n"
-        "      if (headings[k] != ' ' && headings[k] != 'Label')\n"
-        "        line = line + '\\t' + headings[k] + '=' + String.format('%.17g', "
-        "getResult(headings[k], last));\n"
-        "    out = out + line + '\\n';\n"
+        "    name = getInfo('selection.name');\n"
+        "    getSelectionCoordinates(xs, ys);\n"
+        // Measure gives a selection of points a row for each, but without a
+        // results window ImageJ's table keeps only the last: each point is
+        // measured as a selection of its own.
+        "    points = 1;\n"
+        "    if (selectionType() == 10) points = xs.length;\n"
+        "    for (j = 0; j < points; j++) {\n"
+        "      run('Clear Results');\n"
+        "      if (selectionType() == 10) makePoint(xs[j], ys[j]);\n"
+        "      run('Measure');\n"
+        "      headings = split(String.getResultsHeadings, '\\t');\n"
+        "      line = name;\n"
+        "      for (k = 0; k < headings.length; k++)\n"
+        "        if (headings[k] != ' ' && headings[k] != 'Label')\n"
+        "          line = line + '\\t' + headings[k] + '=' + String.format('%.17g', "
+        "getResult(headings[k], 0));\n"
+        "      out = out + line + '\\n';\n"
+        "    }\n"
         "  }\n"
         "  close();\n"
         "}\n"
@@ -214,16 +239,27 @@ TEST_F(ResultsImageJ, EveryColumnOfEveryRowAgreesWithImageJsMeasure)
         SCOPED_TRACE(ours.picture.toStdString());
         EXPECT_EQ(theirs.bitDepth, depths[p]);
         const QStringList header = ours.lines.at(0);
-        // The reference, the polygon, the outline, two segments, the chain, the angle.
-        ASSERT_EQ(ours.lines.size(), 8u);
-        ASSERT_EQ(theirs.rows.size(), 7u);
+        // The reference, the polygon, the outline, two segments, the chain,
+        // the angle, three counting points.
+        ASSERT_EQ(ours.lines.size(), 11u);
+        ASSERT_EQ(theirs.rows.size(), 10u);
+        // ImageJ's rows in the order of the ROI set, a selection of points
+        // giving one for each; ours in the order of their numbers, the
+        // points of a class under the name of their selection, in its order.
+        std::map<QString, std::vector<std::size_t>> ourRowsOf;
+        for (std::size_t line = 1; line < ours.lines.size(); ++line)
+            ourRowsOf[ours.lines[line].at(1).left(4)].push_back(line);
+        EXPECT_EQ(ourRowsOf["0007"], (std::vector<std::size_t> { 8, 10 }));
+        EXPECT_EQ(ourRowsOf["0008"], (std::vector<std::size_t> { 9 }));
         for (std::size_t r = 0; r < theirs.rows.size(); ++r) {
-            const QStringList& row = ours.lines[r + 1];
             const Row& imagej = theirs.rows[r];
-            // ImageJ labels its rows with the selection's name; its file
-            // holds the name in Java's default encoding, which may have no "ä".
-            EXPECT_TRUE(imagej.label.contains(u':' + row.at(1).left(5)))
-                << imagej.label.toStdString();
+            std::vector<std::size_t>& named = ourRowsOf[imagej.label.left(4)];
+            ASSERT_FALSE(named.empty()) << imagej.label.toStdString() << " is none of ours";
+            const QStringList& row = ours.lines[named.front()];
+            named.erase(named.begin());
+            // The selection's name as ImageJ read it; its file holds the
+            // name in Java's default encoding, which may have no "ä".
+            EXPECT_TRUE(imagej.label.startsWith(row.at(1).left(5))) << imagej.label.toStdString();
             // Every column ImageJ reports for the selection, we report.
             for (const auto& [column, value] : imagej.values) {
                 const int c = int(header.indexOf(column));
@@ -246,10 +282,10 @@ TEST_F(ResultsImageJ, EveryColumnOfEveryRowAgreesWithImageJsMeasure)
                     << cell.toStdString();
             }
             // And nothing ImageJ does not.
-            for (int c = 3; c < header.size(); ++c)
+            for (int c = 4; c < header.size(); ++c)
                 EXPECT_TRUE(row.value(c).isEmpty() || imagej.values.count(header[c]))
                     << row.at(1).toStdString() << " " << header[c].toStdString();
         }
     }
-    EXPECT_GT(compared, 3 * 7 * 25);
+    EXPECT_GT(compared, 3 * (7 * 25 + 3 * 30));
 }

@@ -1,5 +1,6 @@
 // The results panel through the window: its rows follow every change, a click
 // selects, the choice of quantities keeps its own file, copy and CSV.
+#include "analysis/samples.h"
 #include "app/startup.h"
 #include "files/measurementchoicefile.h"
 #include "files/programfiles.h"
@@ -320,6 +321,24 @@ TEST_P(ResultsInLanguages, CopyAndCsv)
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
 
+TEST_P(ResultsInLanguages, ACountingPointIsNamedInTheLanguageAndGermanInTheCopy)
+{
+    const bool english = GetParam() == Language::English;
+    trigger("Messergebnisse1");
+    useTool("zaehlen");
+    QTest::mouseMove(image, { 250, 450 });
+    QTest::mouseClick(image, Qt::LeftButton, {}, { 250, 450 });
+    EXPECT_EQ(
+        value("0004-Zählpunkt", english ? "Kind" : "Art"), english ? "Count point" : "Zählpunkt");
+    EXPECT_EQ(value("0004-Zählpunkt", "Area"), "0");
+    child<QPushButton>(*form, "ergebniskopieren")->click();
+    const QStringList copied = QGuiApplication::clipboard()->text().split("\r\n");
+    ASSERT_EQ(copied.size(), 7);
+    EXPECT_TRUE(copied[5].startsWith("4\t0004-Zählpunkt\tZählpunkt\t\t0\t"))
+        << copied[5].toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ResultsInLanguages,
     testing::Values(Language::German, Language::English),
     [](const testing::TestParamInfo<Language>& info) {
@@ -327,3 +346,76 @@ INSTANTIATE_TEST_SUITE_P(Languages, ResultsInLanguages,
     });
 
 } // namespace
+
+// Counting points made with the tool: a row each, numbered as the ROI export
+// numbers them, named after the selection it gathers their class's points
+// in, with their class and the grey value of their pixel; Shift+click
+// removes the point and its row.
+TEST_F(ResultsWindow, CountingPointsHaveARowEachWithTheirClass)
+{
+    shortcut(Qt::Key_M, Qt::ControlModifier);
+    ASSERT_TRUE(panel()->isVisible());
+    auto* field = child<QLineEdit>(*form, "klassenname");
+    QTest::keyClicks(field, "Kern");
+    QTest::mouseClick(child<QPushButton>(*form, "klasseneu"), Qt::LeftButton);
+    auto* classes = child<QListWidget>(*form, "klassen");
+    const auto chooseClass = [&](int row) {
+        QTest::mouseClick(classes->viewport(), Qt::LeftButton, {},
+            classes->visualItemRect(classes->item(row)).center());
+    };
+    useTool("zaehlen");
+    const auto count = [&](QPoint at, Qt::KeyboardModifiers held = {}) {
+        QTest::mouseMove(image, at);
+        QTest::mouseClick(image, Qt::LeftButton, held, at);
+    };
+    chooseClass(1);
+    count({ 150, 250 });
+    count({ 450, 150 });
+    chooseClass(0);
+    count({ 250, 450 });
+    chooseClass(1);
+    count({ 550, 250 });
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    QAbstractItemModel* model = view()->model();
+    const auto column = [&](const QString& title) {
+        QStringList cells;
+        const int c = int(header().indexOf(title));
+        for (int row = int(kFirstRows.size()); row < model->rowCount(); ++row)
+            cells.append(c < 0 ? QStringLiteral("<none>") : model->index(row, c).data().toString());
+        return cells;
+    };
+    EXPECT_EQ(labels(),
+        kFirstRows
+            + (QStringList {
+                "0004-Zählpunkt", "0004-Zählpunkt", "0006-Zählpunkt", "0004-Zählpunkt" }));
+    EXPECT_EQ(column("Nr."), (QStringList { "4", "5", "6", "7" }));
+    EXPECT_EQ(column("Klasse"), (QStringList { "Kern", "Kern", "", "Kern" }));
+    EXPECT_EQ(column("Art"), QStringList(4, "Zählpunkt"));
+    EXPECT_EQ(column("Area"), QStringList(4, "0"));
+    // One pixel: its grey value is mean, minimum and maximum.
+    const PictureSamples samples(form->session().measuringSamples());
+    QStringList grey;
+    for (const QPoint at :
+        { QPoint(150, 250), QPoint(450, 150), QPoint(250, 450), QPoint(550, 250) })
+        grey.append(form->session().numbers.real(samples.binned(at.x(), at.y()), 15));
+    ASSERT_GT(QSet<QString>(grey.cbegin(), grey.cend()).size(), 1) << "pixels of one value";
+    EXPECT_EQ(column("Mean"), grey);
+    EXPECT_EQ(column("Min"), grey);
+    EXPECT_EQ(column("Max"), grey);
+
+    count({ 452, 151 }, Qt::ShiftModifier);
+    EXPECT_EQ(labels(),
+        kFirstRows + (QStringList { "0004-Zählpunkt", "0005-Zählpunkt", "0004-Zählpunkt" }));
+    EXPECT_EQ(column("Nr."), (QStringList { "4", "5", "6" }));
+    EXPECT_EQ(column("Klasse"), (QStringList { "Kern", "", "Kern" }));
+    EXPECT_EQ(column("Mean"), (QStringList { grey[0], grey[2], grey[3] }));
+    // A click on a point's row selects that point.
+    clickRow("0005-Zählpunkt");
+    const int selected = form->selection().selectedRow();
+    ASSERT_GT(selected, 1);
+    EXPECT_EQ(cell(Kind, selected), kindCountPoint);
+    EXPECT_EQ(cell(X1, selected), "250");
+    EXPECT_EQ(markedLabels(), QStringList { "0005-Zählpunkt" });
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}

@@ -1,9 +1,13 @@
 // The rows of the results: one per measurement, numbered as the ROI export,
 // values by hand on a picture whose grey value is x + 10 y.
+#include "files/ziparchive.h"
+#include "model/classlist.h"
 #include "model/errors.h"
 #include "model/measurementkind.h"
 #include "model/measurementstate.h"
+#include "model/measurementtable.h"
 #include "model/numbertext.h"
+#include "output/interchange.h"
 #include "output/measurementshapes.h"
 #include "output/resultstable.h"
 #include "randomtables.h"
@@ -244,4 +248,60 @@ TEST_F(ResultRows, TextsCarryImageJsHeadersAndTheUsersSeparator)
         = resultsCsv(results.rows(), MeasurementChoice(), NumberTexts(QLatin1Char('.')));
     EXPECT_TRUE(english.contains("\r\n1,0001-Eckige Fläche,Eckige Fläche,,2.25,23,12,34,,\r\n"));
     EXPECT_TRUE(english.endsWith("\r\n"));
+}
+
+// Counting points: a row each with its own number as measurementShapes counts
+// it, its class, and the name of the selection the ROI set gathers its
+// class's points in, which is the first of them.
+TEST(ResultRowsOfPoints, NumberedAsTheShapesAndNamedAsTheirSelection)
+{
+    const NumberTexts numbers(QLatin1Char(','));
+    const QList<QStringList> cells { { kindReference, "0", "0", "10", "0", "", "5" },
+        { kindCountPoint, "3", "5" }, { kindSeparateSegment, "1", "1", "5", "1" },
+        { kindCountPoint, "7", "2" }, { kindCountPoint, "4", "9" }, { kindCountPoint, "0", "0" } };
+    MeasurementTable table;
+    table.writeHeader();
+    table.setRows(int(cells.size()) + 2);
+    for (int i = 0; i < cells.size(); ++i)
+        for (int column = 0; column < cells.at(i).size(); ++column)
+            table.setCell(column, i + 1, cells.at(i).at(column));
+    table.recompute(numbers);
+    table.setMeasurementClass(table.idOfGroup(2), QStringLiteral("Kern"));
+    table.setMeasurementClass(table.idOfGroup(5), QStringLiteral("Kern"));
+    ResultsTable results;
+    results.update(table, QStringLiteral("µm"), numbers, gradient());
+
+    QStringList names, classes;
+    std::vector<int> numbered;
+    for (const ResultRow& row : results.rows()) {
+        names.append(row.name);
+        classes.append(row.className);
+        numbered.push_back(row.number);
+    }
+    EXPECT_EQ(names,
+        (QStringList { "0000-Referenz", "0001-Zählpunkt", "0002-Strecke", "0003-Zählpunkt",
+            "0001-Zählpunkt", "0003-Zählpunkt" }));
+    EXPECT_EQ(classes, (QStringList { "", "Kern", "", "", "Kern", "" }));
+    std::vector<int> shapeNumbers;
+    for (const MeasurementShape& shape : measurementShapes(table, QStringLiteral("µm"), numbers))
+        shapeNumbers.push_back(shape.number);
+    EXPECT_EQ(numbered, shapeNumbers);
+    // Each name is a selection of the ROI set.
+    QStringList entries;
+    for (const ZipEntry& entry : readZip(roiSet(measurementShapes(table, "µm", numbers), Qt::black,
+             QDateTime(QDate(2026, 1, 1), QTime(12, 0)), ClassList())))
+        entries.append(entry.name.chopped(4));
+    EXPECT_EQ(entries,
+        (QStringList { "0000-Referenz", "0001-Zählpunkt", "0002-Strecke", "0003-Zählpunkt" }));
+
+    // A point is its pixel: x + 10 y at 0.5 µm a pixel.
+    const std::vector<ResultRow>& rows = results.rows();
+    EXPECT_EQ(rows.at(1).selection, SelectionKind::Point);
+    EXPECT_EQ(rows.at(1).kind, kindCountPoint);
+    EXPECT_DOUBLE_EQ(rows.at(1).results.value(C::Mean).value_or(-1), 53);
+    EXPECT_DOUBLE_EQ(rows.at(1).results.value(C::Area).value_or(-1), 0);
+    EXPECT_DOUBLE_EQ(rows.at(1).results.value(C::X).value_or(-1), 1.5);
+    EXPECT_DOUBLE_EQ(rows.at(4).results.value(C::Mean).value_or(-1), 94);
+    EXPECT_DOUBLE_EQ(rows.at(5).results.value(C::Max).value_or(-1), 0);
+    EXPECT_FALSE(rows.at(1).results.value(C::Length));
 }
