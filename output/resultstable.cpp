@@ -115,7 +115,7 @@ void ResultsTable::update(const MeasurementTable& table, const QString& unit,
             next.insert(first, *found);
             return found->counted;
         }
-        Kept made { last, revision, std::nullopt, false };
+        Kept made { last, revision, std::nullopt, false, 0, {} };
         if (std::optional<MeasurementShape> read = shape()) {
             made.counted = true;
             const std::optional<SelectionKind> selection = selectionKindOf(read->kind);
