@@ -1,7 +1,6 @@
 #include "app/tform1.h"
 
 #include "app/classpanel.h"
-#include "app/desktopopener.h"
 #include "app/dialogaftermath.h"
 #include "app/dialogs/tform2.h"
 #include "app/dialogs/tform3.h"
