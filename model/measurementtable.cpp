@@ -100,6 +100,28 @@ void MeasurementTable::clearRow(int row)
     rowTextsChanged(row);
 }
 
+const QString& MeasurementTable::Row::name() const
+{
+    static const QString none;
+    return naming ? naming->name : none;
+}
+
+const QString& MeasurementTable::Row::className() const
+{
+    static const QString none;
+    return naming ? naming->className : none;
+}
+
+void MeasurementTable::Row::setNaming(const QString& name, const QString& className)
+{
+    if (name.isEmpty() && className.isEmpty())
+        naming.reset();
+    else if (naming)
+        *naming = { name, className };
+    else
+        naming = std::make_unique<Naming>(Naming { name, className });
+}
+
 void MeasurementTable::copyRow(int from, int to)
 {
     if (!isRow(from, "copyRow") || !isRow(to, "copyRow"))
@@ -110,8 +132,7 @@ void MeasurementTable::copyRow(int from, int to)
     Row& target = m_rows[to];
     target.cells = source.cells;
     target.id = std::exchange(source.id, 0);
-    target.name = std::exchange(source.name, QString());
-    target.className = std::exchange(source.className, QString());
+    target.naming = std::move(source.naming);
     settleId(source);
     settleId(target);
     target.changed = ++m_revision;
@@ -123,8 +144,7 @@ void MeasurementTable::settleId(Row& row)
 {
     if (row.cells[Kind].isEmpty()) {
         row.id = 0;
-        row.name.clear();
-        row.className.clear();
+        row.naming.reset();
     } else if (row.id == 0) {
         row.id = ++m_lastId;
     }
@@ -161,36 +181,38 @@ MeasurementTable::GroupIdentity MeasurementTable::groupIdentity(int kindRow) con
     if (kindRow < 0 || kindRow >= rows() || m_rows[size_t(kindRow)].id == 0)
         return {};
     const Row& row = m_rows[size_t(kindRow)];
-    return { row.id, row.name, row.className };
+    return { row.id, row.name(), row.className() };
 }
 
 QString MeasurementTable::measurementName(MeasurementId id) const
 {
     const int row = firstRowOf(id);
-    return row < 0 ? QString() : m_rows[size_t(row)].name;
+    return row < 0 ? QString() : m_rows[size_t(row)].name();
 }
 
 QString MeasurementTable::measurementClass(MeasurementId id) const
 {
     const int row = firstRowOf(id);
-    return row < 0 ? QString() : m_rows[size_t(row)].className;
+    return row < 0 ? QString() : m_rows[size_t(row)].className();
 }
 
 void MeasurementTable::setMeasurementName(MeasurementId id, const QString& name)
 {
     const int row = firstRowOf(id);
-    if (row < 0 || m_rows[size_t(row)].name == name)
+    if (row < 0 || m_rows[size_t(row)].name() == name)
         return;
-    m_rows[size_t(row)].name = name;
+    Row& target = m_rows[size_t(row)];
+    target.setNaming(name, target.className());
     identityChanged(row);
 }
 
 void MeasurementTable::setMeasurementClass(MeasurementId id, const QString& className)
 {
     const int row = firstRowOf(id);
-    if (row < 0 || m_rows[size_t(row)].className == className)
+    if (row < 0 || m_rows[size_t(row)].className() == className)
         return;
-    m_rows[size_t(row)].className = className;
+    Row& target = m_rows[size_t(row)];
+    target.setNaming(target.name(), className);
     identityChanged(row);
 }
 
@@ -215,9 +237,8 @@ void MeasurementTable::setGroupIdentity(
         m_lastId = std::max(m_lastId, id);
         changed = true;
     }
-    if (target.name != name || target.className != className) {
-        target.name = name;
-        target.className = className;
+    if (target.name() != name || target.className() != className) {
+        target.setNaming(name, className);
         changed = true;
     }
     if (changed)
@@ -254,11 +275,10 @@ void MeasurementTable::restoreIdentities(const std::vector<GroupIdentity>& byRow
         if (id == target.id && given.count(id) && !(identity && identity->id == id))
             id = ++m_lastId;
         m_lastId = std::max(m_lastId, id);
-        if (id == target.id && name == target.name && className == target.className)
+        if (id == target.id && name == target.name() && className == target.className())
             continue;
         target.id = id;
-        target.name = name;
-        target.className = className;
+        target.setNaming(name, className);
         target.changed = revision;
         changed = true;
     }
@@ -338,7 +358,7 @@ void MeasurementTable::recomputeSegment(int row, const NumberTexts& numbers)
     if (cell(X2, row).isEmpty())
         return; // still being drawn
     // Copies: setCell tells the views, which might change the table.
-    const SegmentMemo memo = m_rows[row].memo;
+    const SegmentMemo memo = m_rows[row].memo ? *m_rows[row].memo : SegmentMemo {};
     const auto& cells = m_rows[row].cells;
     const std::array<QString, 4> ends = { cells[X1], cells[Y1], cells[X2], cells[Y2] };
     const bool sameEnds
@@ -367,9 +387,13 @@ void MeasurementTable::recomputeSegment(int row, const NumberTexts& numbers)
             realLength = numbers.real(calibratedLength(pixelLength, realReference, pixelReference));
     }
     setCell(RealLength, row, realLength);
-    if (row < rows())
-        m_rows[row].memo
+    if (row < rows()) {
+        std::unique_ptr<SegmentMemo>& kept = m_rows[row].memo;
+        if (!kept)
+            kept = std::make_unique<SegmentMemo>();
+        *kept
             = { true, numbers.decimalSeparator(), ends, distance, realText, pixelText, realLength };
+    }
 }
 
 void MeasurementTable::recomputeArea(int firstRow, const NumberTexts& numbers)
@@ -387,13 +411,14 @@ void MeasurementTable::recomputeArea(int firstRow, const NumberTexts& numbers)
     {
         // An area in the reference's row writes the reference's cells
         // itself: no memo there.
-        const AreaMemo& memo = m_rows[firstRow].areaMemo;
-        if (firstRow != 1 && memo.valid && memo.decimalSeparator == numbers.decimalSeparator()
-            && cellEquals(RealLength, 1, memo.referenceRealLength)
-            && cellEquals(Distance, 1, memo.referenceDistance) && sameCorners(memo.corners)) {
+        const AreaMemo* memo = m_rows[firstRow].areaMemo.get();
+        if (firstRow != 1 && memo && memo->valid
+            && memo->decimalSeparator == numbers.decimalSeparator()
+            && cellEquals(RealLength, 1, memo->referenceRealLength)
+            && cellEquals(Distance, 1, memo->referenceDistance) && sameCorners(memo->corners)) {
             // Copies: setCell tells the views, which might change the table.
-            const QString pixelArea = memo.pixelArea;
-            const QString realArea = memo.realArea;
+            const QString pixelArea = memo->pixelArea;
+            const QString realArea = memo->realArea;
             setCell(Distance, firstRow, pixelArea);
             setCell(RealLength, firstRow, realArea);
             return;
@@ -428,8 +453,9 @@ void MeasurementTable::recomputeArea(int firstRow, const NumberTexts& numbers)
     }
     setCell(RealLength, firstRow, realArea);
     if (firstRow < rows())
-        m_rows[firstRow].areaMemo = { true, numbers.decimalSeparator(), std::move(corners),
-            realText, pixelText, pixelAreaText, realArea };
+        m_rows[firstRow].areaMemo
+            = std::make_unique<AreaMemo>(AreaMemo { true, numbers.decimalSeparator(),
+                std::move(corners), realText, pixelText, pixelAreaText, realArea });
 }
 
 const MeasurementList& MeasurementTable::measurements(const NumberTexts& numbers) const

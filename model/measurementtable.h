@@ -156,16 +156,25 @@ private:
         QString pixelArea;
         QString realArea;
     };
+    struct Naming {
+        QString name;
+        QString className;
+    };
+    // Names, classes and memos live apart from the rows that have none, so
+    // that the thousands of rows of outlines cost their cells alone.
     struct Row {
         std::array<QString, ColumnCount> cells;
         // On a kind row only.
         MeasurementId id = 0;
-        QString name;
-        QString className;
+        std::unique_ptr<Naming> naming;
         QColor color;
-        SegmentMemo memo;
-        AreaMemo areaMemo;
+        std::unique_ptr<SegmentMemo> memo;
+        std::unique_ptr<AreaMemo> areaMemo;
         quint64 changed = 0;
+
+        const QString& name() const;
+        const QString& className() const;
+        void setNaming(const QString& name, const QString& className);
     };
 
     bool isRow(int row, const char* operation) const;
